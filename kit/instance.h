@@ -192,6 +192,13 @@ class Instance {
   };
   // By default every stream's flow at or above 0; a model adds its own to these.
   virtual std::vector<Limit> limits();
+  // A solved state within the limits that a designer would still not build (a shell-pass
+  // correction factor far below 1, outlet temperatures that cross), each said in a sentence with
+  // its values; a host prints them after a solve. None by default.
+  virtual std::vector<std::string> design_warnings(const std::vector<double>& x) {
+    (void)x;
+    return {};
+  }
   // Start values that follow from the stated ones: variables the model's rows define from the
   // state a host gives (a temperature change, terminal differences, a correction factor and its
   // auxiliaries), at x, as (position, value), none where the definition does not hold there. A

@@ -226,6 +226,18 @@ std::string table_cell(std::string s) {
 
 std::string in_code(const std::string& s) { return s.empty() ? "" : "`" + s + "`"; }
 
+// Every model's enthalpies share the property system's datum, which the README states once; a
+// reference whose example holds an enthalpy (a stream's ".H", a flash block's "VENTH" ...) points there.
+bool lists_enthalpies(Instance* example) {
+  if (example == nullptr) return false;
+  for (const std::string& l : example->labels())
+    if (label_ends_with(l, ".H") || l.find("ENTH") != std::string::npos) return true;
+  return false;
+}
+constexpr const char* kEnthalpyDatum =
+    " Molar enthalpies are on the property system's formation basis (README.md, \"Enthalpy datum\"): a "
+    "component as an ideal gas at 298.15 K has its enthalpy of formation.";
+
 }  // namespace
 
 const Reference* find_reference(const std::string& type) {
@@ -310,7 +322,7 @@ std::string reference_text(const Reference& r, Instance* example) {
         o << "| " << in_code(k.keyword) << " | " << table_cell(k.values) << " | " << table_cell(k.meaning) << " |\n";
     o << "\n";
   }
-  o << "## Units\n\n" << r.units << "\n\n";
+  o << "## Units\n\n" << r.units << (lists_enthalpies(example) ? kEnthalpyDatum : "") << "\n\n";
   o << "## Variables\n\n";
   std::vector<bool> used(r.variables.size(), false);
   if (example != nullptr) {
@@ -368,6 +380,10 @@ std::string reference_text(const Reference& r, Instance* example) {
          "named after `FIX` as `NAME.LABEL`:\n\n    ";
     for (std::size_t i = 0; i < r.held.size(); ++i) o << (i ? " " : "") << r.held[i];
     o << "\n\n" << r.held_note << "\n";
+  }
+  if (!r.notes.empty()) {
+    o << "\n## Notes\n";
+    for (const std::string& n : r.notes) o << "\n" << n << "\n";
   }
   return o.str();
 }

@@ -80,6 +80,9 @@ struct Reference {
   // beginning IN, "!L" L freed again), and why.
   std::vector<std::string> held;
   std::string held_note;
+  // What a user would otherwise learn from the source (a sign convention, what a code means, how
+  // the model meets its neighbours), a paragraph each, printed last under "Notes".
+  std::vector<std::string> notes;
   ReferenceExample example;
 };
 

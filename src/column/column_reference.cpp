@@ -16,7 +16,9 @@ const Reference& column_reference() {
     x.configured = "Configured from option words alone (the column has no configuration file).";
     x.units =
         "The column's internal units: temperatures in F, pressures in psia, flows in lbmol/h, "
-        "enthalpies in Btu/lbmol, duties in MM Btu/h; no option changes them.";
+        "enthalpies in Btu/lbmol, duties in Btu/h (molar flow x molar enthalpy: the column's enthalpy "
+        "factor is 1), as the solved column prints them; no option changes them. A cooler's and a heater's "
+        "duty are both positive: QC is the heat taken from its tray, QH the heat given to its tray.";
     x.held_note =
         "The column holds the variables of its default specification string of its own accord (the "
         "feeds, the top vapour and bottom liquid flows, the pressure profile); a solve adds the "

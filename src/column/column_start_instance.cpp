@@ -342,9 +342,14 @@ Int ColumnInstance::start_added_feeds(std::vector<double>& x) {
     // The circulation in the trays' flows: a vapour drawn passes the trays above its draw tray
     // through the pumparound, so the tray sends the other half of its vapour up; liquid drawn
     // (or returned) comes down the trays from the return tray to the draw tray on top of theirs.
-    if (vapour) X(src) -= flow;
+    // A flow the default specification holds (tray 1's vapour, the top product) keeps the value
+    // the profile gives it: the start of a held variable is what a solve holds it at.
+    auto carry = [&](Int v, double by) {
+      if (spec_[at(v - 1)] != 'N') X(v) += by;
+    };
+    if (vapour) carry(src, -flow);
     if (!vapour || code == -1)
-      for (Int n = back; n < tray; ++n) X(liquid_flow(n)) += flow;
+      for (Int n = back; n < tray; ++n) carry(liquid_flow(n), flow);
     double mw = 0.0;
     KAV_STREAMMW(&nc_, ids_.data(), &X(m + 5), &mw);
     X(m) = flow, X(draw_word(draws, d, 3)) = mw * flow;

@@ -93,6 +93,26 @@ const Reference& flashent_reference() {
          "inlet"},
     };
     x.held = {"IN1.FLOW", "IN1.T", "IN1.P", "IN1.X*"};
+    x.notes = {
+        "A flash at its stream's own state. Without MIX the stream flashed is the inlet IN1: the flash takes "
+        "IN1.T and IN1.P, and its rows define IN1.H and IN1.V (the phases' mixed enthalpy and molar volume "
+        "there), so a solve holds IN1.T: an isothermal flash. A stream whose enthalpy an upstream unit sets "
+        "(an outlet of its energy balance, whose own rows already tie its enthalpy and molar volume to its "
+        "temperature) cannot be connected to IN1: the stream's enthalpy and volume would be stated twice, two "
+        "rows more than the free variables can meet (\"the number of free variables (43) differs from the "
+        "number of equations (45)\"). Give the block MIX=1 instead: IN1 is then an inlet taken as it comes, "
+        "and MIX, the stream flashed, has IN1's enthalpy at IN1.P less IN1.DP, the flash finding its "
+        "temperature (an adiabatic flash). A liquid let down by 140 psi into the block, its feed S1's outlet "
+        "(tools/examples/flash_entrainment_fed.case):"
+        "\n\n"
+        "    model FLASHENT FE1 COMPONENTS=BENZENE,TOLUENE,PROPANE MIX=1\n"
+        "    connect S1.OUT FE1.IN1\n"
+        "    model value IN1.DP 140\n"
+        "    solve FIX S1.IN* !S1.IN.DT FE1.IN1.DP\n"
+        "\n"
+        "The host starts MIX from IN1 at IN1's own pressure (docs/case-files.md, Solving); where IN1.DP takes "
+        "it into two phases, state MIX and the outlets' start (model stream MIX, VAP, LIQ ...).",
+    };
     x.example.components = {"BENZENE", "TOLUENE", "PROPANE"};
     x.example.words = {"COMPONENTS=BENZENE,TOLUENE,PROPANE", "MASS=1", "ENT_L_IN_V=1"};
     return x;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/families.h"
@@ -121,6 +122,47 @@ TEST_P(ProductStreamStart, MeetsTheRowsThatDefineThem) {
   EXPECT_DOUBLE_EQ(value("REFLUX.RATIO") * (value("TRAY1.V.FLOW") + value("LD1.FLOW")), value("REFLUX.FLOW"));
   EXPECT_DOUBLE_EQ(value("REFLUX.L2RATIO") * (value("TRAY1.V.FLOW") + value("LD1.FLOW")), value("TRAY2.L.FLOW"));
 }
+
+class CirculationStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // The start values of the variables the column's default specification holds, by label.
+  std::vector<std::pair<std::string, double>> held_starts(const std::vector<std::string>& words) {
+    qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
+    o.merge(qrorb::kit::Options::parse(words));
+    qrorb::kit::Int errors = 0;
+    auto m = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
+    EXPECT_TRUE(m);
+    EXPECT_EQ(errors, 0);
+    if (!m) return {};
+    const std::vector<std::string> labels = m->labels();
+    std::vector<double> x(labels.size(), 0.0);
+    m->start(x);
+    std::vector<std::pair<std::string, double>> out;
+    for (const auto v : m->held())
+      out.emplace_back(labels[static_cast<std::size_t>(v - 1)], x[static_cast<std::size_t>(v - 1)]);
+    return out;
+  }
+};
+
+// A pumparound's circulation, carried in the trays' flows at the start, leaves the flows the
+// default specification holds (the top vapour, the bottoms) at the profile's values: a solve
+// holds them there, so a start that moved them would move the solution.
+TEST_P(CirculationStart, LeavesTheHeldFlowsAsTheProfileGives) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  const auto plain = held_starts({});
+  const auto circulated = held_starts({"PUMPAROUNDS=" + GetParam()});
+  ASSERT_FALSE(plain.empty());
+  for (const auto& h : plain) {
+    const auto it = std::find_if(circulated.begin(), circulated.end(),
+                                 [&](const auto& c) { return c.first == h.first; });
+    ASSERT_NE(it, circulated.end()) << h.first << " is no longer held";
+    EXPECT_DOUBLE_EQ(it->second, h.second) << h.first;
+  }
+}
+
+// Vapour from the top tray condensed back onto it, vapour from tray 3 returned to tray 1 as
+// liquid, liquid from the last tray returned above it.
+INSTANTIATE_TEST_SUITE_P(Column, CirculationStart, ::testing::Values("1,1,1,-1", "3,1,1,-1", "4,-1,3,-1"));
 
 INSTANTIATE_TEST_SUITE_P(Column, ProductStreamStart,
                          ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"FEEDSTART=YES"}));

@@ -73,7 +73,8 @@ struct HeldRule {
 //   last tray no vapour reaches, trays of code -2 over benzene and toluene, a vapour bypass over
 //   the last tray, a range that keeps a component in one phase where the start cannot reach the
 //   solution, a pumparound that draws more vapour than reaches its tray, and a free-water draw
-//   whose water the column cannot settle (no cooler) or leaves none of (no liquid distillate).
+//   whose water the column cannot settle (no cooler on tray 1) or leaves none of (no liquid
+//   distillate).
 HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
   // A word given twice (a free-water draw's FEEDS over the walk's) takes its last value, as the
   // configuration does.
@@ -136,12 +137,12 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
   const std::vector<std::string> ldraws = trays_of(w.value("LDRAWS"), true);
   const bool distillate = std::find(ldraws.begin(), ldraws.end(), "1") != ldraws.end();
   const bool free_water = !w.value("WDRAWS").empty();
-  if (free_water && coolers.empty())
+  if (free_water && !condenser)
     return {{},
-            "water among the components and no cooler: tray 1 takes only the pumparound's liquid, returned at "
-            "its bubble point, far above the temperature at which water settles out of benzene and toluene as a "
-            "phase of its own, so the feed's water has no way out but the held top vapour, which tray 1's "
-            "benzene-rich liquid keeps mostly benzene"};
+            "water among the components and no cooler on tray 1: tray 1 takes only the pumparound's liquid, "
+            "returned at its bubble point, far above the temperature at which water settles out of benzene and "
+            "toluene as a phase of its own, so the feed's water has no way out but the held top vapour, which "
+            "tray 1's benzene-rich liquid keeps mostly benzene"};
   if (free_water && condenser && !distillate)
     return {{},
             "no liquid distillate: the top vapour, the column's only light product, leaves the condenser tray "
@@ -219,11 +220,12 @@ FamilyDomains column_domains() {
       // One host draw of each phase a tray.
       word("VDRAWS", {"", "3,5", "2,5;3,5", "!9,5", "!3,5;3,5"}),
       word("LDRAWS", {"", "1,20", "1,20;3,10", "!9,5", "!1,20;1,10"}),
-      // Pumparounds drawing liquid or vapour, returning it as liquid, as vapour or to the condenser.
+      // Pumparounds drawing liquid or vapour, returning it as liquid, as vapour or to the condenser
+      // (vapour drawn from the top tray itself, whose vapour the default specification holds).
       // Refused: off the trays, a draw phase neither vapour nor liquid, a return code neither the
       // trays', 1 nor -1.
-      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "3,1,2,1", "!9,-1,3,-1",
-                           "!3,-1,9,-1", "!3,2,2,-1", "!3,-1,2,5"}),
+      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "1,1,1,-1", "3,1,2,1",
+                           "!9,-1,3,-1", "!3,-1,9,-1", "!3,2,2,-1", "!3,-1,2,5"}),
       // Duty lists from the top down, each tray once: the walks step to an entry only past the one
       // before, so a duty out of order enters no row.
       word("COOLERS", {"1", "", "COOLERS=2 LDRAWS=3,10", "!9", "!2,1", "!1,1"}),

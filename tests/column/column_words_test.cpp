@@ -6,10 +6,13 @@
 // distributing range given changes nothing of the layout, the held variables included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "column/column_instance.h"
 #include "kit/families.h"
+#include "kit/variable_units.h"
 #include "support/instance_harness.h"
 #include "column/small_column.h"
 
@@ -100,6 +103,35 @@ TEST_F(FullPattern, HoldsWhatTheFullRangeHolds) {
     std::vector<std::string> words = efficiency;
     words.push_back(dist);
     EXPECT_EQ(held_labels(words), full) << dist;
+  }
+}
+
+class ColumnUnits : public qrorb::test::HostFixture {};
+
+// The reference's line of the column's units names, for each kind of quantity, the unit its
+// variables carry in a host's variable list (the duties come out of flows times enthalpies at unit
+// factors of 1: Btu/h).
+TEST_F(ColumnUnits, ReferenceStatesTheUnitsOfItsVariables) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  qrorb::kit::Int errors = 0;
+  auto column = qrorb::kit::make({"COLUMN", "COL1", "", qrorb::kit::Options::parse(kColumn)}, errors);
+  ASSERT_TRUE(column);
+  const std::vector<std::string> labels = column->labels();
+  const std::vector<std::string> units = qrorb::kit::variable_units(*column, labels);
+  const std::string& line = qrorb::kit::column_reference().units;
+  const struct {
+    const char* quantity;
+    const char* label;
+  } kinds[] = {{"temperatures", "TRAY1.V.T"}, {"pressures", "TRAY1.V.P"}, {"flows", "TRAY1.V.FLOW"},
+               {"enthalpies", "TRAY1.V.H"},   {"duties", "QC.TRAY1"}};
+  for (const auto& k : kinds) {
+    const auto it = std::find(labels.begin(), labels.end(), k.label);
+    ASSERT_NE(it, labels.end()) << k.label;
+    const std::string unit = units[static_cast<std::size_t>(it - labels.begin())];
+    const std::string stated = std::string(k.quantity) + " in " + unit;
+    const std::size_t at = line.find(stated);
+    const char after = at == std::string::npos ? ' ' : line[at + stated.size()];
+    EXPECT_TRUE(after == ',' || after == ';') << k.label << " is in " << unit << "; the reference says: " << line;
   }
 }
 

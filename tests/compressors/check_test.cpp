@@ -213,6 +213,20 @@ TEST_F(Checks, SectionCountsBeyondTheLargest) {
   EXPECT_EQ(sizes[0][0], 2 + 2 * 2 + 8 * 200 + 32);
 }
 
+// A stage left without a section once the counts are completed (none for it, none for all) has
+// no compression path: boxed and counted, as a count past the largest is.
+TEST_F(Checks, StagesLeftWithoutASection) {
+  c.nsec = {4, -2, 0};
+  c.nsec_all = 0;
+  c.run();
+  EXPECT_EQ(c.ierr, 2);
+  // The third stage takes the second's count only when that is positive.
+  EXPECT_EQ(messages(), box({"  Stage   2 is cut into no section: its compression", "  path needs one at least.",
+                             "    Sections given     : -2"}) +
+                            box({"  Stage   3 is cut into no section: its compression", "  path needs one at least.",
+                                 "    Sections given     : 0"}));
+}
+
 // The instance's count words: a section count past the largest is the checks' counted error;
 // work-stream counts outside what the model places are refused by name.
 TEST_F(Checks, InstanceCountWordsAreBounded) {

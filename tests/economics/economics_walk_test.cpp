@@ -9,18 +9,25 @@ namespace {
 using qrorb::test::FamilyDomains;
 using qrorb::test::word;
 
-FamilyDomains block(const std::string& type, const std::vector<std::string>& words) {
+// Each configuration solved from the instance's start with the rule of held variables given.
+FamilyDomains block(const std::string& type, const std::vector<std::string>& words,
+                    const std::vector<std::string>& fixed) {
   FamilyDomains d;
   d.base = qrorb::test::block_words("walk", type, words);
   d.base.no_balance = "an equation block without streams";
+  d.base.start_state = true;
+  d.base.fixed = fixed;
   return d;
 }
 
 FamilyDomains lgm_domains() {
-  FamilyDomains d = block("LGM", {"NU=2", "NY=2"});
+  FamilyDomains d = block("LGM", {"NU=2", "NY=2"}, {"U*", "G*", "B*"});
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    if (hc.config.options.text("NY", "1") == "0") hc.no_held_solve = "without outputs the block has no row to solve";
+  };
   d.words = {
-      word("NU", {"2", "0", "3", "NU=2 MV=FEED,STEAM", "!-1", "!1001", "!NU=2 MV=FEED"}),
-      word("NY", {"2", "1", "0", "NY=2 CV=TOP,BOTTOM", "!-1", "!1001", "!NY=2 CV=TOP"}),
+      word("NU", {"2", "0", "3", "NU=2 MV=FEED,STEAM", "+1000", "!-1", "!1001", "!NU=2 MV=FEED"}),
+      word("NY", {"2", "1", "0", "NY=2 CV=TOP,BOTTOM", "+1000", "!-1", "!1001", "!NY=2 CV=TOP"}),
       word("DESCR", {"Test_block", "Walked"}),
       word("RPTFMT", {"", "FULL", "NONE", "NOSUCH"}),
   };
@@ -28,7 +35,11 @@ FamilyDomains lgm_domains() {
 }
 
 FamilyDomains tier_domains() {
-  FamilyDomains d = block("TIER", {"N=2"});
+  FamilyDomains d = block("TIER", {"N=2"}, {"TOTAL", "LIMIT*"});
+  // N=-1 sizes no variable and no row (the report shows the total alone).
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    if (hc.config.options.text("N", "2") == "-1") hc.no_held_solve = "without limits or tiers there is nothing to solve";
+  };
   d.words = {
       word("N", {"2", "0", "-1", "3", "+1000", "!-2", "!1001"}),
       // Any switch but 0 smooths (2 without the report's smoothing line). The smoothing value
@@ -42,7 +53,8 @@ FamilyDomains tier_domains() {
 }
 
 FamilyDomains globalparam_domains() {
-  FamilyDomains d = block("GLOBALPARAM", {"N=3"});
+  FamilyDomains d = block("GLOBALPARAM", {"N=3"}, {"P*"});
+  d.base.no_held_solve = "the block has no rows: its parameters are what the host holds, nothing is found";
   d.words = {
       word("N", {"3", "0", "1", "+1000", "!-1", "!1001"}),
       word("DESCR", {"Test_block", "Walked"}),
@@ -52,7 +64,12 @@ FamilyDomains globalparam_domains() {
 }
 
 FamilyDomains utility_domains() {
-  FamilyDomains d = block("UTILITY", {"N=2", "MODE=2"});
+  // The flows, scale, rate and divisor held, and the composition; the factor too except in mode
+  // 2, whose composition row finds it.
+  FamilyDomains d = block("UTILITY", {"N=2", "MODE=2"}, {"FLOW*", "SCALE", "RATE", "FACTOR", "DIVISOR", "X(*"});
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    if (hc.config.options.text("MODE", "1") == "2") hc.fixed.push_back("!FACTOR");
+  };
   d.words = {
       word("N", {"2", "0", "1", "3", "!-1", "!1001"}),
       // A mode other than 0 and 2 is mode 1; a weighting form other than 1 and 2 is the third,

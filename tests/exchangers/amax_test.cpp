@@ -96,9 +96,11 @@ TEST(KettleFraction, FittedSectionContinuousAtItsJoins) {
   }
 }
 
+// Half full too, where the fraction is smooth and the distance from the middle has its kink: the
+// slope is the section's, whichever side of the middle the branch takes.
 TEST(KettleFraction, SlopeAgainstDifferences) {
   for (Int method : {kRigorous, kApproximate})
-    for (double h : {0.001, 0.05, 0.25, 0.49, 0.51, 0.8, 0.999}) {
+    for (double h : {0.001, 0.05, 0.25, 0.49, 0.5, 0.51, 0.8, 0.999}) {
       const double diff = qrorb::test::central_difference([&](double x) { return fraction(x, method, kHorizontal); },
                                                           h);
       EXPECT_NEAR(fraction_twin(h, method, kHorizontal).second, diff, 1e-6 * (1.0 + std::fabs(diff)))

@@ -120,7 +120,7 @@ TEST_F(HtxchStart, LeavesTheCorrectionFactorWhereItsRowsAreNotDefined) {
   for (const char* l : {"DT1", "DT2", "LMTD", "DUTY"}) EXPECT_EQ(set.count(l), 1u) << l;
 }
 
-TEST_F(HtxchStart, LimitsOnFtTheMeanDifferenceAndTheDuty) {
+TEST_F(HtxchStart, LimitsOnFtTheTerminalAndMeanDifferencesAndTheDuty) {
   Configured c = make({"W=1", "FT=1"});
   ASSERT_EQ(c.errors, 0);
   LabelledState s(*c.instance);
@@ -128,11 +128,14 @@ TEST_F(HtxchStart, LimitsOnFtTheMeanDifferenceAndTheDuty) {
   for (const auto& l : c.instance->limits()) {
     const std::string& label = s.labels[static_cast<std::size_t>(l.position - 1)];
     if (label == "FT") EXPECT_EQ(std::make_pair(l.low, l.high), std::make_pair(0.0, 1.0));
-    if (label == "LMTD" || label == "DUTY") EXPECT_EQ(std::make_pair(l.low, l.high), std::make_pair(0.0, HUGE_VAL));
+    // A terminal difference below 0 is a cross at that end, which the log mean's mapping hides.
+    if (label == "LMTD" || label == "DUTY" || label == "DT1" || label == "DT2")
+      EXPECT_EQ(std::make_pair(l.low, l.high), std::make_pair(0.0, HUGE_VAL));
     if (label.size() > 5 && label.substr(label.size() - 5) == ".FLOW") EXPECT_EQ(l.low, 0.0) << label;
     own.insert(label);
   }
-  for (const char* l : {"FT", "LMTD", "DUTY", "HOT.IN.FLOW", "HOT.OUT.FLOW", "COLD.IN.FLOW", "COLD.OUT.FLOW"})
+  for (const char* l :
+       {"FT", "DT1", "DT2", "LMTD", "DUTY", "HOT.IN.FLOW", "HOT.OUT.FLOW", "COLD.IN.FLOW", "COLD.OUT.FLOW"})
     EXPECT_EQ(own.count(l), 1u) << l;
 }
 

@@ -41,31 +41,40 @@ qrorb::test::WordDomain walk_side_components(const std::string& p, const std::st
                walk_brine(p), cls + "MIXED,CISOLID " + walk_brine(p, ";WATER"), p + "CHEM=0", "!" + p + "=NOSUCH",
                "!" + p + "=" + one + "," + one, "!" + p + "SOLID=WATER,WATER", "!" + cls + "MIXED,CISOLID",
                "!" + cls + "ABCDEFGHIJ", "!" + p + "CHEM=1", "!" + p + "CHEM=2", "!CLASSES=1,3,3,4",
-               "?" + cls + "CISOLID,MIXED " + p + "=WATER;" + four});
+               // MIXED not the first substream: taken where no flash block takes a state of the side
+               // and no inlets are mixed into it.
+               cls + "CISOLID,MIXED " + p + "=WATER;" + four});
 }
 
 // The words of one side (prefix HOT or COLD).
 std::vector<qrorb::test::WordDomain> walk_side_words(const std::string& p) {
   return {
-      word(p + "PHASE", {"", "1", "-1", "0", "-2", "3", "?-4", "!2", "!4", "!7"}),
+      // -4 and -3 (one phase without equilibrium, no flash) are no phase the side's property calls
+      // take for its MIXED substream.
+      word(p + "PHASE", {"", "1", "-1", "0", "-2", "3", "!-4", "!-3", "!2", "!4", "!7"}),
       word(p + "NFW", {"", "0", "3", "!1", "!9", "!-1"}),
       word(p + "SOLID", {"", "WATER", "!NOSUCH"}),
-      word(p + "INPHASE", {"", "0", "1", "2", "?3"}),
-      word(p + "VOLFLAG", {"", "0", "1", "?2"}),
-      word(p + "SAT", {"", "0", "1", "2", "?3", "?-1"}),
-      word(p + "RESIST", {"", "0", "1", "?2"}),
-      word(p + "BASIS", {"", "2", "1", "3", "?0"}),
+      word(p + "INPHASE", {"", "0", "1", "2", "!3"}),
+      word(p + "VOLFLAG", {"", "0", "1", "!2"}),
+      // Saturation codes are 0, 1 and 2 (-1 taken as 0, as hosts have given it); a code above 2
+      // would place the superheat block of code 2 at a phase code 2 leaves unchanged.
+      word(p + "SAT", {"", "0", "1", "2", "-1", "!3"}),
+      word(p + "RESIST", {"", "0", "1", "!2"}),
+      // A basis outside 1 to 3 selects no flow: taken without a U correlation (htxch_refuses).
+      word(p + "BASIS", {"", "2", "1", "3", "0"}),
       word(p + "MASSF", {"", "1", "0.5"}),
       word(p + "VOLF", {"", "1", "0.5"}),
       word(p + "PF", {"", "1", "0.5"}),
       word(p + "UF", {"", "1", "0.5"}),
-      word(p + "HEAT", {"", "0,0", "1,0", "0,1", "2,1", "?3,2", "?-1,0"}),
+      // Only the first outlet heat stream enters the heat row: a second would be a variable no row
+      // reads. A count below 0 or a third count is no count of heat streams.
+      word(p + "HEAT", {"", "0,0", "1,0", "0,1", "2,1", "+100,1", "!3,2", "!-1,0", "!101,0", "!1,0,0"}),
       // The side's property level: 2 (enthalpies) and 3 (with entropies) only where no flash block
       // takes a state of the side (htxch_refuses), 4 and 5 (with fugacity coefficients) always; 1
       // gives no enthalpies, and there is no level outside 1 to 5.
       word(p + "LEVEL", {"", "4", "5", "2", "3", "!1", "!0", "!6"}),
       word(p + "MIX", {"", "0", "1", "2", "+100", "!101", "!-1"}),
-      word(p + "MIXPHASE", {"", "1", "-1", "0", "!2", "!7"}),
+      word(p + "MIXPHASE", {"", "1", "-1", "0", "!2", "!7", "!-4"}),
   };
 }
 
@@ -129,6 +138,13 @@ std::string htxch_refuses(const qrorb::test::WordSet& w) {
       return "a solid the MIXED substream lacks";
     if (!w.value(p + "MIXPHASE").empty() && (w.absent(p + "MIX") || w.has(p + "MIX=0")))
       return "a mixing phase without mixed inlets";
+    // The flash fills the first substream's enthalpy and volume rows: a class whose MIXED
+    // substream is not the first is refused by every RES call where a flash block takes a state.
+    if (w.value(p + "CLASS").rfind("CISOLID", 0) == 0 && w.number(p + "MIX", 0) > 0)
+      return "inlet mixing into a side whose first substream is not MIXED";
+    if (w.value(p + "CLASS").rfind("CISOLID", 0) == 0)
+      if (const auto flashed = walk_side_flashed(w, p); flashed && *flashed)
+        return "a flashed side whose first substream is not MIXED";
     if (w.has(p + "LEVEL=2") || w.has(p + "LEVEL=3"))
       if (const auto flashed = walk_side_flashed(w, p); flashed && *flashed)
         return "a property level without fugacity coefficients on a side a flash block takes";
@@ -189,18 +205,21 @@ FamilyDomains htxch_domains() {
   d.words = {
       walk_side_components("HOT", "METHANE", "METHANE,ETHANE,WATER,PROPANE"),
       walk_side_components("COLD", "PROPANE", "PROPANE,NBUTANE,WATER,METHANE"),
-      word("W", {"", "1", "0", "?2"}),
-      word("FT", {"", "0", "1", "?2"}),
-      word("UCODE", {"", "0", "1", "2", "3", "4", "?5", "?-1"}),
-      word("FLOW", {"", "1", "2", "?3"}),
-      word("SPEC", {"", "0", "1", "?2"}),
+      word("W", {"", "1", "0", "!2"}),
+      word("FT", {"", "0", "1", "!2"}),
+      // A U code outside 1 to 4 writes no correlation row, as 0 does.
+      word("UCODE", {"", "0", "1", "2", "3", "4", "5", "-1"}),
+      // Only 2 is cocurrent, while the zone rows single out 1: a third code would mix the two.
+      word("FLOW", {"", "1", "2", "!3", "!0"}),
+      word("SPEC", {"", "0", "1", "!2"}),
       word("LMMODE", {"", "1", "2", "-1"}),
       word("DF", {"", "1", "1e-6"}),
       word("SCALE", {"", "1", "1e-6"}),
-      word("THR", {"", "0", "0.5", "?-1"}),
-      word("STDVOL", {"", "0", "1", "?2"}),
-      word("SMOOTH", {"", "0", "0.01", "?-1"}),
-      word("ZSMOOTH", {"", "0", "0.01", "?-1"}),
+      // A threshold of 0 or below maps no difference; a smoothing enters squared.
+      word("THR", {"", "0", "0.5", "-1"}),
+      word("STDVOL", {"", "0", "1", "!2"}),
+      word("SMOOTH", {"", "0", "0.01", "-0.01"}),
+      word("ZSMOOTH", {"", "0", "0.01", "-0.01"}),
       word("ZONE", {"", walk_three_zones("0"), walk_three_zones("1"),
                     "ZONE=0,3,4,2,3,0,0 ZONES=0,1,1,1;0,2,2,2;0,3,3,0 HOTREF=0,1,2,3 COLDREF=0,1.5,2,3 "
                     "ZONEREF=1,2,3 POINTREF=1,2,3",
@@ -218,6 +237,8 @@ FamilyDomains htxch_domains() {
       {{"UCODE=1", "HOTBASIS=3", "STDVOL absent"}, "a standard-volume flow basis without standard-volume flows"},
       {{"HOT=METHANE", "HOTNFW=3"}, "a free-water place that is not WATER's"},
       {{"COLD=PROPANE", "COLDSOLID=WATER"}, "a solid the MIXED substream lacks"},
+      {{"HOTCLASS=CISOLID,MIXED HOT=WATER;METHANE,ETHANE,WATER,PROPANE", "HOTMIX=2", "HOTMIXPHASE=-1", "HOTSAT=1"},
+       "inlet mixing into a side whose first substream is not MIXED"},
       {{"HOTLEVEL=2", "HOTPHASE=0"}, "a property level without fugacity coefficients on a side a flash block takes"},
       {{"COLDLEVEL=3", "COLDPHASE=-1", "COLDNFW=3"}, "a property level without fugacity coefficients on a side a flash block takes"},
   };

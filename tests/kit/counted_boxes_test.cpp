@@ -78,20 +78,20 @@ TEST_F(CountedBoxes, TheHostRefusesWordsAModelCannotBeLaidOutWith) {
       // a solid the first substream does not list
       {"PUMP", {"COMPONENTS=1,2", "SOLID=3"}, "SOLID: component 3 is not in the first substream"},
       // a layout code of the source selector that lays out no rows
-      {"MSRC", {"LAYOUT=0"}, "LAYOUT: 1 (by outlet) or 2 to 5 (by source)"},
-      {"MSRC", {"N=2", "M=1", "LAYOUT=6"}, "LAYOUT: 1 (by outlet) or 2 to 5 (by source)"},
+      {"MSRC", {"LAYOUT=0"}, "LAYOUT: 0 is not one of 1, 2, 3, 4, 5"},
+      {"MSRC", {"N=2", "M=1", "LAYOUT=6"}, "LAYOUT: 6 is not one of 1, 2, 3, 4, 5"},
       // counts that size an equation block beyond what a host can allocate (the selector's
       // variables grow with the product of its two counts)
-      {"MSRC", {"N=100000", "M=100000"}, "N: 0 to 1000"},
-      {"MSRC", {"N=3", "M=1001"}, "M: 0 to 1000"},
-      {"MSRC", {"N=-1"}, "N: 0 to 1000"},
-      {"UTILITY", {"N=100000000000"}, "N: 0 to 1000"},
-      {"LGM", {"NU=5000", "NY=5000"}, "NU: 0 to 1000"},
-      {"LGM", {"NY=1001"}, "NY: 0 to 1000"},
-      {"TIER", {"N=1001"}, "N: -1 to 1000"},
-      {"GLOBALPARAM", {"N=4000000000"}, "N: 0 to 1000"},
-      {"MATH", {"MAXOPS=1000000000", "MAXVARS=1000000000"}, "MAXOPS: at most 999"},
-      {"MATH", {"MAXINSTR=1000"}, "MAXINSTR: at most 999"},
+      {"MSRC", {"N=100000", "M=100000"}, "N: 100000 lies outside 0..30"},
+      {"MSRC", {"N=3", "M=1001"}, "M: 1001 lies outside 0..1000"},
+      {"MSRC", {"N=-1"}, "N: -1 lies outside 0..30"},
+      {"UTILITY", {"N=100000000000"}, "N: 100000000000 lies outside 0..1000"},
+      {"LGM", {"NU=5000", "NY=5000"}, "NU: 5000 lies outside 0..1000"},
+      {"LGM", {"NY=1001"}, "NY: 1001 lies outside 0..1000"},
+      {"TIER", {"N=1001"}, "N: 1001 lies outside -1..1000"},
+      {"GLOBALPARAM", {"N=4000000000"}, "N: 4000000000 lies outside 0..1000"},
+      {"MATH", {"MAXOPS=1000000000", "MAXVARS=1000000000"}, "MAXOPS: 1000000000 lies outside 1..999"},
+      {"MATH", {"MAXINSTR=1000"}, "MAXINSTR: 1000 lies outside 1..999"},
       // a unit the registry does not know
       {"PACDP", {"DEPTH_UNIT=NOSUCH"}, "DEPTH_UNIT: no unit NOSUCH"},
       // a divisor of zero in the utility's third weighting
@@ -120,10 +120,8 @@ struct CountedCall {
 // every row, and gives the same rows for the same X, also after a call at another X.
 TEST_F(CountedBoxes, EachResidualBoxIsCountedAndTheRowsDependOnXAlone) {
   const CountedCall cases[] = {
-      // a phase code that names no single phase on a state that is not flashed (-3: no flash)
-      {"HTXCH",
-       {"HOT=BENZENE;TOLUENE", "HOTCLASS=MIXED,CISOLID", "COLD=PROPANE,WATER", "HOTPHASE=-3"},
-       "Invalid phase detected in model M1."},
+      // (a phase code that names no single phase on a state that is not flashed: the two-side
+      // exchanger's words now refuse -3 and -4 for a side; the box is the flange's and turbine's)
       // a solid component the mixed substream lacks
       {"HTXCH",
        {"HOT=BENZENE,TOLUENE", "HOTSOLID=WATER", "HOTPHASE=0", "COLD=PROPANE"},

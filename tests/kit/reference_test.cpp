@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "kit/families.h"
 #include "kit/held_words.h"
 #include "kit/reference.h"
+#include "kit/variable_units.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -95,6 +97,25 @@ TEST_P(ReferenceExamples, DocumentWhatTheyGiveAndAskAndHoldLabelsTheyHave) {
   const std::string text = qrorb::kit::reference_text(r, m.get());
   EXPECT_EQ(text.find("(not documented)"), std::string::npos);
   EXPECT_EQ(text.rfind("# " + r.type + ": " + r.title + "\n", 0), 0u);
+}
+
+class ReferenceUnits : public qrorb::test::HostFixture {};
+
+// The column's Units paragraph names the unit of its duties as its duty variables have it, the unit
+// the solved column prints them in (molar flow x molar enthalpy at its enthalpy factor 1).
+TEST_F(ReferenceUnits, TheColumnsDutiesInTheUnitOfItsDutyVariables) {
+  const Reference& r = *qrorb::kit::find_reference("COLUMN");
+  qrorb::kit::Int errors = 0;
+  const auto m = qrorb::kit::reference_example(r, dir().string(), errors);
+  ASSERT_NE(m, nullptr);
+  const auto labels = m->labels();
+  const auto units = qrorb::kit::variable_units(*m, labels);
+  std::set<std::string> duty_units;
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (labels[i].rfind("QC.", 0) == 0 || labels[i].rfind("QH.", 0) == 0) duty_units.insert(units[i]);
+  ASSERT_EQ(duty_units.size(), 1u);
+  EXPECT_EQ(*duty_units.begin(), "Btu/h");
+  EXPECT_NE(r.units.find("duties in " + *duty_units.begin() + " "), std::string::npos) << r.units;
 }
 
 std::string reference_name(const ::testing::TestParamInfo<const Reference*>& info) { return info.param->type; }

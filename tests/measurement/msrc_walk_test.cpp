@@ -12,9 +12,15 @@ using qrorb::test::word;
 FamilyDomains msrc_domains() {
   FamilyDomains d;
   d.base = qrorb::test::block_words("walk", "MSRC", {"N=3", "M=2", "LAYOUT=1"});
+  d.base.no_balance = "an equation block without streams";
+  d.base.start_state = true;
+  d.base.fixed = {"S", "VAL*"};
+  d.set_up = [](qrorb::test::HarnessConfig& hc) {
+    if (hc.config.options.text("M", "2") == "0") hc.no_held_solve = "without outlets the selector has no row to solve";
+  };
   d.words = {
-      word("N", {"3", "0", "N=1 INLETS=A1;B1", "N=10", "N=3 INLETS=A1,A2,A3;B1,B2,B3", "!-1", "!1001"}),
-      word("M", {"2", "0", "M=1 OUTLETS=FEED", "M=2 OUTLETS=FEED,DRAW", "!-1", "!1001"}),
+      word("N", {"3", "0", "N=1 INLETS=A1;B1", "N=10", "N=3 INLETS=A1,A2,A3;B1,B2,B3", "30", "!-1", "!31"}),
+      word("M", {"2", "0", "M=1 OUTLETS=FEED", "M=2 OUTLETS=FEED,DRAW", "+1000", "!-1", "!1001"}),
       word("LAYOUT", {"1", "2", "3", "4", "5", "!0", "!6"}),
       word("DESCR", {"Test_block", "Walked"}),
       word("RPTFMT", {"", "FULL", "NONE", "NOSUCH"}),

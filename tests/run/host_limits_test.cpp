@@ -69,5 +69,33 @@ TEST_F(HostLimits, ARootOutsideALimitEndsWithStatusThree) {
   }
 }
 
+// A solved exchanger within its limits that a designer would not build: a warning line each, the
+// status unchanged. A larger area takes the one-shell-pass exchanger of the example past a
+// temperature cross (its cold outlet warmer than its hot outlet) and then below an FT of 0.75.
+TEST_F(HostLimits, AnExchangerWarnsOfATemperatureCrossAndALowFt) {
+  struct Case {
+    std::string statement;
+    bool cross, low_ft;
+  };
+  const std::vector<Case> cases = {
+      {"model value AREA 250", false, false},
+      {"model value AREA 600", true, false},
+      {"model value AREA 1000", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const HostRun r = run_with("htxch", c.statement);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("converged"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(" root not physical: "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\nE1 warning: temperatures cross: the cold outlet at ") != std::string::npos, c.cross)
+        << r.out;
+    EXPECT_EQ(r.out.find("\nE1 warning: FT 0.") != std::string::npos, c.low_ft) << r.out;
+    if (c.low_ft)
+      EXPECT_NE(r.out.find(" is below about 0.75 with 1 shell pass (FT.N): "), std::string::npos) << r.out;
+    if (!c.cross && !c.low_ft) EXPECT_EQ(r.out.find(" warning: "), std::string::npos) << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

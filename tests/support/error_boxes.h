@@ -1,5 +1,5 @@
-// ERROR boxes in captured message text: lines that are a box's banner ("+--- ERROR ---+" from
-// column 6). Text a box quotes never stands alone on such a line. Header only: the fuzz harnesses,
+// ERROR boxes in captured message text: lines that are a box's banner ("+--- ERROR ---+", from
+// column 6 or, as the kettle-bundle keywords write theirs, from a later column). Text a box quotes never stands alone on such a line. Header only: the fuzz harnesses,
 // which link no test support, count boxes with it too.
 #pragma once
 
@@ -15,7 +15,9 @@ inline std::int64_t count_error_boxes(std::string_view all) {
     std::size_t end = all.find('\n', start);
     if (end == std::string_view::npos) end = all.size();
     const std::string_view l = all.substr(start, end - start);
-    if (l.size() > 7 && l.substr(0, 7) == "     +-" && l.back() == '+' && l.find(" ERROR") != std::string_view::npos)
+    const std::size_t banner = l.find_first_not_of(' ');
+    if (banner != std::string_view::npos && banner >= 5 && l.substr(banner, 2) == "+-" && l.back() == '+' &&
+        l.find(" ERROR") != std::string_view::npos)
       ++n;
     start = end + 1;
   }

@@ -14,7 +14,6 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      {"MATH", "*", "Balances", "", "held solves in the walk need a start of the calculator's own"},
   };
   // clang-format on
   return list;

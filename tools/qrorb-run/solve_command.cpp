@@ -110,6 +110,13 @@ long long say_unphysical(kit::Member& m) {
   return lines;
 }
 
+// A solved state within the limits that a designer would still not build (kit::Instance::
+// design_warnings): said, and the run's status stays as it is.
+void say_design_warnings(kit::Member& m) {
+  for (const std::string& w : m.instance->design_warnings(m.x))
+    std::printf("%s warning: %s\n", m.name().c_str(), w.c_str());
+}
+
 // A value held outside the range its variable can take (a limit its instance declares) asks for
 // a state no plant reaches: the statement is refused before anything is solved.
 void refuse_held_outside_limits(const Statement& st, const kit::Flowsheet::Stacked& s, const std::vector<double>& x) {
@@ -205,6 +212,7 @@ int solve_model(Session& session, const Statement& st) {
     errors += c.errors;
     say_unmet_targets(*m);
     session.unphysical += say_unphysical(*m);
+    say_design_warnings(*m);
     session.unphysical += say_streams_in_another_phase(*m, errors);
     session.reported[m] = {m->x, !r.text.empty()};
   }

@@ -8,36 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "models/calculator/calculator_twins.h"
 #include "qrorb/calculator.h"
 
 namespace qrorb::kit {
+
+const Reference& calculator_reference();
+
 namespace {
 
 constexpr Int kNopt = 64;
 constexpr qr_len kVarLen = 30, kResLen = 30, kOpLen = 65, kTitleLen = 80, kFormatLen = 8;
 
-// The largest array limit taken: the reader's boxes print the limits in three characters, and the
-// arrays allocated for them grow with the product of the operations and their variables.
-constexpr Int kMaxArrayLimit = 999;
-
-// An array limit the host allocates the instance's arrays with: at least 1 (a smaller value is
-// taken as 1), refused by name past kMaxArrayLimit.
-Int array_limit(const Options& o, const std::string& name, Int fallback) {
-  const Int v = o.integer(name, fallback);
-  if (v > kMaxArrayLimit) throw OptionError("option " + name + ": at most " + std::to_string(kMaxArrayLimit));
-  return std::max<Int>(v, 1);
-}
-
 class Calculator : public Instance {
  public:
   Calculator(const Config& c, Int& errors) : Instance(c) {
-    const Options& o = c.options;
-    maxops_ = array_limit(o, "MAXOPS", 20);
-    maxvars_ = array_limit(o, "MAXVARS", 10);
-    maxconn_ = array_limit(o, "MAXCONN", 20);
-    maxinstr_ = array_limit(o, "MAXINSTR", 40);
+    // The host's array limits, 1 to 999 each: the reader's boxes print them in three characters,
+    // and the arrays allocated for them grow with the product of the operations and their
+    // variables; an array of no element holds nothing the reader could store.
+    const DeclaredWords w(c.options, calculator_reference().words);
+    maxops_ = w.integer("MAXOPS");
+    maxvars_ = w.integer("MAXVARS");
+    maxconn_ = w.integer("MAXCONN");
+    maxinstr_ = w.integer("MAXINSTR");
     if (c.folder.empty()) throw OptionError("a calculator is configured from its file: give its folder");
     nopvar_.assign(static_cast<std::size_t>(maxops_), 0);
     optype_.assign(nopvar_.size(), 0);
@@ -60,6 +55,11 @@ class Calculator : public Instance {
   }
 
   Sizes sizes() const override { return sizes_; }
+
+  // A start for a host that gives no values: every operand and result at 1, where every
+  // operation is defined (a logarithm's, root's and ratio's operands positive).
+  void start(std::vector<double>& x) override { std::fill(x.begin(), x.end(), 1.0); }
+
   std::optional<Sizes> reader_sizes() const override { return sizes_; }
 
   // A calculator's operands and results are numbers whose units only the user knows.

@@ -21,12 +21,13 @@ const Reference& calculator_reference() {
         "layout prints them as (unit not known).";
     x.held_note =
         "The operands that are not another operation's result (in this configuration OP2's operand "
-        "is OP1's result): the solve finds the results.";
+        "is OP1's result): the solve finds the results. A host that gives no values starts from every "
+        "operand and result at 1.";
     x.words = {
-        {"MAXOPS", "20", "the operations the host allocates for, 1 to 999"},
-        {"MAXVARS", "10", "operands per operation, 1 to 999"},
-        {"MAXCONN", "20", "internal connections, 1 to 999"},
-        {"MAXINSTR", "40", "instructions of an interpreted operation, 1 to 999"},
+        {"MAXOPS", "20", "the operations the host allocates for", "range 1..999"},
+        {"MAXVARS", "10", "operands per operation", "range 1..999"},
+        {"MAXCONN", "20", "internal connections", "range 1..999"},
+        {"MAXINSTR", "40", "instructions of an interpreted operation", "range 1..999"},
     };
     x.keywords = {
         {"MODEL TYPE", "MATH", "the model the file is for"},

@@ -11,20 +11,10 @@
 
 namespace qrorb::kit {
 
-// The largest count an equation block takes for a word that sizes it (sources, outlets, flows,
-// limits, inputs, outputs, parameters). The host allocates every variable and row a count
-// implies, and some layouts grow with the product of two counts: an unbounded count would ask
-// for more memory than there is, or overflow the sizes.
-inline constexpr Int kMaxBlockCount = 1000;
-
-// The count word NAME (fallback when not given), refused by name outside low to kMaxBlockCount.
-inline Int block_count(const Options& o, const std::string& name, Int fallback, Int low) {
-  const Int n = o.integer(name, fallback);
-  if (n < low || n > kMaxBlockCount)
-    throw OptionError("option " + name + ": " + std::to_string(low) + " to " + std::to_string(kMaxBlockCount));
-  return n;
-}
-
+// The counts that size an equation block (sources, outlets, flows, limits, inputs, outputs,
+// parameters) are declared up to 1000 in its reference and read through the declaration: the host
+// allocates every variable and row a count implies, and some layouts grow with the product of two
+// counts, so an unbounded count would ask for more memory than there is, or overflow the sizes.
 class BlockInstance : public Instance {
  public:
   explicit BlockInstance(const Config& c)

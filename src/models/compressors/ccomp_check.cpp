@@ -167,12 +167,19 @@ class Checks {
   }
 
   // A section count beyond what a stage takes would size the stage past any host's arrays (and
-  // past the integers the sizes are counted in); the layout takes the largest count instead.
+  // past the integers the sizes are counted in); the layout takes the largest count instead. A
+  // stage left without a section (none given for it, for all stages or for the stage before) has
+  // no compression path; the layout would take one section instead.
   void section_limits() {
-    for (Int s = 1; s <= ns_; ++s)
-      if (const Int n = a_.stg_nsec[s - 1]; n > kMaxSections)
+    for (Int s = 1; s <= ns_; ++s) {
+      const Int n = a_.stg_nsec[s - 1];
+      if (n > kMaxSections)
         box({"  Stage " + i3(s) + " is cut into more sections than a", "  stage can take.",
              "    Sections given     : " + std::to_string(n), "    Largest count      : " + i6(kMaxSections)});
+      else if (n < 1)
+        box({"  Stage " + i3(s) + " is cut into no section: its compression", "  path needs one at least.",
+             "    Sections given     : " + std::to_string(n)});
+    }
   }
 
   bool components() {

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/variable_units.h"
@@ -25,11 +27,14 @@
 #include "qrorb/units.h"
 
 namespace qrorb::kit {
+
+const Reference& ccomp_reference();
+
 namespace {
 
 namespace cc = compressors;
 
-constexpr Int kNotGiven = -999, kNopt = 64, kNameLength = 16, kMaxStages = 40, kCcompMaxWorkStreams = 100;
+constexpr Int kNotGiven = -999, kNopt = 64, kNameLength = 16;
 constexpr Int kLtres = KAV_THERMO_RES_WORDS;
 constexpr double kLowOpen = -1.0e20, kHighOpen = 1.0e20;
 // The unit-factor record for the units above: HP, ACFM, M FT LBF/LBM, LBMOL/H, F (scale and
@@ -83,36 +88,31 @@ class Ccomp : public Instance {
  public:
   Ccomp(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
+    // The scalar words, each read through its declaration (its default, its values).
+    const DeclaredWords w(o, ccomp_reference().words);
     comps_ = o.has("COMPONENTS") ? component_ids(o, "COMPONENTS") : std::vector<Int>{1};
     refuse_repeated_components("COMPONENTS", comps_);
     nc_ = static_cast<Int>(comps_.size());
-    ns_ = o.integer("NSTAGE", 1);
-    if (ns_ < 1 || ns_ > kMaxStages) throw OptionError("NSTAGE: 1 to " + std::to_string(kMaxStages) + " stages");
+    ns_ = w.integer("NSTAGE");
     maxstg_ = ns_, maxcmp_ = std::max<Int>(nc_, 1);
     gen_.assign(kNopt, 0);
-    gen_[cc::kExtendedFormWord] = o.integer("EXTENDED", 0);
-    // The work-stream counts place variables: a host never hands negative or unbounded ones.
-    gen_[GEN_OPT_INLET_WORK] = o.integer("WORKIN", 0);
-    if (gen_[GEN_OPT_INLET_WORK] < 0 || gen_[GEN_OPT_INLET_WORK] > kCcompMaxWorkStreams)
-      throw OptionError("option WORKIN: 0 to " + std::to_string(kCcompMaxWorkStreams) + " work streams");
-    gen_[GEN_OPT_OUTLET_WORK] = o.integer("WORKOUT", 0);
-    if (gen_[GEN_OPT_OUTLET_WORK] < 0 || gen_[GEN_OPT_OUTLET_WORK] > 1)
-      throw OptionError("option WORKOUT: 0 or 1 work streams");
+    gen_[cc::kExtendedFormWord] = w.integer("EXTENDED");
+    gen_[GEN_OPT_INLET_WORK] = w.integer("WORKIN");
+    gen_[GEN_OPT_OUTLET_WORK] = w.integer("WORKOUT");
     qunit_ = unit_index("ACFM"), nunit_ = unit_index("RPM");
     vol_unit_ = qunit_, mass_unit_ = unit_index("M lb/h"), power_unit_ = unit_index("HP");
     speed_unit_ = nunit_, head_unit_ = unit_index("M ft lbf/lbm");
     read_cases(o);
-    read_stages(o);
+    read_stages(w);
     read_correlations(o);
     read_ranges(o);
     feed_ = o.has("FEED") ? o.reals("FEED") : std::vector<double>{100.0, 80.0, 300.0};
     if (feed_.size() != 3) throw OptionError("FEED: flow, temperature and pressure");
     fractions_ = o.has("FRACTIONS") ? o.reals("FRACTIONS") : filled<double>(nc_, 1.0 / static_cast<double>(nc_));
     if (static_cast<Int>(fractions_.size()) != nc_) throw OptionError("FRACTIONS: one per component");
-    speed_ = o.real("SPEED", 9000.0);
-    // The correlations take the suction volume per unit of speed.
-    if (!(speed_ > 0.0)) throw OptionError("option SPEED: a shaft speed above 0");
-    exponent_ = o.real("EXPONENT", 1.3);
+    // The correlations take the suction volume per unit of speed: the start's speed is above 0.
+    speed_ = w.real("SPEED");
+    exponent_ = w.real("EXPONENT");
     descr_.assign(80, ' ');
     put_text(descr_, o.text("TITLE", "Centrifugal compressor " + name()));
     rptfmt_.assign(8, ' ');
@@ -484,7 +484,8 @@ class Ccomp : public Instance {
       throw OptionError(word + ": one value, or one per stage (case)");
   }
 
-  void read_stages(const Options& o) {
+  void read_stages(const DeclaredWords& w) {
+    const Options& o = w.options();
     stg_nc_ = filled<Int>(maxstg_, kNotGiven);
     stg_comp_ = filled<Int>(maxcmp_ * maxstg_, kNotGiven);
     comp_all_ = filled<Int>(maxcmp_, 0);
@@ -495,13 +496,11 @@ class Ccomp : public Instance {
         const std::string n = component_name(comps_[static_cast<std::size_t>(k)]).substr(0, kNameLength);
         std::copy(n.begin(), n.end(), cname_.begin() + (s * maxcmp_ + k) * kNameLength);
       }
+    // A count per stage leaves no count for all stages (0): a stage's 0 takes the stage before's.
+    // The checks refuse a stage left without a section.
     Int all = 0;
     per_stage(o, "SECTIONS", stg_nsec_, all, ns_);
-    // Each stage's compression path is cut into sections: one at least.
-    if (o.has("SECTIONS"))
-      for (Int n : o.integers("SECTIONS"))
-        if (n < 1) throw OptionError("option SECTIONS: one section or more per stage");
-    nsec_all_ = o.has("SECTIONS") ? all : 4;
+    nsec_all_ = !o.has("SECTIONS") ? 4 : all == kNotGiven ? 0 : all;
     for (Int& v : stg_nsec_) v = v == kNotGiven ? 0 : v;
     const auto diam = o.has("DIAM") ? o.reals("DIAM") : std::vector<double>{0.0};
     diam_ = filled<double>(maxstg_, diam[0]);
@@ -509,8 +508,8 @@ class Ccomp : public Instance {
       diam_ = diam;
     else if (diam.size() != 1)
       throw OptionError("DIAM: one value, or one per stage");
-    spd_code_all_ = o.integer("SPEEDCODE", 0);
-    base_speed_all_ = o.real("BASESPEED", 0.0);
+    spd_code_all_ = w.integer("SPEEDCODE");
+    base_speed_all_ = w.real("BASESPEED");
     spd_code_ = filled<Int>(maxstg_, kNotGiven), base_speed_ = filled<double>(maxstg_, 0.0);
     if (spd_code_all_ != 1) spd_code_[0] = spd_code_all_;
     base_speed_unit_ = filled<Int>(maxstg_, 0);

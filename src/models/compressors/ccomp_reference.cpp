@@ -24,9 +24,11 @@ const Reference& ccomp_reference() {
         "finds the discharges and the powers.";
     x.words = {
         {"COMPONENTS", "1", "the gas of every stage (names or identifiers)"},
-        {"NSTAGE", "1", "stages"},
+        {"NSTAGE", "1", "stages", "range 1..40"},
         {"CASES", "one case of all", "the stages of each case, a row per case"},
-        {"SECTIONS", "", "sections of every stage, or a count per stage (at most 200; the checks refuse more)"},
+        {"SECTIONS", "4",
+         "sections of every stage, or a count per stage (0: the one for all stages, else the stage "
+         "before's); the checks refuse a stage left without a section, or cut into more than 200"},
         {"HEADFORM, HEADC", "",
          "expected-head form (one for all or per stage) and its coefficients (one row for all, or a "
          "row per stage; a row shorter than its form reads is completed with zeros)"},
@@ -34,20 +36,23 @@ const Reference& ccomp_reference() {
         {"SURGEFORM, SURGEC", "", "surge volume, the same way"},
         {"LOSSFORM, LOSSC", "", "power loss: one form and row for all cases, or one per case"},
         {"DIAM", "", "effective wheel diameter, inches"},
-        {"SPEEDCODE, BASESPEED", "0", "1: correlations in percent of the base speed (RPM), all stages"},
+        {"SPEEDCODE", "0", "1: correlations in percent of the base speed, all stages", "codes 0,1"},
+        {"BASESPEED", "0", "the base correlation speed (RPM) of SPEEDCODE=1; the checks refuse one of 0 or below there",
+         "real"},
         {"LINKSTRM, LINKHEAD, LINKEFF", "0 each",
          "per stage: the stage its discharge feeds, the stage whose head (efficiency) offset and "
          "multiplier it shares"},
-        {"EXTENDED", "0", "GEN_OPT word 29: coefficients, base speeds and diameters as variables"},
-        {"WORKIN, WORKOUT", "0", "inlet (0 to 100) and outlet (0 or 1) work streams"},
+        {"EXTENDED", "0", "GEN_OPT word 29: 1 coefficients, base speeds and diameters as variables", "codes 0,1"},
+        {"WORKIN", "0", "inlet work streams of a single stage", "range 0..100"},
+        {"WORKOUT", "0", "an outlet work stream of a single stage", "codes 0,1"},
         {"HEADNRANGE, HEADQRANGE, EFFNRANGE, EFFQRANGE, SURGENRANGE, LOSSNRANGE, LOSSQRANGE", "",
          "correlated ranges (RPM, ACFM) the report compares"},
-        {"FEED", "", "start: the suction of every stage not fed by a link (lbmol/h, F, psia)"},
+        {"FEED", "100,80,300", "start: the suction of every stage not fed by a link (lbmol/h, F, psia)"},
         {"FRACTIONS", "equal", "the start's mole fractions"},
-        {"SPEED", "", "the start's shaft speed (RPM)"},
-        {"EXPONENT", "", "the start's polytropic exponent"},
+        {"SPEED", "9000", "the start's shaft speed (RPM)", "real >0"},
+        {"EXPONENT", "1.3", "the start's polytropic exponent", "real >0"},
         {"TITLE", "", "the report's description"},
-        {"FORMAT", "FULL", "the report's format"},
+        {"FORMAT", "FULL", "the report's format (NONE: no report)"},
     };
     x.variables = {
         {"SPEED", "shaft speed"},

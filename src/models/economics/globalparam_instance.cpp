@@ -3,16 +3,20 @@
 // globalparam_reference.cpp, printed by qrorb-run's "reference GLOBALPARAM" and in docs/models/globalparam.md.
 // Variables are labelled P<k>.
 #include "framework/twin.h"
+#include "kit/declared_words.h"
 #include "models/common/block_instance.h"
 #include "qrorb/economics.h"
 
 namespace qrorb::kit {
+
+const Reference& globalparam_reference();
+
 namespace {
 
 class GlobalParameters : public BlockInstance {
  public:
   explicit GlobalParameters(const Config& c) : BlockInstance(c) {
-    n_ = block_count(c.options, "N", 3, 0);
+    n_ = DeclaredWords(c.options, globalparam_reference().words).integer("N");
     KAV_GLOBALPARAMNMZ(&n_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz);
   }
 

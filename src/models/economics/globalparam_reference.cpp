@@ -15,7 +15,7 @@ const Reference& globalparam_reference() {
         "(unit not known).";
     x.held_note = "Every parameter: the block has no equations.";
     x.words = {
-        {"N", "", "parameters, 0 to 1000"},
+        {"N", "3", "parameters", "range 0..1000"},
         {"DESCR", "", "the report's description"},
         {"RPTFMT", "FULL", "the report's format"},
     };

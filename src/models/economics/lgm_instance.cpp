@@ -5,11 +5,15 @@
 // Variables are labelled U<j>, Y<i>, G<i>_<j> and B<i>.
 #include <stdexcept>
 
+#include "kit/declared_words.h"
 #include "models/common/block_instance.h"
 #include "models/economics/economics_twins.h"
 #include "qrorb/economics.h"
 
 namespace qrorb::kit {
+
+const Reference& lgm_reference();
+
 namespace {
 
 constexpr std::size_t kLabelLen = 12;
@@ -30,8 +34,9 @@ std::string label_table(const Options& o, const std::string& word, const std::st
 class LinearGain : public BlockInstance {
  public:
   explicit LinearGain(const Config& c) : BlockInstance(c) {
-    nu_ = block_count(c.options, "NU", 2, 0);
-    ny_ = block_count(c.options, "NY", 1, 0);
+    const DeclaredWords w(c.options, lgm_reference().words);
+    nu_ = w.integer("NU");
+    ny_ = w.integer("NY");
     mv_ = label_table(c.options, "MV", "MV", nu_);
     cv_ = label_table(c.options, "CV", "CV", ny_);
   }
@@ -51,6 +56,14 @@ class LinearGain : public BlockInstance {
       l.set(nu_ + ny_ + nu_ * ny_ + i, "B" + std::to_string(i));
     }
     return l.done();
+  }
+
+  // A start for a host that gives no values: every input and gain 1, the biases and outputs 0
+  // (a solve with the inputs, gains and biases held finds each output at NU).
+  void start(std::vector<double>& x) override {
+    for (Int j = 1; j <= nu_ && j <= static_cast<Int>(x.size()); ++j) x[static_cast<std::size_t>(j - 1)] = 1.0;
+    for (Int k = nu_ + ny_ + 1; k <= nu_ + ny_ + nu_ * ny_ && k <= static_cast<Int>(x.size()); ++k)
+      x[static_cast<std::size_t>(k - 1)] = 1.0;
   }
 
   // Without outputs there is no row, and the inputs stay in the layout unread.

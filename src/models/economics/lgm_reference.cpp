@@ -13,10 +13,12 @@ const Reference& lgm_reference() {
     x.units =
         "The block works on numbers whose units only their sources know: the layout prints them as "
         "(unit not known).";
-    x.held_note = "The inputs, gains and biases: the solve finds the outputs.";
+    x.held_note =
+        "The inputs, gains and biases: the solve finds the outputs. A host that gives no values "
+        "starts from every input and gain at 1, the biases and outputs at 0.";
     x.words = {
-        {"NU", "", "inputs, 0 to 1000"},
-        {"NY", "", "outputs, 0 to 1000 (none: no row, the inputs unread)"},
+        {"NU", "2", "inputs", "range 0..1000"},
+        {"NY", "1", "outputs (none: no row, the inputs unread)", "range 0..1000"},
         {"MV", "MV1 ...", "input labels (12 characters each)"},
         {"CV", "CV1 ...", "output labels"},
         {"DESCR", "", "the report's description"},

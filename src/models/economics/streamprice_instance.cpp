@@ -6,6 +6,9 @@
 // 305 and 456 of WKS_IPOFF1 at them before each call (the host's tables for this instance).
 // Variables are labelled COST<s>, FLOW<s>, PRICE<s>, Q<s>, R<s>, Y<s> and Z<s>_<i>, placed where
 // the model's own layout puts them.
+#include <algorithm>
+
+#include "kit/declared_words.h"
 #include "models/common/block_instance.h"
 #include "models/economics/economics_twins.h"
 #include "models/economics/streamprice_layout.h"
@@ -14,49 +17,29 @@
 #include "qrorb/wksmgr.h"
 
 namespace qrorb::kit {
+
+const Reference& streamprice_reference();
+
 namespace {
 
 class StreamPrice : public BlockInstance {
  public:
   explicit StreamPrice(const Config& c) : BlockInstance(c) {
     const Options& o = c.options;
-    basis_ = o.has("BASIS") ? o.integers("BASIS") : std::vector<Int>{1};
-    // A code outside 1 to 4 sizes nothing for its stream, yet the residuals give it a cost and a
-    // flow position and a cost row they never write.
-    for (Int b : basis_)
-      if (b < 1 || b > 4) throw OptionError("option BASIS: codes 1 to 4, not " + std::to_string(b));
+    const DeclaredWords w(o, streamprice_reference().words);
+    basis_ = w.has("BASIS") ? w.integers("BASIS") : std::vector<Int>{1};
     ns_ = static_cast<Int>(basis_.size());
-    ncomp_ = o.has("NCOMP") ? o.integers("NCOMP") : std::vector<Int>(basis_.size(), 0);
-    if (ncomp_.size() != basis_.size()) throw OptionError("option NCOMP: one count per stream of BASIS");
-    // A stream has at most one composition variable per loaded component; the count sizes a table.
+    ncomp_ = w.has("NCOMP") ? w.integers("NCOMP") : std::vector<Int>(basis_.size(), 0);
+    const auto rows = o.has("COMPS") ? o.integer_table("COMPS") : std::vector<std::vector<Int>>{};
     const Int nc = WKS_NCOMP[WKS_NCOMP_COMPONENTS];
-    for (Int k : ncomp_)
-      if (k < 0 || k > nc)
-        throw OptionError("option NCOMP: counts from 0 to " + std::to_string(nc) + ", the components loaded");
+    check_streams(rows, nc);
     Int width = 1;
     for (Int k : ncomp_) width = std::max(width, k);
     comps_.assign(static_cast<std::size_t>(ns_ * width), 0);
-    if (o.has("COMPS")) {
-      const auto rows = o.integer_table("COMPS");
-      if (static_cast<Int>(rows.size()) != ns_) throw OptionError("option COMPS: one row per stream of BASIS");
-      for (Int s = 1; s <= ns_; ++s) {
-        const auto& row = rows[static_cast<std::size_t>(s - 1)];
-        for (Int i = 1; i <= static_cast<Int>(row.size()) && i <= width; ++i)
-          comps_[static_cast<std::size_t>((s - 1) + ns_ * (i - 1))] = row[static_cast<std::size_t>(i - 1)];
-      }
-    }
-    // The tables hold one value per loaded component: a composition variable of a table's basis
-    // (2 or 4) with a number outside them (or none given, 0) would read another owner's words.
-    for (Int s = 1; s <= ns_; ++s) {
-      const Int b = basis_[static_cast<std::size_t>(s - 1)];
-      if (b != 2 && b != 4) continue;
-      for (Int i = 1; i <= ncomp_[static_cast<std::size_t>(s - 1)]; ++i) {
-        const Int id = comps_[static_cast<std::size_t>((s - 1) + ns_ * (i - 1))];
-        if (id < 1 || id > nc)
-          throw OptionError("option COMPS: stream " + std::to_string(s) + " needs " +
-                            std::to_string(ncomp_[static_cast<std::size_t>(s - 1)]) +
-                            " component numbers from 1 to " + std::to_string(nc) + ", the components loaded");
-      }
+    for (Int s = 1; s <= static_cast<Int>(rows.size()); ++s) {
+      const auto& row = rows[static_cast<std::size_t>(s - 1)];
+      for (Int i = 1; i <= static_cast<Int>(row.size()) && i <= width; ++i)
+        comps_[static_cast<std::size_t>((s - 1) + ns_ * (i - 1))] = row[static_cast<std::size_t>(i - 1)];
     }
     base1_ = lay_out(o, "TABLE1", nc, 1.0);
     base2_ = lay_out(o, "TABLE2", nc, 10.0);
@@ -64,6 +47,18 @@ class StreamPrice : public BlockInstance {
   }
 
   Sizes sizes() const override { return sizes_; }
+
+  // A start for a host that gives no values: every variable 1, each composition's fractions 1/k
+  // over its k components.
+  void start(std::vector<double>& x) override {
+    std::fill(x.begin(), x.end(), 1.0);
+    economics::PriceLayout layout(ns_, basis_.data(), ncomp_.data());
+    for (Int s = 1; s <= ns_; ++s) {
+      const economics::PricedStream p = layout.next();
+      for (Int i = 0; i < p.k && p.comp + i <= static_cast<Int>(x.size()); ++i)
+        x[static_cast<std::size_t>(p.comp + i - 1)] = 1.0 / static_cast<double>(p.k);
+    }
+  }
 
   // Costs, flows and prices are in the user's flow and money units, which no option states; the
   // basis compositions are fractions.
@@ -115,6 +110,31 @@ class StreamPrice : public BlockInstance {
   }
 
  private:
+  // The configuration's errors beyond each word's own values (codes 1 to 4, counts from 0): one
+  // count and one row of components per stream; a stream has at most one composition variable per
+  // loaded component (the count sizes a table); and the tables hold one value per loaded component,
+  // so a composition variable of a table's basis (2 or 4) with a number outside them (or none
+  // given, 0) would read another owner's words.
+  void check_streams(const std::vector<std::vector<Int>>& rows, Int nc) const {
+    if (ncomp_.size() != basis_.size()) throw OptionError("option NCOMP: one count per stream of BASIS");
+    for (Int k : ncomp_)
+      if (k > nc) throw OptionError("option NCOMP: counts from 0 to " + std::to_string(nc) + ", the components loaded");
+    if (!rows.empty() && static_cast<Int>(rows.size()) != ns_)
+      throw OptionError("option COMPS: one row per stream of BASIS");
+    for (Int s = 1; s <= ns_; ++s) {
+      const Int b = basis_[static_cast<std::size_t>(s - 1)];
+      if (b != 2 && b != 4) continue;
+      const Int k = ncomp_[static_cast<std::size_t>(s - 1)];
+      for (Int i = 1; i <= k; ++i) {
+        const auto& row = rows.empty() ? std::vector<Int>{} : rows[static_cast<std::size_t>(s - 1)];
+        const Int id = i <= static_cast<Int>(row.size()) ? row[static_cast<std::size_t>(i - 1)] : 0;
+        if (id < 1 || id > nc)
+          throw OptionError("option COMPS: stream " + std::to_string(s) + " needs " + std::to_string(k) +
+                            " component numbers from 1 to " + std::to_string(nc) + ", the components loaded");
+      }
+    }
+  }
+
   // The table's values at WKS_PLEX words base + 1 .. base + nc; returns the base.
   static Int lay_out(const Options& o, const std::string& word, Int nc, double step) {
     std::vector<double> v;

@@ -7,19 +7,24 @@
 #include <utility>
 #include <vector>
 
+#include "kit/declared_words.h"
 #include "models/common/block_instance.h"
 #include "models/economics/economics_twins.h"
 #include "qrorb/economics.h"
 
 namespace qrorb::kit {
+
+const Reference& tier_reference();
+
 namespace {
 
 class Tier : public BlockInstance {
  public:
   explicit Tier(const Config& c) : BlockInstance(c) {
-    n_ = block_count(c.options, "N", 2, -1);
-    smooth_ = c.options.integer("SMOOTH", 0);
-    e_ = c.options.real("E", 0.0);
+    const DeclaredWords w(c.options, tier_reference().words);
+    n_ = w.integer("N");
+    smooth_ = w.integer("SMOOTH");
+    e_ = w.real("E");
   }
 
   // Row 1 holds S and every tier; each other row a tier, S and one or two limits. Without
@@ -28,6 +33,15 @@ class Tier : public BlockInstance {
   Sizes sizes() const override {
     if (n_ < 0) return {1, 1, 1};
     return {2 * n_ + 2, n_ + 1, (n_ + 2) + (n_ >= 1 ? 3 : 0) + 4 * std::max<Int>(n_ - 1, 0)};
+  }
+
+  // A start for a host that gives no values: limit k at k, the total at N + 1/2 (within the last
+  // tier, clear of every limit, where the exact minimum has a slope) and the tiers at 0.
+  void start(std::vector<double>& x) override {
+    if (x.empty()) return;
+    x[0] = static_cast<double>(std::max<Int>(n_, 0)) + 0.5;
+    for (Int k = 1; k <= n_ && n_ + 2 + k <= static_cast<Int>(x.size()); ++k)
+      x[static_cast<std::size_t>(n_ + 1 + k)] = static_cast<double>(k);
   }
 
   // The total and its tiers are in the user's units, which no option states.

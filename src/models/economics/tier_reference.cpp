@@ -15,11 +15,15 @@ const Reference& tier_reference() {
     x.units =
         "The block works on numbers whose units only their sources know: the layout prints them as "
         "(unit not known).";
-    x.held_note = "The total and the limits: the solve finds the tiers.";
+    x.held_note =
+        "The total and the limits: the solve finds the tiers. A host that gives no values starts "
+        "from limit k at k, the total at N + 1/2 and the tiers at 0.";
     x.words = {
-        {"N", "", "limits (tiers: N + 1), -1 to 1000"},
-        {"SMOOTH", "0", "1: the smoothed minimum"},
-        {"E", "0", "the smoothing value"},
+        {"N", "2", "limits (tiers: N + 1; -1 the total alone)", "range -1..1000"},
+        {"SMOOTH", "0",
+         "0 the exact minimum, any other value the smoothed one (1 also prints the smoothing value in the report)",
+         "integer"},
+        {"E", "0", "the smoothing value (it enters squared)", "real"},
         {"DESCR", "", "the report's description"},
         {"RPTFMT", "FULL", "the report's format"},
     };

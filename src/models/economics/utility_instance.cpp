@@ -6,6 +6,7 @@
 // then FACTOR, DIVISOR, AMOUNT<i>, AMOUNT_TOTAL (modes 1 and 2), then X(<component>) (mode 2).
 #include <algorithm>
 
+#include "kit/declared_words.h"
 #include "kit/stream_tables.h"
 #include "models/common/block_instance.h"
 #include "models/economics/economics_twins.h"
@@ -13,6 +14,9 @@
 #include "qrorb/wksmgr.h"
 
 namespace qrorb::kit {
+
+const Reference& utility_reference();
+
 namespace {
 
 // A component's name in the host's list, its number when it has none.
@@ -25,20 +29,29 @@ class Utility : public BlockInstance {
  public:
   explicit Utility(const Config& c) : BlockInstance(c) {
     const Options& o = c.options;
-    n_ = block_count(o, "N", 2, 0);
-    mode_ = o.integer("MODE", 1);
-    form_ = o.integer("FORM", 1);
+    const DeclaredWords w(o, utility_reference().words);
+    n_ = w.integer("N");
+    mode_ = w.integer("MODE");
+    form_ = w.integer("FORM");
     nc_ = WKS_NCOMP[WKS_NCOMP_COMPONENTS];
     a_ = table(o, "A");
     b_ = table(o, "B");
     c_ = table(o, "C");
-    // The third weighting divides by each component's B.
-    if (mode_ == 2 && divided() && std::find(b_.begin(), b_.end(), 0.0) != b_.end())
-      throw OptionError("option B: no zero value with the third weighting (FORM other than 1 and 2)");
+    check_tables();
     KAV_UTILITYNMZ(nullptr, &n_, &sizes_.nvar, &sizes_.neq, &sizes_.nnz, &mode_);
   }
 
   Sizes sizes() const override { return sizes_; }
+
+  // A start for a host that gives no values: every variable 1, the composition's mole fractions
+  // 1/NC (a divisor and a scale away from 0, where the derived amounts and the scaled flows have
+  // no slope).
+  void start(std::vector<double>& x) override {
+    std::fill(x.begin(), x.end(), 1.0);
+    if (mode_ != 2) return;
+    for (Int k = 1; k <= nc_ && 4 * n_ + 8 + k <= static_cast<Int>(x.size()); ++k)
+      x[static_cast<std::size_t>(4 * n_ + 7 + k)] = 1.0 / static_cast<double>(nc_);
+  }
 
   // Flows, scale, rate and charges are in the user's flow and money units, which no option
   // states; the composition is in mole fractions.
@@ -128,6 +141,13 @@ class Utility : public BlockInstance {
 
  private:
   bool divided() const { return form_ != 1 && form_ != 2; }
+
+  // The configuration's errors beyond each word's own values: the third weighting divides by each
+  // component's B, so a zero B would make the composition row infinite.
+  void check_tables() const {
+    if (mode_ == 2 && divided() && std::find(b_.begin(), b_.end(), 0.0) != b_.end())
+      throw OptionError("option B: no zero value with the third weighting (FORM other than 1 and 2)");
+  }
 
   std::vector<double> table(const Options& o, const std::string& word) const {
     if (!o.has(word)) return std::vector<double>(static_cast<std::size_t>(nc_ > 0 ? nc_ : 1), 1.0);

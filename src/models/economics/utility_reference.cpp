@@ -17,12 +17,14 @@ const Reference& utility_reference() {
         "The block works on numbers whose units only their sources know: the layout prints them as "
         "(unit not known).";
     x.held_note =
-        "The flows, scale, rate, factor, divisor and composition: the solve finds the charges and "
-        "amounts.";
+        "The flows, scale, rate, divisor and composition: the solve finds the charges, the amounts "
+        "and (mode 2) the factor as the composition's average; in modes 0 and 1 a solve holds the "
+        "factor too (FACTOR). A host that gives no values starts from every variable at 1 and the "
+        "mole fractions at 1/NC.";
     x.words = {
-        {"N", "", "flows, 0 to 1000"},
-        {"MODE", "1", "0 rating only, 2 with the composition row, any other value mode 1"},
-        {"FORM", "", "the composition average's weighting: 1 x A, 2 x, other x A / B"},
+        {"N", "2", "flows", "range 0..1000"},
+        {"MODE", "1", "0 rating only, 2 with the composition row, any other value mode 1", "integer"},
+        {"FORM", "1", "the composition average's weighting: 1 x A, 2 x, any other value x A / B", "integer"},
         {"A, B, C", "1 each",
          "the per-component tables (one value per loaded component; B no zero in the third weighting)"},
         {"DESCR", "", "the report's description"},
@@ -43,7 +45,7 @@ const Reference& utility_reference() {
         {"AMOUNT_TOTAL", "the total amount"},
         {"X(*)", "a component's mole fraction"},
     };
-    x.held = {"FLOW*", "SCALE", "RATE", "FACTOR", "DIVISOR", "X*"};
+    x.held = {"FLOW*", "SCALE", "RATE", "DIVISOR", "X*"};
     x.example.components = {"METHANE", "ETHANE", "PROPANE"};
     x.example.words = {"N=2", "MODE=2", "C=5,6,7"};
     return x;

@@ -30,23 +30,24 @@ inline constexpr double kUpperJoin = 0.9962250386625702;
 template <class T>
 T covered_fraction(const T& h, std::int64_t method, std::int64_t orientation) {
   using std::acos;
-  using std::fabs;
   using std::sin;
   const double hv = ad::value(h);
   // Outside the bundle the fraction is a constant (and so has no slope).
   if (hv < 0.0) return T(0.0);
   if (hv > 1.0) return T(1.0);
   if (orientation == kVertical) return h;
+  // The distance from the middle is taken on the branch's own side (the same value as its
+  // magnitude), so that its slope is that branch's at the middle too.
   if (method == kRigorous) {
     // Segment of a circle of unit diameter cut at height h.
-    const T c = fabs(1.0 - 2.0 * h);
+    const T c = hv <= 0.5 ? 1.0 - 2.0 * h : 2.0 * h - 1.0;
     const T q = guarded::dsqrt(T(1.0 - c * c));
     const T g = (acos(c) - c * q) * kInvPi;
     return hv <= 0.5 ? g : 1.0 - g;
   }
   if (hv <= kJoin) return kEndCurvature * h * h / kTotal;
   if (hv >= kUpperJoin) return (kTotal - kEndCurvature * (1.0 - h) * (1.0 - h)) / kTotal;
-  const T c = fabs(0.5 - h);
+  const T c = hv < 0.5 ? 0.5 - h : h - 0.5;
   const T t = acos(c / kRadius);
   const T y = kRadius * sin(t) * c + kHalf - kRadiusSquared * t;
   const T area = hv < 0.5 ? kHalf - y : kHalf + y;

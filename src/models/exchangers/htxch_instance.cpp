@@ -4,6 +4,7 @@
 // htxch_reference.cpp, printed by qrorb-run's "reference HTXCH" and in docs/models/htxch.md.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,9 +13,10 @@
 #include "framework/guarded.h"
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/mixing_inlets.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -33,6 +35,9 @@
 #include "qrorb/wksmgr.h"
 
 namespace qrorb::kit {
+
+const Reference& htxch_reference();
+
 namespace {
 
 namespace ex = qrorb::exchangers;
@@ -40,8 +45,8 @@ namespace fe = qrorb::flashent;
 namespace hx = qrorb::exchangers::htxch;
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kMaxZoneWords = 100000;
-constexpr Int kMaxInlets = 100;             // inlets the mixing block of a side takes
 constexpr double kPressureSmoothing = 0.1;  // of the mixed inlets' pressure minimum
+constexpr double kFtPoorDesign = 0.75;      // shell-pass correction factors below it are poor designs
 
 // A side with its inlet-mixing block (the multistream exchanger's streams have none).
 struct MixingSide : SideData {
@@ -49,13 +54,15 @@ struct MixingSide : SideData {
 
   // The inlet-mixing block's words of GEN_OPT: the mixed inlet at its phase code with the side's
   // free water and chemistry (read after the chemistry is known).
-  void mixing(const Options& o) {
-    mix = o.integer(prefix + "MIX", 0);
-    if (mix < 0 || mix > kMaxInlets)
-      throw OptionError("option " + prefix + "MIX: 0 to " + std::to_string(kMaxInlets) + " inlets");
+  void mixing(const DeclaredWords& w) {
+    mix = w.integer(prefix + "MIX");
     if (mix == 0) return;
+    // The mixing block's rows fill the mixed inlet's first substream: with another substream
+    // first, the MIXED substream's inlet variables would enter no row.
+    if (!ex::mixed_substream(ssrec, 1))
+      throw OptionError("option " + prefix + "MIX: inlet mixing needs the side's MIXED substream first");
     gen[GEN_OPT_MIX_ON] = 1;
-    gen[GEN_OPT_MIX_PHASE] = phase_code_word(o, prefix + "MIXPHASE", phase);
+    gen[GEN_OPT_MIX_PHASE] = w.integer(prefix + "MIXPHASE", phase);
     gen[GEN_OPT_MIX_FREE_WATER] = nfw;
     gen[GEN_OPT_MIX_CHEM] = chem, gen[GEN_OPT_MIX_CHEM_RECORD] = chem_rec;
     gen[GEN_OPT_MIX_SWITCH1] = gen[GEN_OPT_MIX_SWITCH2] = 1;
@@ -71,7 +78,6 @@ struct MixingSide : SideData {
   void check_level() const {
     const Int level = topt[THERMO_OPT_LEVEL - 1];
     const std::string word = "option " + prefix + "LEVEL: ";
-    if (level < 1 || level > 5) throw OptionError(word + "a property level 1 to 5");
     const ex::Effective eff = ex::effective(side());
     const Int* g = gen.data();
     const bool flashed = KAV_ISFLASH(&phase, &nfw, &chem) != 0 || KAV_ISFLASH(&eff.phase, &nfw, &eff.chem) != 0 ||
@@ -80,7 +86,6 @@ struct MixingSide : SideData {
     if (flashed && level != 4 && level != 5)
       throw OptionError(word + std::to_string(level) +
                         " gives no fugacity coefficients, which the side's flash blocks read (4 or 5)");
-    if (level < 2) throw OptionError(word + "1 gives no enthalpies, which the side's rows read (2 to 5)");
   }
 };
 
@@ -99,19 +104,21 @@ class Htxch : public Instance, PropertyWork {
  public:
   explicit Htxch(const Config& c) : Instance(c) {
     const Options& o = c.options;
-    const Int w = o.integer("W", 1), stdvol = o.integer("STDVOL", 0);
-    const double smooth = o.real("SMOOTH", 0.0), zsmooth = o.real("ZSMOOTH", 0.0);
-    hot_.read(o, "HOT", w, smooth, zsmooth, stdvol);
-    cold_.read(o, "COLD", w, smooth, zsmooth, stdvol);
-    chemistry(o);
-    hot_.mixing(o);
-    cold_.mixing(o);
+    // The scalar words, each read through its declaration (its default, its values).
+    const DeclaredWords d(o, htxch_reference().words);
+    const Int w = d.integer("W"), stdvol = d.integer("STDVOL");
+    const double smooth = d.real("SMOOTH"), zsmooth = d.real("ZSMOOTH");
+    hot_.read(d, "HOT", w, smooth, zsmooth, stdvol);
+    cold_.read(d, "COLD", w, smooth, zsmooth, stdvol);
+    chemistry(d);
+    hot_.mixing(d);
+    cold_.mixing(d);
     hot_.check_level();
     cold_.check_level();
     mixing_tables();
-    spec_ = o.integer("SPEC", 0), flowdir_ = o.integer("FLOW", 1), ft_ = o.integer("FT", 0);
-    ucode_ = o.integer("UCODE", 0), lmmode_ = o.integer("LMMODE", 1);
-    df_ = o.real("DF", 1.0), scale_ = o.real("SCALE", 1.0), thr_ = o.real("THR", 0.0);
+    spec_ = d.integer("SPEC"), flowdir_ = d.integer("FLOW"), ft_ = d.integer("FT");
+    ucode_ = d.integer("UCODE"), lmmode_ = d.integer("LMMODE");
+    df_ = d.real("DF"), scale_ = d.real("SCALE"), thr_ = d.real("THR");
     zone_ = lay_out_zones(o);
     zone_ok_ = zone_ != 0 &&
                ex::zone::valid(zone_, ucode_, hot_.nss, hot_.ncomp.data(), cold_.nss, cold_.ncomp.data());
@@ -185,6 +192,7 @@ class Htxch : public Instance, PropertyWork {
   }
 
   std::vector<Limit> limits() override;
+  std::vector<std::string> design_warnings(const std::vector<double>& x) override;
   std::vector<FreeVariable> free_variables() override;
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
 
@@ -219,13 +227,11 @@ class Htxch : public Instance, PropertyWork {
 
  private:
   // The electrolyte chemistry of the sides that take it: one record from the kit's words.
-  void chemistry(const Options& o) {
+  void chemistry(const DeclaredWords& w) {
+    const Options& o = w.options();
     std::vector<MixingSide*> taking;
-    for (MixingSide* s : {&hot_, &cold_}) {
-      const Int flag = o.integer(s->prefix + "CHEM", 0);
-      if (flag != 0 && flag != 1) throw OptionError("option " + s->prefix + "CHEM: 0 or 1");
-      if (flag == 1) taking.push_back(s);
-    }
+    for (MixingSide* s : {&hot_, &cold_})
+      if (w.integer(s->prefix + "CHEM") == 1) taking.push_back(s);
     if (taking.empty()) {
       if (o.has("CLASSES")) throw OptionError("option CLASSES: no side takes the chemistry (HOTCHEM, COLDCHEM)");
       return;
@@ -455,8 +461,46 @@ std::vector<Instance::Limit> Htxch::limits() {
   auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
   if (hot_.gen[GEN_OPT_CLIPPED] == 1 || ft_ == 1)
     out.push_back({W(5), 0.0, 1.0, "a shell-pass correction factor lies between 0 and 1"});
+  // The log mean takes a negative terminal difference mapped to a positive one (THR), so the
+  // rows can be met where the temperatures cross at an end: heat would flow from cold to hot there.
+  for (int k : {2, 3})
+    out.push_back(
+        {W(k), 0.0, HUGE_VAL, "the hot side is the warmer at each end: a terminal difference is not negative"});
   out.push_back({W(4), 0.0, HUGE_VAL, "the hot side is the warmer on average: the mean difference is not negative"});
   out.push_back({W(29), 0.0, HUGE_VAL, "heat flows from the hot side to the cold side: the duty is not negative"});
+  return out;
+}
+
+// Shell-and-tube practice: below an FT of about 0.75 the shell passes work far from counterflow and
+// FT falls steeply with a small change of the temperatures; a cold outlet warmer than the hot
+// outlet (a temperature cross) is where that happens. Both only where the FT rows place the shell
+// passes: a countercurrent exchanger without them may cross its outlets.
+std::vector<std::string> Htxch::design_warnings(const std::vector<double>& x) {
+  std::vector<std::string> out;
+  if (ft_ != 1 || hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
+  last_position();
+  auto at = [&x](Int pos) {
+    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+  };
+  auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
+  const double ft = at(W(5)), shells = at(W(8));
+  const double th_out = at(hx::hot_word(hx::kCopyOutTemp)), tc_out = at(hx::cold_word(hx::kCopyOutTemp));
+  const std::string temp = quantity_units().temp;
+  char line[320];
+  if (ft < kFtPoorDesign) {
+    std::snprintf(line, sizeof line,
+                  "FT %.4g is below about %.2g with %g shell pass%s (FT.N): far from counterflow, a poor design "
+                  "(FT falls steeply as the outlets near a temperature cross; more shell passes raise it)",
+                  ft, kFtPoorDesign, shells, shells == 1.0 ? "" : "es");
+    out.emplace_back(line);
+  }
+  if (tc_out > th_out) {
+    std::snprintf(line, sizeof line,
+                  "temperatures cross: the cold outlet at %.6g %s leaves warmer than the hot outlet at %.6g %s; in "
+                  "%g shell pass%s heat flows back from cold to hot over part of the exchanger (FT %.4g)",
+                  tc_out, temp.c_str(), th_out, temp.c_str(), shells, shells == 1.0 ? "" : "es", ft);
+    out.emplace_back(line);
+  }
   return out;
 }
 

@@ -29,41 +29,54 @@ const Reference& htxch_reference() {
         {"HOT, COLD", "", "the side's components, a row per substream of its class"},
         {"HOTCLASS, COLDCLASS", "MIXED", "the side's stream class"},
         {"HOTSOLID, COLDSOLID", "", "the side's solid substream"},
-        {"HOTPHASE, COLDPHASE", "1", "the side's phase code (0, -2: flashed; a value that is no phase code is refused)"},
+        {"HOTPHASE, COLDPHASE", "1", "the side's phase code (0, -2: flashed)", "phase 1,-1,0,-2,3"},
         {"HOTNFW, COLDNFW", "0", "the place of WATER in the side's first substream (0: no free water)"},
         {"HOTINPHASE, COLDINPHASE", "from the phase code",
-         "the phase a host fills the inlet in: 1 vapour, 2 liquid, 0 none"},
-        {"HOTVOLFLAG, COLDVOLFLAG", "0", "1: outlet volume flows"},
-        {"HOTSAT, COLDSAT", "0", "a saturation point: 1 subcooled liquid, 2 superheated vapour"},
-        {"HOTRESIST, COLDRESIST", "0", "1: a resistance law for the side's pressure drop"},
-        {"HOTBASIS, COLDBASIS", "2", "the flow basis of the U correlation: 1 mass, 2 mole, 3 standard volume"},
-        {"HOTHEAT, COLDHEAT", "0,0", "inlet and outlet heat streams (with W=1)"},
+         "the phase a host fills the inlet in: 1 vapour, 2 liquid, 0 none", "codes 0,1,2"},
+        {"HOTVOLFLAG, COLDVOLFLAG", "0", "1: outlet volume flows", "codes 0,1"},
+        {"HOTSAT, COLDSAT", "0", "a saturation point: 1 subcooled liquid, 2 superheated vapour (-1 as 0: none)",
+         "codes 0,1,2,-1"},
+        {"HOTRESIST, COLDRESIST", "0", "1: a resistance law for the side's pressure drop", "codes 0,1"},
+        {"HOTBASIS, COLDBASIS", "2",
+         "the flow basis of the U correlation: 1 mass, 2 mole, 3 standard volume, any other none (which a U "
+         "correlation refuses)",
+         "integer"},
+        {"HOTHEAT, COLDHEAT", "0,0",
+         "inlet (0 to 100) and outlet (0 or 1) heat streams (with W=1); a count outside them is refused"},
         {"HOTLEVEL, COLDLEVEL", "4",
          "the property level of the side's calls: 2 enthalpies and volumes, 3 with entropies, 4 with fugacity "
          "coefficients, 5 with both; a level below what the side's rows read is refused, not raised (4 or 5 where a "
-         "flash block takes a state of the side: outlet, saturation point, profile points, mixed inlet; else 2 to 5)"},
+         "flash block takes a state of the side: outlet, saturation point, profile points, mixed inlet; else 2 to 5)",
+         "range 2..5"},
         {"HOTMASSF, COLDMASSF, HOTVOLF, COLDVOLF, HOTPF, COLDPF, HOTUF, COLDUF", "1",
-         "mass-flow, volume-flow, pressure-drop and basis-1 factors"},
+         "mass-flow, volume-flow, pressure-drop and basis-1 factors", "real"},
         {"HOTCHEM, COLDCHEM", "0",
-         "1: the side's first substream takes the electrolyte chemistry of the words CLASSES ..."},
+         "1: the side's first substream takes the electrolyte chemistry of the words CLASSES ...",
+         "codes 0,1"},
         {"CLASSES, REACTIONS, SALTS, RLISTS, STOICH", "", "the chemistry record (kit/chemistry_words.h)"},
         {"HOTMIX, COLDMIX", "0",
-         "inlet mixing: this many inlets (HOT.IN1 ..., at most 100) mixed into the side's inlet"},
-        {"HOTMIXPHASE, COLDMIXPHASE", "the side's", "the mixed stream's phase code"},
+         "inlet mixing: this many inlets (HOT.IN1 ...) mixed into the side's inlet", "range 0..100"},
+        {"HOTMIXPHASE, COLDMIXPHASE", "the side's", "the mixed stream's phase code", "phase 1,-1,0,-2,3"},
         {"W", "1",
          "GEN_OPT word 29 of both sides: outlet approach, FT and UA variables, the reference-flow U "
-         "correlation, the heat streams"},
-        {"FT", "0", "1: the shell-pass correction factor's rows"},
-        {"UCODE", "0", "the U code: 1 to 3 a correlation in the side flows, 4 per-zone coefficients"},
-        {"FLOW", "1", "the flow direction: 1 countercurrent, 2 cocurrent"},
-        {"SPEC", "0", "1: specific duties"},
-        {"LMMODE", "1", "the log-mean mode: 1 the exact form where well conditioned, else the cube-root mean"},
-        {"DF", "1", "the side duty factor (flow x enthalpy into the duty)"},
-        {"SCALE", "1", "the duty scale of the rate row"},
-        {"THR", "0", "the approach threshold below which a terminal difference is mapped to stay positive"},
-        {"STDVOL", "0", "1: standard volume flows"},
-        {"SMOOTH", "0", "smoothing of the resistance law's flow magnitudes"},
-        {"ZSMOOTH", "0", "smoothing of the zone rows' maxima and minima"},
+         "correlation, the heat streams",
+         "codes 0,1"},
+        {"FT", "0", "1: the shell-pass correction factor's rows", "codes 0,1"},
+        {"UCODE", "0",
+         "the U code: 1 to 3 a correlation in the side flows, 4 per-zone coefficients, any other no correlation",
+         "integer"},
+        {"FLOW", "1", "the flow direction: 1 countercurrent, 2 cocurrent", "codes 1,2"},
+        {"SPEC", "0", "1: specific duties", "codes 0,1"},
+        {"LMMODE", "1", "the log-mean mode: 1 the exact form where well conditioned, any other the cube-root mean",
+         "integer"},
+        {"DF", "1", "the side duty factor (flow x enthalpy into the duty)", "real"},
+        {"SCALE", "1", "the duty scale of the rate row", "real"},
+        {"THR", "0",
+         "the approach threshold below which a terminal difference is mapped to stay positive (0 or below: none)",
+         "real"},
+        {"STDVOL", "0", "1: standard volume flows", "codes 0,1"},
+        {"SMOOTH", "0", "smoothing of the resistance law's flow magnitudes (its sign unread)", "real"},
+        {"ZSMOOTH", "0", "smoothing of the zone rows' maxima and minima (its sign unread)", "real"},
         {"ZONE", "",
          "the zone record's head: mode, interval points, profile points, the hot and cold special "
          "points"},
@@ -126,6 +139,16 @@ const Reference& htxch_reference() {
         {"*.MIX", "a side's mixed stream"},
     };
     x.held = {"HOT.IN.*", "COLD.IN.*", "HOT.DP", "COLD.DP", "U", "AREA", "FT.N"};
+    x.notes = {
+        "Temperature crosses and FT. With the shell-pass rows (FT=1) a solve's FT below about 0.75 is a "
+        "poor design (the shell passes work far from counterflow, where FT falls steeply; more passes, "
+        "FT.N, raise it), and a cold outlet warmer than the hot outlet is a temperature cross: qrorb-run "
+        "says either after the solve (`E1 warning: ...`) and its status stays. A terminal difference below "
+        "0 (DT1 or DT2) is a cross at that end, heat from the cold side to the hot: the log mean maps such "
+        "a difference to a positive one (THR), so the rows can be met there, and the host calls that root "
+        "not physical (docs/case-files.md, Solving). A countercurrent exchanger without FT=1 may cross its "
+        "outlets (APPROACH below 0), as true counterflow can, and is not warned.",
+    };
     x.example.components = {"METHANE", "ETHANE", "PROPANE", "NHEXANE"};
     x.example.words = {"HOT=METHANE,ETHANE,PROPANE",
                        "HOTPHASE=1",

@@ -7,7 +7,7 @@
 
 #include "flashent/block.h"
 #include "kit/component_words.h"
-#include "kit/phase_code_word.h"
+#include "kit/declared_words.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/exchangers/zone.h"
@@ -22,7 +22,9 @@ namespace ex = qrorb::exchangers;
 
 void put_real(std::vector<Int>& gen, int word, double v) { std::memcpy(&gen[static_cast<std::size_t>(word)], &v, 8); }
 
-void SideData::read(const Options& o, const std::string& p, Int w, double smooth, double zsmooth, Int stdvol) {
+void SideData::read(const DeclaredWords& d, const std::string& p, Int w, double smooth, double zsmooth,
+                    Int stdvol) {
+  const Options& o = d.options();
   prefix = p;
   const ClassWords cw = class_words(o, p + "CLASS", p, {1});
   nss = cw.nss();
@@ -35,28 +37,35 @@ void SideData::read(const Options& o, const std::string& p, Int w, double smooth
   ids.assign(static_cast<std::size_t>(ld * (nss + 1)), 0);
   for (Int k = 0; k < nss; ++k) set_list(k, cw.lists[static_cast<std::size_t>(k)]);
   set_list(nss, solid);
-  phase = phase_code_word(o, p + "PHASE", 1);
+  phase = d.integer(p + "PHASE");
   nfw = free_water_word(o, p + "NFW", cw.lists.front());
-  inphase = o.integer(p + "INPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
-  volflag = o.integer(p + "VOLFLAG", 0);
-  sat = o.integer(p + "SAT", 0);
-  resist = o.integer(p + "RESIST", 0);
-  basis = o.integer(p + "BASIS", 2);
-  mf = o.real(p + "MASSF", 1.0), vf = o.real(p + "VOLF", 1.0), pf = o.real(p + "PF", 1.0);
-  uf = o.real(p + "UF", 1.0);
+  inphase = d.integer(p + "INPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
+  volflag = d.integer(p + "VOLFLAG");
+  sat = d.integer(p + "SAT");
+  resist = d.integer(p + "RESIST");
+  basis = d.integer(p + "BASIS");
+  mf = d.real(p + "MASSF"), vf = d.real(p + "VOLF"), pf = d.real(p + "PF");
+  uf = d.real(p + "UF");
   gen.assign(kSideGenWords, 0);
   gen[GEN_OPT_CLIPPED] = w;
   gen[GEN_OPT_STD_VOLUME] = stdvol;
+  // Inlet and outlet heat streams: a count outside what the side places is refused, not clipped
+  // (only the first outlet heat stream enters the heat row: a second would be a variable no row
+  // reads).
   if (o.has(p + "HEAT")) {
     const auto h = o.integers(p + "HEAT");
-    gen[GEN_OPT_INLET_HEAT] = std::clamp<Int>(h.size() > 0 ? h[0] : 0, 0, 100);
-    gen[GEN_OPT_OUTLET_HEAT] = std::clamp<Int>(h.size() > 1 ? h[1] : 0, 0, 1);
+    const Int in = h.size() > 0 ? h[0] : 0, out = h.size() > 1 ? h[1] : 0;
+    if (h.size() > 2 || in < 0 || in > kMaxHeatStreams || out < 0 || out > 1)
+      throw OptionError("option " + p + "HEAT: inlet (0 to " + std::to_string(kMaxHeatStreams) +
+                        ") and outlet (0 or 1) heat streams");
+    gen[GEN_OPT_INLET_HEAT] = in;
+    gen[GEN_OPT_OUTLET_HEAT] = out;
   }
   put_real(gen, GEN_OPT_EPS_PROPSET, smooth);
   put_real(gen, GEN_OPT_EPS_ZONE, zsmooth);
   topt = default_thermo_options(1, ncomp[0]);
   // Flashed states need fugacity coefficients: property level 4.
-  topt[THERMO_OPT_LEVEL - 1] = o.integer(p + "LEVEL", 4);
+  topt[THERMO_OPT_LEVEL - 1] = d.integer(p + "LEVEL");
 }
 
 void SideData::set_list(Int k, const std::vector<Int>& list) {

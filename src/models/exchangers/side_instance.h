@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/declared_words.h"
 #include "kit/instance.h"
 #include "kit/options.h"
 #include "models/exchangers/side.h"
@@ -14,6 +15,7 @@
 namespace qrorb::kit {
 
 inline constexpr Int kSideGenWords = 64;
+inline constexpr Int kMaxHeatStreams = 100;  // inlet heat streams a side places
 
 // Sets GEN_OPT word (counted from 0) to the bits of a real, as the host passes reals there.
 void put_real(std::vector<Int>& gen, int word, double v);
@@ -26,8 +28,9 @@ struct SideData {
   double pf = 1.0, mf = 1.0, uf = 1.0, vf = 1.0;
   std::vector<Int> ncomp, ids, gen, topt;
 
-  // The two-side exchanger's words of the side with prefix p (HOT, COLD).
-  void read(const Options& o, const std::string& p, Int w, double smooth, double zsmooth, Int stdvol);
+  // The two-side exchanger's words of the side with prefix p (HOT, COLD), its scalar words read
+  // through the exchanger's declarations.
+  void read(const DeclaredWords& d, const std::string& p, Int w, double smooth, double zsmooth, Int stdvol);
   void set_list(Int k, const std::vector<Int>& list);
   std::vector<Int> list(Int k) const;
   // The side as sizes, positions and rows describe it.

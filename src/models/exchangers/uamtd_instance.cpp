@@ -5,16 +5,22 @@
 // The exchanger has no streams and keeps no balance (temperatures only). Labels: the
 // temperatures, approaches, MTD, U, FT, area and duty, then the kettle-bundle block as KB.* from
 // its own positions; or the radiant section's quantities.
+#include <map>
 #include <string>
 #include <vector>
 
+#include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/reference.h"
 #include "models/exchangers/uamtd_internal.h"
 #include "qrorb/amax.h"
 #include "qrorb/option_words.h"
 #include "qrorb/uamtd.h"
 
 namespace qrorb::kit {
+
+const Reference& uamtd_reference();
+
 namespace {
 
 constexpr Int kNopt = 100;
@@ -34,7 +40,7 @@ class Uamtd : public Instance {
  public:
   Uamtd(const Config& c, Int& errors) : Instance(c) {
     if (c.folder.empty()) throw OptionError("a UA exchanger is configured from its file: give its folder");
-    const bool ft = c.options.flag("FT", false);
+    const bool ft = DeclaredWords(c.options, uamtd_reference().words).flag("FT");
     descr_.assign(kDescrLen, ' ');
     rptfmt_.assign(kFormatLen, ' ');
     gen_.assign(kNopt, 0);
@@ -94,6 +100,39 @@ class Uamtd : public Instance {
     l.resize(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
     fill_unnamed(l);
     return l;
+  }
+
+  // A rating a host starts from: a kettle reboiler's temperatures (F), U and areas, its bundles'
+  // levels half way up each bundle; or a fired heater's radiant section. Each dependent value is
+  // near what its row gives, so that a solve holding the inputs starts on the right branch.
+  void start(std::vector<double>& x) override {
+    const std::map<std::string, double> values = {
+        {"HOT_IN.T", 350.0},      {"HOT_OUT.T", 330.0},       {"COLD_IN.T", 250.0},      {"COLD_OUT.T", 290.0},
+        {"DT_LEFT", 60.0},        {"DT_RIGHT", 80.0},         {"MTD", 70.0},             {"U", 120.0},
+        {"FT", 1.0},              {"FT_U", 120.0},            {"AREA", 500.0},           {"Q_DUTY", 4.2},
+        {"KB.AT", 1000.0},        {"KB.AC", 500.0},           {"KB.AU", 500.0},          {"KB.AERATION", 1.1},
+        {"KB.D", 3.2},            {"KB.LTOP", 90.0},          {"KB.LBOT", 10.0},         {"KB.SPAN", 0.04},
+        {"BRIDGEWALL.T", 1600.0}, {"BRIDGEWALL.DT", -50.0},   {"FLUE_GAS.T", 1550.0},    {"FLUE_GAS.K2", 120.0},
+        {"FLUE_GAS.K4", 15000.0}, {"PROCESS_IN.T", 600.0},    {"PROCESS_OUT.T", 750.0},  {"PROCESS_IN.W", 1.0},
+        {"PROCESS_OUT.W", 1.0},   {"PROCESS_AVG.T", 675.0},   {"PROCESS_WAVG.T", 675.0}, {"TUBE_SURFACE.T", 700.0},
+        {"TUBE_FRONT.T", 750.0},  {"TUBE_FRONT.K2", 45.0},    {"TUBE_FRONT.K4", 2000.0}, {"TUBE_WALL_FACTOR", 1.05},
+        {"TUBE_WALL_OFFSET", 0.0}, {"MALDISTRIBUTION", 1.1},  {"EXCHANGE_FACTOR", 0.6},  {"COLD_PLANE_EFF", 0.95},
+        {"COLD_PLANE_AREA", 2000.0}, {"CONVECTIVE_U", 2.0},   {"TUBE_AREA", 3000.0},     {"Q_RADIANT", 20.0},
+        {"Q_CONVECTIVE", 5.0},    {"Q_TOTAL", 25.0}};
+    const std::vector<std::string> l = labels();
+    // Bundle k's level 5 percent below the one before, from 60: a relative level of about a half.
+    auto level = [](const std::string& digits) { return 65.0 - 5.0 * std::stod(digits); };
+    for (std::size_t i = 0; i < l.size() && i < x.size(); ++i) {
+      const std::string& a = l[i];
+      if (const auto v = values.find(a); v != values.end())
+        x[i] = v->second;
+      else if (a.rfind("KB.L", 0) == 0)
+        x[i] = level(a.substr(4));
+      else if (a.rfind("KB.H", 0) == 0)
+        x[i] = 0.5;
+      else if (a.rfind("KB.B", 0) == 0 && a.size() == 6)
+        x[i] = level(a.substr(4, 1)) - level(a.substr(5, 1));
+    }
   }
 
   Int residuals(const double* x, double* f) override {

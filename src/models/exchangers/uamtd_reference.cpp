@@ -23,7 +23,8 @@ const Reference& uamtd_reference() {
         "the duty and free the area). A radiant section holds its bridgewall and process "
         "temperatures, factors and areas.";
     x.words = {
-        {"FT", "0", "GEN_OPT word 29: 1 adds FT and FT U (mean difference) or the tube-wall offset (radiant)"},
+        {"FT", "0", "GEN_OPT word 29: 1 adds FT and FT U (mean difference) or the tube-wall offset (radiant)",
+         "flag"},
     };
     x.keywords = {
         {"MODEL TYPE", "UAMTD", "the model the file is for"},

@@ -5,6 +5,7 @@
 // Labels: the stream S (S.MASS, S.FLOW, S.T, S.P, S.H, S.V, S.X(...)), then RH, PV and MW.
 #include <algorithm>
 
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/stream_tables.h"
 #include "kit/variable_units.h"
@@ -15,6 +16,9 @@
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
+
+const Reference& humidity_reference();
+
 namespace {
 
 constexpr Int kNres = KAV_THERMO_RES_WORDS, kNopt = 64;
@@ -22,7 +26,10 @@ constexpr Int kNres = KAV_THERMO_RES_WORDS, kNopt = 64;
 class Humidity : public Instance {
  public:
   Humidity(const Config& c, Int& errors) : Instance(c) {
-    ldc_ = std::max<Int>(c.options.integer("LDC", 20), 1);
+    // The component list's capacity, 2 to 1000: the reader takes no stream of fewer than two
+    // components, and the host allocates a name and a number for each, so an unbounded capacity
+    // would ask for more memory than there is.
+    ldc_ = DeclaredWords(c.options, humidity_reference().words).integer("LDC");
     comps_.assign(static_cast<std::size_t>(ldc_), 0);
     topt_.assign(KAV_THERMO_OPT_WORDS, -1);
     gen_.assign(kNopt, 0);

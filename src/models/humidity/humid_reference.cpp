@@ -17,7 +17,7 @@ const Reference& humidity_reference() {
         "default), its flow in lbmol/h.";
     x.held_note = "The stream: the solve finds the humidity.";
     x.words = {
-        {"LDC", "20", "the capacity of the component list"},
+        {"LDC", "20", "the capacity of the component list (room for the file's components)", "range 2..1000"},
     };
     x.keywords = {
         {"MODEL TYPE", "RELATIVE HUMIDITY", "the model the file is for"},

@@ -6,9 +6,11 @@
 // SOURCE (the selector, with several data sources), then per measurement j: M<j>.V<k> (source
 // k's value), M<j>.CALC, M<j>.MODEL, M<j>.BIAS, M<j>.MULT, M<j>.WEIGHT, M<j>.ERROR.
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/measurement_pool.h"
 #include "kit/variable_units.h"
@@ -17,6 +19,9 @@
 #include "qrorb/measurement.h"
 
 namespace qrorb::kit {
+
+const Reference& meas_reference();
+
 namespace {
 
 constexpr qr_len kUnitLen = 16, kDescrLen = 40, kTagLen = 20, kTitleLen = 80, kFormatLen = 8;
@@ -28,11 +33,13 @@ class Measurement : public Instance {
     if (c.folder.empty()) throw OptionError("MEAS reads its configuration file: give its folder");
     const Options& o = c.options;
     MeasurementPool& shared = measurement_pool();
+    // A pool of its own (POOL, at most 100000 slots, each allocated) with USED of them taken
+    // (none by default), or the host's shared pool.
+    const DeclaredWords w(o, meas_reference().words);
     const bool own = o.has("POOL");
-    pool_ = own ? o.integer("POOL") : shared.size;
-    used_ = own ? o.integer("USED", 0) : shared.used;
-    if (pool_ < 0 || used_ < 0 || used_ > pool_ || pool_ > 100000)
-      throw OptionError("options POOL and USED: 0 <= USED <= POOL <= 100000");
+    pool_ = own ? w.integer("POOL", shared.size) : shared.size;
+    used_ = own ? w.integer("USED", 0) : shared.used;
+    if (used_ > pool_) throw OptionError("option USED: at most POOL, " + std::to_string(pool_));
     const Int cap = std::max<Int>(pool_ - used_, 1);
     const auto n = static_cast<std::size_t>(cap);
     punit_.assign(n * kUnitLen, ' ');
@@ -65,6 +72,10 @@ class Measurement : public Instance {
 
   Sizes sizes() const override { return sizes_; }
   std::optional<Sizes> reader_sizes() const override { return reader_; }
+
+  // A start for a host that gives no values: data source 1, and every value, model value,
+  // multiplier, weight and the rest at 1 (a multiplier away from 0, where the bias has no slope).
+  void start(std::vector<double>& x) override { std::fill(x.begin(), x.end(), 1.0); }
   Int last_position() override {
     measurement::MeasCursor cursor(shape());
     for (Int j = 1; j <= nm_; ++j) cursor.next();

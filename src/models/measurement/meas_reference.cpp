@@ -21,10 +21,12 @@ const Reference& meas_reference() {
         "names what the file states.";
     x.held_note =
         "The source, the data, the model values, multipliers and weights: the solve finds the "
-        "calculated values, biases and errors.";
+        "calculated values, biases and errors. A host that gives no values starts from data source 1 "
+        "and every other variable at 1.";
     x.words = {
-        {"POOL", "the host's pool", "the pool's size P of measurement slots"},
-        {"USED", "the host's pool", "the slots earlier instances used"},
+        {"POOL", "the host's pool", "the pool's size P of measurement slots", "range 0..100000"},
+        {"USED", "the host's pool (0 with POOL)", "the slots earlier instances used, at most POOL (read with POOL)",
+         "range 0.."},
     };
     x.keywords = {
         {"MODEL TYPE", "MEASUREMENT", "the model the file is for"},

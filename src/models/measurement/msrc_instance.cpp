@@ -3,12 +3,16 @@
 // Its reference (option words with defaults and meanings, variables, units, what a solve holds):
 // msrc_reference.cpp, printed by qrorb-run's "reference MSRC" and in docs/models/msrc.md.
 // Variables are labelled S, VAL<o>_<q> and OUT<o>, where the layout places them.
+#include "kit/declared_words.h"
 #include "models/common/block_instance.h"
 #include "models/measurement/measurement_twins.h"
 #include "models/measurement/msrc_layout.h"
 #include "qrorb/measurement.h"
 
 namespace qrorb::kit {
+
+const Reference& msrc_reference();
+
 namespace {
 
 constexpr qr_len kTextLen = 24;
@@ -23,13 +27,16 @@ class Selector : public BlockInstance {
  public:
   explicit Selector(const Config& c) : BlockInstance(c) {
     const Options& o = c.options;
-    n_ = block_count(o, "N", 3, 0);
-    m_ = block_count(o, "M", 2, 0);
-    layout_ = o.integer("LAYOUT", 1);
-    // The rows of any other code are none (and the report only its heading), while the host sizes
-    // the instance with its m rows: refused.
-    if (!measurement::SelectorLayout{n_, m_, layout_}.valid())
-      throw OptionError("option LAYOUT: 1 (by outlet) or 2 to 5 (by source)");
+    // The rows of a layout code outside 1 to 5 are none (and the report only its heading), while
+    // the host sizes the instance with its m rows: the declaration refuses such a code.
+    // The sources are at most 30: each interpolation weight is a product of n - 1 factors (s - p)
+    // over one of (q - p), whose sum over the sources cancels ever more digits as n grows (at 50
+    // sources the selector's slope at a node is 3% off, past some 170 every outlet is not a
+    // number).
+    const DeclaredWords w(o, msrc_reference().words);
+    n_ = w.integer("N");
+    m_ = w.integer("M");
+    layout_ = w.integer("LAYOUT");
     outlets_.assign(static_cast<std::size_t>(std::max<Int>(m_, 1) * kTextLen), ' ');
     inlets_.assign(static_cast<std::size_t>(std::max<Int>(m_ * n_, 1) * kTextLen), ' ');
     const auto outs = o.has("OUTLETS") ? o.texts("OUTLETS") : std::vector<std::string>{};
@@ -51,6 +58,18 @@ class Selector : public BlockInstance {
   }
 
   Sizes sizes() const override { return {1 + m_ * (n_ + 1), m_, m_ * (n_ + 2)}; }
+
+  // A start for a host that gives no values: the selector at source 1, source q offering q for
+  // every outlet (so that the outlets follow the selector) and the outlets 0.
+  void start(std::vector<double>& x) override {
+    const measurement::SelectorLayout lay{n_, m_, layout_};
+    if (x.empty()) return;
+    x[measurement::SelectorLayout::selector - 1] = 1.0;
+    for (Int out = 1; out <= m_; ++out)
+      for (Int q = 1; q <= n_; ++q)
+        if (lay.value(out, q) <= static_cast<Int>(x.size()))
+          x[static_cast<std::size_t>(lay.value(out, q) - 1)] = static_cast<double>(q);
+  }
 
   // The selector position is a number on the sources' scale; the sources' values and the selected
   // ones are the user's measured quantities, in units no option states.

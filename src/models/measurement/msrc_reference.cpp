@@ -13,11 +13,16 @@ const Reference& msrc_reference() {
     x.units =
         "The block works on numbers whose units only their sources know: the layout prints them as "
         "(unit not known).";
-    x.held_note = "The selector and the sources' values: the solve finds the outlets.";
+    x.held_note =
+        "The selector and the sources' values: the solve finds the outlets. A host that gives no "
+        "values starts from the selector at 1, every value of source q at q and the outlets at 0.";
     x.words = {
-        {"N", "", "sources, 0 to 1000 (one or none: the selector unread)"},
-        {"M", "", "outlet values, 0 to 1000"},
-        {"LAYOUT", "1", "1 by outlet, 2 to 5 by source (any other code is refused)"},
+        {"N", "3",
+         "sources (one or none: the selector unread; past 30 the interpolation's rounding swamps the "
+         "selector's slope)",
+         "range 0..30"},
+        {"M", "2", "outlet values", "range 0..1000"},
+        {"LAYOUT", "1", "1 by outlet, 2 to 5 by source", "codes 1,2,3,4,5"},
         {"OUTLETS", "OUT<o>", "outlet descriptions"},
         {"INLETS", "SRC<q>.OUT<o>", "inlet descriptions, a row per outlet, a column per source"},
         {"DESCR", "", "the report's description"},

@@ -11,7 +11,7 @@ const Reference& strm_reference() {
     x.summary =
         "A stream given by its flow, state and composition in the units a user states it in (mass, "
         "molar or volume fractions, percents, flows), optionally an inlet passed through with a "
-        "temperature change, a pressure drop and a duty; flashed into its phases at a flashed "
+        "temperature change, a pressure change and a duty; flashed into its phases at a flashed "
         "phase code.";
     x.configured =
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
@@ -23,7 +23,7 @@ const Reference& strm_reference() {
     x.units = std::string(kThermoOptionUnits) +
               "Molar flows are in lbmol/h. Mass and volume flows in MASSUNIT and VOLUNIT.";
     x.held_note =
-        "A passed-through inlet with its temperature change and pressure drop: the solve finds the "
+        "A passed-through inlet with its temperature change and pressure change held: the solve finds the "
         "stream and the duty. A stream given by its own values holds its flow, state and "
         "composition values.";
     x.words = {
@@ -70,8 +70,10 @@ const Reference& strm_reference() {
     x.keywords = {
         {"MODEL TYPE", "STREAM", "the model the file is for"},
         {"STREAM COMPONENTS", "component names", "the components"},
-        {"COMPOSITION UNITS", "MFRAC, MPCT, WFRAC, WTPCT, VFRAC, VPCT, MOLE, MASS, VOLUME flows ...",
-         "the unit of the composition values"},
+        {"COMPOSITION UNITS",
+         "MFRAC, MOLPCT, WFRAC, WTPCT, VFRAC, VOLPCT, SVFRAC, STDVPCT, a molar, mass or volume flow unit, STD and a "
+         "volume flow unit",
+         "the unit of the composition values (codes 1 to 12, Notes)"},
         {"COMPOSITION", "values", "the composition, one value per component"},
         {"FLOW RATE (unit)", "a value", "the flow, in the unit in parentheses"},
         {"TEMPERATURE (unit), PRESSURE (unit)", "a value", "the state, in the units in parentheses"},
@@ -86,13 +88,38 @@ const Reference& strm_reference() {
         {"*.SPEC(*)", "the composition value of a component, in the composition unit"},
         {"*.SPECSUM", "the sum of the composition values"},
         {"*.Z", "compressibility factor"},
-        {"IN.DUTY", "the duty added to the passed-through inlet"},
+        {"IN.DUTY", "the heat taken from the passed-through inlet: heating is negative (Notes)"},
+        {"IN.DT", "the temperature change added to IN's: OUT.T = IN.T + IN.DT"},
+        {"IN.DP", "the pressure change added to IN's: OUT.P = IN.P + IN.DP, a drop negative (Notes)"},
         {"SOL.*", "the solid block"},
-        {"IN*.DUTY", "the duty added to the passed-through inlet (its substream's)"},
+        {"IN*.DUTY", "the heat taken from the passed-through inlet (its substream's): heating is negative"},
+        {"IN*.DT", "the temperature change added to the inlet's (its substream's)"},
+        {"IN*.DP", "the pressure change added to the inlet's (its substream's): a drop negative"},
     };
     x.general_keywords = true;
     x.thermo_keywords = true;
     x.held = {"IN*", "!IN.DUTY"};
+    x.notes = {
+        "Signs of a passed-through inlet. Its rows are OUT.T = IN.T + IN.DT, OUT.P = IN.P + IN.DP and "
+        "IN.H x IN.FLOW - IN.DUTY = OUT.H x OUT.FLOW (with OUT.FLOW = IN.FLOW). IN.DT and IN.DP are changes "
+        "added to the inlet's values: IN.DP = 150 raises the pressure by 150 psi, and a drop of 5 psi is IN.DP = "
+        "-5 (the valve's and the mixer's DP are drops, subtracted). IN.DUTY is the heat taken from the stream, "
+        "in lbmol/h times the molar enthalpy's unit (M Btu/h from option words): a stream heated has a "
+        "negative IN.DUTY. tools/examples/solve_stream.case passes a liquid through 20 F warmer (IN.DT = 20) "
+        "and 5 psi lower (IN.DP = -5) and finds IN.DUTY = -212.8 M Btu/h.",
+        "Composition units, the code of COMPUNIT (from a file, the COMPOSITION UNITS keyword's word): 1 MFRAC "
+        "mole fractions; 2 MOLPCT mole percent; 3 WFRAC mass fractions; 4 WTPCT mass percent; 5 VFRAC liquid "
+        "volume fractions (shares of x MW / SG); 6 VOLPCT liquid volume percent; 7 SVFRAC standard "
+        "liquid volume fractions (shares of x times the component's liquid molar volume); 8 STDVPCT standard liquid "
+        "volume percent; 9 component molar flows (a molar flow unit); 10 component mass flows (a mass flow "
+        "unit); 11 component liquid volume flows (a volume flow unit); 12 component standard liquid volume flows "
+        "(STD and a volume flow unit). OUT.SPEC(i) holds the values and OUT.SPECSUM their sum. With codes 1 to 8 "
+        "the values give the composition alone, each as its share of their sum (fractions and percents alike), "
+        "and the flow is OUT.FLOW; with codes 9 to 12 they are the components' flows, and their sum is COMPFAC "
+        "times OUT.FLOW (9), OUT.MASS (10), OUT.VOLU (11) or the standard volume flow (12), so they give the "
+        "flow too. A passed-through inlet's composition gives the values: a fraction for codes 1, 3, 5 and 7, "
+        "100 times it for the percents, the flows times COMPFAC for codes 9 to 12.",
+    };
     x.example.components = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"};
     x.example.words = {"LIST=1,2,4", "PASSTHRU=1", "PHASE=-1", "COMPFAC=2"};
     return x;

@@ -74,9 +74,11 @@ const Reference& valve_reference() {
         {"POSBIAS", "bias of the position"},
         {"CV", "flow coefficient at the position"},
         {"CVMAX", "flow coefficient fully open (the table's factor for a table)"},
-        {"R", "rangeability parameter of the characteristic"},
+        {"R",
+         "the characteristic's parameter: at TYPE=1 100 R is the rangeability (R = 0.5 for 50:1), at "
+         "TYPE 2 and 3 the authority of an installed curve (1: the inherent curve) (Notes)"},
         {"FP", "piping geometry factor"},
-        {"KG", "gas flow factor"},
+        {"KG", "geometry parameter: a loss coefficient added to the fittings' losses in the FP, XTP and FLP rows"},
         {"K", "heat-capacity ratio"},
         {"FK", "ratio of specific heats factor"},
         {"XDP", "pressure-drop ratio"},
@@ -105,6 +107,21 @@ const Reference& valve_reference() {
     };
     x.held = {"IN.T",   "IN.P", "IN.H",    "IN.V",  "IN.X*", "DUTY", "OUT.P",
               "DPBIAS", "POS",  "POSBIAS", "CVMAX", "R",     "KG"};
+    x.notes = {
+        "Characteristics. With the lift L = (POS + POSBIAS) / 100 (ACTION=1: (100 - POS + POSBIAS) / 100), "
+        "the characteristic row of TYPE relates CV to CVMAX: TYPE=1, equal percentage, CV = CVMAX x (100 "
+        "R)^(L - 1) (a negative R turns the sign of CV); TYPE=2, parabolic, CV x sqrt(R + (1 - R) L^4) = "
+        "CVMAX x L^2; TYPE=3, linear, CV x sqrt(R + (1 - R) L^2) = CVMAX x L; TYPE=-N, CV = CVMAX x the "
+        "table CVTABLE at L (a cubic through its rows of lift, value and slope, the end slopes beyond them; "
+        "FALLBACK=1 takes the chord where the cubic is not monotone), with no R.",
+        "The scale of R. At TYPE=1, 100 R is the rangeability, CVMAX over the CV at L = 0: the usual 50:1 is "
+        "R = 0.5, which gives CVMAX / 7.07 half open; R = 50 is 5000:1, CVMAX / 70.7 half open, ten times "
+        "less. At TYPE 2 and 3, R = 1 is the inherent curve (CVMAX L^2, CVMAX L), and R below 1 has "
+        "the shape of the installed curve of a valve whose authority (its share of a line's constant pressure "
+        "drop, fully open) is R: CV rises faster at small lifts; R above 1 bends it the other way (R = 50 at "
+        "TYPE=3 gives CVMAX / 12.3 half open, not CVMAX / 2). CV and CVMAX are in US gallons a minute at 1 psi "
+        "(GPM/psi^0.5) with the default sizing constants CVAP and CLIQ.",
+    };
     x.example.components = {"METHANE", "ETHANE", "PROPANE"};
     x.example.words = {"LIST=1,2,3", "PHASE=1", "TYPE=1", "XT=0,0.72,0;0.5,0.7,-0.04;1,0.68,-0.04",
                        "SIZE=4",     "DRED=6",  "DEXP=6"};
