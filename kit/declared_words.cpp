@@ -75,7 +75,14 @@ WordValues WordValues::parse(const std::string& text) {
   const std::string rest = blank == std::string::npos ? "" : t.substr(blank + 1);
   if (head == "codes") {
     v.kind = Kind::codes;
-    for (const std::string& c : comma_list(rest)) v.codes.push_back(parse_integer(c));
+    for (const std::string& c : comma_list(rest)) {
+      if (c.rfind("..", 0) == 0) {  // "..n": n and every code below it, which mean the same
+        v.has_high = true, v.high = static_cast<double>(parse_integer(trimmed(c.substr(2))));
+        v.codes.push_back(static_cast<Int>(v.high));
+      } else {
+        v.codes.push_back(parse_integer(c));
+      }
+    }
     if (v.codes.empty()) throw std::logic_error("declared values: \"" + text + "\" lists no code");
   } else if (head == "range") {
     v.kind = Kind::range;
@@ -113,14 +120,14 @@ std::string WordValues::refusal(const std::string& value) const {
     case Kind::codes: {
       bool taken = false;
       try {
-        taken = std::find(codes.begin(), codes.end(), parse_integer(value)) != codes.end();
+        const Int n = parse_integer(value);
+        taken = std::find(codes.begin(), codes.end(), n) != codes.end() ||
+                (has_high && static_cast<double>(n) <= high);
       } catch (const std::exception&) {
         taken = false;  // not a whole number: no code
       }
       if (taken) return "";
-      std::string list;
-      for (Int k : codes) list += (list.empty() ? "" : ", ") + std::to_string(k);
-      return value + " is not one of " + list;
+      return value + " is not one of " + code_list();
     }
     case Kind::phase: {
       Int code = 0;
@@ -180,6 +187,7 @@ std::vector<std::string> WordValues::walk_values() const {
   switch (kind) {
     case Kind::codes:
       for (Int c : codes) out.push_back(std::to_string(c));
+      if (has_high) out.push_back(bound_text(high - 1));  // one of the codes below
       break;
     case Kind::range:
       if (has_low) out.push_back(bound_text(low));
@@ -201,6 +209,14 @@ std::vector<std::string> WordValues::walk_values() const {
   return out;
 }
 
+std::string WordValues::code_list() const {
+  std::string list;
+  for (Int k : codes)
+    list += (list.empty() ? "" : ", ") + std::to_string(k) +
+            (has_high && static_cast<double>(k) == high ? " and below" : "");
+  return list;
+}
+
 std::string WordValues::text() const {
   auto joined = [](const std::vector<std::string>& items) {
     std::string s;
@@ -211,6 +227,7 @@ std::string WordValues::text() const {
     case Kind::none:
       return "";
     case Kind::codes:
+      return code_list();
     case Kind::words:
     case Kind::flag:
       return joined(kind == Kind::flag ? std::vector<std::string>{"YES", "NO"} : walk_values());

@@ -7,6 +7,7 @@
 // The values of a word, as WordDoc::values states them:
 //   ""                   none stated: the word is a list, a name or a text its reader checks
 //   "codes 1,-1,0,-2,3"  one of these integers
+//   "codes ..0,3"        0 or any integer below it (which mean what 0 does), or 3
 //   "phase"              a phase code (kit/phase_code_word.h: the one check of every family's);
 //   "phase 1,-1,0"       those of them the model takes (a code that is none refused as such)
 //   "range 1..10"        an integer from 1 to 10 ("range 1.." no upper bound)
@@ -44,6 +45,8 @@ struct WordValues {
   std::vector<std::string> walk_values() const;
   // As a reference prints them: "1, -1, 0", "1 to 10", "YES, NO", "above 0"; "" for none.
   std::string text() const;
+  // A codes declaration's codes as messages print them: "0 and below, 3".
+  std::string code_list() const;
 };
 
 // The names of a declaration ("HEATIN, HEATOUT" names two words).

@@ -33,9 +33,9 @@ const Reference& column_reference() {
         {"SPARSITY", "3",
          "the sparsity-pattern code: 3 full (every component distributes, whatever DIST says); 0 actual "
          "(the fugacity entries the property methods need) keeps the distributing range DIST. The codes "
-         "1, 2, 4 and 5 leave derivatives of the fugacity rows out of the pattern, and the codes outside "
-         "0 to 5 are named Full although their range is DIST's: they are refused",
-         "codes 0,3"},
+         "1, 2, 4 and 5 leave derivatives of the fugacity rows out of the pattern, and the codes above 5 "
+         "are named Full although their range is DIST's: they are refused. A code below 0 is actual, as 0",
+         "codes ..0,3"},
         {"FEEDS", "",
          "one row per feed: tray, flash code (PHASE, -1 liquid, 1 vapour), molar flow, T, P, then "
          "one mole fraction per component; one feed a tray"},

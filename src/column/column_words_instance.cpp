@@ -3,6 +3,7 @@
 // row by row. What the words lay out is checked where the library checks every column, on the
 // records the set-up builds from them (column/layout_check.h); this file names the word a refusal
 // of those records concerns.
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <tuple>
@@ -118,7 +119,8 @@ ColumnWords read_column_words(const Options& o) {
   w.enth_ref = dw.flag("ENTHREF");
   w.feed_dp = dw.flag("FEEDDP") ? 1 : 0;
   w.draw_xvar = dw.flag("DRAWXVAR") ? 1 : 0;
-  w.sparsity = dw.integer("SPARSITY");
+  // Every code below 0 means what 0 does (actual): the layout sees 0.
+  w.sparsity = std::max<Int>(0, dw.integer("SPARSITY"));
   std::tie(w.dist_first, w.dist_last) = distributing_range(o, static_cast<Int>(nc));
   return w;
 }

@@ -247,7 +247,7 @@ FamilyDomains column_domains() {
       word("LIST", {"1,2", "LIST=2,1 PROFILE=1,25,60,190,15,0.15,0.85;4,100,45,235,16.8,0.8,0.2", "!1,1", "!1,9"}),
       // Codes 1, 2, 4 and 5 leave the fugacity rows' derivatives out of the pattern; codes outside
       // 0 to 5 are named Full while their range is DIST's.
-      word("SPARSITY", {"", "3", "0", "!9", "!-1", "!1", "!2", "!4", "!5"}),
+      word("SPARSITY", {"", "3", "0", "-1", "!9", "!1", "!2", "!4", "!5"}),
       word("DIST", {"", "1,2", "1", "2", "1,1", "!0,2", "!1,9", "!2,1"}),
       // After FEEDS, PROFILE and LIST, whose words a free-water draw replaces. A free-water draw
       // lies on tray 1, one at most, and needs water in the list.

@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"PROFILE=1,25,60,190,15,0.85,0.15;6,100,45,235,16.8,0.2,0.8"},
                 "option PROFILE, row 2: tray 6 lies outside the column's trays 1 to 4"},
         Refused{{"LIST=1,1"}, "option LIST: component BENZENE given twice (as components 1 and 2)"},
-        Refused{{"SPARSITY=2"}, "option SPARSITY: 2 is not one of 0, 3"},
-        Refused{{"SPARSITY=9"}, "option SPARSITY: 9 is not one of 0, 3"},
+        Refused{{"SPARSITY=2"}, "option SPARSITY: 2 is not one of 0 and below, 3"},
+        Refused{{"SPARSITY=9"}, "option SPARSITY: 9 is not one of 0 and below, 3"},
         Refused{{"DIST=1,9"}, "DIST: the distributing range must lie within 1..2"},
         // What they lay out, as the library checks every column's records.
         Refused{{"LDRAWS=0,10"},
@@ -130,8 +130,9 @@ TEST_F(ColumnUnits, ReferenceStatesTheUnitsOfItsVariables) {
     const std::string unit = units[static_cast<std::size_t>(it - labels.begin())];
     const std::string stated = std::string(k.quantity) + " in " + unit;
     const std::size_t at = line.find(stated);
-    const char after = at == std::string::npos ? ' ' : line[at + stated.size()];
-    EXPECT_TRUE(after == ',' || after == ';') << k.label << " is in " << unit << "; the reference says: " << line;
+    // The unit ends where the list's item does, or where its explanation in brackets begins.
+    const std::string after = at == std::string::npos ? "" : line.substr(at + stated.size(), 2);
+    EXPECT_TRUE(!after.empty() && (after[0] == ',' || after[0] == ';' || after == " (")) << k.label << " is in " << unit << "; the reference says: " << line;
   }
 }
 

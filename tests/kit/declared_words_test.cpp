@@ -39,6 +39,9 @@ TEST(DeclaredValues, EachFormTakesItsValuesAndNamesWhyNot) {
       {"codes 1,-1,0,-2,3", "2", "2 is not one of 1, -1, 0, -2, 3"},
       {"codes 1,-1,0", "1.5", "1.5 is not one of 1, -1, 0"},
       {"codes 0,1", "YES", "YES is not one of 0, 1"},
+      {"codes ..0,3", "-7", ""},
+      {"codes ..0,3", "3", ""},
+      {"codes ..0,3", "1", "1 is not one of 0 and below, 3"},
       {"range 1..10", "1", ""},
       {"range 1..10", "10", ""},
       {"range 1..10", "11", "11 lies outside 1..10"},
@@ -89,6 +92,7 @@ TEST(DeclaredValues, WalkValuesAndPrintedText) {
   };
   const Case cases[] = {
       {"codes 1,-1,0", {"1", "-1", "0"}, "1, -1, 0"},
+      {"codes ..0,3", {"0", "3", "-1"}, "0 and below, 3"},
       {"range 1..10", {"1", "10"}, "1 to 10"},
       {"range 0..", {"0"}, "0 or more"},
       {"integer", {}, "a whole number"},

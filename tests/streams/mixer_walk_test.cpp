@@ -172,6 +172,28 @@ void mixer_set_up(qrorb::test::HarnessConfig& hc) {
         "standard formulation's rows are singular";
     return;
   }
+  // A flashed outlet whose every component the solid lists: the solid fraction is 1, the flash's
+  // fluid holds nothing and weighs nothing in the enthalpy row, and its phase split sits where the
+  // flash's complementarity switches meet at zero flows.
+  const std::string nfw = given(o, "NFW");
+  const bool flashed = phase == "0" || (!nfw.empty() && nfw != "0");
+  if (flashed && !given(o, "SOLID").empty()) {
+    const std::string lists = given(o, "LISTS");
+    const int inlets = given(o, "NIN").empty() ? 2 : std::atoi(given(o, "NIN").c_str());
+    const auto rows = list_rows(lists.empty() ? "1,2,3;2,1;1,2,3" : lists);
+    const auto solid = list_rows(given(o, "SOLID")).front();
+    const auto at = static_cast<std::size_t>(inlets);
+    if (at < rows.size() && std::all_of(rows[at].begin(), rows[at].end(), [&](const std::string& id) {
+          return std::find(solid.begin(), solid.end(), id) != solid.end();
+        })) {
+      hc.start_state = false;
+      hc.no_held_solve =
+          "every outlet component is solid: the solid fraction is 1 and the flashed fluid holds no material, so "
+          "nothing fixes its vapour fraction or phase flows (the held solve is singular), and the start lies where "
+          "the flash's switches on zero phase flows meet";
+      return;
+    }
+  }
   // The feeds held, but for the pressure drops of all inlets after the first (the lowest pressure
   // at the start, without a drop): the outlet leaves at the first inlet's pressure and the others'
   // drops follow. With equal pressures off the extended path no row sets the outlet's pressure
