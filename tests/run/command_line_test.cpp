@@ -52,6 +52,22 @@ TEST_F(CommandLine, WhatIsNotACaseFileIsRefused) {
   }
 }
 
+// A solve that ends without converging stops the run with the solver's message on standard error,
+// naming the line, and status 2, as --help says; nothing reads as done.
+TEST_F(CommandLine, ASolveThatDoesNotConvergeEndsWithStatusTwo) {
+  const std::string text =
+      "components METHANE ETHANE PROPANE\nstart\n"
+      "model COMPR C1 COMPONENTS=METHANE,ETHANE,PROPANE FRACTIONS=0.9,0.07,0.03 METHOD=4 MIX=1 "
+      "START=300,2e6,420,6e6\nsolve FIX C1.IN1* C1.DP C1.EFF C1.MECH_EFF ITER 1\n";
+  const std::filesystem::path c = write_file("short.case", text);
+  const HostRun r = run_host(c, dir());
+  EXPECT_EQ(r.status, 2) << r.out << r.err;
+  EXPECT_TRUE(r.err.starts_with("qrorb-run: " + c.string() + ": line 4: no convergence in 1 iterations")) << r.err;
+  EXPECT_EQ(r.out.find("errors counted"), std::string::npos) << r.out;
+  const HostRun help = run_host_with({"--help"}, dir());
+  EXPECT_NE(help.out.find("a solve that ends without converging"), std::string::npos) << help.out;
+}
+
 // A file whose name begins with '-' runs when named with its folder.
 TEST_F(CommandLine, ACaseNamedLikeAnOptionRunsWithItsFolder) {
   const std::filesystem::path c = write_file("-dash.case", "components METHANE\n");

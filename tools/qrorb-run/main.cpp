@@ -4,8 +4,8 @@
 //   qrorb-run CASE
 //   qrorb-run --help
 //
-// Exit status: 0 done, 1 the library counted errors, 2 a statement the host refused, 3 a solve
-// met its rows at a state outside a physical limit.
+// Exit status: 0 done, 1 the library counted errors, 2 a statement the host refused or a solve
+// that ended without converging, 3 a solve met its rows at a state outside a physical limit.
 //
 // The statements of a case file, with their words, are listed in docs/case-files.md (the one
 // reference; the examples in tools/examples/ use them). A statement the host cannot understand
@@ -38,7 +38,8 @@ constexpr const char* kUsage =
     "usage: qrorb-run CASE\n"
     "Runs the case file CASE (its statements: docs/case-files.md) and ends with \"errors counted: N\".\n"
     "Exit status: 0 done; 1 the library counted errors; 2 the host cannot run the case (not a case\n"
-    "file, a statement it refuses); 3 a solve met its rows at a state outside a physical limit.\n";
+    "file, a statement it refuses, a solve that ends without converging); 3 a solve met its rows at a\n"
+    "state outside a physical limit.\n";
 
 // The host's refusal of its argument: the reason, the usage, status 2.
 int refuse(const std::string& message) {

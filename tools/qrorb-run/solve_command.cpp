@@ -163,8 +163,23 @@ std::vector<std::string> start_unset(const kit::Flowsheet::Stacked& s, std::vect
                   changed.c_str());
     }
   }
-  std::vector<std::string> unset;
-  for (Int g : start.unset) unset.push_back(host::variable_label(s.system, g));
+  // A held variable keeps its value through the solve: one the case never gave holds 0, which
+  // the solve meets as readily as any other value (a split fraction at 0 sends the whole feed
+  // elsewhere), so the answer rests on a value nobody stated. One that no row reads (a reserved
+  // slot) changes nothing and is not named.
+  std::vector<bool> in_rows(static_cast<std::size_t>(s.system.nvar), false);
+  for (Int v : s.system.pattern_cols)
+    if (v >= 1 && v <= s.system.nvar) in_rows[static_cast<std::size_t>(v - 1)] = true;
+  std::vector<std::string> unset, held;
+  for (Int g : start.unset) {
+    unset.push_back(host::variable_label(s.system, g));
+    const auto v = static_cast<std::size_t>(g - 1);
+    if (s.system.fixed[v] && in_rows[v]) held.push_back(unset.back());
+  }
+  if (!held.empty())
+    std::printf("solve: held without a value, so at 0: %s (give a value with model value, model stream, model "
+                "inlet or model outlet)\n",
+                listed(held).c_str());
   return unset;
 }
 
