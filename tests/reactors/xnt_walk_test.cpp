@@ -47,7 +47,7 @@ FamilyDomains xnt_domains() {
       // One flag per reaction at most; the reader refuses a flag other than 0 and 1.
       word("CONV", {"", "1,1", "0,1", "1,0", "0,0", "1", "!2,1", "!1,1,1"}),
       word("SERIES", {"", "0", "1", "!2"}),
-      word("HRMODE", {"", "-1", "0", "1", "!2"}),
+      word("HRMODE", {"", "-1", "0", "1", "2", "-3"}),
       // Methane (1) reacts in the reforming, CO (3) in both; 9 names no component, which the rows
       // with heats of reaction refuse (the refusals below); one reference for two reactions leaves
       // the second without.
@@ -77,7 +77,7 @@ FamilyDomains xnt_domains() {
     // Refused by every RES call: the flashed mixed stream's block needs its enthalpy row.
     if (w.number("MIX", 0) >= 1 && w.has("MIXPHASE=0") && w.has("CLASS=CISOLID"))
       return "a flashed mixed stream of a class without MIXED";
-    if (w.has("HRREF=9,1") && (w.has("HRMODE=0") || w.has("HRMODE=1")))
+    if (w.has("HRREF=9,1") && w.number("HRMODE", -1) >= 0)
       return "a heat-of-reaction reference outside the components";
     return "";
   };

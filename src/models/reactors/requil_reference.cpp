@@ -38,9 +38,9 @@ const Reference& requil_reference() {
          "phase 1,-1,0,-2,3,-4"},
         {"NFW", "0", "the place of WATER in the first substream (0: no free water)", "range 0.."},
         {"ENTLV", "0",
-         "GEN_OPT word 14, the mode of liquid entrained into the vapour: -1 the whole phase, 1 "
+         "GEN_OPT word 14, the mode of liquid entrained into the vapour: -1 (and below) the whole phase, 1 "
          "one fraction, 2 one fraction per substream",
-         "codes -1,0,1,2"},
+         "codes ..-1,0,1,2"},
         {"EXTENDED", "0", "GEN_OPT word 29: 1 the heat streams' rows (and, non-zero, the clipped flash)",
          "codes 0,1,2"},
         {"HEATIN", "0", "inlet heat streams (with EXTENDED=1)", "range 0..100"},

@@ -24,8 +24,8 @@ const Reference& xnt_reference() {
          "per reaction, at most one each: 1 the extent follows a conversion of its key reactant, 0 "
          "it is free (the reader refuses other values)"},
         {"SERIES", "0", "1: the reactions act one after the other (0 in parallel)", "codes 0,1"},
-        {"HRMODE", "-1", "heats of reaction: -1 none, 0 property-based, 1 also replacements in the energy row",
-         "codes -1,0,1"},
+        {"HRMODE", "-1", "heats of reaction: below 0 none, 0 property-based, above 0 also replacements in the energy row",
+         "integer"},
         {"HRREF", "",
          "per reaction, at most one each: the reference component of its heat of reaction (its "
          "place in the stream's components), 0 none; with HRMODE 0 or 1 a component of that "
