@@ -136,7 +136,7 @@ TEST_F(SplitRowsTest, Code2FollowsTheOrderSigns) {
 
 // Group rows: SPEC = factor x outlet flow x (x1 w1 + x3 w3) over a group of benzene and propane,
 // with MASSFAC 1 (lb/h) and, for the standard-volume group, volume flows in CFM (VOLFAC 1/60 from
-// ft3/h), which put the outlet's volume row before the specification's.
+// ft3/h), which put the outlet's volume row before the SPEC row.
 TEST_F(SplitRowsTest, GroupRowsWithDatabankWeights) {
   double lmv[3] = {};
   const qr_int three = 3, all[3] = {1, 2, 3};
@@ -147,7 +147,7 @@ TEST_F(SplitRowsTest, GroupRowsWithDatabankWeights) {
   struct Case {
     int code;
     double w1, w3;
-    std::size_t row;  // the specification's row
+    std::size_t row;  // the SPEC row
   };
   const double cfm = 1.0 / 60.0;
   for (const Case& k : {Case{4, kSplitMw[0], kSplitMw[2], 8}, Case{8, 1.0, 1.0, 8},
