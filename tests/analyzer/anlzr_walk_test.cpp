@@ -61,16 +61,10 @@ const AnalyzerFile& analyzer_file(const std::string& name) {
 // instance's), the rule of held variables of that file; the property sets' tolerance where sets
 // are given.
 void analyzer_set_up(HarnessConfig& hc) {
-  std::vector<std::string> words;
-  std::string file = "TBP1";
+  const std::string file = qrorb::test::take_walk_word(hc.config, "FILE", "TBP1");
   bool sets = false;
-  for (const std::string& w : hc.config.options.words()) {  // not the accessors: they count as asked
-    if (w.rfind("FILE=", 0) == 0)
-      file = w.substr(5);
-    else
-      words.push_back(w);
+  for (const std::string& w : hc.config.options.words())  // not the accessors: they count as asked
     sets = sets || w.rfind("PSETS=", 0) == 0;
-  }
   hc.config.name = file;
   // Nitrogen and oxygen dissolved in the liquid as traces, as a liquid sample holds them: at the
   // generic fractions (a quarter each) the sample is no liquid the Reid test can take.
@@ -79,7 +73,6 @@ void analyzer_set_up(HarnessConfig& hc) {
       for (std::size_t i = 0; i < labels.size(); ++i)
         if (labels[i] == "IN1.X(NITROGEN)" || labels[i] == "IN1.X(OXYGEN)") x[i] = 0.01;
     };
-  hc.config.options = qrorb::kit::Options::parse(words);
   hc.fixed = {"IN1*", "DELT", "DELP"};
   for (const std::string& h : analyzer_file(file).held) hc.fixed.push_back(h);
   // The sets' composition derivatives are the library's forward differences: a few parts in a

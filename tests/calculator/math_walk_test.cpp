@@ -47,16 +47,8 @@ const CalculatorFile& calculator_file(const std::string& name) {
 // The configuration's file from its FILE word (the word itself is the walk's, not the
 // instance's) and that file's rule of held variables.
 void calculator_set_up(HarnessConfig& hc) {
-  std::vector<std::string> words;
-  std::string file = "TYPED1";
-  for (const std::string& w : hc.config.options.words()) {  // not the accessors: they count as asked
-    if (w.rfind("FILE=", 0) == 0)
-      file = w.substr(5);
-    else
-      words.push_back(w);
-  }
+  const std::string file = qrorb::test::take_walk_word(hc.config, "FILE", "TYPED1");
   hc.config.name = file;
-  hc.config.options = qrorb::kit::Options::parse(words);
   const CalculatorFile& f = calculator_file(file);
   hc.fixed = {"OP*"};
   for (int i = 1; i <= f.operations; ++i) hc.fixed.push_back("!OP" + std::to_string(i) + ".RESULT");

@@ -8,18 +8,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kit/families.h"
+#include "kit/instance.h"
 #include "support/instance_harness.h"
 #include "column/small_column.h"
 
 namespace {
 
 const std::vector<std::string> kDrawColumn = qrorb::test::small_column_words();
+
+// The small column with these words besides its own, made and at its start.
+struct StartedColumn {
+  std::unique_ptr<qrorb::kit::Instance> model;
+  std::vector<std::string> labels;
+  std::vector<double> x;
+
+  explicit StartedColumn(const std::vector<std::string>& words) {
+    qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
+    o.merge(qrorb::kit::Options::parse(words));
+    qrorb::kit::Int errors = 0;
+    model = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
+    EXPECT_TRUE(model);
+    EXPECT_EQ(errors, 0);
+    if (!model) return;
+    labels = model->labels();
+    x.assign(labels.size(), 0.0);
+    model->start(x);
+  }
+  double value(const std::string& label) const {
+    const auto it = std::find(labels.begin(), labels.end(), label);
+    EXPECT_NE(it, labels.end()) << label;
+    return it == labels.end() ? 0.0 : x[static_cast<std::size_t>(it - labels.begin())];
+  }
+};
 
 struct VapourDraw {
   std::vector<std::string> words;  // the column's words besides its own
@@ -34,20 +61,9 @@ class ColumnStart : public qrorb::test::HostFixture, public ::testing::WithParam
 
 TEST_P(ColumnStart, VapourDrawsStartAtTheirTraysVapour) {
   qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
-  qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
-  o.merge(qrorb::kit::Options::parse(GetParam().words));
-  qrorb::kit::Int errors = 0;
-  auto m = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
-  ASSERT_TRUE(m);
-  ASSERT_EQ(errors, 0);
-  const std::vector<std::string> labels = m->labels();
-  std::vector<double> x(labels.size(), 0.0);
-  m->start(x);
-  auto value = [&](const std::string& label) {
-    const auto it = std::find(labels.begin(), labels.end(), label);
-    EXPECT_NE(it, labels.end()) << label;
-    return it == labels.end() ? 0.0 : x[static_cast<std::size_t>(it - labels.begin())];
-  };
+  const StartedColumn c(GetParam().words);
+  ASSERT_TRUE(c.model);
+  auto value = [&](const std::string& label) { return c.value(label); };
   for (const std::string c : {"BENZENE", "TOLUENE"}) {
     SCOPED_TRACE(c);
     // The tray's vapour is no longer its liquid's composition...
@@ -67,19 +83,14 @@ class MixedFeedStart : public qrorb::test::HostFixture,
 
 TEST_P(MixedFeedStart, HoldsTheHeadsEnthalpyRow) {
   qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
-  qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
-  o.merge(qrorb::kit::Options::parse(GetParam()));
-  qrorb::kit::Int errors = 0;
-  auto m = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
-  ASSERT_TRUE(m);
-  ASSERT_EQ(errors, 0);
+  StartedColumn c(GetParam());
+  ASSERT_TRUE(c.model);
   // The head of the feeds on tray 2 is the first feed block; its fourth row is its enthalpy
   // balance over its members, M H - sum of M_k H_k.
-  ASSERT_EQ(m->labels().front(), "FEEDS2.FLOW");
-  std::vector<double> x(m->labels().size()), f(static_cast<std::size_t>(m->sizes().neq));
-  m->start(x);
-  ASSERT_EQ(m->residuals(x.data(), f.data()), 0);
-  EXPECT_LE(std::abs(f[3]), 1e-6 * x[0] * std::abs(x[3]));
+  ASSERT_EQ(c.labels.front(), "FEEDS2.FLOW");
+  std::vector<double> f(static_cast<std::size_t>(c.model->sizes().neq));
+  ASSERT_EQ(c.model->residuals(c.x.data(), f.data()), 0);
+  EXPECT_LE(std::abs(f[3]), 1e-6 * c.x[0] * std::abs(c.x[3]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Column, MixedFeedStart,
@@ -96,21 +107,11 @@ class ProductStreamStart : public qrorb::test::HostFixture,
 // reflux with its ratios to the top tray's products.
 TEST_P(ProductStreamStart, MeetsTheRowsThatDefineThem) {
   qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
-  qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
-  o.merge(qrorb::kit::Options::parse({"VDRAWS=3,5", "PUMPAROUNDS=3,1,2,-1", "DRAWXVAR=YES"}));
-  o.merge(qrorb::kit::Options::parse(GetParam()));
-  qrorb::kit::Int errors = 0;
-  auto m = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
-  ASSERT_TRUE(m);
-  ASSERT_EQ(errors, 0);
-  const std::vector<std::string> labels = m->labels();
-  std::vector<double> x(labels.size(), 0.0);
-  m->start(x);
-  auto value = [&](const std::string& label) {
-    const auto it = std::find(labels.begin(), labels.end(), label);
-    EXPECT_NE(it, labels.end()) << label;
-    return it == labels.end() ? 0.0 : x[static_cast<std::size_t>(it - labels.begin())];
-  };
+  std::vector<std::string> words = {"VDRAWS=3,5", "PUMPAROUNDS=3,1,2,-1", "DRAWXVAR=YES"};
+  words.insert(words.end(), GetParam().begin(), GetParam().end());
+  const StartedColumn c(words);
+  ASSERT_TRUE(c.model);
+  auto value = [&](const std::string& label) { return c.value(label); };
   EXPECT_GT(value("PA1.DRAW.FLOW"), 0.0);
   EXPECT_DOUBLE_EQ(value("VD3.TOTAL.FLOW"), value("VD3.FLOW") + value("PA1.DRAW.FLOW"));
   for (const std::string stream : {"VD3.TOTAL", "VD3", "PA1.DRAW", "LD1", "REFLUX"}) {
@@ -127,19 +128,11 @@ class CirculationStart : public qrorb::test::HostFixture, public ::testing::With
  protected:
   // The start values of the variables the column's default specification holds, by label.
   std::vector<std::pair<std::string, double>> held_starts(const std::vector<std::string>& words) {
-    qrorb::kit::Options o = qrorb::kit::Options::parse(kDrawColumn);
-    o.merge(qrorb::kit::Options::parse(words));
-    qrorb::kit::Int errors = 0;
-    auto m = qrorb::kit::make({"COLUMN", "COL1", "", o}, errors);
-    EXPECT_TRUE(m);
-    EXPECT_EQ(errors, 0);
-    if (!m) return {};
-    const std::vector<std::string> labels = m->labels();
-    std::vector<double> x(labels.size(), 0.0);
-    m->start(x);
+    const StartedColumn c(words);
+    if (!c.model) return {};
     std::vector<std::pair<std::string, double>> out;
-    for (const auto v : m->held())
-      out.emplace_back(labels[static_cast<std::size_t>(v - 1)], x[static_cast<std::size_t>(v - 1)]);
+    for (const auto v : c.model->held())
+      out.emplace_back(c.labels[static_cast<std::size_t>(v - 1)], c.x[static_cast<std::size_t>(v - 1)]);
     return out;
   }
 };

@@ -90,17 +90,9 @@ std::optional<WordsAsFile> csplt_file(const qrorb::kit::Options& o) {
   }
   if (o.has("LISTS2")) return std::nullopt;
   if (o.has("DIST")) {
-    const auto d = o.texts("DIST");
-    const std::vector<std::string>& inlet = names.front();
-    auto at = [&](const std::string& k) -> std::optional<std::string> {
-      const int i = std::atoi(k.c_str());
-      if (i < 1 || i > static_cast<int>(inlet.size())) return std::nullopt;
-      return inlet[static_cast<std::size_t>(i - 1)];
-    };
-    const auto first = at(d.front());
-    const auto last = d.size() > 1 ? at(d[1]) : at(std::to_string(inlet.size()));
-    if (!first || !last) return std::nullopt;
-    t += "FIRST DISTRIBUTING COMPONENT = " + *first + "\nLAST DISTRIBUTING COMPONENT = " + *last + "\n";
+    const auto range = qrorb::test::distributing_range_statements(o.texts("DIST"), names.front());
+    if (!range) return std::nullopt;
+    t += *range;
   }
   // The heat-stream counts are common statements of every file (GEN_OPT words 10 and 11).
   if (o.has("HEATIN")) t += "INLET HEAT STREAMS = " + o.text("HEATIN") + "\n";

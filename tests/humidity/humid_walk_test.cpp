@@ -21,15 +21,7 @@ using qrorb::test::word;
 // The configuration's file from its FILE word (the word itself is the walk's, not the
 // instance's): the example's humid air from its states, the test's files from their inlet.
 void humid_set_up(HarnessConfig& hc) {
-  std::vector<std::string> words;
-  std::string file;
-  for (const std::string& w : hc.config.options.words()) {  // not the accessors: they count as asked
-    if (w.rfind("FILE=", 0) == 0)
-      file = w.substr(5);
-    else
-      words.push_back(w);
-  }
-  hc.config.options = qrorb::kit::Options::parse(words);
+  const std::string file = qrorb::test::take_walk_word(hc.config, "FILE", "");
   if (file.empty()) return;
   hc.config.name = file;
   hc.config.folder = "humidity/config";

@@ -46,15 +46,7 @@ const MeasurementFile& measurement_file(const std::string& name) {
 // The configuration's file from its FILE word (the word itself is the walk's, not the
 // instance's) and that file's rule of held variables.
 void meas_set_up(HarnessConfig& hc) {
-  std::vector<std::string> words;
-  std::string file = "MEAS1";
-  for (const std::string& w : hc.config.options.words()) {  // not the accessors: they count as asked
-    if (w.rfind("FILE=", 0) == 0)
-      file = w.substr(5);
-    else
-      words.push_back(w);
-  }
-  hc.config.options = qrorb::kit::Options::parse(words);
+  const std::string file = qrorb::test::take_walk_word(hc.config, "FILE", "MEAS1");
   if (file != "MEAS1") {
     hc.config.name = file;
     hc.config.folder = "measurement/configs";

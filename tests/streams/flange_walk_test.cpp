@@ -63,16 +63,9 @@ std::optional<WordsAsFile> flange_file(const qrorb::kit::Options& o) {
   if (o.has("MASSUNIT")) t += "MASS FLOW UNITS = " + o.text("MASSUNIT") + "\n";
   if (o.has("VOLUNIT")) t += "VOLUME FLOW UNITS = " + o.text("VOLUNIT") + "\n";
   if (o.has("DIST")) {
-    const auto d = o.texts("DIST");
-    auto at = [&](const std::string& k) -> std::optional<std::string> {
-      const int i = std::atoi(k.c_str());
-      if (i < 1 || i > static_cast<int>(names->size())) return std::nullopt;
-      return (*names)[static_cast<std::size_t>(i - 1)];
-    };
-    const auto first = at(d.front());
-    const auto last = d.size() > 1 ? at(d[1]) : at(std::to_string(names->size()));
-    if (!first || !last) return std::nullopt;
-    t += "FIRST DISTRIBUTING COMPONENT = " + *first + "\nLAST DISTRIBUTING COMPONENT = " + *last + "\n";
+    const auto range = qrorb::test::distributing_range_statements(o.texts("DIST"), *names);
+    if (!range) return std::nullopt;
+    t += *range;
   }
   if (o.has("TITLE")) t += "TITLE = " + o.text("TITLE") + "\n";
   if (o.has("FORMAT")) t += "REPORT FORMAT = " + o.text("FORMAT") + "\n";

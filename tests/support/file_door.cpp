@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,6 +53,20 @@ std::optional<std::vector<std::string>> component_names(const std::vector<std::s
     out.push_back(name);
   }
   return out;
+}
+
+std::optional<std::string> distributing_range_statements(const std::vector<std::string>& dist,
+                                                         const std::vector<std::string>& names) {
+  auto at = [&](const std::string& position) -> std::optional<std::string> {
+    const int i = std::atoi(position.c_str());
+    if (i < 1 || i > static_cast<int>(names.size())) return std::nullopt;
+    return names[static_cast<std::size_t>(i - 1)];
+  };
+  if (dist.empty()) return std::nullopt;
+  const auto first = at(dist.front());
+  const auto last = dist.size() > 1 ? at(dist[1]) : at(std::to_string(names.size()));
+  if (!first || !last) return std::nullopt;
+  return "FIRST DISTRIBUTING COMPONENT = " + *first + "\nLAST DISTRIBUTING COMPONENT = " + *last + "\n";
 }
 
 namespace {

@@ -39,6 +39,11 @@ std::string component_name(kit::Int id);
 // item is neither.
 std::optional<std::vector<std::string>> component_names(const std::vector<std::string>& items);
 
+// The statements of a distributing range DIST=first[,last] (positions in a list whose names are
+// given; last defaults to the list's end); none when a position lies outside the list.
+std::optional<std::string> distributing_range_statements(const std::vector<std::string>& dist,
+                                                         const std::vector<std::string>& names);
+
 // Writes the text as NAME.CFG into a fresh folder of its own below this process's temporary folder
 // and returns the folder (absolute).
 std::string write_configuration(const std::string& name, const std::string& text);

@@ -210,6 +210,20 @@ void collect_asked(const FamilyDomains& d, const HarnessConfig& hc, std::set<std
 
 }  // namespace
 
+std::string take_walk_word(kit::Config& config, const std::string& name, const std::string& fallback) {
+  const std::string prefix = name + "=";
+  std::string value = fallback;
+  std::vector<std::string> words;
+  for (const std::string& w : config.options.words()) {
+    if (w.rfind(prefix, 0) == 0)
+      value = w.substr(prefix.size());
+    else
+      words.push_back(w);
+  }
+  config.options = kit::Options::parse(words);
+  return value;
+}
+
 void check_declarations(const FamilyDomains& d) {
   const std::string type = upper(d.base.config.type);
   KnownFailureScope known(type, "declarations", {}, "Declarations");

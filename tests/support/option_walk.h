@@ -54,6 +54,11 @@ class WordDeclarations : public HostFixture {};
 // word; and some configuration of the walk asks for each word declared.
 void check_declarations(const FamilyDomains& d);
 
+// Takes a word of the walk's own (NAME=value: it chooses the configuration, the instance never
+// reads it) off a configuration's words and returns its value, `fallback` where the words do not
+// give it. Reads the words themselves, not the accessors, which count a word as asked.
+std::string take_walk_word(kit::Config& config, const std::string& name, const std::string& fallback);
+
 }  // namespace qrorb::test
 
 #define QRORB_OPTION_WALK(Name, domains)                                                                      \

@@ -17,7 +17,29 @@ namespace {
 using qrorb::test::lines;
 using qrorb::test::TurbineFixture;
 
-class TurbineBoxes : public TurbineFixture {};
+class TurbineBoxes : public TurbineFixture {
+ protected:
+  // KAV_TURBRES called by a host directly (one component, the short power curve), at the
+  // instance's state and phase code, with the error count handed in; the rows it leaves (NaN
+  // where it wrote none) and the count it returns.
+  struct DirectCall {
+    std::vector<double> f;
+    qr_int ierr = 0;
+  };
+  DirectCall direct_rows(qr_int phase, qr_int ierr_in) {
+    const qr_int nc = 1, comps[1] = {1}, iopt[5] = {1, 1, 0, 0, 0}, nfw = 0, msg = qrorb::test::kMessageUnit;
+    const double coef[4] = {0, 0.1, 0, 0}, fe = 0.39, fm = 1.0;
+    const qr_logical fopt1 = 0, fopt2 = -1;
+    std::vector<qr_int> topt = qrorb::kit::internal_thermo_options(1, 1), gen(64, 0);
+    topt[THERMO_OPT_LEVEL - 1] = 5;
+    std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), p1(1), p2(1), k(1), slot(64);
+    DirectCall c{std::vector<double>(static_cast<std::size_t>(model->sizes().neq), std::nan("")), ierr_in};
+    KAV_TURBRES("T1", state->x.data(), c.f.data(), &nc, comps, iopt, coef, &fe, &fm, nullptr, topt.data(), &phase,
+                &nfw, &fopt1, &fopt2, gen.data(), r1.data(), r2.data(), p1.data(), p2.data(), k.data(), slot.data(),
+                nullptr, &msg, &c.ierr, 2);
+    return c;
+  }
+};
 
 const std::string kWarning = lines(
     {" ===== Warning in TURBINE Routine =====", "    Equation for design composition uses",
@@ -31,17 +53,7 @@ TEST_F(TurbineBoxes, InvalidPhaseAfterTheExhaustsFirstTwoRows) {
   for (const qr_int phase : {3, -4}) {
     SCOPED_TRACE(phase);
     clear(qrorb::test::kMessageUnit);
-    const qr_int nc = 1, comps[1] = {1}, iopt[5] = {1, 1, 0, 0, 0}, nfw = 0, msg = qrorb::test::kMessageUnit;
-    const double coef[4] = {0, 0.1, 0, 0}, fe = 0.39, fm = 1.0;
-    const qr_logical fopt1 = 0, fopt2 = -1;
-    std::vector<qr_int> topt = qrorb::kit::internal_thermo_options(1, 1), gen(64, 0);
-    topt[THERMO_OPT_LEVEL - 1] = 5;
-    std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), p1(1), p2(1), k(1), slot(64);
-    std::vector<double> f(static_cast<std::size_t>(model->sizes().neq), std::nan(""));
-    qr_int ierr = 0;
-    KAV_TURBRES("T1", state->x.data(), f.data(), &nc, comps, iopt, coef, &fe, &fm, nullptr, topt.data(), &phase,
-                &nfw, &fopt1, &fopt2, gen.data(), r1.data(), r2.data(), p1.data(), p2.data(), k.data(), slot.data(),
-                nullptr, &msg, &ierr, 2);
+    const auto [f, ierr] = direct_rows(phase, 0);
     EXPECT_EQ(ierr, 1);
     EXPECT_TEXT(lines({"", "     +---------------------- ERROR ---------------------+", "",
                        "       Invalid phase detected in model T1. ",
@@ -77,17 +89,7 @@ TEST_F(TurbineBoxes, DesignCompositionWarningOnEveryCall) {
 TEST_F(TurbineBoxes, CountHandedInDoesNotEndTheCall) {
   make({"GLAND=1"}, 300.0);
   clear(qrorb::test::kMessageUnit);
-  const qr_int nc = 1, comps[1] = {1}, iopt[5] = {1, 1, 0, 0, 0}, phase = 1, nfw = 0, msg = qrorb::test::kMessageUnit;
-  const double coef[4] = {0, 0.1, 0, 0}, fe = 0.39, fm = 1.0;
-  const qr_logical fopt1 = 0, fopt2 = -1;
-  std::vector<qr_int> topt = qrorb::kit::internal_thermo_options(1, 1), gen(64, 0);
-  topt[THERMO_OPT_LEVEL - 1] = 5;
-  std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), p1(1), p2(1), k(1), slot(64);
-  std::vector<double> f(static_cast<std::size_t>(model->sizes().neq), std::nan(""));
-  qr_int ierr = 1;
-  KAV_TURBRES("T1", state->x.data(), f.data(), &nc, comps, iopt, coef, &fe, &fm, nullptr, topt.data(), &phase, &nfw,
-              &fopt1, &fopt2, gen.data(), r1.data(), r2.data(), p1.data(), p2.data(), k.data(), slot.data(), nullptr,
-              &msg, &ierr, 2);
+  const auto [f, ierr] = direct_rows(1, 1);
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(messages(), "");
   for (std::size_t r = 0; r < f.size(); ++r) EXPECT_FALSE(std::isnan(f[r])) << "row " << r + 1;
