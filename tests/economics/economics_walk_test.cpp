@@ -71,7 +71,7 @@ FamilyDomains utility_domains() {
     if (hc.config.options.text("MODE", "1") == "2") hc.fixed.push_back("!FACTOR");
   };
   d.words = {
-      word("N", {"2", "0", "1", "3", "!-1", "!1001"}),
+      word("N", {"2", "0", "1", "3", "+1000", "!-1", "!1001"}),
       // A mode other than 0 and 2 is mode 1; a weighting form other than 1 and 2 is the third,
       // which divides by each component's B.
       word("MODE", {"2", "0", "1", "MODE=2 C=5,6,7", "3", "-1"}),
