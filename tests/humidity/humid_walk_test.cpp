@@ -36,8 +36,8 @@ FamilyDomains humid_domains() {
   d.base.components = {"NITROGEN", "OXYGEN", "ARGON", "WATER", "METHANE"};
   d.base.states = "humidity/humid_air.states";
   d.base.no_balance = "one stream observed: there is nothing to conserve";
-  // Solved with the stream held: the humidity, the water's partial pressure and the molecular
-  // weight.
+  // Solved with the stream held: the mass flow, the humidity, the water's vapour pressure and the
+  // molecular weight.
   d.base.fixed = {"S.FLOW", "S.T", "S.P", "S.H", "S.V", "S.X*"};
   d.set_up = humid_set_up;
   d.words = {
