@@ -26,6 +26,8 @@ constexpr Int kMotorGenOptWords = 64;
 // The motor's variables in its block order.
 const std::array<const char*, MOTOR_NVAR> kLabels = {"POWER",   "SPEED",   "OUT_SPEED", "RATIO",     "VOLTAGE",
                                                      "CURRENT", "PFACTOR", "EFF",       "OUT_POWER", "TORQUE"};
+// The power factor's and the efficiency's positions (1-based) in that order.
+constexpr Int kPowerFactor = 7, kEfficiency = 8;
 
 class Motor : public Instance {
  public:
@@ -59,6 +61,16 @@ class Motor : public Instance {
     return {{"POWER", unit_name(units_[0])}, {"OUT_POWER", unit_name(units_[1])}, {"SPEED", unit_name(units_[2])},
             {"OUT_SPEED", unit_name(units_[3])}, {"TORQUE", unit_name(units_[4])}, {"VOLTAGE", "V"},
             {"CURRENT", "A"}, {"PFACTOR", "%"}, {"EFF", "%"}, {"RATIO", kDimensionless}};
+  }
+
+  // The shaft gives no more power than the motor takes (OUT_POWER = EFF % x POWER), and the
+  // electric input is no more than volts x amperes (POWER from PFACTOR % of it): both percentages
+  // lie within 0 and 100.
+  std::vector<Limit> limits() override {
+    return {{kEfficiency, 0.0, 100.0,
+             "OUT_POWER = EFF % x POWER: the output power is not above the input nor below 0"},
+            {kPowerFactor, 0.0, 100.0,
+             "POWER = PFACTOR % x the apparent power (volts x amperes): it is not above that nor below 0"}};
   }
 
   Int residuals(const double* x, double* f) override {

@@ -33,7 +33,7 @@ const Reference& motor_reference() {
         {"POWERUNIT, OUTPOWERUNIT", "kW", "the report's power units (units of power)"},
         {"SPEEDUNIT, OUTSPEEDUNIT", "RPM", "the report's speed units (units of rotational speed)"},
         {"TORQUEUNIT", "N M", "the report's torque unit (a unit of torque)"},
-        {"TITLE", "", "the report's description"},
+        {"TITLE", "Motor NAME", "the report's description"},
         {"FORMAT", "FULL", "the report's format: NONE (its first four characters) no report, any other text the report"},
         {"TRACE", "0", "GEN_OPT word 2, the trace level: above 0 the Jacobian's note of several passes", "integer"},
     };
