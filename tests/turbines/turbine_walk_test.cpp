@@ -27,11 +27,11 @@ FamilyDomains turbine_domains() {
     const std::string phase = hc.config.options.text("PHASE", "1");
     const bool wet = phase == "0" || phase == "-2";
     if (phase == "-1")
-      hc.no_held_solve = "steam or gas at 750 F expanded to 150 psia leaves as a vapour: no liquid exhaust is reached";
+      hc.no_held_solve = "steam or gas at 1100 F expanded to 30 psia leaves as a vapour: no liquid exhaust is reached";
     else if (hc.config.options.has("COEF") && hc.config.options.reals("COEF").front() == 100.0)
       hc.no_held_solve =
           "the power curve asks 115 100 HP of 100 000 lb/h, more than the whole enthalpy the inlet carries "
-          "(about 54 000 HP for steam at 750 F and 600 psia)";
+          "(about 62 000 HP for steam at 1100 F and 600 psia, 54 000 HP at 750 F)";
     else if (wet)
       hc.no_held_solve =
           "a wet exhaust's flash blocks start at the inlet's temperature and pressure, where their vapour "

@@ -33,7 +33,9 @@ const Reference& turbine_reference() {
          "integer"},
         {"EFFICIENCY", "0", "GEN_OPT word 6: 1 each flash block holds an unused slot; any other value none",
          "integer"},
-        {"NFW", "0", "the place of WATER in LIST (0: none), handed on (the layout has no place for it)"},
+        {"NFW", "0",
+         "the place of WATER in LIST (0: none); the turbine has no free-water part, so a place above 0 sizes, lays "
+         "out and solves as 0"},
         {"COEF", "0,0.1,0,0",
          "the design power curve A, B, C, D in the inlet mass rate: PDESIGN = A + B m + C m^2 + D m^3"},
         {"POWERUNIT", "HP",
