@@ -267,7 +267,8 @@ class Compr : public Instance, PropertyWork {
 
   // What the layout places and no row reads in this configuration: the inlets' temperatures and
   // molar volumes before the mixing (the mixing takes their flows, enthalpies, pressures and
-  // compositions), the head and efficiency without a method or a curve that ties them, and the
+  // compositions), the head and efficiency without a method or a curve that ties them, the
+  // unmixed inlet's enthalpy without a method, and the
   // curves' (surge, head, efficiency, loss) multipliers that their form does not read or whose
   // scale is 0.
   std::vector<FreeVariable> free_variables() override {
@@ -282,6 +283,8 @@ class Compr : public Instance, PropertyWork {
       const bool tied = result == compr::kResultHeadCoefficient || (head_.rec[0] > 0 && result == 1);
       if (!tied) out.push_back({W(compr::idx_word::kHead), "the head: no method and no head curve tie it"});
       if (eff_.rec[0] <= 0) out.push_back({W(compr::idx_word::kEfficiency), "the efficiency: no method and no curve tie it"});
+      // Only a method's enthalpy change reads the inlet's enthalpy; without mixing no row forms it.
+      if (mix_ == 0) out.push_back({W(compr::idx_word::kInEnth), "the inlet's enthalpy: no method and no mixing read it"});
     }
     if (surge_.rec[0] > 0) {
       // Multipliers the surge form reads: the quadratic's three, the fan law's one when it is given
