@@ -97,6 +97,7 @@ FamilyDomains mheatx_domains() {
       {{"C=METHANE", "PHASE=1,-1"}, "a list of PHASE not one per stream"},
       {{"CLASS absent", "NFW=3"}, "a free-water place that is not WATER's"},
       {{"ZONE=0,0,0,0,0", "GRID=3"}, "a zone record of mode 0 under a grid"},
+      {{"CLASS=CISOLID", "PHASE=0"}, "a flashed stream whose one substream is not MIXED"},
   };
   return d;
 }
