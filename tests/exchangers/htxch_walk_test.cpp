@@ -205,7 +205,9 @@ FamilyDomains htxch_domains() {
   d.words = {
       walk_side_components("HOT", "METHANE", "METHANE,ETHANE,WATER,PROPANE"),
       walk_side_components("COLD", "PROPANE", "PROPANE,NBUTANE,WATER,METHANE"),
-      word("W", {"", "1", "0", "!2"}),
+      // 1 places the approach, FT and UA; 0 gives U its product form; any other value (2, -1) places
+      // neither and gives U its reference-flow form.
+      word("W", {"", "1", "0", "2", "-1"}),
       word("FT", {"", "0", "1", "!2"}),
       // A U code outside 1 to 4 writes no correlation row, as 0 does.
       word("UCODE", {"", "0", "1", "2", "3", "4", "5", "-1"}),
