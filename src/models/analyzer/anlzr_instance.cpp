@@ -54,6 +54,9 @@ class Analyzer : public Instance {
   Analyzer(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
     const DeclaredWords w(o, find_reference("ANLZR")->words);
+    // The capacities size every per-component and per-cut array of the reader, the rows and the
+    // Jacobian's work: bounded where the reader's boxes still print them (three columns), so that
+    // no word asks for more memory than there is.
     ncmax_ = w.integer("NCMAX");
     ncut_ = w.integer("NCUTMAX");
     if (c.folder.empty()) throw OptionError("ANLZR: the configuration file's folder is required");
