@@ -194,6 +194,7 @@ FamilyDomains flange_domains() {
       {{"NFW=4", "LIST=1"}, "a free-water place beyond the list"},
       {{"NFW=4", "LIST=1,2,3"}, "a free-water place beyond the list"},
       {{"NFW=4", "LIST absent"}, "a free-water place beyond the default list"},
+      {{"NFW=1", "LIST=4"}, "a free-water phase in a list of water alone"},
       {{"PHASE=0", "NFW=4", "LIST=1,2,3,4", "DIST=1,3"}, "free water outside the distributing range"},
       {{"PHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"},
   };

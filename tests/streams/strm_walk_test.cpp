@@ -158,6 +158,7 @@ FamilyDomains strm_domains() {
       {{"PHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"},
       {{"LIST=1", "NFW=3"}, "a free-water index beyond the list"},
       {{"LIST=4,1", "NFW=3"}, "a free-water index beyond the list"},
+      {{"LIST=3", "NFW=1"}, "a free-water phase in a list of water alone"},
       {{"LIST=1", "SOLID=1,2"}, "a solid the stream does not list"},
       {{"LIST=4,1", "SOLID=1,2"}, "a solid the stream does not list"},
       {{"LIST=1", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for one"},
