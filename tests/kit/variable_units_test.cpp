@@ -202,7 +202,7 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
       {config("STRM", {"LIST=1,2,3", "COMPUNIT=2", "COMPTEXT=MOLPCT"}), {{"OUT.SPEC(TOLUENE)", "Molpct"}}},
       {config("STRM", {"LIST=1,2,3", "COMPUNIT=9", "COMPFAC=0.45359237"}), {{"OUT.SPEC(TOLUENE)", "kmol/h"}}},
       {config("STRM", {"LIST=1,2,3", "COMPUNIT=12", "STDVOL=1", "COMPTEXT=M3/H"}),
-       {{"OUT.SPECSUM", "STD m3/h"}}},
+       {{"OUT.SPECSUM", "m3/h"}}},
       {config("STRM", {"LIST=1,2,3", "COMPUNIT=4"}), {{"OUT.SPEC(TOLUENE)", "Wtpct"}}},
       {config("STRM", {"LIST=1,2,3", "COMPUNIT=10", "COMPTEXT=kg/h", "COMPFAC=0.45359237"}),
        {{"OUT.SPEC(WATER)", "kg/h"}, {"OUT.SUM", "-"}}},

@@ -385,10 +385,11 @@ class Strm : public Instance, PropertyWork {
 
   // The unit the composition values are in and the report's heading over them, as the reader
   // takes them from COMPOSITION UNITS: the code's fraction or percent word for codes 1 to 8 (no
-  // unit, no factor), a flow unit of the code's class for codes 9 to 12 (STD before it for 12),
-  // whose factor from the flow the rows scale by the reader computes. The heading is always the
-  // values' unit: COMPTEXT must name it, and COMPFAC with a flow code is that unit's factor (a
-  // factor alone names the registry's unit of it; by default the flow's own unit, factor 1).
+  // unit, no factor), a flow unit of the code's class for codes 9 to 12 (STD before it allowed
+  // for 12), headed by the registry's name of the unit, whose factor from the flow the rows scale
+  // by the reader computes. The heading is always the values' unit: COMPTEXT must name it, and
+  // COMPFAC with a flow code is that unit's factor (a factor alone names the registry's unit of
+  // it; by default the flow's own unit, factor 1).
   struct CompositionUnit {
     Int unit = 0;
     std::string heading;
@@ -412,7 +413,7 @@ class Strm : public Instance, PropertyWork {
     if (o.has("COMPFAC")) words.set("COMPFAC", o.text("COMPFAC"));
     (void)unit_word_like(words, "COMPTEXT", "", base);
     const Int unit = reported_flow_unit(words, "COMPFAC", "COMPTEXT", base, base).unit;
-    return {unit, (code == 12 ? "STD " : "") + unit_name(unit)};
+    return {unit, unit_name(unit)};
   }
 
   // The host's words in both forms, then the component data of every substream.

@@ -57,7 +57,7 @@ const Reference& strm_reference() {
          "the unit the composition values are in, which the report heads them with: the code's fraction or "
          "percent word (Mfrac, Molpct, Wfrac, Wtpct, Vfrac, Volpct, Svfrac, Stdvpct, in any case), for the flow "
          "codes a flow unit of the code's class (STD before it allowed for 12), by default the flow's own "
-         "(lbmol/h, MASSUNIT, VOLUNIT, STD VOLUNIT)"},
+         "(lbmol/h, MASSUNIT, VOLUNIT), headed by the unit's name as the reader heads it"},
         {"TITLE", "Stream NAME", "the report's description"},
         {"FORMAT", "FULL", "the report's format: FULL, NONE (only the K-values), any other text a shorter report"},
         {"KVL", "", "the K-value file the report appends to"},
