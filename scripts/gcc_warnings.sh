@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # GCC's warnings over the plain release build, made as a package or an installing user makes it:
 # the README's command (scripts/install.sh) with GCC, in a fresh tree, each source compiled on its
-# own (no unity build: a file that misses an include a neighbour gives it fails here), at -O3, the
-# release level, so that the warnings of the optimisers' passes are seen too (GCC 12 gives some
-# of them at -O3 only); the library, the host stand-in and qrorb-run are linked and installed
+# own (no unity build: a file that misses an include a neighbour gives it fails here), at the
+# release level (-O2), so that the warnings of the optimisers' passes are seen too; the library,
+# the host stand-in and qrorb-run are linked and installed
 # under BUILD_DIR/prefix. The benchmarks, which the test command's build does not build (they are
 # timed by hand on a release build), are then built in the same tree. Any compiler or linker
 # warning fails the check (-Wall -Wextra; the test command's own build is clang's, with -Werror

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The plain release build and its install, as a package or a host that wants find_package(qrorb)
 # makes them: the model library, the host stand-in and qrorb-run, built with the system's C++
-# compiler at the release level (-O3) without the tests, each source compiled on its own, and
-# installed under PREFIX. The test command runs this same command (its release phase, which also
-# fails on a compiler warning).
+# compiler at the release level (-O2, as distributions build packages; CMakeLists.txt) without
+# the tests, each source compiled on its own, and installed under PREFIX. The test command runs
+# this same command (its release phase, which also fails on a compiler warning).
 #
 #   scripts/install.sh PREFIX      (build tree build/release, or QRORB_RELEASE_BUILD_DIR;
 #                                   QRORB_JOBS jobs, default the number of cores)

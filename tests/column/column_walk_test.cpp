@@ -290,7 +290,7 @@ class ColumnWalkRule : public qrorb::test::HostFixture {};
 // names the physics that forbids its solve: a configuration left with a free variable more or
 // fewer is neither solved nor given a reason, and the walk's held solves would pass it by.
 TEST_F(ColumnWalkRule, HoldsEveryConfigurationTakenSquare) {
-  const auto walk = qrorb::test::walk_configurations(Column_domains(), qrorb::test::WalkScope::from_environment());
+  const auto& walk = qrorb::test::family_walk(Column_domains());
   for (const qrorb::test::WalkConfig& w : walk) {
     const qrorb::test::HarnessConfig& hc = w.harness;
     if (w.refused || w.outside || !hc.no_held_solve.empty()) continue;

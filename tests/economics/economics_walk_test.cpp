@@ -36,9 +36,11 @@ FamilyDomains lgm_domains() {
 
 FamilyDomains tier_domains() {
   FamilyDomains d = block("TIER", {"N=2"}, {"TOTAL", "LIMIT*"});
-  // N=-1 sizes no variable and no row (the report shows the total alone).
+  // N=-1 sizes the total alone and its one row, F(1) = S (the report shows the total alone): held,
+  // it leaves nothing to solve.
   d.set_up = [](qrorb::test::HarnessConfig& hc) {
-    if (hc.config.options.text("N", "2") == "-1") hc.no_held_solve = "without limits or tiers there is nothing to solve";
+    if (hc.config.options.text("N", "2") == "-1")
+      hc.no_held_solve = "without limits or tiers there is nothing to solve";
   };
   d.words = {
       word("N", {"2", "0", "-1", "3", "+1000", "!-2", "!1001"}),

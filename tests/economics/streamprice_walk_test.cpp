@@ -19,9 +19,12 @@ FamilyDomains streamprice_domains() {
   d.base.fixed = {"FLOW*", "PRICE*", "R*", "Z*"};
   d.words = {
       word("BASIS", {"", "BASIS=1", "BASIS=3,3", "BASIS=2,1,3,4 NCOMP=2,0,0,3 COMPS=1,2;0;0;1,2,3",
-                     "BASIS=4,4 NCOMP=3,1 COMPS=3,2,1;2", "BASIS=2 NCOMP=0", "BASIS=4", "!BASIS=5", "!BASIS=0",
-                     "!BASIS=2,1 NCOMP=2,0 COMPS=1,4;0", "!BASIS=2 NCOMP=2 COMPS=1", "!BASIS=4 NCOMP=1",
-                     "!BASIS=2 NCOMP=4", "!BASIS=1 NCOMP=1,1", "!BASIS=1,1 COMPS=1"}),
+                     "BASIS=4,4 NCOMP=3,1 COMPS=3,2,1;2", "BASIS=2 NCOMP=0", "BASIS=4",
+                     // A component named in two slots: each slot is a variable of its own times the
+                     // table's value of its component, as the rows define it.
+                     "BASIS=2 NCOMP=2 COMPS=1,1", "!BASIS=5", "!BASIS=0", "!BASIS=2,1 NCOMP=2,0 COMPS=1,4;0",
+                     "!BASIS=2 NCOMP=2 COMPS=1", "!BASIS=4 NCOMP=1", "!BASIS=2 NCOMP=4", "!BASIS=1 NCOMP=1,1",
+                     "!BASIS=1,1 COMPS=1"}),
       word("TABLE1", {"", "0.5,0.25,0.125", "!1,2"}),
       word("TABLE2", {"", "2,3,4", "!1"}),
       word("DESCR", {"Test_block", "Walked"}),

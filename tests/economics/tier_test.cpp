@@ -62,6 +62,12 @@ TEST_F(TierTest, WithoutLimitsTheRowIsTheTotalAndAHandedInCountStays) {
   const auto f = tier_rows(-1, 0, 0.0, {7.5}, err);
   EXPECT_EQ(f, std::vector<double>{7.5});
   EXPECT_EQ(err, 5);
+  // The instance sizes what those rows use: the total and its one row (the layout's 2n + 2
+  // variables and n + 1 rows would be none).
+  Configured c = configure(block_words("tier", "TIER", {"N=-1"}));
+  const kit::Sizes s = c.instance->sizes();
+  EXPECT_EQ((std::vector<Int>{s.nvar, s.neq, s.nnz}), (std::vector<Int>{1, 1, 1}));
+  EXPECT_EQ(c.instance->labels(), std::vector<std::string>{"TOTAL"});
 }
 
 TEST_F(TierTest, ATieOfTheExactMinimumSplitsItsDerivativeHalfAndHalf) {

@@ -127,6 +127,29 @@ TEST_F(Humidity, ReaderBoxesWordForWord) {
   EXPECT_EQ(missing.nvar, -9);
 }
 
+// Reading stops once the count passes 100: the statements after it are not read, and the close,
+// the component checks and the sizes still follow (here the water box of a list never read).
+TEST_F(Humidity, ReadingStopsPastOneHundredErrorsAndTheChecksStillFollow) {
+  load({"NITROGEN", "OXYGEN", "ARGON", "WATER"});
+  std::string file;
+  for (int i = 0; i < 101; ++i) file += "COLOUR = BLUE\n";
+  file += "STREAM COMPONENTS = NITROGEN, WATER\n";
+  clear(kMessageUnit);
+  const Read r = read(file);
+  const std::string m = messages();
+  std::size_t boxes = 0;
+  for (auto at = m.find("Invalid keywords identified"); at != std::string::npos;
+       at = m.find("Invalid keywords identified", at + 1))
+    ++boxes;
+  EXPECT_EQ(boxes, 101u);
+  EXPECT_EQ(r.ierr, 102);
+  EXPECT_EQ(r.nc, 0);
+  EXPECT_EQ((std::vector<qr_int>{r.nvar, r.neq, r.nnz}), (std::vector<qr_int>{9, 4, 11}));
+  const std::string water = reading(
+      {"  Water must be in the component list for the ", "  relative humidity calculation."});
+  EXPECT_EQ(m.substr(m.size() - std::min(m.size(), water.size())), water);
+}
+
 // The solved air: the vapour pressure of water by the test's own Peng-Robinson (some 15 % below
 // the steam tables' 0.45941 psia at 77 F, as that equation gives it), RH = 100 y P / Pv and the
 // molecular weight of the databank over the normalised fractions.

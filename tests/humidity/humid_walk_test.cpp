@@ -1,9 +1,9 @@
 // The relative humidity model's option words as data, walked two at a time
 // (support/option_walk.h): the capacity of the component list over the files whose statements lay
 // the model out otherwise (FILE, which the walk turns into the file read: humid air of four
-// components from the example's file by default; water first in a stream of two; water vapour
-// alone, which the reader refuses). The model has no words for what its file states: its words and its file are one door,
-// and no configuration is written as a file.
+// components from the example's file by default; water first in a stream of two; files the
+// reader refuses, one for each of its configuration errors). The model has no words for what its
+// file states: its words and its file are one door, and no configuration is written as a file.
 //
 // Each configuration is solved with its stream held: the humid air from its moved state, the
 // others from the start a host makes of their inlet.
@@ -36,13 +36,16 @@ FamilyDomains humid_domains() {
   d.base.components = {"NITROGEN", "OXYGEN", "ARGON", "WATER", "METHANE"};
   d.base.states = "humidity/humid_air.states";
   d.base.no_balance = "one stream observed: there is nothing to conserve";
-  // Solved with the stream held: the humidity, the water's partial pressure and the molecular
-  // weight.
+  // Solved with the stream held: the mass flow, the humidity, the water's vapour pressure and the
+  // molecular weight.
   d.base.fixed = {"S.FLOW", "S.T", "S.P", "S.H", "S.V", "S.X*"};
   d.set_up = humid_set_up;
   d.words = {
-      // The reader refuses a stream of one component: water alone has no humidity to state.
-      word("FILE", {"", "HUM3", "!HUM4"}),
+      // Each configuration error of the reader is refused with its box: a stream of one
+      // component (water alone), no water (dry air; no STREAM COMPONENTS, an empty list), a
+      // component named twice, a name the host has not loaded, another model's type, a statement
+      // no reader takes, and no file.
+      word("FILE", {"", "HUM3", "!HUM4", "!HUM5", "!HUM10", "!HUM6", "!HUM7", "!HUM8", "!HUM9", "!NOFILE"}),
       // Room for fewer than the file's components is the reader's box; a capacity below 2 (no
       // file the reader takes fits in it) or past 1000 is refused by name.
       word("LDC", {"", "20", "4", "2", "+1000", "!3", "!1", "!0", "!-1", "!1001"}),

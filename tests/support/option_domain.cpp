@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "kit/declared_words.h"
 #include "kit/reference.h"
@@ -67,11 +69,19 @@ bool WordSet::has(const std::string& word) const {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-bool WordSet::absent(const std::string& name) const { return has(name + " absent"); }
+// The rules ask these of every partial row the walk's generator makes: no text is built to compare.
+bool WordSet::absent(const std::string& name) const {
+  constexpr std::string_view kAbsent = " absent";
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+    return w.size() == name.size() + kAbsent.size() && w.compare(0, name.size(), name) == 0 &&
+           w.compare(name.size(), kAbsent.size(), kAbsent) == 0;
+  });
+}
 
 std::string WordSet::value(const std::string& name) const {
   for (const auto& w : words)
-    if (w.size() > name.size() && w.compare(0, name.size() + 1, name + "=") == 0) return w.substr(name.size() + 1);
+    if (w.size() > name.size() && w[name.size()] == '=' && w.compare(0, name.size(), name) == 0)
+      return w.substr(name.size() + 1);
   return "";
 }
 
@@ -195,11 +205,18 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const 
   auto value_at = [&](std::size_t i, int v) -> const WordValue& {
     return taken[i].empty() ? kAbsent : *taken[i][static_cast<std::size_t>(v)];
   };
+  // Each value's words, made once: the generator asks for a row's words many times over.
+  std::vector<std::vector<std::vector<std::string>>> words_at(k);
+  for (std::size_t i = 0; i < k; ++i)
+    for (int v = 0; v < std::max(levels[i], 1); ++v) words_at[i].push_back(value_words(d.words[i], value_at(i, v)));
   auto words_of = [&](const CoveringRow& row) {
     std::vector<std::string> out;
+    out.reserve(k + 4);
     for (std::size_t i = 0; i < k; ++i)
-      if (row[i] >= 0)
-        for (const auto& w : value_words(d.words[i], value_at(i, row[i]))) out.push_back(w);
+      if (row[i] >= 0) {
+        const auto& w = words_at[i][static_cast<std::size_t>(row[i])];
+        out.insert(out.end(), w.begin(), w.end());
+      }
     return out;
   };
   const RowAllowed allowed = [&](const CoveringRow& row) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <list>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -263,7 +263,7 @@ void check_declarations(const FamilyDomains& d) {
   // asks for it.
   std::set<std::string> asked;
   collect_asked(d, over_base(d, "base", {}), asked);
-  for (const WalkConfig& w : walk_configurations(d, WalkScope::from_environment()))
+  for (const WalkConfig& w : family_walk(d))
     if (!w.refused && !w.outside) collect_asked(d, w.harness, asked);
   for (const kit::WordDoc& decl : r->words)
     for (const std::string& name : kit::declared_names(decl)) {
@@ -276,10 +276,12 @@ void check_declarations(const FamilyDomains& d) {
     }
 }
 
-std::vector<WalkCase> walk_cases(const FamilyDomains& (*domains)()) {
-  static std::list<std::vector<WalkConfig>> kept;  // the walks live as long as the program
-  const FamilyDomains& d = domains();
-  kept.push_back(walk_configurations(d, WalkScope::from_environment()));
+const std::vector<WalkConfig>& family_walk(const FamilyDomains& d) {
+  static std::map<const FamilyDomains*, std::vector<WalkConfig>> made;  // kept for the program
+  auto [it, fresh] = made.try_emplace(&d);
+  std::vector<WalkConfig>& walk = it->second;
+  if (!fresh) return walk;
+  walk = walk_configurations(d, WalkScope::from_environment());
   // QRORB_WALK_GIVEN="TYPE: WORD=value ...": one more configuration, these words over the base
   // ("NAME absent" drops a base word), to reproduce a finding with fewer words.
   if (const char* given = std::getenv("QRORB_WALK_GIVEN"); given != nullptr) {
@@ -307,11 +309,17 @@ std::vector<WalkCase> walk_cases(const FamilyDomains& (*domains)()) {
         if (!why.empty()) w.refused = true, w.why_refused = why;
       }
       w.harness = over_base(d, w.label, words);
-      kept.back().push_back(std::move(w));
+      walk.push_back(std::move(w));
     }
   }
+  return walk;
+}
+
+std::vector<WalkCase> walk_cases(const FamilyDomains& (*domains)()) {
+  const FamilyDomains& d = domains();
+  const std::vector<WalkConfig>& walk = family_walk(d);
   std::vector<WalkCase> cases;
-  for (std::size_t i = 0; i < kept.back().size(); ++i) cases.push_back({&d, &kept.back(), i});
+  for (std::size_t i = 0; i < walk.size(); ++i) cases.push_back({&d, &walk, i});
   return cases;
 }
 

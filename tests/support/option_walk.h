@@ -40,7 +40,12 @@ struct WalkCase {
   const WalkConfig& config() const { return (*walk)[index]; }
 };
 
-// The walk of a family's domains (made once, kept for the program) as test cases.
+// The walk of a family's domains (their configurations, with the one QRORB_WALK_GIVEN adds), made
+// once for each domains object and kept for the program: generating it is the slow part of a
+// walk's set-up, and the tests it registers, the declarations' check and a family's own checks of
+// its rule read the same configurations. `d` must live as long as the program.
+const std::vector<WalkConfig>& family_walk(const FamilyDomains& d);
+// That walk as test cases.
 std::vector<WalkCase> walk_cases(const FamilyDomains& (*domains)());
 void PrintTo(const WalkCase& c, std::ostream* os);
 std::string walk_case_name(const ::testing::TestParamInfo<WalkCase>& info);

@@ -16,8 +16,8 @@ const Reference& globalparam_reference() {
     x.held_note = "Every parameter: the block has no equations.";
     x.words = {
         {"N", "3", "parameters", "range 0..1000"},
-        {"DESCR", "", "the report's description"},
-        {"RPTFMT", "FULL", "the report's format"},
+        {"DESCR", "", "taken and not read: the block has no report"},
+        {"RPTFMT", "FULL", "taken and not read: the block has no report"},
     };
     x.variables = {
         {"P*", "a parameter"},

@@ -20,18 +20,16 @@ const Reference& streamprice_reference() {
         "priced quantities and the composition averages. A host that gives no values starts from "
         "every variable at 1 and each composition's fractions at 1/NCOMP.";
     x.words = {
-        {"BASIS", "1", "one basis code per stream: 1 flow, 2 first table, 3 factor, 4 second table",
-         "codes 1,2,3,4"},
+        {"BASIS", "1", "one basis code per stream: 1 flow, 2 first table, 3 factor, 4 second table", "codes 1,2,3,4"},
         {"NCOMP", "0 each",
-         "composition variables per stream (read for bases 2 and 4), at most the components loaded",
-         "range 0.."},
+         "composition variables per stream (read for bases 2 and 4), at most the components loaded", "range 0.."},
         {"COMPS", "",
          "a row of component numbers per stream (its first NCOMP entries are read: loaded components' numbers "
          "for bases 2 and 4)"},
         {"TABLE1", "1, 2, 3 ...", "the first table (basis 2), one value per loaded component"},
         {"TABLE2", "10, 20, 30 ...", "the second table (basis 4), one value per loaded component"},
-        {"DESCR", "", "the report's description"},
-        {"RPTFMT", "FULL", "the report's format"},
+        {"DESCR", "", "taken and not read: the block has no report"},
+        {"RPTFMT", "FULL", "taken and not read: the block has no report"},
     };
     x.variables = {
         {"COST*", "a stream's cost"},

@@ -27,8 +27,8 @@ const Reference& utility_reference() {
         {"FORM", "1", "the composition average's weighting: 1 x A, 2 x, any other value x A / B", "integer"},
         {"A, B, C", "1 each",
          "the per-component tables (one value per loaded component; B no zero in the third weighting)"},
-        {"DESCR", "", "the report's description"},
-        {"RPTFMT", "FULL", "the report's format"},
+        {"DESCR", "", "taken and not read: the block has no report"},
+        {"RPTFMT", "FULL", "taken and not read: the block has no report"},
     };
     x.variables = {
         {"FLOW*", "a flow"},

@@ -15,18 +15,21 @@ const Reference& humidity_reference() {
     x.units =
         "The stream in the thermodynamic options' units (F, psia, M Btu/lbmol, ft3/lbmol by "
         "default), its flow in lbmol/h.";
-    x.held_note = "The stream: the solve finds the humidity.";
+    x.held_note =
+        "The stream: the solve finds its mass flow, the relative humidity, the water vapour pressure "
+        "and the molecular weight.";
     x.words = {
         {"LDC", "20", "the capacity of the component list (room for the file's components)", "range 2..1000"},
     };
     x.keywords = {
         {"MODEL TYPE", "RELATIVE HUMIDITY", "the model the file is for"},
-        {"PHASE", "VAPOR", "the stream's phase"},
+        {"PHASE", "any text", "accepted and not read"},
         {"STREAM COMPONENTS", "component names, WATER among them", "the stream's components"},
     };
     x.variables = {
-        {"RH", "relative humidity"},
-        {"PV", "partial pressure of water"},
+        {"RH", "relative humidity: 100 times the water's partial pressure over PV"},
+        {"PV",
+         "vapour pressure of water at the stream's temperature (the K-value of water alone times the pressure)"},
         {"MW", "molecular weight of the stream"},
     };
     x.general_keywords = true;
