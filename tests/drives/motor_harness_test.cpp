@@ -1,7 +1,7 @@
-// The electric motor in the instance harness: its ten variables at its factors of kW, RPM and
-// N M, at factors of one and at scaled factors. The motor conserves nothing a host could check
-// (its losses are no variable), so it declares no balance and the harness does not solve it;
-// tools/examples/motor.case solves it.
+// The electric motor in the instance harness: its ten variables in kW, RPM and N M, in other
+// units (the factors following from them) and with factors given beside their units. The motor
+// conserves nothing a host could check (its losses are no variable), so it declares no balance and
+// the harness does not solve it; tools/examples/motor.case solves it.
 #include "support/instance_harness.h"
 
 namespace {
@@ -18,8 +18,10 @@ std::vector<HarnessConfig> motor_configs() {
   HarnessConfig kw = motor("kw_rpm_newton_metres", {});
   kw.golden = "drives/golden/motor_harness_report.txt";
   kw.states = "drives/motor.states";
-  return {kw, motor("unit_factors", {"SPEEDF=1", "ELECF=1", "SHAFTF=1", "TORQUEF=1", "FORMAT=NONE"}),
-          motor("scaled_factors", {"SPEEDF=2", "ELECF=0.5", "SHAFTF=1.25", "TORQUEF=3E-5"})};
+  // Other units, their factors following from them; and factors given with the units they belong to.
+  return {kw, motor("other_units", {"POWERUNIT=HP", "OUTSPEEDUNIT=kRPM", "TORQUEUNIT=Ft Lbf", "FORMAT=NONE"}),
+          motor("factors_with_their_units", {"POWERUNIT=HP", "ELECF=0.7457", "OUTPOWERUNIT=HP", "SHAFTF=1",
+                                             "SPEEDUNIT=kRPM", "SPEEDF=0.001", "TORQUEF=0.02235"})};
 }
 
 }  // namespace

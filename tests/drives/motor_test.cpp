@@ -13,6 +13,7 @@
 #include "qrorb/units.h"
 #include "support/golden.h"
 #include "support/host_fixture.h"
+#include "support/model_fixture.h"
 
 namespace {
 
@@ -240,6 +241,51 @@ TEST_F(MotorReport, BlankDescriptionStillPrintsOneCharacter) {
   qr_int err = 0;
   const std::string text = report("FULL", err, "");
   EXPECT_NE(text.find("\n Description:  \n"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The motor from its option words: each factor follows from the unit words, so that every number
+// is in the unit it is printed in; a factor given that its units do not make is refused by name.
+class MotorUnits : public qrorb::test::ModelFixture {
+ public:
+  MotorUnits() : ModelFixture("MOTOR", "MOT1", {"WATER"}, {}) {}
+};
+
+TEST_F(MotorUnits, FactorsFollowTheUnitWords) {
+  // 1 HP = 0.745699872 kW; 1 kRPM = 1000 RPM; 1 Ft Lbf = 1.3558179 N M.
+  make({"POWERUNIT=HP", "OUTPOWERUNIT=HP", "SPEEDUNIT=kRPM", "TORQUEUNIT=Ft Lbf"});
+  auto& m = *this;
+  m["POWER"] = 40, m["SPEED"] = 1.48, m["OUT_SPEED"] = 740, m["RATIO"] = 0.5, m["VOLTAGE"] = 400;
+  m["CURRENT"] = 50, m["PFACTOR"] = 90, m["EFF"] = 92, m["OUT_POWER"] = 36.8, m["TORQUE"] = 190;
+  const auto f = rows();
+  EXPECT_EQ(errors, 0);
+  const double hp = 0.745699872, ftlbf = 1.3558179483314004;
+  EXPECT_NEAR(f[row(1)], 0.5 * 1.48 - 740 * 1e-3, 1e-12);  // the output speed in kRPM
+  // The registry's factors agree with these to 1e-7.
+  EXPECT_NEAR(f[row(2)], hp * 40 - 1.73e-5 * 400 * 50 * 90, 1e-5);
+  EXPECT_NEAR(f[row(3)], 0.92 * 40 - 36.8, 1e-12);  // both powers in HP
+  EXPECT_NEAR(f[row(4)], 36.8 - 1.48 * 190 * 6.283185308 * 1000 * ftlbf / 60000 / hp, 1e-5);
+}
+
+TEST_F(MotorUnits, AFactorItsUnitsDoNotMakeIsRefused) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"POWERUNIT=HP", "ELECF=1"}, {"SPEEDF=2"}, {"OUTPOWERUNIT=HP", "SHAFTF=1"},
+        {"SPEEDUNIT=kRPM", "TORQUEF=1.6666666666666667E-5"}}) {
+    SCOPED_TRACE(words.back());
+    try {
+      make(words);
+      ADD_FAILURE() << "taken";
+    } catch (const qrorb::kit::OptionError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("option " + words.back().substr(0, words.back().find('=')) + ": ", 0), 0u)
+          << e.what();
+    }
+  }
+  // Factors to four figures beside their units are theirs.
+  make({"POWERUNIT=HP", "ELECF=0.7457"});
+  EXPECT_NE(model, nullptr);
 }
 
 }  // namespace

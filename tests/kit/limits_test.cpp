@@ -1,6 +1,7 @@
 // The physical limits instances declare (kit::Instance::limits): every stream's flow at or above 0
 // by default, a family's own beside them (the control valve's position within 0 to 100 %, the
-// splitter's fractions within 0 to 1, the compressor's efficiencies above 0 and at most 1).
+// splitter's fractions within 0 to 1, the compressor's efficiencies above 0 and at most 1, the
+// turbine's isentropic efficiency and the motor's efficiency and power factor within 0 to 100 %).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,8 @@ TEST_F(Limits, EveryStreamFlowAndTheFamilysOwn) {
       {"SPLIT", {"RATIO=NO", "CODES=2,1"}, {"OUT1.SPEC"}},
       {"SPLIT", {"RATIO=NO", "CODES=9,1"}, {}},
       {"COMPR", {"COMPONENTS=1,2,3", "METHOD=4"}, {"EFF", "MECH_EFF"}},
+      {"TURB", {"LIST=3", "PHASE=1"}, {"EFF"}},
+      {"MOTOR", {}, {"EFF", "PFACTOR"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

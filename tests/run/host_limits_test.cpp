@@ -18,11 +18,16 @@ class HostLimits : public HostFixture {
   static std::string example(const std::string& name) {
     return file_text(std::string(QRORB_SOURCE_DIR) + "/tools/examples/" + name + ".case");
   }
-  // The example case with a statement put in before its first solve.
-  HostRun run_with(const std::string& name, const std::string& statement) {
+  // The example case with a statement put in before its first solve, which also holds `held`
+  // where one is given.
+  HostRun run_with(const std::string& name, const std::string& statement, const std::string& held = "") {
     std::string text = example(name);
     const auto solve = text.find("\nsolve ");
     EXPECT_NE(solve, std::string::npos) << name;
+    if (!held.empty()) {
+      EXPECT_EQ(text.compare(solve, 11, "\nsolve FIX "), 0) << name;
+      text.insert(solve + 11, held + " ");
+    }
     text.insert(solve + 1, statement + "\n");
     return run_host(write_file(name + ".case", text), dir());
   }
@@ -34,7 +39,7 @@ class HostLimits : public HostFixture {
 
 TEST_F(HostLimits, AValueHeldOutsideItsRangeIsRefused) {
   struct Case {
-    std::string example, statement, message;
+    std::string example, statement, message, held = "";
   };
   const std::vector<Case> cases = {
       {"compr", "model value EFF 1.5", "C1.EFF is held at 1.5, above 1: an efficiency lies above 0 and at most 1"},
@@ -45,10 +50,20 @@ TEST_F(HostLimits, AValueHeldOutsideItsRangeIsRefused) {
        "V1.POS is held at 150 %, above 100 %: a valve's position lies between closed, 0 %, and fully open, 100 %"},
       {"compr", "model value IN1.FLOW -1",
        "C1.IN1.FLOW is held at -1 kmol/s, below 0 kmol/s: a stream's flow is not negative"},
+      {"motor", "model value EFF 104",
+       "MOT1.EFF is held at 104 %, above 100 %: OUT_POWER = EFF % x POWER: the output power is not above the input "
+       "nor below 0"},
+      {"motor", "model value PFACTOR -5",
+       "MOT1.PFACTOR is held at -5 %, below 0 %: POWER = PFACTOR % x the apparent power (volts x amperes): it is "
+       "not above that nor below 0"},
+      {"turbine", "model value EFF 120",
+       "T1.EFF is held at 120 %, above 100 %: the exhaust's enthalpy drop = EFF % x the isentropic drop: it is not "
+       "above the isentropic drop nor below 0",
+       "T1.EFF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.example + ": " + c.statement);
-    const HostRun r = run_with(c.example, c.statement);
+    const HostRun r = run_with(c.example, c.statement, c.held);
     EXPECT_EQ(r.status, 2) << r.out;
     const std::string prefix = "qrorb-run: " + (dir() / (c.example + ".case")).string() + ": line ";
     ASSERT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;

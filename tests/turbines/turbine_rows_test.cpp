@@ -3,6 +3,8 @@
 // vapour fraction clipped to [0, 1] and its derivative at the clip's ends.
 #include <cmath>
 
+#include "kit/declared_words.h"
+#include "kit/reference.h"
 #include "support/instance_harness.h"
 #include "turbines/turbine_fixture.h"
 
@@ -42,6 +44,20 @@ TEST_F(TurbineRows, PowerAndEfficiencyRows) {
   EXPECT_NEAR(f[row(20)], t["GLAND.X(WATER)"] - t["IN.X(WATER)"], 1e-12);
   // The exhaust's molar flow is the inlet's less the gland's.
   EXPECT_NEAR(f[row(22)], t["OUT.FLOW"] - t["IN.FLOW"] + t["GLAND.FLOW"], 1e-12);
+}
+
+// Without COEF the design curve is the one the reference prints as COEF's default: the same row
+// as that curve given.
+TEST_F(TurbineRows, WithoutCoefTheCurveItsReferencePrints) {
+  const qrorb::kit::WordDoc* coef = qrorb::kit::find_declaration(qrorb::kit::find_reference("TURB")->words, "COEF");
+  ASSERT_NE(coef, nullptr);
+  make({"COEF=" + coef->fallback});
+  numbered();
+  const double given = rows()[row(1)];
+  make({});
+  numbered();
+  EXPECT_EQ(rows()[row(1)], given);
+  EXPECT_NEAR(given, (*this)["PDESIGN"] - 0.1 * (*this)["IN.MASS"], 1e-9);
 }
 
 TEST_F(TurbineRows, LiquidFractionOfTheClippedVapourFraction) {

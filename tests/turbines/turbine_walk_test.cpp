@@ -14,9 +14,12 @@ FamilyDomains turbine_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "TURB", "T1", {"WATER", "METHANE", "ETHANE"}, {}, {});
   // Each configuration solved for its exhaust and power from the start a host makes of its inlet:
-  // 5550.8 lbmol/h at 750 F and 600 psia, the design point the same inlet to a design exhaust of
-  // 150 psia, the exhaust pressure held at 150 psia (a vapour exhaust) or 15 psia (a wet one, as the
-  // example's back-pressure turbine), the gland drawing 50 lbmol/h.
+  // 5550.8 lbmol/h at 600 psia, the design point the same inlet to the held exhaust pressure, the
+  // gland drawing 50 lbmol/h. A vapour exhaust: the inlet at 1100 F, the exhaust at 30 psia, an
+  // isentropic drop of about 355 Btu/lb for steam (more for the gases), so that every curve of the
+  // domain asks less than it in every power and mass unit (at most 0.1 kW per lb/h, 341 Btu/lb)
+  // and the isentropic efficiency solves within 0 to 100 %. A wet one: 750 F to 15 psia, as the
+  // example's back-pressure turbine. The design inlet at the inlet's composition.
   d.base.inlet_start = true;
   d.base.fixed = {"SPEED", "LOSSES", "BIAS",  "DESIGN.T", "DESIGN.P", "DESIGN.X*", "DESIGN.EXH.P", "REF.T",
                   "REF.P", "MMAX.REF", "IN.FLOW", "IN.T", "IN.P", "IN.H", "IN.V", "IN.X*", "GLAND.FLOW", "OUT.P"};
@@ -24,17 +27,18 @@ FamilyDomains turbine_domains() {
     const std::string phase = hc.config.options.text("PHASE", "1");
     const bool wet = phase == "0" || phase == "-2";
     if (phase == "-1")
-      hc.no_held_solve = "steam or gas at 750 F expanded to 150 psia leaves as a vapour: no liquid exhaust is reached";
+      hc.no_held_solve = "steam or gas at 1100 F expanded to 30 psia leaves as a vapour: no liquid exhaust is reached";
     else if (hc.config.options.has("COEF") && hc.config.options.reals("COEF").front() == 100.0)
       hc.no_held_solve =
           "the power curve asks 115 100 HP of 100 000 lb/h, more than the whole enthalpy the inlet carries "
-          "(about 54 000 HP for steam at 750 F and 600 psia)";
+          "(about 62 000 HP for steam at 1100 F and 600 psia, 54 000 HP at 750 F)";
     else if (wet)
       hc.no_held_solve =
           "a wet exhaust's flash blocks start at the inlet's temperature and pressure, where their vapour "
           "fractions lie clipped beyond the phase boundary with no derivative; from there Newton's method "
           "stalls or meets a singular Jacobian in some configurations";
-    hc.held_start = {{"OUT.P", wet ? 15.0 : 150.0},
+    const double t_in = wet ? 750.0 : 1100.0;
+    hc.held_start = {{"OUT.P", wet ? 15.0 : 30.0},
                      {"SPEED", 3600.0},
                      {"BRAKE", 10000.0},
                      {"PDESIGN", 10000.0},
@@ -43,21 +47,31 @@ FamilyDomains turbine_domains() {
                      {"LOSSES", 50.0},
                      {"BIAS", 0.0},
                      {"EFF", 80.0},
-                     {"DESIGN.T", 750.0},
+                     {"DESIGN.T", t_in},
                      {"DESIGN.P", 600.0},
-                     {"DESIGN.EXH.P", wet ? 20.0 : 150.0},
-                     {"REF.T", 750.0},
+                     {"DESIGN.EXH.P", wet ? 20.0 : 30.0},
+                     {"REF.T", t_in},
                      {"REF.P", 600.0},
                      {"MMAX.REF", 150000.0},
                      {"MMAX.ACT", 150000.0},
                      {"MMAX.MARGIN", 50000.0},
                      {"IN.MASS", 100000.0},
                      {"IN.FLOW", 5550.8},
-                     {"IN.T", 750.0},
+                     {"IN.T", t_in},
                      {"IN.P", 600.0},
                      {"GLAND.FLOW", 50.0},
                      {"GLAND.MASS", 900.0},
                      {"OUT.MASS", 99100.0}};
+    // The inlet and the design inlet of one composition, the list's components in equal parts.
+    const std::vector<std::string> list = hc.config.options.has("LIST") ? hc.config.options.texts("LIST")
+                                                                         : std::vector<std::string>{"1"};
+    const char* names[] = {"WATER", "METHANE", "ETHANE"};
+    for (const std::string& id : list) {
+      if (id != "1" && id != "2" && id != "3") continue;  // a list the instance refuses
+      const std::string name = names[std::stoi(id) - 1];
+      for (const char* state : {"IN.X(", "DESIGN.X("})
+        hc.held_start.push_back({state + name + ")", 1.0 / static_cast<double>(list.size())});
+    }
   };
   d.words = {
       word("LIST", {"", "1", "1,2", "2,3", "1,2,3", "!1,1", "!1,9", "!LIST="}),

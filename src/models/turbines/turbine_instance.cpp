@@ -50,7 +50,8 @@ class Turbine : public Instance {
     gen_[GEN_OPT_FLASH_EFF] = w.integer("EFFICIENCY");
     topt_ = internal_thermo_options(1, nc_);
     topt_[THERMO_OPT_LEVEL - 1] = 5;  // entropies and K-values
-    const auto k = o.has("COEF") ? o.reals("COEF") : std::vector<double>{0.0, 0.1, 0.0, 0.0};
+    // Without COEF, the curve its declaration gives.
+    const auto k = (o.has("COEF") ? o : Options::parse({"COEF=" + turbine_default("COEF")})).reals("COEF");
     if (k.size() != 4) throw OptionError("COEF: four coefficients A, B, C, D");
     std::copy(k.begin(), k.end(), coef_.begin());
     // The report prints the powers and mass rates under their units: each factor is its unit's
@@ -151,6 +152,16 @@ class Turbine : public Instance {
     if (nc_ == 1 && !tb::options_of(iopt_.data()).design_comp)
       out.push_back({p.d_comp, "the design inlet's mole fraction of its one component, which no row reads while the "
                                "design isentropic exhaust takes the exhaust's composition"});
+    return out;
+  }
+
+  // The efficiency row writes the exhaust's enthalpy drop as EFF % of the isentropic drop: an
+  // expansion gives no more than that drop (above 100 %) and takes no enthalpy in (below 0).
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    out.push_back({layout().eff, 0.0, 100.0,
+                   "the exhaust's enthalpy drop = EFF % x the isentropic drop: it is not above the isentropic "
+                   "drop nor below 0"});
     return out;
   }
 

@@ -33,8 +33,11 @@ const Reference& turbine_reference() {
          "integer"},
         {"EFFICIENCY", "0", "GEN_OPT word 6: 1 each flash block holds an unused slot; any other value none",
          "integer"},
-        {"NFW", "0", "the place of WATER in LIST (0: none), handed on (the layout has no place for it)"},
-        {"COEF", "", "the design power curve A, B, C, D in the inlet mass rate"},
+        {"NFW", "0",
+         "the place of WATER in LIST (0: none); the turbine has no free-water part, so a place above 0 sizes, lays "
+         "out and solves as 0"},
+        {"COEF", "0,0.1,0,0",
+         "the design power curve A, B, C, D in the inlet mass rate: PDESIGN = A + B m + C m^2 + D m^3"},
         {"POWERUNIT", "HP",
          "the unit of the powers (a unit of power): ENERGYFAC follows from it"},
         {"ENERGYFAC", "",
@@ -46,7 +49,7 @@ const Reference& turbine_reference() {
         {"MASSFAC", "", "mass rate per lb/lbmol times lbmol/h: MASSUNIT's factor, as ENERGYFAC for POWERUNIT",
          kConversionFactor},
         {"SPEEDUNIT", "RPM", "the unit of the speed (a unit of rotational speed; the speed is reported only)"},
-        {"TITLE", "", "the report's description"},
+        {"TITLE", "Turbine NAME", "the report's description"},
         {"FORMAT", "FULL", "the report's format: NONE no report, FULL every line, any other text the first part"},
     };
     x.variables = {

@@ -61,7 +61,7 @@ const Reference& valve_reference() {
          "valve size and the expander and reducer diameters, inches (0 or less: none, its terms drop out)", "real"},
         {"SIZEUNIT, DEXPUNIT, DREDUNIT", "IN", "the units the report prints them in (units of length)"},
         {"HEAT", "1", "the report's heat label: 1 or more gain, else loss", "integer"},
-        {"TITLE", "", "the report's description"},
+        {"TITLE", "Valve NAME", "the report's description"},
         {"FORMAT", "FULL", "the report's format: NONE no report, FULL every line, any other text the shorter tables"},
         {"KVL", "", "the K-value file"},
     };
