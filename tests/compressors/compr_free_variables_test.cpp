@@ -19,6 +19,8 @@ class ComprFreeVariables : public ComprHost {};
 TEST_F(ComprFreeVariables, NoneEntersARow) {
   const std::vector<std::vector<std::string>> cases = {
       {"MIX=1", "METHOD=1"},
+      // No mixing: the inlet's enthalpy is read by no row.
+      {"MIX=0", "METHOD=11"},
       {"MIX=1", "METHOD=1", "HEAD=1,1,1,0,9,0,1", "HEADCOEF=1,0"},
       // No head curve, the head-coefficient result code: its row ties the head.
       {"MIX=1", "METHOD=1", "HEAD=0,1,2,0,0,0,0"},

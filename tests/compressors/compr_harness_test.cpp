@@ -75,6 +75,17 @@ std::vector<HarnessConfig> compr_configs() {
   // No method and no head curve, with the head-coefficient result code: the head-coefficient row
   // still ties the head to the coefficient and the wheel's tip speed, so the head is not free.
   t.push_back(compr("no_method_head_coefficient", {"METHOD=1", "HEAD=0,1,2,0,0,0,0"}));
+  // No method, solved from its start: the inlet, the pressure rise, the efficiencies and the head
+  // held as with a method, and the outlet temperature and the gas power too, which only a method
+  // ties to the compression (its energy balance then closes only as far as the two held values
+  // agree, as they do at its start).
+  HarnessConfig no_method = compr("no_method_held", {"METHOD=11"});
+  no_method.fixed = {"IN1*", "DP", "EFF", "MECH_EFF", "HEAD", "OUT.T", "GAS_POWER"};
+  no_method.start_state = true;
+  t.push_back(no_method);
+  // No method and no mixing: the inlet is the compressor's own stream, and its enthalpy, which only
+  // a method's enthalpy change reads, enters no row and is named free.
+  t.push_back(compr("no_method_unmixed_inlet", {"METHOD=11", "MIX=0"}));
   // A quadratic surge curve given four multipliers: the fourth enters no row and is named free.
   t.push_back(compr("surge_curve_extra_multiplier", {"METHOD=4", "SURGE=1,1,0,0,4,0,1"}));
   return t;

@@ -57,24 +57,30 @@ Placed run(const Config& c, qr_int first = 0) {
 qr_int word(int k) { return COMPR_IDX[k - 1]; }
 
 TEST(ComprLayout, MinimalInstance) {
-  Config c;
-  c.method = 1;  // not a method word: no method block
-  const Placed p = run(c, 10);
-  EXPECT_EQ(p.nvar, 2 * kNc + 23);
-  EXPECT_EQ(p.neq, kNc + 12);
-  EXPECT_EQ(p.nnz, 5 * kNc + 32);
-  EXPECT_EQ(p.span, p.nvar);
-  // words 1 to 6, 13, 17 to 23, 35, 42 to 48, 55, 61, 66 in this order after position 10
-  const int order[] = {1, 2, 3, 4, 5, 6, 13, 17, 18, 19, 20, 21, 22, 23, 35, 42, 43, 44, 45, 46, 47, 48, 55, 61, 66};
-  qr_int expected = 11;
-  for (int k : order) {
-    EXPECT_EQ(word(k), expected) << "word " << k;
-    expected += (k == 6 || k == 23) ? kNc : 1;
-  }
-  for (int k = 7; k <= 12; ++k) EXPECT_EQ(word(k), word(k - 6)) << "true-basis copy " << k;
-  for (int k = 24; k <= 29; ++k) EXPECT_EQ(word(k), word(k - 6)) << "true-basis copy " << k;
-  for (int k : {39, 40, 41}) EXPECT_EQ(word(k), word(42)) << "absent speed items " << k;
-  EXPECT_EQ(word(36) + word(37) + word(38), 0);
+  // Not a method word (below 2 or above 10): no method block, in either mode 0 or with mode 2's
+  // reference state left out for want of a method that forms an ideal enthalpy change.
+  for (qr_int method : {1, 11, 0, -1})
+    for (qr_int mode : {0, 2}) {
+      SCOPED_TRACE("method " + std::to_string(method) + " mode " + std::to_string(mode));
+      Config c;
+      c.method = method, c.mode = mode;
+      const Placed p = run(c, 10);
+      EXPECT_EQ(p.nvar, 2 * kNc + 23);
+      EXPECT_EQ(p.neq, kNc + 12);
+      EXPECT_EQ(p.nnz, 5 * kNc + 32);
+      EXPECT_EQ(p.span, p.nvar);
+      // words 1 to 6, 13, 17 to 23, 35, 42 to 48, 55, 61, 66 in this order after position 10
+      const int order[] = {1, 2, 3, 4, 5, 6, 13, 17, 18, 19, 20, 21, 22, 23, 35, 42, 43, 44, 45, 46, 47, 48, 55, 61, 66};
+      qr_int expected = 11;
+      for (int k : order) {
+        EXPECT_EQ(word(k), expected) << "word " << k;
+        expected += (k == 6 || k == 23) ? kNc : 1;
+      }
+      for (int k = 7; k <= 12; ++k) EXPECT_EQ(word(k), word(k - 6)) << "true-basis copy " << k;
+      for (int k = 24; k <= 29; ++k) EXPECT_EQ(word(k), word(k - 6)) << "true-basis copy " << k;
+      for (int k : {39, 40, 41}) EXPECT_EQ(word(k), word(42)) << "absent speed items " << k;
+      EXPECT_EQ(word(36) + word(37) + word(38), 0);
+    }
 }
 
 TEST(ComprLayout, PositionsSpanTheCountedVariables) {
@@ -106,6 +112,8 @@ TEST(ComprLayout, PositionsSpanTheCountedVariables) {
            .head = poly_head});
   add({.what = "polytropic, CPRR both ends, flashed", .phase = 0, .method = 2, .kopt = 2});
   add({.what = "reference state without a head curve", .method = 4, .mode = 2});
+  for (qr_int m : {1, 11})
+    add({.what = "reference state without a method " + std::to_string(m), .method = m, .mode = 2, .head = poly_head});
   add({.what = "path sections at one point", .phase = 0, .method = 9, .npoint = 1});
   add({.what = "path sections, NPOINT below 1", .phase = 0, .method = 10, .npoint = -3});
   add({.what = "liquid outlet with free water", .phase = -1, .nfw = 2, .method = 5});

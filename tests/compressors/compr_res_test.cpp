@@ -149,38 +149,44 @@ struct Compressor {
 class ComprResiduals : public ComprHost {};
 
 TEST_F(ComprResiduals, MinimalInstanceRows) {
-  Compressor r(ComprResConfig{});
-  r.place_and_fill();
-  r.evaluate();
-  ASSERT_EQ(r.rows - r.mix_rows, kComprResNc + 12);
-  EXPECT_EQ(r.rows, r.neq);
-  EXPECT_EQ(r.next, r.nvar);
-  EXPECT_EQ(r.ierr, 0);
-  auto X = [&r](int k) { return r.X(k); };
-  // MW of the outlet composition and the outlet's vapour properties, asked directly
-  const std::vector<double> z{X(23), r.x[static_cast<std::size_t>(Compressor::word(23))],
-                              r.x[static_cast<std::size_t>(Compressor::word(23) + 1)]};
-  std::vector<qr_int> opt = r.topt;
-  std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), f1(kComprResNc), f2(kComprResNc),
-      k(kComprResNc), dx(256);
-  qr_int ierr = 0;
-  const qr_int one = 1, n = kComprResNc;
-  double t = X(19), p = X(20);
-  KAV_THERMO(opt.data(), &one, &n, r.comps.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), f1.data(),
-             f2.data(), k.data(), dx.data(), &ierr);
-  const double mw = 16.043 * z[0] + 30.07 * z[1] + 44.097 * z[2];
-  std::vector<double> want{X(13) - mw, X(17) - X(18) * X(13), X(18) - X(1)};
-  for (int i = 0; i < kComprResNc; ++i)
-    want.push_back(r.x[static_cast<std::size_t>(Compressor::word(23) - 1 + i)] -
-                   r.x[static_cast<std::size_t>(Compressor::word(6) - 1 + i)]);
-  for (double v : {X(21) - r2[2], X(22) - r2[1], X(35) - X(42), X(48) - X(1) * X(5), X(2) * X(45) - X(19),
-                   X(3) * X(46) - X(20), X(20) - X(47) - X(3), X(42) * X(44) - X(43), X(42) - X(66) - X(43)})
-    want.push_back(v);
-  for (qr_int i = 1; i <= kComprResNc + 12; ++i) {
-    const double tol = i == 1 ? 1e-3 * mw : 1e-9 * (1 + std::fabs(want[static_cast<std::size_t>(i - 1)]));
-    EXPECT_NEAR(r.F(i), want[static_cast<std::size_t>(i - 1)], tol) << "row " << i;
+  // A method word outside 2..10 writes no method rows, below the listed values or above them.
+  for (qr_int method : {1, 11}) {
+    SCOPED_TRACE("method " + std::to_string(method));
+    ComprResConfig c;
+    c.method = method;
+    Compressor r(c);
+    r.place_and_fill();
+    r.evaluate();
+    ASSERT_EQ(r.rows - r.mix_rows, kComprResNc + 12);
+    EXPECT_EQ(r.rows, r.neq);
+    EXPECT_EQ(r.next, r.nvar);
+    EXPECT_EQ(r.ierr, 0);
+    auto X = [&r](int k) { return r.X(k); };
+    // MW of the outlet composition and the outlet's vapour properties, asked directly
+    const std::vector<double> z{X(23), r.x[static_cast<std::size_t>(Compressor::word(23))],
+                                r.x[static_cast<std::size_t>(Compressor::word(23) + 1)]};
+    std::vector<qr_int> opt = r.topt;
+    std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), f1(kComprResNc), f2(kComprResNc),
+        k(kComprResNc), dx(256);
+    qr_int ierr = 0;
+    const qr_int one = 1, n = kComprResNc;
+    double t = X(19), p = X(20);
+    KAV_THERMO(opt.data(), &one, &n, r.comps.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), f1.data(),
+               f2.data(), k.data(), dx.data(), &ierr);
+    const double mw = 16.043 * z[0] + 30.07 * z[1] + 44.097 * z[2];
+    std::vector<double> want{X(13) - mw, X(17) - X(18) * X(13), X(18) - X(1)};
+    for (int i = 0; i < kComprResNc; ++i)
+      want.push_back(r.x[static_cast<std::size_t>(Compressor::word(23) - 1 + i)] -
+                     r.x[static_cast<std::size_t>(Compressor::word(6) - 1 + i)]);
+    for (double v : {X(21) - r2[2], X(22) - r2[1], X(35) - X(42), X(48) - X(1) * X(5), X(2) * X(45) - X(19),
+                     X(3) * X(46) - X(20), X(20) - X(47) - X(3), X(42) * X(44) - X(43), X(42) - X(66) - X(43)})
+      want.push_back(v);
+    for (qr_int i = 1; i <= kComprResNc + 12; ++i) {
+      const double tol = i == 1 ? 1e-3 * mw : 1e-9 * (1 + std::fabs(want[static_cast<std::size_t>(i - 1)]));
+      EXPECT_NEAR(r.F(i), want[static_cast<std::size_t>(i - 1)], tol) << "row " << i;
+    }
+    EXPECT_EQ(r.F(kComprResNc + 13), -99.0);
   }
-  EXPECT_EQ(r.F(kComprResNc + 13), -99.0);
 }
 
 // The work and net-work rows by the work-stream counts and the sign word.

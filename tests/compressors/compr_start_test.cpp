@@ -1,6 +1,9 @@
-// The compressor's start values with performance curves: the shaft turns, so a curve in flow per
-// speed (the polynomial's Q/N terms, a flow code per revolution) has a value there, and every row
-// at the start is a number.
+// The compressor's start values: every row at the start is a number. With performance curves the
+// shaft turns, so a curve in flow per speed (the polynomial's Q/N terms, a flow code per
+// revolution) has a value there; every flash block is split at its state, so the phase property
+// rows of a flashed mixed inlet have phases to evaluate; MODE 2's reference state starts at the
+// inlet and the ideal outlet, so the head curve's slope (the ratio of the ideal enthalpy changes)
+// has a denominator.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,31 +18,47 @@
 namespace qrorb::test {
 namespace {
 
-class ComprStart : public ComprHost {};
+class ComprStart : public ComprHost {
+ protected:
+  void expect_numbers_at_start(const std::vector<std::vector<std::string>>& cases) {
+    for (const auto& words : cases) {
+      std::vector<std::string> all = {"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "MIX=1"};
+      all.insert(all.end(), words.begin(), words.end());
+      std::string text;
+      for (const auto& w : words) text += w + " ";
+      SCOPED_TRACE(text);
+      kit::Int errors = 0;
+      auto m = kit::make({"COMPR", "C1", "", kit::Options::parse(all)}, errors);
+      ASSERT_EQ(errors, 0) << messages();
+      std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.0),
+          f(static_cast<std::size_t>(m->sizes().neq));
+      m->start(x);
+      EXPECT_EQ(m->residuals(x.data(), f.data()), 0) << messages();
+      for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(std::isfinite(f[i])) << "row " << i + 1 << ": " << f[i];
+    }
+  }
+};
 
 TEST_F(ComprStart, CurvesHaveValuesAtTheStart) {
-  const std::vector<std::vector<std::string>> cases = {
+  expect_numbers_at_start({
       {"METHOD=4", "HEAD=1,1,1,0,8,0,1"},
       {"METHOD=2", "HEAD=1,1,1,0,8,0,1", "EFF=1,1,0,0,8,0,1", "LOSS=1,3"},
       {"METHOD=5", "HEAD=2,2,2,0,4,0,2", "EFF=2,3,0,0,4,0,2", "SURGE=1,1,0,0,3,0,1"},
       {"METHOD=9", "MODE=4", "REFCOND=100,50,1,0,0", "HEAD=2,2,2,0,4,0,2", "EFF=2,3,0,0,4,0,2",
        "SURGE=1,1,0,0,3,0,1"},
-  };
-  for (const auto& words : cases) {
-    std::vector<std::string> all = {"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "MIX=1"};
-    all.insert(all.end(), words.begin(), words.end());
-    std::string text;
-    for (const auto& w : words) text += w + " ";
-    SCOPED_TRACE(text);
-    kit::Int errors = 0;
-    auto m = kit::make({"COMPR", "C1", "", kit::Options::parse(all)}, errors);
-    ASSERT_EQ(errors, 0) << messages();
-    std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.0),
-        f(static_cast<std::size_t>(m->sizes().neq));
-    m->start(x);
-    EXPECT_EQ(m->residuals(x.data(), f.data()), 0) << messages();
-    for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(std::isfinite(f[i])) << "row " << i + 1 << ": " << f[i];
-  }
+  });
+}
+
+TEST_F(ComprStart, FlashBlocksAndReferenceStateStarted) {
+  expect_numbers_at_start({
+      // The polytropic method's heat-capacity ratios over the mixed inlet's phases (Cv as Cp over
+      // the property system's ratio, which a phase of no composition leaves at 0).
+      {"METHOD=2", "MIXPHASE=0"},
+      {"METHOD=6", "KOPT=-2", "MIXPHASE=-2", "PHASE=0"},
+      // The reference state: unflashed, and flashed at both ends.
+      {"METHOD=4", "MODE=2", "HEAD=1,1,1,0,8,0,1"},
+      {"METHOD=8", "MODE=2", "HEAD=1,1,1,0,8,0,1", "MIXPHASE=0", "PHASE=0"},
+  });
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ FamilyDomains compr_domains() {
       // read.
       word("PHASE", {"", "1", "0", "-2", "3", "-1", "!2", "!4", "!7", "!-3", "!-4"}),
       word("NFW", {"", "0", "4", "!2", "!9"}),
-      // A method word outside 2..10 writes no method rows: the head and efficiency are then free.
-      word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "?1", "?11"}),
+      // A method word outside 2..10 writes no method rows and places no method variables: the head
+      // and efficiency are then free unless a curve ties them.
+      word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1", "11"}),
       word("MODE",
            {"", "MODE=1", "MODE=2 HEAD=1,1,1,0,8,0,1",
             "MODE=4 HEAD=2,2,2,0,4,0,2 EFF=2,3,0,0,4,0,2 SURGE=1,1,0,0,3,0,1 REFCOND=100,50,1,0,0",
@@ -66,14 +67,14 @@ FamilyDomains compr_domains() {
       {{"NFW=4", "COMPONENTS absent"}, "a free-water place beyond the three components"},
       {{"NFW=4", "COMPONENTS=METHANE,ETHANE"}, "a free-water place beyond the two components"},
   };
-  // Refused by every RES call: the reference state of mode 2 needs an ideal enthalpy change.
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     // Without inlet mixing there is no block to write the mixed inlet's flash rows.
     if (w.has("MIX=0"))
       for (const char* p : {"MIXPHASE=0", "MIXPHASE=-2", "MIXPHASE=3"})
         if (w.has(p)) return "a flashed mixed inlet without inlet mixing";
+    // Refused by every RES call: the reference state of mode 2 needs an ideal enthalpy change.
     if (!w.has("MODE=2")) return "";
-    for (const char* m : {"METHOD=5", "METHOD=7", "METHOD=9", "METHOD=10"})
+    for (const char* m : {"METHOD=5", "METHOD=7", "METHOD=9", "METHOD=10", "METHOD=1", "METHOD=11"})
       if (w.has(m)) return "mode 2 with a method without an ideal enthalpy change";
     return "";
   };

@@ -267,7 +267,8 @@ class Compr : public Instance, PropertyWork {
 
   // What the layout places and no row reads in this configuration: the inlets' temperatures and
   // molar volumes before the mixing (the mixing takes their flows, enthalpies, pressures and
-  // compositions), the head and efficiency without a method or a curve that ties them, and the
+  // compositions), the head and efficiency without a method or a curve that ties them, the
+  // unmixed inlet's enthalpy without a method, and the
   // curves' (surge, head, efficiency, loss) multipliers that their form does not read or whose
   // scale is 0.
   std::vector<FreeVariable> free_variables() override {
@@ -282,6 +283,8 @@ class Compr : public Instance, PropertyWork {
       const bool tied = result == compr::kResultHeadCoefficient || (head_.rec[0] > 0 && result == 1);
       if (!tied) out.push_back({W(compr::idx_word::kHead), "the head: no method and no head curve tie it"});
       if (eff_.rec[0] <= 0) out.push_back({W(compr::idx_word::kEfficiency), "the efficiency: no method and no curve tie it"});
+      // Only a method's enthalpy change reads the inlet's enthalpy; without mixing no row forms it.
+      if (mix_ == 0) out.push_back({W(compr::idx_word::kInEnth), "the inlet's enthalpy: no method and no mixing read it"});
     }
     if (surge_.rec[0] > 0) {
       // Multipliers the surge form reads: the quadratic's three, the fan law's one when it is given
@@ -472,13 +475,20 @@ class Compr : public Instance, PropertyWork {
   void flash_has_a_case(Int phase, Int nfw, const std::string& word) {
     require_flash_case(nc_, comps_.data(), topt_.data(), gen_.data(), phase, nfw, word);
   }
+  // MODE 2's reference state is placed (it has a head curve and a method of an ideal enthalpy change).
+  bool has_reference_state() {
+    return compr::has_reference_state({topt_.data(), gen_.data(), phase_, nfw_, 0, 0, nc_, comps_.data(), nc_,
+                                       nullptr, nullptr, method_, mode_, kopt_, npoint_,
+                                       compr::CurveRecord{head_.rec.data()}, compr::CurveRecord{eff_.rec.data()},
+                                       compr::CurveRecord{surge_.rec.data()}, loss_.data()});
+  }
   bool flashed(Int phase, Int nfw) const {
     const Int chem = 0;
     return KAV_ISFLASH(&phase, &nfw, &chem) != 0;
   }
   // Start values of the flash block after `before` for a state of flow f at t, p with enthalpy h
   // and molar volume v: four fifths vapour, each slot at the state's conditions.
-  void start_flash(std::vector<double>& x, Int before, double f, double t, double p, double h, double v);
+  void start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t, double p, double h, double v);
   // The labels of one flash block placed alone after position `before`, with a prefix.
   void flash_labels(std::vector<std::string>& l, Int before, Int phase, Int nfw, const std::string& prefix);
 
@@ -613,24 +623,41 @@ void Compr::start(std::vector<double>& x) {
     }
     default: break;
   }
-  if (flashed(phase_, nfw_)) {
-    start_flash(x, W(31) - 1, 1.0, tout, pout, out[2], out[1]);
+  // Every flash block split at its state (one left at zeros has no composition to evaluate its
+  // phases' properties at): the mixed inlet's, the outlet's, the isentropic outlet's and the
+  // reference state's.
+  const Int mix_phase = gen_[GEN_OPT_MIX_PHASE];
+  const bool in_flash = mix_ > 0 && flashed(mix_phase, 0), out_flash = flashed(phase_, nfw_);
+  const double ts = tout - 0.2 * (tout - tin);
+  if (in_flash) start_flash(x, W(15) - 1, mix_phase, 0, tin, pin, in[2], in[1]);
+  if (out_flash) {
+    start_flash(x, W(31) - 1, phase_, nfw_, tout, pout, out[2], out[1]);
     const compr::Method m = compr::method_family(method_);
     if (m == compr::Method::isentropic || m == compr::Method::entropy) {
-      const double ts = tout - 0.2 * (tout - tin);
       put(W(80), out[2]), put(W(81), out[1]);
-      start_flash(x, W(83) - 1, 1.0, ts, pout, out[2], out[1]);
+      start_flash(x, W(83) - 1, phase_, nfw_, ts, pout, out[2], out[1]);
     }
+  }
+  if (has_reference_state()) {
+    // The reference states at the start's inlet and ideal outlet, their enthalpy change the
+    // method's ideal one: the head curve's slope starts at 1.
+    put(W(88), tin), put(W(89), pin), put(W(90), in[2]), put(W(91), in[1]), put(W(101), in[4]);
+    put(W(102), ts), put(W(103), pout), put(W(110), out[2]), put(W(111), out[1]), put(W(115), in[4]);
+    put(W(116), 0.75 * dh), put(W(compr::idx_word::kHeadSlope), 1.0);
+    if (in_flash) start_flash(x, W(99) - 1, mix_phase, 0, tin, pin, in[2], in[1]);
+    if (out_flash) start_flash(x, W(113) - 1, phase_, nfw_, ts, pout, out[2], out[1]);
   }
   last_position();
 }
 
-void Compr::start_flash(std::vector<double>& x, Int before, double f, double t, double p, double h, double v) {
+void Compr::start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t, double p, double h,
+                        double v) {
+  const double f = 1.0;
   std::fill(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS, 0);
   const Int chem = 0, zero = 0, one = 1;
   const std::array<Int, 6> none{};
   Int pos = before;
-  KAV_FLASHENT_IDX(&pos, &one, &zero, &nc_, &phase_, &nfw_, &chem, &zero, gen_.data(), &zero, &zero, &none[0],
+  KAV_FLASHENT_IDX(&pos, &one, &zero, &nc_, &phase, &nfw, &chem, &zero, gen_.data(), &zero, &zero, &none[0],
                    &none[1], &none[2], &none[3], &none[4], &none[5]);
   auto put = [&x](Int at, double value) {
     if (at >= 1 && at <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(at - 1)] = value;
@@ -742,10 +769,7 @@ std::vector<std::string> Compr::labels() {
       for (Int i = 1; i < n; ++i)
         flash_labels(l, at(141) - 1 + (i - 1) * at(140), phase_, nfw_, "SECTION" + std::to_string(i) + ".");
   }
-  if (compr::has_reference_state({topt_.data(), gen_.data(), phase_, nfw_, 0, 0, nc_, comps_.data(), nc_, nullptr,
-                                  nullptr, method_, mode_, kopt_, npoint_, compr::CurveRecord{head_.rec.data()},
-                                  compr::CurveRecord{eff_.rec.data()}, compr::CurveRecord{surge_.rec.data()},
-                                  loss_.data()})) {
+  if (has_reference_state()) {
     const char* ref[] = {"REF.T_IN", "REF.P_IN", "REF.H_IN", "REF.V_IN"};
     for (int k = 88; k <= 91; ++k) set(k, ref[k - 88]);
     set(101, "REF.S_IN"), set(102, "REF.T_OUT"), set(103, "REF.P_OUT"), set(110, "REF.H_OUT");

@@ -31,8 +31,9 @@ const Reference& compr_reference() {
          "none (no method rows)",
          "integer"},
         {"MODE", "0",
-         "0 compression, any other expansion: 2 with the reference state, 3 and above with reduced conditions, 3 "
-         "to 6 selecting the corrected curves",
+         "0 compression, any other expansion: 2 with the reference state (which needs a head curve and METHOD 2, "
+         "3, 4, 6 or 8; without them no reference state is placed and every residual call is refused with a "
+         "box), 3 and above with reduced conditions, 3 to 6 selecting the corrected curves",
          "integer"},
         {"KOPT", "0", "the heat-capacity option: below 0 CPRA, else CPRR; magnitude 2 with the outlet's ratio",
          "integer"},
