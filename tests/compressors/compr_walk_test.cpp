@@ -75,12 +75,20 @@ void compr_set_up(HarnessConfig& hc) {
         "would lie below zero pressure";
     return;
   }
-  // Solved from the instance's start so far: the isentropic and polytropic methods (2 to 4) of one
-  // inlet or none, without curves or a loss relation. The other methods, several mixed inlets (the
-  // start gives them one pressure, where the mixer's lowest pressure has no derivative) and the
-  // curves keep their generic states and are not yet solved here.
+  // Solved from the instance's start so far: the isentropic, polytropic and entropy-based methods
+  // but 5 (2 to 4, 6 to 8) of one inlet or none, without curves or a loss relation, their outlet and
+  // mixed inlet unflashed. Not yet solved here, and so kept at their generic states: method 5 (no
+  // convergence from the start), the path sections (9, 10), several mixed inlets (the start gives
+  // them one pressure, where the mixer's lowest pressure has no derivative), the curves and loss
+  // relations, and flashed outlets and mixed inlets (their flash blocks' Jacobians turn singular
+  // within a few steps from the start).
+  const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
+  const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
+  const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
+  const bool flashed_inlet = mix_phase == 0 || mix_phase == -2 || mix_phase == 3;
   const bool curves = o.has("HEAD") || o.has("EFF") || o.has("SURGE") || o.has("LOSS");
-  if (method < 2 || method > 4 || mix > 1 || curves || mode != 0) return;
+  const bool solved_method = has_method && method != 5 && method != 9 && method != 10;
+  if (!solved_method || mix > 1 || curves || mode != 0 || flashed_outlet || flashed_inlet) return;
   hc.fixed = fixed;
   hc.start_state = true;
 }
