@@ -119,15 +119,18 @@ void normalise(std::vector<double>& v) {
 
 // The phases the K-values give the feed: two phases where the Rachford-Rice function changes
 // sign in (0, 1); else the feed as one phase and the phase it would form first. A feed holding a
-// component of the vapour only (of the liquid only) is never all liquid (all vapour).
+// component of the vapour only (of the liquid only) is never all liquid (all vapour). The function
+// at 0 counts a component of the liquid only as -z (at 1 one of the vapour only as +z): a feed
+// whose function is at or below 0 at 0 is all liquid, one whose function is at or above 0 at 1 all
+// vapour.
 void split_by(const std::vector<double>& z, const std::vector<double>& k, const std::vector<Side>& side, TpSplit& s) {
   const std::size_t n = z.size();
   double g0 = 0.0, g1 = 0.0;
   bool vapour_only = false, liquid_only = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (z[i] == 0.0) continue;
-    if (side[i] == Side::vapour_only) vapour_only = true;
-    else if (side[i] == Side::liquid_only) liquid_only = true;
+    if (side[i] == Side::vapour_only) vapour_only = true, g1 += z[i];
+    else if (side[i] == Side::liquid_only) liquid_only = true, g0 -= z[i];
     else g0 += z[i] * (k[i] - 1.0), g1 += z[i] * (1.0 - 1.0 / k[i]);
   }
   if (!vapour_only && g0 <= 0.0) {

@@ -45,19 +45,23 @@ const Reference& flashent_reference() {
         {"FWVLE", "0", "the free-water equilibrium: 0 ideal, 1 corrected", "codes 0,1"},
         {"EPSMIN, EPSPHASE", "0",
          "the complementarity cases' smoothing of their minimum and of their phase maxima, 0 none "
-         "(a smoothing has no sign: the rows take its square)",
+         "(a smoothing has no sign: the rows take its square); with a smoothing s a present phase's "
+         "slack is about s^2 / (4 x its fraction), by which its mole fractions miss a sum of 1",
          "real >=0"},
         {"MASS, VOLUME", "0",
-         "above 0: mass flows (and with them volume flows) of the phase slots and outlets",
-         "range 0.."},
+         "above 0: mass flows (and with them volume flows) of the phase slots and outlets; 0 or below "
+         "none",
+         "integer"},
         {"FM, FV", "1", "the factors that turn molecular weight x molar flow (molar volume x molar flow) into them",
          "real >0"},
         {"ENT_L_IN_V, ENT_W_IN_V, ENT_V_IN_L, ENT_W_IN_L", "0",
-         "the entrainment modes: -1 the whole phase, 1 one fraction, 2 one fraction per "
+         "the entrainment modes: -1 (and below) the whole phase, 1 one fraction, 2 one fraction per "
          "substream; the water modes need a free-water phase",
-         "codes -1,0,1,2"},
-        {"ENT_S_IN_V", "0", "the mode of salts entrained into the vapour: -1 the whole phase, 1 one fraction",
-         "codes -1,0,1"},
+         "codes ..-1,0,1,2"},
+        {"ENT_S_IN_V", "0",
+         "the mode of salts entrained into the vapour: 1 one fraction; -1 (and below) gives the vapour an "
+         "outlet of its own that takes no salts (they enter it under mode 1 alone)",
+         "codes ..-1,0,1"},
         {"SALT_DEST", "0", "the destination of salts and solids: 1 or -1 the liquid outlet, -2 the free water, 0 none",
          "codes 0,1,-1,-2"},
         {"SOLID", "", "the components of the inlet's solid substream"},

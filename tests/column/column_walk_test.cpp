@@ -293,7 +293,7 @@ TEST_F(ColumnWalkRule, HoldsEveryConfigurationTakenSquare) {
   const auto& walk = qrorb::test::family_walk(Column_domains());
   for (const qrorb::test::WalkConfig& w : walk) {
     const qrorb::test::HarnessConfig& hc = w.harness;
-    if (w.refused || w.outside || !hc.no_held_solve.empty()) continue;
+    if (w.refused || !hc.no_held_solve.empty()) continue;
     qrorb::test::start_harness_host(hc.components);
     qrorb::kit::Int errors = 0;
     std::unique_ptr<qrorb::kit::Instance> m;

@@ -140,3 +140,35 @@ TEST_F(HtxchStart, LimitsOnFtTheTerminalAndMeanDifferencesAndTheDuty) {
 }
 
 }  // namespace
+
+// The warnings a host prints after a solve, at the states the stated temperatures imply: FT below
+// about 0.75, and a temperature cross within the shell passes. With one pass that is a cold outlet
+// warmer than the hot outlet; with two the outlets may cross while neither pass does (FT 0.93),
+// and a pass crosses where the cold stream leaves it warmer than the hot stream leaves it.
+TEST_F(HtxchStart, WarnsOfALowFtAndOfATemperatureCrossWithinTheShellPasses) {
+  struct Case {
+    double thi, tho, tci, tco, n;
+    bool low_ft, cross;
+  };
+  const std::vector<Case> cases = {
+      {300, 200, 78, 150, 1, false, false}, {300, 165, 78, 190, 1, true, true},
+      {300, 165, 78, 190, 2, false, false}, {300, 130, 78, 215, 2, true, true},
+  };
+  Configured c = make({"W=1", "FT=1"});
+  ASSERT_EQ(c.errors, 0);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.tho) + " " + std::to_string(k.tco) + " N " + std::to_string(k.n));
+    LabelledState s = stated(*c.instance, k.thi, k.tho, k.tci, k.tco, k.n);
+    for (const auto& [pos, value] : c.instance->implied_start(s.x)) s.x[static_cast<std::size_t>(pos - 1)] = value;
+    const std::vector<std::string> w = c.instance->design_warnings(s.x);
+    bool low_ft = false, cross = false;
+    for (const std::string& line : w) {
+      low_ft = low_ft || line.rfind("FT 0.", 0) == 0;
+      cross = cross || line.rfind("temperatures cross", 0) == 0;
+    }
+    EXPECT_EQ(low_ft, k.low_ft);
+    EXPECT_EQ(cross, k.cross);
+    if (cross && k.n == 1) EXPECT_EQ(w.back().rfind("temperatures cross: the cold outlet at 190 F ", 0), 0u);
+    if (cross && k.n == 2) EXPECT_EQ(w.back().rfind("temperatures cross in each of 2 shell passes: ", 0), 0u);
+  }
+}

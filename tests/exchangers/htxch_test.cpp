@@ -340,6 +340,28 @@ TEST_F(Htxch, InvalidZoneRecordsCountAsNoneWithABox) {
   EXPECT_GT(ok.instance->sizes().nvar, make({}).instance->sizes().nvar);
 }
 
+// A solid blended into the outlet fills the MIXED substream's enthalpy and volume rows from the
+// first substream's outlet: with another substream first, a box and one error per evaluation.
+TEST_F(Htxch, ASolidOnASideWhoseFirstSubstreamIsNotMixedIsRefused) {
+  auto with_solid = [](const std::string& cls, const std::string& lists) {
+    return qrorb::test::configure(qrorb::test::word_config(
+        "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE"},
+        {"HOTCLASS=" + cls, "HOT=" + lists, "HOTSOLID=WATER", "HOTPHASE=1", "COLD=PROPANE", "COLDPHASE=-1"}, {}));
+  };
+  const std::string box = "       The hot side carries a solid, but its first\n       substream is not \"MIXED\".\n";
+  for (const bool mixed_first : {false, true}) {
+    SCOPED_TRACE(mixed_first ? "MIXED first" : "CISOLID first");
+    Configured c = mixed_first ? with_solid("MIXED,CISOLID", "METHANE,ETHANE,WATER;WATER")
+                               : with_solid("CISOLID,MIXED", "WATER;METHANE,ETHANE,WATER");
+    ASSERT_EQ(c.errors, 0);
+    std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+    clear(kMessageUnit);
+    const Int errors = c.instance->residuals(c.states.front().x.data(), f.data());
+    EXPECT_EQ(messages().find(box) != std::string::npos, !mixed_first) << messages();
+    if (!mixed_first) EXPECT_GE(errors, 1);
+  }
+}
+
 TEST_F(Htxch, FlowBasisOutsideOneToThreeReadsTheTotalMoleFlow) {
   Configured c = make({"UCODE=1", "HOTBASIS=0"});
   LabelledState s(*c.instance, 0.5);

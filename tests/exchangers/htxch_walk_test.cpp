@@ -145,6 +145,10 @@ std::string htxch_refuses(const qrorb::test::WordSet& w) {
     if (w.value(p + "CLASS").rfind("CISOLID", 0) == 0)
       if (const auto flashed = walk_side_flashed(w, p); flashed && *flashed)
         return "a flashed side whose first substream is not MIXED";
+    // A solid blended into the outlet rewrites the MIXED substream's enthalpy and volume rows from
+    // the first substream's: refused by every RES call where that substream is another.
+    if (w.value(p + "CLASS").rfind("CISOLID", 0) == 0 && w.has(p + "SOLID=WATER"))
+      return "a solid on a side whose first substream is not MIXED";
     if (w.has(p + "LEVEL=2") || w.has(p + "LEVEL=3"))
       if (const auto flashed = walk_side_flashed(w, p); flashed && *flashed)
         return "a property level without fugacity coefficients on a side a flash block takes";
@@ -205,7 +209,9 @@ FamilyDomains htxch_domains() {
   d.words = {
       walk_side_components("HOT", "METHANE", "METHANE,ETHANE,WATER,PROPANE"),
       walk_side_components("COLD", "PROPANE", "PROPANE,NBUTANE,WATER,METHANE"),
-      word("W", {"", "1", "0", "!2"}),
+      // 1 places the approach, FT and UA; 0 gives U its product form; any other value (2, -1) places
+      // neither and gives U its reference-flow form.
+      word("W", {"", "1", "0", "2", "-1"}),
       word("FT", {"", "0", "1", "!2"}),
       // A U code outside 1 to 4 writes no correlation row, as 0 does.
       word("UCODE", {"", "0", "1", "2", "3", "4", "5", "-1"}),
@@ -239,6 +245,8 @@ FamilyDomains htxch_domains() {
       {{"COLD=PROPANE", "COLDSOLID=WATER"}, "a solid the MIXED substream lacks"},
       {{"HOTCLASS=CISOLID,MIXED HOT=WATER;METHANE,ETHANE,WATER,PROPANE", "HOTMIX=2", "HOTMIXPHASE=-1", "HOTSAT=1"},
        "inlet mixing into a side whose first substream is not MIXED"},
+      {{"HOTCLASS=CISOLID,MIXED HOT=WATER;METHANE,ETHANE,WATER,PROPANE", "HOTSOLID=WATER", "HOTPHASE=-1"},
+       "a solid on a side whose first substream is not MIXED"},
       {{"HOTLEVEL=2", "HOTPHASE=0"}, "a property level without fugacity coefficients on a side a flash block takes"},
       {{"COLDLEVEL=3", "COLDPHASE=-1", "COLDNFW=3"}, "a property level without fugacity coefficients on a side a flash block takes"},
   };

@@ -4,8 +4,8 @@
 // both entries' profile points and sums their duties per interval; the hot one is the gas's own
 // profile. Then the approaches, the minimum, the interval log means, UA, the mean temperature
 // difference and the transfer units by hand. The smoothing values from the first stream's GEN_OPT
-// words 49 and 43. And a zone record with special points: read as none, with the same sizes and
-// rows, and a counted box.
+// words 49 and 43. And a zone record with special points: refused by the instance; written by a
+// host into the record, read as none, with the same rows, and a counted box.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "kit/flowsheet.h"
+#include "kit/options.h"
+#include "qrorb/host_records.hpp"
 #include "qrorb/host_solver.hpp"
+#include "qrorb/wksmgr.h"
 #include "support/golden.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -137,28 +140,37 @@ TEST_F(MultistreamComposite, SmoothingFromGenOptWords49And43) {
   EXPECT_NEAR(f[first + 1], 2.0 * 3.0 - (50.0 - 0.6 / 2.0), 1e-12);
 }
 
-// Special points need the other side's profile, which this exchanger has not: the streams'
-// profiles stay at equal duty steps (the same sizes and rows as without them) and the residuals
-// box the record and count it.
+// The zone record an instance laid out for a grid of m - 1 intervals, found by its head (mode 1,
+// m profile points, the reference tables right after the head); 0 when there is none.
+Int laid_out_zone(Int m) {
+  for (Int o = 1; o + 9 <= qrorb::host::kHostPlexWords; ++o)
+    if (WKS_PLEX[o - 1].i == 1 && WKS_PLEX[o + 2].i == m && WKS_PLEX[o + 8].i == o + 10) return o;
+  return 0;
+}
+
+// Special points need the other side's profile, which this exchanger has not: the instance
+// refuses them by name, and a host that writes them into the record itself finds the streams'
+// profiles at equal duty steps (the same rows as without them) and the residuals boxing the record
+// and counting it.
 TEST_F(MultistreamComposite, ZoneRecordSpecialPointsReadAsNoneBoxedAndCounted) {
-  auto run = [&](const std::string& zone, std::vector<double>& f) {
-    HarnessConfig c = qrorb::test::word_config("zone", "MHEATX", "X1", kMheatxCompositeComponents, kWords,
-                                               {"GRID=3", zone});
-    qrorb::test::Configured cf = qrorb::test::configure(c);
-    const auto x = qrorb::test::generic_state(cf.instance->labels(), 0.0);
-    clear(qrorb::test::kMessageUnit);
-    const Int errors = cf.instance->residuals(x, f);
-    return std::make_pair(cf.instance->sizes(), errors);
-  };
+  HarnessConfig c = qrorb::test::word_config("zone", "MHEATX", "X1", kMheatxCompositeComponents, kWords,
+                                             {"GRID=3", "ZONE=1,0,0,0,0"});
+  qrorb::test::Configured cf = qrorb::test::configure(c);
+  const auto x = qrorb::test::generic_state(cf.instance->labels(), 0.0);
   std::vector<double> plain, special;
-  const auto [plain_sizes, plain_errors] = run("ZONE=1,0,0,0,0", plain);
+  clear(qrorb::test::kMessageUnit);
+  EXPECT_EQ(cf.instance->residuals(x, plain), 0);
   EXPECT_EQ(messages(), "");
-  const auto [special_sizes, special_errors] = run("ZONE=1,2,0,3,0", special);
-  EXPECT_EQ(plain_errors, 0);
-  EXPECT_EQ(special_errors, 1);
-  EXPECT_EQ(special_sizes, plain_sizes);
+  const Int o = laid_out_zone(4);
+  ASSERT_NE(o, 0);
+  WKS_PLEX[o + 4].i = 2, WKS_PLEX[o + 6].i = 3;  // the hot side's L and the cold side's L
+  EXPECT_EQ(cf.instance->residuals(x, special), 1);
   EXPECT_EQ(special, plain);
   qrorb::test::expect_golden_file("exchangers/golden/mheatx_zone_box.txt", messages());
+
+  const HarnessConfig named = qrorb::test::word_config("zone", "MHEATX", "X1", kMheatxCompositeComponents, kWords,
+                                                       {"GRID=3", "ZONE=1,2,0,3,0"});
+  EXPECT_THROW(qrorb::test::configure(named), qrorb::kit::OptionError);
 }
 
 }  // namespace

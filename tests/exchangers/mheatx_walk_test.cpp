@@ -27,13 +27,20 @@ std::vector<std::string> mheatx_walk_streams(const qrorb::test::WordSet& w) {
   }
 }
 
-// What the exchanger refuses by its rules (the host, by name): a per-stream word of two values
-// with other than two own streams, and a free-water place that is not WATER's in every stream.
+// What the exchanger refuses by its rules: by name, a zone record of mode 0 under a grid with
+// interior points, a per-stream word of two values with other than two own streams and a
+// free-water place that is not WATER's in every stream; by every RES call, a flashed stream whose
+// one substream is not MIXED.
 std::string mheatx_refuses(const qrorb::test::WordSet& w) {
   const std::vector<std::string> streams = mheatx_walk_streams(w);
-  // Mode 0 places the grid's points at special points the record does not name: every RES call
-  // boxes the record's count of points and counts an error.
-  if (w.has("ZONE=0,0,0,0,0") && w.number("GRID", 0) > 0) return "a zone record of mode 0 under a grid";
+  // Mode 0 places the profiles' interior points at special points, which the streams do not have:
+  // refused by name where the grid has interior points.
+  if (w.has("ZONE=0,0,0,0,0") && w.number("GRID", 0) >= 2) return "a zone record of mode 0 under a grid";
+  // A flash fills the MIXED substream's rows: a flashed stream whose one substream is another is
+  // refused by every RES call where its flash block takes a state.
+  if (w.has("CLASS=CISOLID"))
+    for (const char* code : {"0", "-2", "3"})
+      if (w.has(std::string("PHASE=") + code)) return "a flashed stream whose one substream is not MIXED";
   if (streams.empty()) return "";
   for (const char* name : {"PHASE", "NFW", "RESIST", "INPHASE"})
     if (w.value(name).find(',') != std::string::npos && streams.size() != 2)
@@ -55,22 +62,30 @@ FamilyDomains mheatx_domains() {
       // The own streams' components and their substream's name: one word's values (the base's
       // components stay where a value gives none).
       word("CLASS", {"", "C=METHANE", "C=METHANE,ETHANE;PROPANE,NBUTANE", "C=METHANE,ETHANE,WATER", "CLASS=MIXED",
-                     "?CLASS=CISOLID", "!C=METHANE,METHANE", "!C=NOSUCH", "!CLASS=MIXED,CISOLID",
+                     "CLASS=CISOLID", "!C=METHANE,METHANE", "!C=NOSUCH", "!CLASS=MIXED,CISOLID",
                      "!CLASS=ABCDEFGHIJ"}),
-      word("CODE", {"", "1", "-1", "?0", "?2"}),
-      word("PHASE", {"", "1", "-1", "0", "-2", "3", "1,-1", "!2", "!4", "!7", "!1,7"}),
-      word("INPHASE", {"", "0", "1", "2", "?3"}),
+      word("CODE", {"", "1", "-1", "!0", "!2"}),
+      // -4 and -3 (one phase without equilibrium, no flash) are no phase the side's property calls
+      // take for its MIXED substream.
+      word("PHASE", {"", "1", "-1", "0", "-2", "3", "1,-1", "!-4", "!-3", "!2", "!4", "!7", "!1,7"}),
+      word("INPHASE", {"", "0", "1", "2", "!3", "!1,3"}),
       word("NFW", {"", "0", "3", "!1", "!9", "!-1"}),
-      word("RESIST", {"", "0", "1", "0,1", "?2"}),
-      word("ENTRIES", {"", "-1", "1", "1,-1", "-1,-1", "?2", "?0"}),
-      word("HOTSINGLE", {"", "0", "1", "?2"}),
-      word("COLDSINGLE", {"", "0", "1", "?2"}),
-      // 100 intervals walked alone: the largest the instance takes (1000) costs minutes of differences.
-      word("GRID", {"", "0", "1", "3", "+100", "!-1", "!1001"}),
-      word("FLOW", {"", "1", "2", "?0", "?3"}),
-      word("SMOOTH", {"", "0", "0.01", "?-1"}),
-      word("TOL", {"", "0", "0.5", "?-1"}),
-      word("ZONE", {"", "1,0,0,0,0", "0,0,0,0,0", "?2,0,0,0,0", "?1,1,2,1,2", "!1,0,0"}),
+      word("RESIST", {"", "0", "1", "0,1", "!2"}),
+      // An entry of another code would be on neither side: in no duty balance, yet on the cold grid.
+      word("ENTRIES", {"", "-1", "1", "1,-1", "-1,-1", "!2", "!0", "!1,2"}),
+      word("HOTSINGLE", {"", "0", "1", "!2"}),
+      word("COLDSINGLE", {"", "0", "1", "!2"}),
+      // 100 intervals, the most the instance takes, walked alone: its differences cost seconds.
+      word("GRID", {"", "0", "1", "3", "+100", "!-1", "!101"}),
+      // Any code but 1 is cocurrent, in the grid's rows and the streams' zone rows alike.
+      word("FLOW", {"", "1", "2", "0", "3"}),
+      // The smoothing enters the smooth minima and maxima squared: its sign is not read.
+      word("SMOOTH", {"", "0", "0.01", "-1"}),
+      // The tolerance is also the total of a profile's monotone steps: below 0 the steps may fall.
+      word("TOL", {"", "0", "0.5", "!-1"}),
+      // Any mode but 0 places the points at equal duty steps; special points would read the other
+      // side's profile, which this exchanger does not lay out.
+      word("ZONE", {"", "1,0,0,0,0", "0,0,0,0,0", "2,0,0,0,0", "!1,1,2,1,2", "!1,0,0,2,0", "!1,0,0"}),
   };
   // Profiles in order at the generic states, so that the grids read every entry's points
   // (exchangers/mheatx_profile_states.h).
@@ -82,6 +97,7 @@ FamilyDomains mheatx_domains() {
       {{"C=METHANE", "PHASE=1,-1"}, "a list of PHASE not one per stream"},
       {{"CLASS absent", "NFW=3"}, "a free-water place that is not WATER's"},
       {{"ZONE=0,0,0,0,0", "GRID=3"}, "a zone record of mode 0 under a grid"},
+      {{"CLASS=CISOLID", "PHASE=0"}, "a flashed stream whose one substream is not MIXED"},
   };
   return d;
 }

@@ -79,7 +79,7 @@ FamilyDomains uamtd_domains() {
       word("TYPE", {"", "UAMTD", "!MIXER"}),
       word("FLOW", {"", "COUNTERCURRENT", "COCURRENT", "!PARALLEL"}),
       word("LMTD", {"", "RIGOROUS", "APPROXIMATE", "RADIANT", "!LINEAR"}),
-      word("HTMETHOD", {"", "RIGOROUS", "RADIANT", "!LINEAR"}),
+      word("HTMETHOD", {"", "RIGOROUS", "APPROXIMATE", "RADIANT", "!LINEAR"}),
       // Any value whose first letter is not Y switches the block off, without an error.
       word("MAXAREA", {"", "YES", "yes", "NO", "MAYBE"}),
       // Nine bundles lay out 62 variables of the block: walked alone.

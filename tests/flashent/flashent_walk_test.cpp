@@ -2,6 +2,8 @@
 // Its components and class, and the electrolyte formulation with its chemistry record (a solvent
 // that dissociates into two ions and their salt), are one word's values, as they go together.
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,11 @@ const std::string kChemistry =
     "CLASSES=1,3,3,4 REACTIONS=1,0,1 SALTS=4;4;0 RLISTS=0,0;1,4;0,0;1,0 STOICH=-1,1,1,0,0,1,1,-1";
 const std::string kSalted = "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE " + kChemistry;
 
-// The entrainment words' modes: -1 the whole phase, 1 one fraction, 2 one per substream (salts:
-// one fraction at most); above those no mode the block serves, which it boxes.
+// The entrainment words' modes: -1 the whole phase, as every mode below it, 1 one fraction, 2 one
+// per substream (salts: one fraction at most); above those no mode the block serves, which it boxes.
 std::vector<std::string> entrainment(bool per_substream = true) {
-  if (per_substream) return {"", "0", "1", "2", "-1", "!5"};
-  return {"", "0", "1", "-1", "!2", "!5"};
+  if (per_substream) return {"", "0", "1", "2", "-1", "-2", "!5"};
+  return {"", "0", "1", "-1", "-2", "!2", "!5"};
 }
 
 // What the block refuses by its rules: flows, entrainment and chemistry of a mixed stream, flow
@@ -45,8 +47,8 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
     if (!w.value("INLETS").empty() && w.has("COMPONENTS=BENZENE"))
       return "an inlet's component the mixed stream lacks";
   }
-  if (!w.value("FM").empty() && chosen("MASS") && w.number("MASS", 0) == 0) return "a mass factor without mass flows";
-  if (!w.value("FV").empty() && chosen("VOLUME") && w.number("VOLUME", 0) == 0)
+  if (!w.value("FM").empty() && chosen("MASS") && w.number("MASS", 0) <= 0) return "a mass factor without mass flows";
+  if (!w.value("FV").empty() && chosen("VOLUME") && w.number("VOLUME", 0) <= 0)
     return "a volume factor without volume flows";
   if (!w.value("SMOOTHING").empty() && (w.absent("MIX") || w.has("MIX=0"))) return "a smoothing without mixed inlets";
   // A phase code the clipped or complementarity formulation has no case for: the instance refuses
@@ -137,9 +139,9 @@ FamilyDomains flashent_domains() {
                     "FORM=COMPLEMENTARITY KEY=-1 EPSMIN=0 EPSPHASE=0", "FORM=COMPLEMENTARITY KEY=9", "!NOSUCH",
                     "!FORM=COMPLEMENTARITY EPSPHASE=-1", "!FORM=COMPLEMENTARITY EPSMIN=-1"}),
       word("FEFF", {"", "0", "1", "2", "!3"}),
-      // Any count above 0 turns the flows on.
-      word("MASS", {"", "0", "1", "2", "3", "!-1"}),
-      word("VOLUME", {"", "0", "1", "2", "!-1"}),
+      // Any count above 0 turns the flows on, any at or below 0 leaves them off.
+      word("MASS", {"", "0", "1", "2", "3", "-1"}),
+      word("VOLUME", {"", "0", "1", "2", "-1"}),
       word("FM", {"", "1", "2", "!0"}),
       word("FV", {"", "1", "2", "!-1"}),
       word("ENT_L_IN_V", entrainment()),
@@ -185,12 +187,17 @@ FamilyDomains flashent_domains() {
     // Solved from the start a host makes from the feed, with the feed held (its enthalpy and molar
     // volume are the block's rows'), or the mixed inlets (the first one's pressure drop free), where
     // the outlets are the flash's phase slots: the host's start from the feed (kit/inlet_start.h)
-    // starts those slots, but neither a free-water slot, nor the outlets of their own that
-    // entrainment, a salt destination or a solid substream make, nor a further substream's slots.
+    // starts those slots, but neither a free-water slot, nor the water-rich liquid's slot of three
+    // phases in the clipped and complementarity forms (its initialisation flash splits vapour and
+    // liquid: the slot keeps generic values, a liquid near the other's composition below the
+    // feed's temperature, from which the two liquids' rows fall on their trivial solution), nor the
+    // outlets of their own that entrainment, a salt destination or a solid substream make, nor a
+    // further substream's slots.
     hc.inlet_start = true;
     const bool mixing = named("MIX") && !given("MIX=0");
     const char* outlet_words[] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"};
-    bool slot_outlets = !named("FREEWATER") && !named("SOLID") && !named("CLASS");
+    const bool water_rich_slot = given("PHASE=3") && (given("FORM=CLIPPED") || given("FORM=COMPLEMENTARITY"));
+    bool slot_outlets = !named("FREEWATER") && !named("SOLID") && !named("CLASS") && !water_rich_slot;
     for (const char* w : outlet_words) slot_outlets = slot_outlets && (!named(w) || given(std::string(w) + "=0"));
     // A distributing range that keeps water out of the vapour describes no split of this feed,
     // where water boils beside benzene and toluene.
@@ -212,6 +219,26 @@ FamilyDomains flashent_domains() {
       hc.no_held_solve =
           "the mixed inlets, part vapour at 170 F and 15 psia, made one liquid at their enthalpy: a liquid that "
           "holds the vapour's heat of vaporisation lies far above its boiling point, where no liquid root is";
+    // The five components with a distributing range that ends before them keep ethylbenzene and
+    // propane out of the vapour.
+    const bool heavy_kept_liquid =
+        given("COMPONENTS=1,2,3,4,5") && (given("DIST=1,3") || given("DIST=0,3"));
+    if (mixing && heavy_kept_liquid)
+      hc.no_held_solve =
+          "a distributing range that keeps ethylbenzene and propane out of the vapour: the mixed inlets, vapours "
+          "at 170 F, hold those components' heat of vaporisation, which the flash can only hold in a liquid far "
+          "above their boiling points (the standard and clipped forms clip their split to all liquid, the "
+          "complementarity form's first step takes the stream to some 560 F, above propane's critical "
+          "temperature)";
+    // The complementarity form's smoothing s leaves each present phase's slack at s^2 / (4 x its
+    // fraction), by which its mole fractions sum to 1: the mass balance, which weighs each outlet by
+    // the molecular weight of its normalised composition, closes to about s^2 / 2 (9e-6 for s =
+    // 0.01 with mixed inlets), the components and energy as closely as ever.
+    double smoothing = 0.0;
+    for (const char* eps : {"EPSMIN=", "EPSPHASE="})
+      for (const std::string& w : words)
+        if (w.rfind(eps, 0) == 0) smoothing = std::max(smoothing, std::abs(std::stod(w.substr(std::strlen(eps)))));
+    if (smoothing > 0.0) hc.balance_tol = std::max(hc.balance_tol, smoothing * smoothing);
     if (given("COMPONENTS=BENZENE"))
       hc.no_held_solve =
           "one component held at a temperature and pressure: off its saturation the flash has one phase and the "

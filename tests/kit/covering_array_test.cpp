@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "support/covering_array.h"
@@ -87,6 +89,8 @@ TEST(OptionDomains, TheWalkTakesRefusedValuesAndRefusalsOneAtATime) {
       EXPECT_TRUE(
           std::none_of(words.begin(), words.end(), [](const std::string& x) { return x.rfind("NIN=", 0) == 0; }));
   }
+  // A value is taken or refused: one marked as either is a domain to settle, not to walk.
+  EXPECT_THROW(qrorb::test::word("PHASE", {"1", "?2"}), std::invalid_argument);
   EXPECT_TRUE(qrorb::test::configuration_matches("NIN=1 -LISTS", "walk2", {"NIN=1", "PHASE=1"}));
   EXPECT_FALSE(qrorb::test::configuration_matches("NIN=1 -PHASE", "walk2", {"NIN=1", "PHASE=1"}));
   EXPECT_TRUE(qrorb::test::configuration_matches("walk2", "walk2", {}));

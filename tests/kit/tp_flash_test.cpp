@@ -87,6 +87,20 @@ TEST_F(TpFlash, ComponentsOutsideTheDistributingRangeKeepTheirPhase) {
   expect_balanced_split(narrow, s, z, 40.0, 600.0, 1, 4);
 }
 
+// A component of the liquid only keeps the vapour from forming where the others alone would form
+// some: butane (K about 1.3 at 60 F and 20 psia) with n-hexane outside the distributing range is
+// below its bubble point, all liquid, not a vapour fraction at the rounding of 0.
+TEST_F(TpFlash, LiquidOnlyComponentKeepsASubcooledFeedLiquid) {
+  const std::vector<double> z{0, 0, 0, 0.5, 0, 0.5};
+  const std::vector<Int> narrow = qrorb::kit::default_thermo_options(1, 5);
+  Int err = 0;
+  const qrorb::kit::TpSplit s = qrorb::kit::tp_flash(narrow, ids, z, 60.0, 20.0, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(s.phase, -1);
+  EXPECT_EQ(s.vfrac, 0.0);
+  EXPECT_EQ(s.x, z);
+}
+
 // Just above the natural gas's two-phase region, near its critical point, the substitution
 // creeps towards K = 1 (about 360 passes to come within 1e-5): the feed is one phase, found
 // without counting the flash as failed.

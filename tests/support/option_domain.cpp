@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -115,15 +116,17 @@ WordDomain word(const std::string& name, const std::vector<std::string>& values)
   d.word = name;
   for (std::string v : values) {
     WordValue wv;
-    if (!v.empty() && (v.front() == '!' || v.front() == '?' || v.front() == '+')) {
-      (v.front() == '!' ? wv.refused : v.front() == '?' ? wv.outside : wv.alone) = true;
+    if (!v.empty() && v.front() == '?')
+      throw std::invalid_argument(name + ": \"" + v + "\" is neither taken nor refused: the model takes a value or refuses it");
+    if (!v.empty() && (v.front() == '!' || v.front() == '+')) {
+      (v.front() == '!' ? wv.refused : wv.alone) = true;
       v.erase(0, 1);
     }
     if (v == "absent")  // "!absent": the word not given, refused
       ;
     else if (v.find('=') != std::string::npos)
       wv.words = tokens(v);
-    else if (!v.empty() || wv.refused || wv.outside || wv.alone)
+    else if (!v.empty() || wv.refused || wv.alone)
       wv.words = {name + "=" + v};
     d.values.push_back(std::move(wv));
   }
@@ -160,7 +163,7 @@ std::vector<DeclaredValue> declared_values(const FamilyDomains& d) {
         for (const WordDomain& w : d.words)
           for (const WordValue& x : w.values)
             for (const std::string& given : x.words)
-              if (given == word) (x.refused || x.outside ? refused : dv.covered) = true;
+              if (given == word) (x.refused ? refused : dv.covered) = true;
         dv.refused = refused && !dv.covered;
         out.push_back(dv);
       }
@@ -198,7 +201,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const 
   std::vector<int> levels(k);
   for (std::size_t i = 0; i < k; ++i) {
     for (const WordValue& v : d.words[i].values)
-      if (!v.refused && !v.outside && !v.alone) taken[i].push_back(&v);
+      if (!v.refused && !v.alone) taken[i].push_back(&v);
     levels[i] = static_cast<int>(taken[i].size());
   }
   static const WordValue kAbsent;
@@ -256,20 +259,19 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const 
     ruled(w);
     out.push_back(std::move(w));
   }
-  // Each refused or outside value, and each refusal, over the row of every word's first value (its
+  // Each refused or costly value, and each refusal, over the row of every word's first value (its
   // default, as a rule): the value is all the configuration says.
   std::size_t n = 0;
   for (std::size_t i = 0; i < k; ++i)
     for (const WordValue& v : d.words[i].values) {
-      if (!v.refused && !v.outside && !v.alone) continue;
+      if (!v.refused && !v.alone) continue;
       CoveringRow row(k, 0);
       row[i] = -1;
       WalkConfig w;
-      w.label = (v.refused ? "refused" : v.outside ? "outside" : "alone") + std::to_string(++n);
+      w.label = (v.refused ? "refused" : "alone") + std::to_string(++n);
       w.words = words_of(row);
       for (const auto& x : value_words(d.words[i], v)) w.words.push_back(x);
       w.refused = v.refused;
-      w.outside = v.outside;
       if (!v.alone) w.why_refused = v.text() + " is outside what the model takes";
       w.harness = over_base(d, w.label, w.words);
       ruled(w);

@@ -16,11 +16,12 @@
 // A value is "" (the word not given: the model's default; a base word of that name is dropped),
 // "v" (the word at v: "PHASE=v"), or words that hold "=" ("NIN=3 LISTS=..."), which it gives
 // together (a word whose values only make sense with another's). A leading "!" marks a value the
-// host (kit::OptionError) or the model (a counted error with its box) must refuse; a leading "?" a
-// value outside what a reader takes that the model may refuse so or take (and then pass every
-// check); "!absent" the word not given, for a word the model cannot do without; a leading "+" a
-// value the model takes that is costly to run (a count at its largest), walked alone. Both are walked one at a time,
-// over every other word's first value, not in pairs: make the first value of each word its default ("").
+// host (kit::OptionError) or the model (a counted error with its box) must refuse; "!absent" the
+// word not given, for a word the model cannot do without; a leading "+" a value the model takes
+// that is costly to run (a count at its largest), walked alone. Every value is taken or refused:
+// there is no value the model may either refuse or take. Refused and "+" values are walked one at
+// a time, over every other word's first value, not in pairs: make the first value of each word
+// its default ("").
 #pragma once
 
 #include <functional>
@@ -36,7 +37,6 @@ namespace qrorb::test {
 struct WordValue {
   std::vector<std::string> words;  // "NAME=value" each; empty: the word not given
   bool refused = false;            // the host or the model must refuse it
-  bool outside = false;            // it may refuse it
   bool alone = false;              // taken, walked alone (costly)
   std::string text() const;        // the words joined, "NAME absent" for none
 };
@@ -110,7 +110,6 @@ struct WalkConfig {
   std::string label;               // "walk7", "refused3", "rule1"
   std::vector<std::string> words;  // the values' words over the base ("NAME=value"; "NAME absent")
   bool refused = false;            // the host or the model must refuse it
-  bool outside = false;            // it may refuse it
   std::string why_refused;         // the value or the rule that says so
   HarnessConfig harness;           // the base with the words
 };
@@ -132,7 +131,7 @@ struct WalkScope {
 };
 
 // The configurations: the covering rows of the values the model takes (no row holding a
-// refusal's words), then one configuration for each refused or outside value and one for each
+// refusal's words), then one configuration for each refused or costly ("+") value and one for each
 // refusal, each over every other word's first value.
 std::vector<WalkConfig> walk_configurations(const FamilyDomains& d, const WalkScope& scope);
 

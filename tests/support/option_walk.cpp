@@ -61,7 +61,7 @@ std::set<std::string> domain_words(const FamilyDomains& d) {
 const WalkConfig* next_taken(const std::vector<WalkConfig>& walk, std::size_t index) {
   for (std::size_t k = 1; k < walk.size(); ++k) {
     const WalkConfig& w = walk[(index + k) % walk.size()];
-    if (!w.refused && !w.outside &&
+    if (!w.refused &&
         !any_known(upper(w.harness.config.type), w.label, w.harness.config.options.words()))
       return &w;
   }
@@ -264,7 +264,7 @@ void check_declarations(const FamilyDomains& d) {
   std::set<std::string> asked;
   collect_asked(d, over_base(d, "base", {}), asked);
   for (const WalkConfig& w : family_walk(d))
-    if (!w.refused && !w.outside) collect_asked(d, w.harness, asked);
+    if (!w.refused) collect_asked(d, w.harness, asked);
   for (const kit::WordDoc& decl : r->words)
     for (const std::string& name : kit::declared_names(decl)) {
       const bool found = std::any_of(asked.begin(), asked.end(), [&](const std::string& a) {
@@ -371,7 +371,7 @@ TEST_P(OptionWalk, Configuration) {
   const Int boxes = count_error_boxes(messages());
   if (!host_refusal.empty() || c.errors != 0) {
     check("Refusal", [&] {
-      EXPECT_TRUE(w.refused || w.outside) << "refused, though no value or refusal of the domains says so: "
+      EXPECT_TRUE(w.refused) << "refused, though no value or refusal of the domains says so: "
                                           << (host_refusal.empty() ? messages() : host_refusal);
       if (!host_refusal.empty()) {
         ::testing::Test::RecordProperty("host_refusal", host_refusal);
@@ -400,8 +400,8 @@ TEST_P(OptionWalk, Configuration) {
   ASSERT_FALSE(c.states.empty());
 
   // A refused value the configuration took must be refused by RES: a counted error with its box,
-  // nothing written past the rows, X left alone. An outside value may be, or be taken.
-  if (w.refused || w.outside) {
+  // nothing written past the rows, X left alone.
+  if (w.refused) {
     bool refused_by_res = false;
     check("Refusal", [&] {
       if (s.nvar < 0 || s.neq < 0 || static_cast<Int>(c.states.front().x.size()) != s.nvar) {
@@ -413,7 +413,7 @@ TEST_P(OptionWalk, Configuration) {
       clear(kMessageUnit);
       const Int errors = m.residuals(x.data(), f.data());
       if (errors == 0) {
-        if (w.refused) ADD_FAILURE() << "taken, and RES counts no error: " << w.why_refused;
+        ADD_FAILURE() << "taken, and RES counts no error: " << w.why_refused;
         return;
       }
       refused_by_res = true;

@@ -472,9 +472,12 @@ std::vector<Instance::Limit> Htxch::limits() {
 }
 
 // Shell-and-tube practice: below an FT of about 0.75 the shell passes work far from counterflow and
-// FT falls steeply with a small change of the temperatures; a cold outlet warmer than the hot
-// outlet (a temperature cross) is where that happens. Both only where the FT rows place the shell
-// passes: a countercurrent exchanger without them may cross its outlets.
+// FT falls steeply with a small change of the temperatures; a temperature cross within a shell pass
+// is where that happens. Each of the N passes takes the same share P1 of its own inlets' difference
+// at the same R, so the cold stream leaves every pass warmer than the hot stream leaves it where
+// P1 (1 + R) > 1; with one pass P1 = P, and that is a cold outlet warmer than the hot outlet. With
+// more passes the outlets may cross while no pass does, as in true counterflow. Both warnings only
+// where the FT rows place the shell passes.
 std::vector<std::string> Htxch::design_warnings(const std::vector<double>& x) {
   std::vector<std::string> out;
   if (ft_ != 1 || hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
@@ -483,7 +486,7 @@ std::vector<std::string> Htxch::design_warnings(const std::vector<double>& x) {
     return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
   };
   auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
-  const double ft = at(W(5)), shells = at(W(8));
+  const double ft = at(W(5)), shells = at(W(8)), r = at(W(6)), p1 = at(W(10));
   const double th_out = at(hx::hot_word(hx::kCopyOutTemp)), tc_out = at(hx::cold_word(hx::kCopyOutTemp));
   const std::string temp = quantity_units().temp;
   char line[320];
@@ -494,13 +497,19 @@ std::vector<std::string> Htxch::design_warnings(const std::vector<double>& x) {
                   ft, kFtPoorDesign, shells, shells == 1.0 ? "" : "es");
     out.emplace_back(line);
   }
-  if (tc_out > th_out) {
+  if (p1 * (1.0 + r) <= 1.0) return out;
+  if (shells == 1.0)
     std::snprintf(line, sizeof line,
                   "temperatures cross: the cold outlet at %.6g %s leaves warmer than the hot outlet at %.6g %s; in "
-                  "%g shell pass%s heat flows back from cold to hot over part of the exchanger (FT %.4g)",
-                  tc_out, temp.c_str(), th_out, temp.c_str(), shells, shells == 1.0 ? "" : "es", ft);
-    out.emplace_back(line);
-  }
+                  "1 shell pass heat flows back from cold to hot over part of the exchanger (FT %.4g)",
+                  tc_out, temp.c_str(), th_out, temp.c_str(), ft);
+  else
+    std::snprintf(line, sizeof line,
+                  "temperatures cross in each of %g shell passes: FT.P1 (1 + FT.R) is %.4g, above 1, so the cold "
+                  "stream leaves each pass warmer than the hot stream leaves it and heat flows back from cold to "
+                  "hot over part of each pass (FT %.4g)",
+                  shells, p1 * (1.0 + r), ft);
+  out.emplace_back(line);
   return out;
 }
 

@@ -58,9 +58,9 @@ const Reference& htxch_reference() {
          "inlet mixing: this many inlets (HOT.IN1 ...) mixed into the side's inlet", "range 0..100"},
         {"HOTMIXPHASE, COLDMIXPHASE", "the side's", "the mixed stream's phase code", "phase 1,-1,0,-2,3"},
         {"W", "1",
-         "GEN_OPT word 29 of both sides: outlet approach, FT and UA variables, the reference-flow U "
-         "correlation, the heat streams",
-         "codes 0,1"},
+         "GEN_OPT word 29 of both sides: 1 adds the outlet approach, FT and UA variables and the heat streams; "
+         "0 gives the U correlation its product form, any other value its reference-flow form",
+         "integer"},
         {"FT", "0", "1: the shell-pass correction factor's rows", "codes 0,1"},
         {"UCODE", "0",
          "the U code: 1 to 3 a correlation in the side flows, 4 per-zone coefficients, any other no correlation",
@@ -142,8 +142,10 @@ const Reference& htxch_reference() {
     x.notes = {
         "Temperature crosses and FT. With the shell-pass rows (FT=1) a solve's FT below about 0.75 is a "
         "poor design (the shell passes work far from counterflow, where FT falls steeply; more passes, "
-        "FT.N, raise it), and a cold outlet warmer than the hot outlet is a temperature cross: qrorb-run "
-        "says either after the solve (`E1 warning: ...`) and its status stays. A terminal difference below "
+        "FT.N, raise it), and a cold stream leaving a shell pass warmer than the hot stream leaves it is a "
+        "temperature cross (with one pass, a cold outlet warmer than the hot outlet; with more, FT.P1 (1 + "
+        "FT.R) above 1, since the outlets of several passes may cross with no pass crossing): qrorb-run says "
+        "either after the solve (`E1 warning: ...`) and its status stays. A terminal difference below "
         "0 (DT1 or DT2) is a cross at that end, heat from the cold side to the hot: the log mean maps such "
         "a difference to a positive one (THR), so the rows can be met there, and the host calls that root "
         "not physical (docs/case-files.md, Solving). A countercurrent exchanger without FT=1 may cross its "

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "kit/component_words.h"
+#include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
-#include "kit/phase_code_word.h"
+#include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -32,6 +33,9 @@
 #include "qrorb/wksmgr.h"
 
 namespace qrorb::kit {
+
+const Reference& mheatx_reference();
+
 namespace {
 
 namespace ex = qrorb::exchangers;
@@ -39,9 +43,9 @@ namespace ex = qrorb::exchangers;
 constexpr Int kMheatxLthres = KAV_THERMO_RES_WORDS, kMheatxLchem = 64, kGenWords = 100,
               kToptWords = KAV_THERMO_OPT_WORDS;
 
-// One value per stream: a single value for all, or a list of n.
-std::vector<Int> per_stream(const Options& o, const std::string& word, Int n, Int fallback) {
-  std::vector<Int> v = o.has(word) ? o.integers(word) : std::vector<Int>{fallback};
+// One value per stream: a single value for all, or a list of n; each checked by its declaration.
+std::vector<Int> per_stream(const DeclaredWords& d, const std::string& word, Int n) {
+  std::vector<Int> v = d.has(word) ? d.integers(word) : std::vector<Int>{d.integer(word)};
   if (v.size() == 1) v.assign(static_cast<std::size_t>(n), v[0]);
   if (static_cast<Int>(v.size()) != n) throw OptionError("option " + word + ": one value, or one per stream");
   return v;
@@ -57,28 +61,27 @@ class Mheatx : public Instance, PropertyWork {
  public:
   explicit Mheatx(const Config& c) : Instance(c) {
     const Options& o = c.options;
+    const DeclaredWords d(o, mheatx_reference().words);
     const auto lists = o.has("C") ? component_rows(o, "C") : std::vector<std::vector<Int>>{};
     n_ = static_cast<Int>(lists.size());
     for (const auto& l : lists) refuse_repeated_components("C", l);
-    code_ = o.integer("CODE", 1);
-    entry_codes_ = o.has("ENTRIES") ? o.integers("ENTRIES") : std::vector<Int>{};
+    code_ = d.integer("CODE");
+    entry_codes_ = d.integers("ENTRIES");
     a_ = static_cast<Int>(entry_codes_.size());
-    hot_single_ = o.integer("HOTSINGLE", 0), cold_single_ = o.integer("COLDSINGLE", 0);
-    grid_ = o.integer("GRID", 0), flowdir_ = o.integer("FLOW", 1);
-    if (grid_ < 0 || grid_ > 1000) throw OptionError("option GRID: 0 to 1000 intervals");
-    const double smooth = o.real("SMOOTH", 0.0), tol = o.real("TOL", 0.0);
-    phase_ = per_stream(o, "PHASE", n_, 1);
-    for (Int code : phase_) checked_phase_code(code, "PHASE");
-    nfw_ = per_stream(o, "NFW", n_, 0);
+    hot_single_ = d.integer("HOTSINGLE"), cold_single_ = d.integer("COLDSINGLE");
+    grid_ = d.integer("GRID"), flowdir_ = d.integer("FLOW");
+    const double smooth = d.real("SMOOTH"), tol = d.real("TOL");
+    phase_ = per_stream(d, "PHASE", n_);
+    nfw_ = per_stream(d, "NFW", n_);
     for (Int i = 0; i < n_; ++i)
       checked_free_water(nfw_[static_cast<std::size_t>(i)], "NFW", lists[static_cast<std::size_t>(i)]);
-    resist_ = per_stream(o, "RESIST", n_, 0);
+    resist_ = per_stream(d, "RESIST", n_);
     std::vector<Int> inphase(static_cast<std::size_t>(n_));
     for (Int i = 0; i < n_; ++i) {
       const Int ph = phase_[static_cast<std::size_t>(i)];
       inphase[static_cast<std::size_t>(i)] = ph == 1 ? 1 : ph == -1 ? 2 : 0;
     }
-    if (o.has("INPHASE")) inphase = per_stream(o, "INPHASE", n_, 1);
+    if (d.has("INPHASE")) inphase = per_stream(d, "INPHASE", n_);
     for (const auto& l : lists) ld_ = std::max<Int>(ld_, static_cast<Int>(l.size()));
     nss_.assign(static_cast<std::size_t>(n_), 1), ssrec_.assign(nss_.size(), stream_class_of(o));
     chem_.assign(nss_.size(), 0), chem_rec_.assign(nss_.size(), 0);
@@ -231,6 +234,16 @@ class Mheatx : public Instance, PropertyWork {
   Int lay_out_zone(const Options& o) {
     std::vector<Int> head = o.has("ZONE") ? o.integers("ZONE") : std::vector<Int>{1, 0, 0, 0, 0};
     if (head.size() != 5) throw OptionError("option ZONE: mode,Lh,Kh,Lc,Kc");
+    // Special points take the other side's profile from the two-side exchanger's packed copies,
+    // which this exchanger does not lay out: its streams' profiles run at equal duty steps.
+    for (std::size_t k = 1; k < head.size(); ++k)
+      if (head[k] != 0)
+        throw OptionError("option ZONE: the special points must be 0 (the streams' profiles run at equal duty steps)");
+    // Mode 0 places every interior point at a special point: with none, a grid of two or more
+    // intervals has interior points nothing places.
+    if (head[0] == 0 && grid_ >= 2)
+      throw OptionError("option ZONE: mode 0 places the profile points at special points, which a grid of " +
+                        std::to_string(grid_) + " intervals lacks; give a mode other than 0");
     if (grid_ <= 0) return 0;
     const Int M = grid_ + 1;
     const Int o0 = host::plex_reserve(10 + 2 * M);
@@ -320,18 +333,7 @@ std::vector<Instance::FreeVariable> Mheatx::free_variables() {
       if (s.inlet) unread_side_inlet(out, s, resist_[static_cast<std::size_t>(i)] == 1 || zone_ok_);
   }
   KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
-  if (grid_ <= 0) {
-    // An entry of a code other than 1 (hot) or -1 (cold) is on neither side: neither duty balance
-    // takes its duty, and without a grid no profile reads it.
-    for (Int j = 1; j <= a_; ++j) {
-      const Int code = entry_codes_[static_cast<std::size_t>(j - 1)];
-      if (code != 1 && code != -1)
-        out.push_back({MHEATX_IDX[0] + j - 1, "ENTRY" + std::to_string(j) + " duty: an entry of code " +
-                                                  std::to_string(code) +
-                                                  " is on neither side, in neither duty balance, and no grid reads it"});
-    }
-    return out;
-  }
+  if (grid_ <= 0) return out;
   const ex::mheatx::Shape shape =
       ex::mheatx::shape_of(n_, code_, a_, entry_codes(), hot_single_, cold_single_, grid_);
   for (Int j = 1; j <= a_; ++j) {

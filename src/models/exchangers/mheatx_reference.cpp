@@ -22,19 +22,30 @@ const Reference& mheatx_reference() {
     x.words = {
         {"C", "", "the own streams, one row of components each (one substream)"},
         {"CLASS", "MIXED", "the name of the own streams' one substream"},
-        {"CODE", "1", "the own side: 1 the own streams are hot, -1 cold"},
-        {"PHASE", "1", "phase code of each own stream (one value for all, or one each; a value that is no phase code is refused)"},
-        {"INPHASE", "from the phase code", "the phase a host fills each inlet in (1 vapour, 2 liquid, 0 none)"},
-        {"NFW, RESIST", "0",
-         "the place of WATER in the stream's list (0: no free water) and the resistance flag (one "
-         "value, or one each)"},
-        {"ENTRIES", "", "the external entries' codes (1 hot, -1 cold)"},
-        {"HOTSINGLE, COLDSINGLE", "0", "the single-profile flags"},
-        {"GRID", "0", "the grid's intervals N (0: the duty balance only)"},
-        {"FLOW", "1", "the flow direction (1 countercurrent)"},
-        {"SMOOTH", "0", "clipping and smaller-duty smoothing (GEN_OPT word 49)"},
-        {"TOL", "0", "temperature tolerance (GEN_OPT word 43)"},
-        {"ZONE", "1,0,0,0,0", "the zone record's mode and special points"},
+        {"CODE", "1", "the own side: 1 the own streams are hot, -1 cold", "codes 1,-1"},
+        {"PHASE", "1", "phase code of each own stream (one value for all, or one each)", "phase 1,-1,0,-2,3"},
+        {"INPHASE", "from the phase code", "the phase a host fills each inlet in (1 vapour, 2 liquid, 0 none)",
+         "codes 0,1,2"},
+        {"NFW", "0", "the place of WATER in each stream's list (0: no free water; one value, or one each)",
+         "integer"},
+        {"RESIST", "0", "1: a resistance law for the stream's pressure drop (one value, or one each)", "codes 0,1"},
+        {"ENTRIES", "", "the external entries' codes (1 hot, -1 cold)", "codes 1,-1"},
+        {"HOTSINGLE, COLDSINGLE", "0", "1: the side's composite is its single stream's or entry's profile",
+         "codes 0,1"},
+        {"GRID", "0",
+         "the grid's intervals N (0: the duty balance only); at most 100, the largest grid whose derivatives "
+         "the library's checks reach",
+         "range 0..100"},
+        {"FLOW", "1",
+         "the flow direction: 1 countercurrent, any other cocurrent (2); also the streams' zone option", "integer"},
+        {"SMOOTH", "0", "clipping and smaller-duty smoothing (GEN_OPT word 49; its sign unread)", "real"},
+        {"TOL", "0",
+         "temperature tolerance (GEN_OPT word 43): the total of the monotone steps of a profile, so not below 0",
+         "real >=0"},
+        {"ZONE", "1,0,0,0,0",
+         "the zone record's mode and special points: any mode but 0 places the profile points at equal duty "
+         "steps, mode 0 at special points (so refused with two or more grid intervals); the special points must "
+         "be 0, as this exchanger lays out no other side's profile"},
     };
     x.variables = {
         {"*.DUTY", "duty of a stream or entry"},

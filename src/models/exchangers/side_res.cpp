@@ -3,6 +3,7 @@
 // and standard volumes; flow totals; energy, pressure and temperature; the resistance law; heat
 // streams; solids; the outlet flash; the saturation point; specific duties; the zone profile.
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "framework/box.h"
@@ -40,7 +41,7 @@ class Body {
   void run() {
     const Int n = s_.nss, sol = s_.ncomp[n];
     const bool flashed = B(kOutFlash) != 0;
-    refuse_unmixed_first(flashed);
+    refuse_unmixed_first(flashed, sol);
     // The inlet of the rows: the saturation stream's true-species copy when the saturation
     // leaves the outlet without one.
     const bool sat_inlet = s_.sat == 2 && KAV_ISTRUE(&s_.phase, &s_.chem) != 0 &&
@@ -132,14 +133,26 @@ class Body {
 
   // Every flash of the side (the outlet, the saturation state, the zone profile's states) flashes
   // its stream's first substream and fills the enthalpy and volume rows of the one named "MIXED":
-  // with another substream so named the two do not fit together. Refused once per side; every
-  // row is still written.
-  void refuse_unmixed_first(bool outlet_flashed) const {
+  // with another substream so named the two do not fit together. A solid blended into the outlet
+  // (without inlet mixing) rewrites the MIXED substream's two rows from the first substream's
+  // enthalpy and volume alike, leaving the MIXED ones in no row. Refused once per side; every row
+  // is still written.
+  void refuse_unmixed_first(bool outlet_flashed, Int sol) const {
+    if (s_.nss < 1 || mixed_substream(s_.ssrec, 1)) return;
     const bool states_flashed = (s_.sat > 0 && B(kSatFlash) != 0) || (s_.zone != 0 && B(zone::kPointFlash) != 0);
-    if (s_.nss < 1 || mixed_substream(s_.ssrec, 1) || !(outlet_flashed || states_flashed)) return;
+    const bool solid_blended = sol > 0 && s_.gen[GEN_OPT_MIX_ON] == 0;
+    if (!(outlet_flashed || states_flashed || solid_blended)) return;
     const std::string_view name(c_.model != nullptr ? c_.model : "",
                                 c_.model != nullptr && c_.model_len > 0 ? static_cast<std::size_t>(c_.model_len) : 0);
-    models::refuse_unmixed_first(c_.lun, name, s_.code >= 1 ? "hot side" : "cold side", c_.ierr);
+    const std::string what = s_.code >= 1 ? "hot side" : "cold side";
+    if (outlet_flashed || states_flashed) {
+      models::refuse_unmixed_first(c_.lun, name, what, c_.ierr);
+      return;
+    }
+    box::framed(c_.lun, box::kError,
+                {"  Error in model " + box::quoted(name) + ".", "",
+                 "  The " + what + " carries a solid, but its first", "  substream is not \"MIXED\"."});
+    *c_.ierr += 1;
   }
 
   void totals() {
