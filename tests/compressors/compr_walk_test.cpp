@@ -181,7 +181,7 @@ class ComprWalkRule : public qrorb::test::HostFixture {};
 TEST_F(ComprWalkRule, HoldsEveryConfigurationTakenSquare) {
   for (const qrorb::test::WalkConfig& w : qrorb::test::family_walk(Compr_domains())) {
     const HarnessConfig& hc = w.harness;
-    if (w.refused || w.outside || hc.fixed.empty() || !hc.no_held_solve.empty()) continue;
+    if (w.refused || hc.fixed.empty() || !hc.no_held_solve.empty()) continue;
     qrorb::test::start_harness_host(hc.components);
     qrorb::kit::Int errors = 0;
     std::unique_ptr<qrorb::kit::Instance> m;
