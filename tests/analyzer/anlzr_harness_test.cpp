@@ -55,6 +55,15 @@ std::vector<HarnessConfig> anlzr_configs() {
   add_with("naphtha_curves_standard_volume", "CURVES1",
            {"NPENTANE", "NHEXANE", "CYCLOHEX", "NHEPTANE", "TOLUENE", "NOCTANE"},
            {"IN1*", "COMP1.TOT", "DELT", "DELP", "ASSAY1(9)"});
+  // The reader takes any interpolation order above 0: the windowed fit of order 8 over nine
+  // components takes nine coefficients, which the assay arrays hold.
+  add_with("tbp_windowed_fit_of_order_8", "FIT8",
+           {"IPENTANE", "NPENTANE", "NHEXANE", "BENZENE", "CYCLOHEX", "NHEPTANE", "TOLUENE", "NOCTANE", "EBENZENE"},
+           {"IN1*", "DELT", "DELP"});
+  // The fitted curve, some hundred degrees above its slopes, loses central differences to rounding
+  // at the default step (as the assay slot's walk states): the 10 percent cut's slope by a
+  // fraction is 5e-5 off at 1e-6 and agrees at 1e-5.
+  t.back().difference_step = 1e-5;
   add_with("vapour_properties_flows_sums", "VAP1", {"METHANE", "NITROGEN", "OXYGEN", "NPENTANE"},
            {"IN1*", "DELT", "DELP"});
   add_with("liquid_transport_volume_percent", "LIQTR1", {"NHEXANE", "NHEPTANE", "NOCTANE"},

@@ -132,6 +132,11 @@ TEST_F(AnalyzerInstanceWords, RefusesWordsItCannotUse) {
       // hold (the rows would run past the sizes' count).
       {"PSETS=NOSUCH", "PSENTRY=1", "PSPROP=RHOMX"},
       {"PSETS=LIQPROPS", "PSENTRY=2", "PSPROP=RHOMX"},
+      // Capacities whose arrays would take more memory than there is (each is allocated).
+      {"NCMAX=1000"},
+      {"NCMAX=2000000000"},
+      {"NCUTMAX=1000"},
+      {"NCUTMAX=2000000000"},
   };
   for (const auto& words : cases) {
     Int errors = 0;

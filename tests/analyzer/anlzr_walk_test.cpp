@@ -94,9 +94,10 @@ FamilyDomains anlzr_domains() {
   d.words = {
       word("FILE", files),
       // The capacities: the file's components and cut points are the least room the reader
-      // takes (one component, no cut point for most files); below 1 the host refuses them.
-      word("NCMAX", {"", "1", "2", "20", "!0"}),
-      word("NCUTMAX", {"", "1", "3", "20", "!0"}),
+      // takes (one component, no cut point for most files); below 1 the host refuses them, and
+      // above 999 (every array of the capacity is allocated).
+      word("NCMAX", {"", "1", "2", "20", "999", "!0", "!1000"}),
+      word("NCUTMAX", {"", "1", "3", "20", "999", "!0", "!1000"}),
       word("FORM", {"", "STANDARD", "CLIPPED", "COMPLEMENTARITY", "!NOSUCH"}),
       word("PSETS", {"", "PSETS=LIQPROPS,COMPVOL PSENTRY=1,7 PSPROP=RHOMX,VMX",
                      "PSETS=COMPVOL PSENTRY=7 PSPROP=VMX PSSUBSTREAM=-1",

@@ -54,8 +54,9 @@ FamilyDomains assay_domains() {
       word("D86", {"", "10,50,90", "50"}),
       word("D1160", {"", "10,30"}),
       word("D2887", {"", "5,50,95"}),
-      word("TBPUNIT", {"", "F", "K", "!NOSUCH"}),
-      word("D86UNIT", {"", "C"}),
+      // Units of temperature: the rows convert the curves from R into them.
+      word("TBPUNIT", {"", "F", "K", "!NOSUCH", "!PSIA"}),
+      word("D86UNIT", {"", "C", "!FT"}),
       word("D1160UNIT", {"", "R"}),
       word("D2887UNIT", {"", "K"}),
       word("VOLATILITY", {"", "0", "1", "!2"}),

@@ -24,7 +24,8 @@ FamilyDomains rvp_domains() {
       // The flash block's two switches are logicals: YES or NO (1 or 0).
       word("SWFW", {"", "0", "1", "YES", "!2"}),
       word("SWEXT", {"", "0", "1", "NO", "!2"}),
-      word("PUNIT", {"", "PSIA", "KPA", "!NOSUCH"}),
+      // A unit of pressure: row 8 converts the chamber's pressure into it.
+      word("PUNIT", {"", "PSIA", "KPA", "!NOSUCH", "!F"}),
       // Air is nitrogen, oxygen and argon, each at its own fraction whatever its place; any other
       // component (one of the stream's too) is refused, and so is a list without one of the three:
       // the chamber would hold less than its four volumes of air.

@@ -4,6 +4,7 @@
 // through the nine-point D86 curve for the volatility.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "assay/tbp_fixture.h"
@@ -128,6 +129,30 @@ TEST_F(AssaySlot, VolatilityIsZeroOrOne) {
     std::vector<std::string> w = words;
     w.push_back(v);
     EXPECT_NO_THROW(make(w)) << v;
+  }
+}
+
+// Each kind's temperatures are held in a unit of temperature, as the analyzer's reader takes it:
+// the rows convert the curves from R into it, and a unit of another class would count an error
+// at every evaluation. Such a unit is refused by name.
+TEST_F(AssaySlot, CutTemperatureUnitsAreUnitsOfTemperature) {
+  const std::vector<std::string> words = {"COMPONENTS=NPENTANE,NHEXANE", "X=0.5,0.5", "TBP=10,90", "D86=50",
+                                          "D1160=50", "D2887=50"};
+  for (const char* u : {"TBPUNIT=K", "D86UNIT=C", "D1160UNIT=R", "D2887UNIT=F"}) {
+    std::vector<std::string> w = words;
+    w.push_back(u);
+    EXPECT_NO_THROW(make(w)) << u;
+  }
+  for (const char* u : {"TBPUNIT=PSIA", "D86UNIT=FT", "D1160UNIT=LB/H", "D2887UNIT=ATM"}) {
+    std::vector<std::string> w = words;
+    w.push_back(u);
+    const std::string word = std::string(u).substr(0, std::string(u).find('='));
+    try {
+      make(w);
+      ADD_FAILURE() << u << " taken";
+    } catch (const kit::OptionError& e) {
+      EXPECT_NE(std::string(e.what()).find(word), std::string::npos) << u << ": " << e.what();
+    }
   }
 }
 

@@ -225,6 +225,22 @@ TEST_F(RvpSlot, AirOfAnotherComponentOrWithoutOneOfItsThreeIsRefused) {
   }
 }
 
+// The vapour pressure is held in a unit of pressure, as the analyzer's reader takes it: row 8
+// converts the chamber's pressure into it, and a unit of another class would count an error at
+// every evaluation. Such a unit, like one the registry does not hold, is refused by name.
+TEST_F(RvpSlot, PressureUnitIsAUnitOfPressure) {
+  for (const char* u : {"PUNIT=PSIA", "PUNIT=KPA", "PUNIT=ATM"})
+    EXPECT_NO_THROW(make({"COMPONENTS=NPENTANE", u})) << u;
+  for (const char* u : {"PUNIT=F", "PUNIT=FT", "PUNIT=NOSUCH"}) {
+    try {
+      make({"COMPONENTS=NPENTANE", u});
+      ADD_FAILURE() << u << " taken";
+    } catch (const kit::OptionError& e) {
+      EXPECT_NE(std::string(e.what()).find("PUNIT"), std::string::npos) << u << ": " << e.what();
+    }
+  }
+}
+
 // The instance's start is the test's chamber: the sample's volume, the air and the flash at 100 F
 // and the chamber's molar volume give the pressure the test's own calculation finds, and the
 // solve from there with the sample held stays on it.

@@ -54,6 +54,9 @@ class Analyzer : public Instance {
   Analyzer(const Config& c, Int& errors) : Instance(c) {
     const Options& o = c.options;
     const DeclaredWords w(o, find_reference("ANLZR")->words);
+    // The capacities size every per-component and per-cut array of the reader, the rows and the
+    // Jacobian's work: bounded where the reader's boxes still print them (three columns), so that
+    // no word asks for more memory than there is.
     ncmax_ = w.integer("NCMAX");
     ncut_ = w.integer("NCUTMAX");
     if (c.folder.empty()) throw OptionError("ANLZR: the configuration file's folder is required");
@@ -240,7 +243,7 @@ class Analyzer : public Instance {
                  &d2887tunit_, &d86tunit_, &d1160tunit_, &rvpunit_, &ih2o_, tbpcut_.data(), &ntbpcut_,
                  d2887cut_.data(), &nd2887cut_, d86cut_.data(), &nd86cut_, &d86meth_, d1160cut_.data(), &nd1160cut_,
                  nullptr, a(kTemps), assayptdef_.data(), &bptol_, &assaymeth_, &intwindow_, a(kCoef), &intorder_,
-                 nullptr, a(kCum), a(kZ), a(kG), weights_.data(), a(kU), a(kV), a(kFit), &kNp, vis_.data(),
+                 nullptr, a(kCum), a(kZ), a(kG), weights_.data(), a(kU), a(kV), a(kFit), &np_, vis_.data(),
                  visunit_.data(), st_.data(), stunit_.data(), tc_.data(), tcunit_.data(), a(kAmt), &nps_,
                  setlist_.data(), ssel_.data(), nprop_.data(), dep_.data(), rec_[0].data(), rec_[1].data(),
                  rec_[2].data(), phi_[0].data(), phi_[1].data(), phi_[2].data(), kval_.data(), &dx_, flwork_.data(),
@@ -275,7 +278,7 @@ class Analyzer : public Instance {
                    &nd2887cut_, d86cut_.data(), &nd86cut_, &d86meth_, d1160cut_.data(), &nd1160cut_, nullptr,
                    a(kTemps), g(kTemps), &ld, assayptdef_.data(), &bptol_, &assaymeth_, &intwindow_, a(kCoef),
                    g(kCoef), &ld, &intorder_, nullptr, a(kCum), g(kCum), &ld, a(kZ), g(kZ), &ld, a(kG), g(kG), &ld,
-                   weights_.data(), a(kU), g(kU), &ld, a(kV), g(kV), &ld, a(kFit), g(kFit), &ld, &kNp, vis_.data(),
+                   weights_.data(), a(kU), g(kU), &ld, a(kV), g(kV), &ld, a(kFit), g(kFit), &ld, &np_, vis_.data(),
                    visunit_.data(), st_.data(), stunit_.data(), tc_.data(), tcunit_.data(), a(kAmt), g(kAmt), &ld,
                    &nps_, setlist_.data(), ssel_.data(), nprop_.data(), dep_.data(), rec_[0].data(), gr[0].data(),
                    &ld, rec_[1].data(), gr[1].data(), &ld, rec_[2].data(), gr[2].data(), &ld, phi_[0].data(),
@@ -301,7 +304,7 @@ class Analyzer : public Instance {
                  &d1160tunit_, &rvpunit_, &ih2o_, tbpcut_.data(), &ntbpcut_, d2887cut_.data(), &nd2887cut_,
                  d86cut_.data(), &nd86cut_, &d86meth_, d1160cut_.data(), &nd1160cut_, nullptr, a(kTemps),
                  assayptdef_.data(), &bptol_, &assaymeth_, &intwindow_, a(kCoef), &intorder_, nullptr, a(kCum), a(kZ),
-                 a(kG), weights_.data(), a(kU), a(kV), a(kFit), &kNp, vis_.data(), visunit_.data(), st_.data(),
+                 a(kG), weights_.data(), a(kU), a(kV), a(kFit), &np_, vis_.data(), visunit_.data(), st_.data(),
                  stunit_.data(), tc_.data(), tcunit_.data(), a(kAmt), &nps_, setlist_.data(), ssel_.data(),
                  nprop_.data(), dep_.data(), rec_[0].data(), rec_[1].data(), rec_[2].data(), phi_[0].data(),
                  phi_[1].data(), phi_[2].data(), kval_.data(), &dx_, flwork_.data(), &nflw, &lunaux_, &msg, &psspare_,
@@ -349,8 +352,12 @@ class Analyzer : public Instance {
 
   void size_work() {
     const Int n = std::max<Int>(nc_[0], 1), pts = std::max<Int>(n, assay::kResampled);
-    const Int ext[kArrays] = {std::max(ncut_, n),         kNp, n, pts, pts, n * kNp, kNp * kNp,
-                              std::max(pts, 4 * kNp + n), n};
+    // The fits take order + 1 coefficients, or one per point where there are fewer points (one
+    // per component): the reader takes any order above 0, so the arrays hold that many, never
+    // fewer than eight. With fewer, every evaluation of a higher order counted the fit's error.
+    np_ = std::max<Int>(kNp, intorder_ < n ? intorder_ + 1 : n);
+    const Int ext[kArrays] = {std::max(ncut_, n),         np_, n, pts, pts, n * np_, np_ * np_,
+                              std::max(pts, 4 * np_ + n), n};
     for (std::size_t k = 0; k < kArrays; ++k) assay_[k].assign(static_cast<std::size_t>(ext[k]), 0.0);
     weights_.assign(static_cast<std::size_t>(pts), 0.0);
     for (auto& r : rec_) r.assign(static_cast<std::size_t>(kRecWords), 0.0);
@@ -525,6 +532,7 @@ class Analyzer : public Instance {
       hvunit_ = 0, volbasis_ = 0, nrvpc_ = 0, nsum_ = 0, nratio_ = 0, d86crack_ = 0, tbptunit_ = 0, d2887tunit_ = 0,
       d86tunit_ = 0, d1160tunit_ = 0, rvpunit_ = 0, ih2o_ = 0, ntbpcut_ = 0, nd2887cut_ = 0, nd86cut_ = 0,
       d86meth_ = 0, nd1160cut_ = 0, assayopt_ = 0, assaymeth_ = 0, intorder_ = 0, spare_ = 0;
+  Int np_ = kNp;  // fit coefficients the assay arrays hold
   double fmflow_ = 1, fvflow_ = 1, fdens_ = 1, fhv_ = 1, fcflow_ = 1, bptol_ = 0, intwindow_ = 0;
   std::vector<double> cmw_, csg_, clmv_, cnbp_, airfrac_, tbpcut_, d2887cut_, d86cut_, d1160cut_, assayptdef_;
   std::array<Int, 4> sg_{}, api_{}, den_{}, hhv_{}, lhv_{}, vola_{}, rvp_{}, fpmeth_{}, tbp_{}, d2887_{}, d86_{},

@@ -23,7 +23,9 @@ const Reference& anlzr_reference() {
         "The stream, the composition total and the changes to the analysed state (and each "
         "flash-point divisor): the solve finds the qualities.";
     x.words = {
-        {"NCMAX, NCUTMAX", "20", "the capacities the host gives the reader (components, cut points)", "range 1.."},
+        {"NCMAX, NCUTMAX", "20",
+         "the capacities the host gives the reader (components, cut points): from 1 to 999, each allocated",
+         "range 1..999"},
         {"FORM", "STANDARD", "the formulation the file has no statement for", "words STANDARD,CLIPPED,COMPLEMENTARITY"},
         {"PSETS", "", "user property sets of the host's library, by name"},
         {"PSENTRY", "", "each set's entry in that library (numbered from 1)"},

@@ -43,7 +43,9 @@ class Assay : public SlotInstance {
       if (!found.outside.empty()) throw OptionError(w + ": cut points from 0 to 100 percent");
       if (pct_[k].empty()) pct_[k].push_back(0.0);  // a valid pointer for a kind that is off
       n_[k] = on_[k] != 0 ? static_cast<Int>(pct_[k].size()) : 0;
-      unit_[k] = unit_word(o, w + "UNIT", "F");
+      // A temperature unit, as the analyzer's reader takes it: the rows convert the curves from R
+      // into it, and a unit of another class would count an error at every evaluation.
+      unit_[k] = unit_word_like(o, w + "UNIT", "F", "F");
     }
     // The fits' order from 1 (the reader's check) to 7 (the eight coefficients the work arrays
     // hold), the volatility flag 0 or 1, as the declarations state them.

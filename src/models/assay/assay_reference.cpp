@@ -24,7 +24,7 @@ const Reference& assay_reference() {
         {"TBP, D2887, D86, D1160", "",
          "the cut percentages of each kind that is on, each read as its whole percent (10.7 is 10) as the "
          "analyzer's file reads them: from 0 to 100, each once"},
-        {"TBPUNIT, D2887UNIT, D86UNIT, D1160UNIT", "F", "the unit of each kind's temperatures"},
+        {"TBPUNIT, D2887UNIT, D86UNIT, D1160UNIT", "F", "the unit of each kind's temperatures: a unit of temperature"},
         {"VOLATILITY", "0", "1: the volatility pair (percentage and reference temperature)", "codes 0,1"},
         {"VOLBASIS", "1", "2: the volatility on the weight-basis TBP curve, else on the D86 curve", "integer"},
         {"METHOD", "1", "the assay method: 2 windowed fit, 3 fifteen-point fit, any other linear", "integer"},

@@ -73,7 +73,9 @@ class ReidVapourPressure : public SlotInstance {
       airmap_.push_back(it == air.end() ? 0 : static_cast<Int>(it - air.begin()) + 1);
     }
     n_ = static_cast<Int>(chamber_.size());
-    punit_ = unit_word(o, "PUNIT", "PSIA");
+    // The vapour pressure's unit is a pressure: row 8 converts the chamber's pressure into it, and
+    // a unit of another class would count an error at every evaluation.
+    punit_ = unit_word_like(o, "PUNIT", "PSIA", "PSIA");
     topt_ = internal_thermo_options(1, std::max<Int>(n_, 1));
     KAV_RVPNMZ(gen_.data(), topt_.data(), &nfw_, &nc_, ids_.data(), &n_, airmap_.data(), &nair_, &slot_.nvar,
                &slot_.neq, &slot_.nnz);

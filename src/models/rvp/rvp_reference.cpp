@@ -34,7 +34,7 @@ const Reference& rvp_reference() {
          "refused; those not in the stream head the chamber list in this order"},
         {"NFW", "0", "the place of WATER in COMPONENTS (0: no free water)", "range 0.."},
         {"SWFW, SWEXT", "NO", "the flash block's free-water and extended phase-fraction switches", "flag"},
-        {"PUNIT", "PSIA", "the unit the vapour pressure is held in"},
+        {"PUNIT", "PSIA", "the unit the vapour pressure is held in: a unit of pressure"},
     };
     x.variables = {
         {"X(*)", "mole fraction of the component in the liquid"},
