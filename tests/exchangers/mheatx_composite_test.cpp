@@ -4,9 +4,8 @@
 // both entries' profile points and sums their duties per interval; the hot one is the gas's own
 // profile. Then the approaches, the minimum, the interval log means, UA, the mean temperature
 // difference and the transfer units by hand. The smoothing values from the first stream's GEN_OPT
-// words 49 and 43. The largest grid the instance takes. And a zone record with special points:
-// refused by the instance; written by a host into the record, read as none, with the same rows,
-// and a counted box.
+// words 49 and 43. And a zone record with special points: refused by the instance; written by a
+// host into the record, read as none, with the same rows, and a counted box.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -139,27 +138,6 @@ TEST_F(MultistreamComposite, SmoothingFromGenOptWords49And43) {
   const double twice = (once + 10.0 - std::sqrt((once - 10.0) * (once - 10.0) + e2 * e2)) / 2.0;
   EXPECT_NEAR(f[first], 7.0 - twice, 1e-12);
   EXPECT_NEAR(f[first + 1], 2.0 * 3.0 - (50.0 - 0.6 / 2.0), 1e-12);
-}
-
-// A grid of 1000 intervals, the most the instance takes, is laid out and evaluated as a small one:
-// every variable labelled, one row per equation, the last grid point's approach present and no
-// box; one interval more is refused by name.
-TEST_F(MultistreamComposite, GridOfAThousandIntervalsLaidOutAndEvaluated) {
-  HarnessConfig c = qrorb::test::word_config("grid", "MHEATX", "X1", kMheatxCompositeComponents, kWords, {"GRID=1000"});
-  qrorb::test::Configured cf = qrorb::test::configure(c);
-  const auto labels = cf.instance->labels();
-  const qrorb::kit::Sizes sizes = cf.instance->sizes();
-  EXPECT_EQ(static_cast<Int>(labels.size()), sizes.nvar);
-  EXPECT_NE(std::find(labels.begin(), labels.end(), "APPROACH(1001)"), labels.end());
-  std::vector<double> f;
-  clear(qrorb::test::kMessageUnit);
-  EXPECT_EQ(cf.instance->residuals(qrorb::test::generic_state(labels, 0.0), f), 0);
-  EXPECT_EQ(static_cast<Int>(f.size()), sizes.neq);
-  EXPECT_EQ(messages(), "");
-
-  const HarnessConfig over = qrorb::test::word_config("grid", "MHEATX", "X1", kMheatxCompositeComponents, kWords,
-                                                      {"GRID=1001"});
-  EXPECT_THROW(qrorb::test::configure(over), qrorb::kit::OptionError);
 }
 
 // The zone record an instance laid out for a grid of m - 1 intervals, found by its head (mode 1,

@@ -75,9 +75,8 @@ FamilyDomains mheatx_domains() {
       word("ENTRIES", {"", "-1", "1", "1,-1", "-1,-1", "!2", "!0", "!1,2"}),
       word("HOTSINGLE", {"", "0", "1", "!2"}),
       word("COLDSINGLE", {"", "0", "1", "!2"}),
-      // 100 intervals walked alone: its differences cost seconds. The most the instance takes
-      // (1000) costs minutes of differences; its layout is checked on its own.
-      word("GRID", {"", "0", "1", "3", "+100", "!-1", "!1001"}),
+      // 100 intervals, the most the instance takes, walked alone: its differences cost seconds.
+      word("GRID", {"", "0", "1", "3", "+100", "!-1", "!101"}),
       // Any code but 1 is cocurrent, in the grid's rows and the streams' zone rows alike.
       word("FLOW", {"", "1", "2", "0", "3"}),
       // The smoothing enters the smooth minima and maxima squared: its sign is not read.

@@ -33,8 +33,9 @@ const Reference& mheatx_reference() {
         {"HOTSINGLE, COLDSINGLE", "0", "1: the side's composite is its single stream's or entry's profile",
          "codes 0,1"},
         {"GRID", "0",
-         "the grid's intervals N (0: the duty balance only); at most 1000",
-         "range 0..1000"},
+         "the grid's intervals N (0: the duty balance only); at most 100, the largest grid whose derivatives "
+         "the library's checks reach",
+         "range 0..100"},
         {"FLOW", "1",
          "the flow direction: 1 countercurrent, any other cocurrent (2); also the streams' zone option", "integer"},
         {"SMOOTH", "0", "clipping and smaller-duty smoothing (GEN_OPT word 49; its sign unread)", "real"},
