@@ -31,14 +31,11 @@ TEST_F(ComprFreeVariables, NoneEntersARow) {
       {"MIX=1", "METHOD=4", "SURGE=1,1,0,0,4,0,1", "SURGECOEF=1,0,1,1"},
   };
   for (const auto& words : cases) {
-    std::vector<std::string> all = {"COMPONENTS=METHANE,ETHANE,PROPANE"};
-    all.insert(all.end(), words.begin(), words.end());
     std::string text;
-    for (const auto& w : words) text += w + " ";
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE"}, words, text);
     SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
     kit::Int errors = 0;
-    auto m = kit::make({"COMPR", "C1", "", kit::Options::parse(all)}, errors);
-    ASSERT_EQ(errors, 0) << messages();
     const auto labels = m->labels();
     const auto j = twin_jacobian(*m, generic_state(labels, 0.0), errors);
     ASSERT_EQ(errors, 0) << messages();

@@ -22,14 +22,10 @@ class ComprStart : public ComprHost {
  protected:
   void expect_numbers_at_start(const std::vector<std::vector<std::string>>& cases) {
     for (const auto& words : cases) {
-      std::vector<std::string> all = {"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "MIX=1"};
-      all.insert(all.end(), words.begin(), words.end());
       std::string text;
-      for (const auto& w : words) text += w + " ";
+      auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "MIX=1"}, words, text);
       SCOPED_TRACE(text);
-      kit::Int errors = 0;
-      auto m = kit::make({"COMPR", "C1", "", kit::Options::parse(all)}, errors);
-      ASSERT_EQ(errors, 0) << messages();
+      ASSERT_NE(m, nullptr);
       std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.0),
           f(static_cast<std::size_t>(m->sizes().neq));
       m->start(x);

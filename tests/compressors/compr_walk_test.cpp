@@ -1,12 +1,97 @@
 // The compressor's option words as data, walked two at a time (support/option_walk.h): methane,
 // ethane and propane through one mixed inlet, at generic states. A mode comes with the curves it
 // reads.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/harness_checks.h"
+#include "support/instance_harness.h"
 #include "support/option_walk.h"
 
 namespace {
 
 using qrorb::test::FamilyDomains;
+using qrorb::test::HarnessConfig;
 using qrorb::test::word;
+
+// A curve word's result code (its third value), -1 where the word is not given or has no curve
+// (form 0).
+int curve_result(const HarnessConfig& hc, const char* word) {
+  if (!hc.config.options.has(word)) return -1;
+  const std::vector<double> rec = hc.config.options.reals(word);
+  if (rec.size() < 3 || rec[0] <= 0.0) return -1;
+  return static_cast<int>(rec[2]);
+}
+
+// The rule of held variables a host solves the compressor by: its inlets, the pressure rise, the
+// efficiencies and the shaft's parameters held, the outlet and the powers found. Each row a
+// configuration adds that ties one of those frees it again.
+void compr_set_up(HarnessConfig& hc) {
+  const auto& o = hc.config.options;
+  const int method = static_cast<int>(o.real("METHOD", 4));
+  const bool has_method = method >= 2 && method <= 10;
+  const int mix = static_cast<int>(o.real("MIX", 1));
+  std::vector<std::string> fixed;
+  if (mix == 0) fixed.push_back("IN.*");
+  for (int k = 1; k <= mix; ++k) fixed.push_back("IN" + std::to_string(k) + ".*");
+  // Mixed inlets meet at one pressure: the pressure drops of all but the first follow from it.
+  for (int k = 2; k <= mix; ++k) fixed.push_back("!IN" + std::to_string(k) + ".DP");
+  fixed.insert(fixed.end(), {"DP", "EFF", "MECH_EFF", "SPEED", "LINE_SPEED*", "DIAMETER", "WORK_IN*"});
+  for (const char* curve : {"SURGE", "HEADCRV", "EFFCRV", "LOSSCRV"})
+    for (const char* part : {".SLOPE", ".OFFSET", ".MULT*"}) fixed.push_back(std::string(curve) + part);
+  const int head = curve_result(hc, "HEAD"), eff = curve_result(hc, "EFF");
+  // A head curve read as the head (result code 1, or 3 in its corrected form) ties the head; one
+  // read as the head coefficient (2) ties the shaft's speed through the wheel's tip speed.
+  const bool curve_head = head == 1 || head == 3;
+  if (head == 2) fixed.push_back("!SPEED");
+  // With a method the head also follows from the compression, and its efficiency from the two.
+  if (curve_head && has_method) fixed.push_back("!EFF");
+  if (eff >= 0) fixed.push_back("!EFF");
+  // Head and efficiency both read off curves beside a method: the pressure rise is what meets them.
+  if (curve_head && eff >= 0 && has_method) fixed.push_back("!DP");
+  if (o.has("LOSS")) fixed.push_back("!MECH_EFF");
+  // The net work is balanced by the first inlet work stream when no outlet work stream takes it.
+  const int work_in = static_cast<int>(o.real("WORKIN", 0));
+  const int work_out = static_cast<int>(o.real("WORKOUT", 0));
+  if (work_in > 0 && work_out == 0) fixed.push_back("!WORK_IN(1)");
+  const int mode = static_cast<int>(o.real("MODE", 0));
+  // The reference state's compression sets the head curve's slope.
+  if (mode == 2) fixed.insert(fixed.end(), {"REF.T_IN", "REF.P_IN", "REF.P_OUT", "!HEADCRV.SLOPE"});
+  // Without a method nothing ties the outlet to the compression: its temperature and the gas
+  // power are held beside the head (unless a curve gives it).
+  if (!has_method) {
+    fixed.insert(fixed.end(), {"OUT.T", "GAS_POWER"});
+    if (!curve_head) fixed.push_back("HEAD");
+  }
+  // Any mode but 0 is an expander, and every start the domains give is a compression (2 MPa to
+  // 6 MPa): held at the start's pressure change of 4 MPa as a fall from 2 MPa, the outlet would lie
+  // below zero pressure.
+  const bool dp_held = !(curve_head && eff >= 0 && has_method);
+  if (mode != 0 && dp_held) {
+    hc.fixed = fixed;
+    hc.no_held_solve =
+        "an expander held at the start's pressure change of 4 MPa, a fall from its inlet at 2 MPa: the outlet "
+        "would lie below zero pressure";
+    return;
+  }
+  // Solved from the instance's start so far: the isentropic, polytropic and entropy-based methods
+  // but 5 (2 to 4, 6 to 8) of one inlet or none, without curves or a loss relation, their outlet and
+  // mixed inlet unflashed. Not yet solved here, and so kept at their generic states: method 5 (no
+  // convergence from the start), the path sections (9, 10), several mixed inlets (the start gives
+  // them one pressure, where the mixer's lowest pressure has no derivative), the curves and loss
+  // relations, and flashed outlets and mixed inlets (their flash blocks' Jacobians turn singular
+  // within a few steps from the start).
+  const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
+  const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
+  const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
+  const bool flashed_inlet = mix_phase == 0 || mix_phase == -2 || mix_phase == 3;
+  const bool curves = o.has("HEAD") || o.has("EFF") || o.has("SURGE") || o.has("LOSS");
+  const bool solved_method = has_method && method != 5 && method != 9 && method != 10;
+  if (!solved_method || mix > 1 || curves || mode != 0 || flashed_outlet || flashed_inlet) return;
+  hc.fixed = fixed;
+  hc.start_state = true;
+}
 
 FamilyDomains compr_domains() {
   FamilyDomains d;
@@ -78,9 +163,39 @@ FamilyDomains compr_domains() {
       if (w.has(m)) return "mode 2 with a method without an ideal enthalpy change";
     return "";
   };
+  d.set_up = compr_set_up;
   return d;
 }
 
 }  // namespace
 
 QRORB_OPTION_WALK(Compr, compr_domains);
+
+namespace {
+
+class ComprWalkRule : public qrorb::test::HostFixture {};
+
+// The rule holds every configuration the walk takes square (as many free variables as rows), or
+// names the physics that forbids its solve: a configuration left with a free variable more or
+// fewer is neither solved nor given a reason, and the walk's held solves would pass it by.
+TEST_F(ComprWalkRule, HoldsEveryConfigurationTakenSquare) {
+  for (const qrorb::test::WalkConfig& w : qrorb::test::family_walk(Compr_domains())) {
+    const HarnessConfig& hc = w.harness;
+    if (w.refused || hc.fixed.empty() || !hc.no_held_solve.empty()) continue;
+    qrorb::test::start_harness_host(hc.components);
+    qrorb::kit::Int errors = 0;
+    std::unique_ptr<qrorb::kit::Instance> m;
+    try {
+      m = qrorb::test::make_instance(hc, "C1", errors);
+    } catch (const qrorb::kit::OptionError& e) {
+      ADD_FAILURE() << w.label << " refused: " << e.what();
+      continue;
+    }
+    if (errors != 0) continue;  // the walk's Refusal check says why
+    std::string words;
+    for (const std::string& word : w.words) words += " " + word;
+    EXPECT_TRUE(qrorb::test::rule_holds(*m, hc.fixed)) << w.label << " is not held square by the rule:" << words;
+  }
+}
+
+}  // namespace

@@ -196,10 +196,13 @@ TEST_F(VariableUnits, EachQuantityInTheUnitTheModelsOptionsGiveIt) {
        {{"S1.SPEC.MASS", "Btu/lb"}, {"S2.SPEC.MOLE", "Btu/lbmol"}, {"S2.RESIST", "psia/(lb/h x ft3/h)"},
         {"S1.OUT.VOLU", "ft3/h"}}},
       {config("MOTOR", {"POWERUNIT=HP"}), {{"POWER", "HP"}, {"OUT_POWER", "kW"}, {"SPEED", "RPM"}, {"EFF", "%"}}},
-      // The stream's SPEC values in its composition unit's word, whatever the report's text;
-      // the flow codes in the flow unit the text names.
+      // The stream's SPEC values in its composition unit's word (the report's text, given in any
+      // case, is that word); the flow codes in the flow unit the text or the factor names.
       {config("STRM", {"LIST=1,2,3", "COMPUNIT=1"}), {{"OUT.SPEC(BENZENE)", "Mfrac"}, {"OUT.SPECSUM", "Mfrac"}}},
-      {config("STRM", {"LIST=1,2,3", "COMPUNIT=2", "COMPTEXT=Wtpct"}), {{"OUT.SPEC(TOLUENE)", "Molpct"}}},
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=2", "COMPTEXT=MOLPCT"}), {{"OUT.SPEC(TOLUENE)", "Molpct"}}},
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=9", "COMPFAC=0.45359237"}), {{"OUT.SPEC(TOLUENE)", "kmol/h"}}},
+      {config("STRM", {"LIST=1,2,3", "COMPUNIT=12", "STDVOL=1", "COMPTEXT=M3/H"}),
+       {{"OUT.SPECSUM", "m3/h"}}},
       {config("STRM", {"LIST=1,2,3", "COMPUNIT=4"}), {{"OUT.SPEC(TOLUENE)", "Wtpct"}}},
       {config("STRM", {"LIST=1,2,3", "COMPUNIT=10", "COMPTEXT=kg/h", "COMPFAC=0.45359237"}),
        {{"OUT.SPEC(WATER)", "kg/h"}, {"OUT.SUM", "-"}}},

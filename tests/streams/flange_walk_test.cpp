@@ -78,11 +78,73 @@ int list_length(const std::string& list) {
   return list.empty() ? 0 : 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
 }
 
+// A configuration's word value as given ("" when not given), read without asking for it.
+std::string flange_given(const qrorb::kit::Options& o, const std::string& name) {
+  for (const std::string& w : o.words())
+    if (w.rfind(name + "=", 0) == 0) return w.substr(name.size() + 1);
+  return "";
+}
+
+// What a solve holds: the side the flange completes the other from, and both offsets (at 0). Model
+// type ORB (1, -1): the ORB stream, started as a stream at its temperature and pressure. Model type
+// SELVA in the FRACTION form (-2): the SELVA stream, at 2 bar. In the FLOW form (2) the ORB
+// stream's temperature stands for the SELVA enthalpy (the SELVA stream's component flows and 2 bar
+// held), so that the property rows or the flash find the enthalpy at a stated state. The two sides
+// are one stream in two unit systems: no balance of one system adds them up.
+void flange_set_up(qrorb::test::HarnessConfig& hc) {
+  const std::string type = flange_given(hc.config.options, "FLTYPE");
+  hc.inlet_start = true;
+  hc.held_start = {{"DPRES", 0.0}, {"DENTH", 0.0}};
+  hc.no_balance = "the flange's two sides are one stream in two unit systems, tied by conversions and offsets";
+  if (type.empty() || type == "1" || type == "-1") {
+    hc.fixed = {"O*", "DPRES", "DENTH"};
+    return;
+  }
+  hc.fixed = {"S.*", "DPRES", "DENTH"};
+  hc.held_start.push_back({"S.P", 2.0e5});
+  // The SELVA stream as one: its component flows add up to its flow (FLOW form), its fractions to 1
+  // (FRACTION form); in the FLOW form the ORB stream's flow and fractions start where the flow rows
+  // put them (kmol/s in lbmol/h), as a host converts a stream it is handed.
+  const bool flow_form = type == "2";
+  hc.generic_values = [flow_form](const std::vector<std::string>& labels, std::vector<double>& x) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i)
+      if (labels[i].rfind("S.X(", 0) == 0) sum += x[i];
+    if (!(sum > 0.0)) return;
+    for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i) {
+      if (flow_form && labels[i] == "S.FLOW") x[i] = sum;
+      if (flow_form && labels[i] == "O.FLOW") x[i] = sum * 3600.0 / 0.45359237;
+      if (flow_form && labels[i].rfind("O.X(", 0) == 0)
+        for (std::size_t j = 0; j < labels.size() && j < x.size(); ++j)
+          if (labels[j] == "S" + labels[i].substr(1)) x[i] = x[j] / sum;
+      if (!flow_form && labels[i].rfind("S.X(", 0) == 0) x[i] /= sum;
+    }
+  };
+  // The flash block of the ORB stream the FLOW form completes has no start: a host starts a flash
+  // block from the inlets it mixes (kit/inlet_start.h), and the ORB stream here is the flange's
+  // outlet, made from SELVA values that are no ORB stream.
+  const std::string phase = flange_given(hc.config.options, "PHASE");
+  if (type == "2" && (phase == "0" || phase == "-2"))
+    hc.no_held_solve =
+        "no start for the flash block of the ORB outlet: the SELVA side it is made from is no stream a host "
+        "flashes to start it";
+  if (type == "2") {
+    hc.fixed.insert(hc.fixed.end(), {"!S.H", "O.T"});
+    hc.held_start.push_back({"O.T", 150.0});
+  }
+  if (flange_given(hc.config.options, "EFFICIENCY") == "1") {
+    hc.fixed.push_back("FLASH.FEFF");
+    hc.held_start.push_back({"FLASH.FEFF", 1.0});
+  }
+}
+
 FamilyDomains flange_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "FLNG", "FL1", {"BENZENE", "TOLUENE", "PROPANE", "WATER"}, {}, {});
   d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
   d.file_of = flange_file;
+  d.base.fixed = {"O*", "DPRES", "DENTH"};  // the rule per configuration: flange_set_up
+  d.set_up = flange_set_up;
   d.words = {
       // A list without components is boxed by the reader's check; a repeat and an unknown component
       // are refused.
@@ -132,6 +194,7 @@ FamilyDomains flange_domains() {
       {{"NFW=4", "LIST=1"}, "a free-water place beyond the list"},
       {{"NFW=4", "LIST=1,2,3"}, "a free-water place beyond the list"},
       {{"NFW=4", "LIST absent"}, "a free-water place beyond the default list"},
+      {{"NFW=1", "LIST=4"}, "a free-water phase in a list of water alone"},
       {{"PHASE=0", "NFW=4", "LIST=1,2,3,4", "DIST=1,3"}, "free water outside the distributing range"},
       {{"PHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"},
   };

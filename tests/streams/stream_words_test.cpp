@@ -50,6 +50,14 @@ TEST_F(StreamWords, RefusedByName) {
       // a standard-volume flag that is neither on (1) nor off (0)
       {"STRM", {"STDVOL=9"}, "option STDVOL: 9 is not YES or NO"},
       {"STRM", {"STDVOL=-1"}, "option STDVOL: -1 is not YES or NO"},
+      // a composition heading that is not the values' unit: another code's word, a flow unit of
+      // another class than the code's flow, a factor of no unit or of another unit than the one
+      // named (the report would head the values with a unit they are not in)
+      {"STRM", {"COMPUNIT=2", "COMPTEXT=Wtpct"}, "option COMPTEXT: the values of COMPUNIT=2 are in Molpct"},
+      {"STRM", {"COMPUNIT=9", "COMPTEXT=KG/H"}, "option COMPTEXT: kg/h is not a unit of the class of lbmol/h"},
+      {"STRM", {"COMPUNIT=9", "COMPFAC=2"}, "option COMPFAC: no unit has the factor 2"},
+      {"STRM", {"COMPUNIT=9", "COMPTEXT=KMOL/H", "COMPFAC=1"}, "options COMPFAC and COMPTEXT"},
+      {"STRM", {"COMPUNIT=11", "COMPTEXT=STD CFM"}, "option COMPTEXT: no unit STD CFM"},
   };
   for (const RefusedStreamWords& c : cases) {
     SCOPED_TRACE(c.type + (" " + c.words.front()));
@@ -62,6 +70,27 @@ TEST_F(StreamWords, RefusedByName) {
     }
     EXPECT_EQ(errors, 0);
   }
+}
+
+// A flow code's values are in the unit the heading names: its factor from the flow is the one
+// the reader computes from that unit, whether the unit or its factor is given.
+TEST_F(StreamWords, CompositionFlowUnitCarriesItsFactor) {
+  auto rows = [](const std::vector<std::string>& words) {
+    Int errors = 0;
+    auto m = qrorb::kit::make({"STRM", "M1", "", qrorb::kit::Options::parse(words)}, errors);
+    EXPECT_EQ(errors, 0);
+    const std::vector<double> x = qrorb::test::generic_state(m->labels(), 0.0);
+    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq), 0.0);
+    EXPECT_EQ(m->residuals(x.data(), f.data()), 0);
+    return f;
+  };
+  const std::vector<double> kmol = rows({"COMPUNIT=9", "COMPTEXT=KMOL/H"});
+  EXPECT_EQ(kmol, rows({"COMPUNIT=9", "COMPFAC=0.45359237"}));
+  EXPECT_EQ(kmol, rows({"COMPUNIT=9", "COMPTEXT=kmol/h", "COMPFAC=0.45359237"}));
+  EXPECT_NE(kmol, rows({"COMPUNIT=9"}));
+  const std::vector<double> std_m3 = rows({"COMPUNIT=12", "STDVOL=1", "COMPTEXT=STD M3/H"});
+  EXPECT_EQ(std_m3, rows({"COMPUNIT=12", "STDVOL=1", "COMPTEXT=M3/H"}));
+  EXPECT_NE(std_m3, rows({"COMPUNIT=12", "STDVOL=1"}));
 }
 
 }  // namespace

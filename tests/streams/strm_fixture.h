@@ -94,10 +94,10 @@ class StrmFixture : public ThermoFixture {
   }
 
   // A liquid of components 1, 2, 3 in mole fractions (volume flows in CFM: factor 1/60 from
-  // ft3/h; flow-unit factor 2), changed by the words given.
+  // ft3/h), changed by the words given.
   static std::unique_ptr<kit::Instance> strm(const std::vector<std::string>& words,
                                              const std::string& name = "STRM1") {
-    kit::Options o = kit::Options::parse({"LIST=1,2,3", "COMPUNIT=1", "VOLUNIT=CFM", "COMPFAC=2", "LDC=4"});
+    kit::Options o = kit::Options::parse({"LIST=1,2,3", "COMPUNIT=1", "VOLUNIT=CFM", "LDC=4"});
     o.merge(kit::Options::parse(words));
     kit::Int errors = 0;
     auto m = kit::make({"STRM", name, "", o}, errors);

@@ -12,7 +12,7 @@ const std::vector<std::string> kStrmComponents = {"BENZENE", "TOLUENE", "PROPANE
 
 // A liquid of three components in the fixture's factors, with the words given.
 HarnessConfig strm_words(const std::string& label, const std::vector<std::string>& extra) {
-  qrorb::kit::Options o = qrorb::kit::Options::parse({"LIST=1,2,3", "VOLUNIT=CFM", "COMPFAC=2", "LDC=4"});
+  qrorb::kit::Options o = qrorb::kit::Options::parse({"LIST=1,2,3", "VOLUNIT=CFM", "LDC=4"});
   o.merge(qrorb::kit::Options::parse(extra));
   HarnessConfig c;
   c.label = label;
@@ -33,14 +33,16 @@ std::vector<HarnessConfig> strm_configs() {
   reader.golden = "streams/golden/strm_harness_report.txt";
   reader.nnz_exact = true;
   t.push_back(reader);
+  // The flow codes' values in another unit than their flow's, so that their factor is not 1.
+  const char* const flow_code_units[] = {"COMPTEXT=KMOL/H", "COMPTEXT=KG/H", "COMPTEXT=FT3/H", "COMPTEXT=STD FT3/H"};
   for (int code = 1; code <= 12; ++code) {
     const std::string c = "COMPUNIT=" + std::to_string(code), stdvol = code == 12 ? "STDVOL=1" : "STDVOL=0";
-    t.push_back(strm_words("code" + std::to_string(code), {c, stdvol}));
-    if (code % 2 == 0)
-      t.push_back(
-          strm_words("code" + std::to_string(code) + "_normalised_pass", {c, stdvol, "PASSTHRU=1", "NORMALIZE=1"}));
-    else
-      t.push_back(strm_words("code" + std::to_string(code) + "_pass", {c, stdvol, "PASSTHRU=1"}));
+    std::vector<std::string> words = {c, stdvol};
+    if (code > 8) words.push_back(flow_code_units[code - 9]);
+    t.push_back(strm_words("code" + std::to_string(code), words));
+    words.push_back("PASSTHRU=1");
+    if (code % 2 == 0) words.push_back("NORMALIZE=1");
+    t.push_back(strm_words("code" + std::to_string(code) + (code % 2 == 0 ? "_normalised_pass" : "_pass"), words));
   }
   t.push_back(strm_words("standard_volume", {"STDVOL=1", "COMPUNIT=8"}));
   t.push_back(

@@ -91,7 +91,7 @@ TEST_F(StrmReportTest, NoneStillAppendsTheKValues) {
 TEST_F(StrmReportTest, FractionsOfAStreamWithoutFlashBlock) {
   for (const char* phase : {"PHASE=1", "PHASE=-1"}) {
     SCOPED_TRACE(phase);
-    auto m = feed({"fractions", {phase, "COMPLEMENTARITY=1"}});
+    auto m = feed({"fractions", {phase, "COMPLEMENTARITY=1"}, "FULL", "Mfrac"});
     auto x = state(*m, 0.0);
     x[0] = x[1] = 0.37;             // what positions 1 and 2 hold
     STRM_IDX[STRM_IDX_VFRACX] = 2;  // a flash word left by another instance

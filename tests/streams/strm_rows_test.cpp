@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "framework/box.h"
 #include "qrorb/components.h"
 #include "qrorb/option_words.h"
 #include "qrorb/strm.h"
+#include "qrorb/units.h"
 #include "streams/strm_fixture.h"
 
 namespace qrorb::test {
@@ -30,7 +33,29 @@ struct Data {
   }
 };
 // The fixture's factors (CFM from ft3/h); the mass factor is 1.
-constexpr double kStrmVolfac = 1.0 / 60.0, kCompfac = 2.0;
+constexpr double kStrmVolfac = 1.0 / 60.0;
+// The flow codes' values (9 to 12) in another unit than their flow's (kmol/h, kg/h, ft3/h and
+// STD ft3/h over lbmol/h, lb/h and CFM), and the flow's unit and the values' unit in the registry.
+struct StrmFlowCodeUnit {
+  const char* word;
+  std::string flow, values;
+};
+const StrmFlowCodeUnit kStrmFlowCodeUnits[] = {{"COMPTEXT=KMOL/H", "LBMOL/H", "KMOL/H"},
+                                               {"COMPTEXT=KG/H", "LB/H", "KG/H"},
+                                               {"COMPTEXT=FT3/H", "CFM", "FT3/H"},
+                                               {"COMPTEXT=STD FT3/H", "CFM", "FT3/H"}};
+
+// One unit's value in another unit of its class: the factor of the flow-code rows.
+double strm_unit_factor(const std::string& from, const std::string& to) {
+  qr_int a = 0, b = 0, err = 0;
+  KAV_EUCINDEX(from.data(), &a, &err, static_cast<qr_len>(from.size()));
+  KAV_EUCINDEX(to.data(), &b, &err, static_cast<qr_len>(to.size()));
+  const double one = 1.0;
+  double out = 0.0;
+  KAV_EUCX(&a, &b, &one, &out, &err);
+  EXPECT_EQ(err, 0);
+  return out;
+}
 
 // The expected composition values of the three fractions y in code `code`: mole, mass, liquid
 // volume and standard liquid volume bases, as fractions, percents or flows.
@@ -51,7 +76,11 @@ TEST_F(StrmFixture, CompositionRowsVanishForEveryCode) {
   const double y[3] = {0.2, 0.3, 0.5};
   for (qr_int code = 1; code <= 12; ++code) {
     SCOPED_TRACE("code " + std::to_string(code));
-    auto m = strm({"COMPUNIT=" + std::to_string(code), "STDVOL=1"});
+    const double compfac =
+        code > 8 ? strm_unit_factor(kStrmFlowCodeUnits[code - 9].flow, kStrmFlowCodeUnits[code - 9].values) : 0.0;
+    std::vector<std::string> words = {"COMPUNIT=" + std::to_string(code), "STDVOL=1"};
+    if (code > 8) words.push_back(kStrmFlowCodeUnits[code - 9].word);
+    auto m = strm(words);
     auto x = state(*m, 0.0);
     m->streams();  // places substream 1
     const Data d;
@@ -66,7 +95,7 @@ TEST_F(StrmFixture, CompositionRowsVanishForEveryCode) {
     at(x, w(STRM_IDX_OUT_STDV)) = stdv;
     at(x, w(STRM_IDX_OUT_MW)) = mw;
     at(x, w(STRM_IDX_OUT_SUM)) = 1.0;
-    const double total = kCompfac * (code == 9 ? F : code == 10 ? mass : code == 11 ? volu : stdv);
+    const double total = compfac * (code == 9 ? F : code == 10 ? mass : code == 11 ? volu : stdv);
     const auto cv = composition(d, code, y, total);
     double sum = 0.0;
     for (qr_int j = 0; j < 3; ++j) {

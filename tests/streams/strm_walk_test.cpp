@@ -64,17 +64,25 @@ std::optional<WordsAsFile> strm_file(const qrorb::kit::Options& o) {
   const std::string massunit = o.has("MASSUNIT") ? o.text("MASSUNIT") : "LB/H";
   const std::string volunit = o.has("VOLUNIT") ? o.text("VOLUNIT") : "CFM";
   t += "MASS FLOW UNITS = " + massunit + "\nVOLUME FLOW UNITS = " + volunit + "\n";
-  // The composition unit: a flow code's values are in the flow's own unit (factor 1).
+  // The composition unit: the code's word, or for a flow code the unit COMPTEXT names, else the
+  // flow's own (factor 1; a factor alone names a unit the file would have to find).
   static const char* const kWords[] = {"MFRAC", "MOLPCT", "WFRAC", "WTPCT", "VFRAC", "VOLPCT", "SVFRAC", "STDVPCT"};
   const int code = o.has("COMPUNIT") ? std::atoi(o.text("COMPUNIT").c_str()) : 4;
   if (o.has("COMPFAC") && o.text("COMPFAC") != "1") return std::nullopt;
-  if (o.has("COMPTEXT")) return std::nullopt;
-  const std::string unit = code >= 1 && code <= 8 ? kWords[code - 1]
-                           : code == 9            ? "LBMOL/H"
-                           : code == 10           ? massunit
-                           : code == 11           ? volunit
-                           : code == 12           ? "STD " + volunit
-                                                  : "NOSUCH";
+  std::string unit = code >= 1 && code <= 8 ? kWords[code - 1]
+                     : code == 9            ? "LBMOL/H"
+                     : code == 10           ? massunit
+                     : code == 11           ? volunit
+                     : code == 12           ? "STD " + volunit
+                                            : "NOSUCH";
+  if (o.has("COMPTEXT") && o.has("COMPFAC")) return std::nullopt;
+  if (o.has("COMPTEXT")) {
+    // The heading the file's statement gives: the code's word, or the one flow unit walked.
+    std::string text = o.text("COMPTEXT");
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (text != unit && !(code == 9 && text == "KMOL/H")) return std::nullopt;
+    unit = text;
+  }
   t += "COMPOSITION UNITS = " + unit + "\n";
   if (o.has("DIST")) {
     const auto range = qrorb::test::distributing_range_statements(o.texts("DIST"), *names);
@@ -122,9 +130,13 @@ FamilyDomains strm_domains() {
                         "!MASSUNIT=KG/H MASSFAC=1", "!NOSUCH", "!CFM", "!MASSFAC=-1"}),
       word("VOLUNIT", {"", "CFM", "M3/H", "VOLFAC=1", "VOLUNIT=FT3/H VOLFAC=1", "!VOLFAC=0.5",
                        "!VOLUNIT=CFM VOLFAC=1", "!NOSUCH", "!LB/H"}),
-      // The flow-unit compositions' factor: a scale of their flow unit, never 0 or negative.
+      // The flow-unit compositions' factor: a unit's scale of their flow unit, never 0 or negative
+      // (no unit has the factor 2: refused at the flow codes, unread at the others).
       word("COMPFAC", {"", "1", "2", "!0", "!-1"}),
-      word("COMPTEXT", {"", "Wtpct"}),
+      // The report's composition heading is the values' unit: the code's word (any case), or for a
+      // flow code a flow unit of its class, whose factor follows (refused_if: another code's word,
+      // a unit of another class, a factor of another unit).
+      word("COMPTEXT", {"", "Wtpct", "wtpct", "KMOL/H", "!Mfrac", "!NOSUCH"}),
       word("TITLE", {"", "Walked_stream"}),
       // A report format other than FULL and NONE gives the shorter report.
       word("FORMAT", {"", "FULL", "NONE", "NOSUCH"}),
@@ -146,13 +158,28 @@ FamilyDomains strm_domains() {
       {{"PHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"},
       {{"LIST=1", "NFW=3"}, "a free-water index beyond the list"},
       {{"LIST=4,1", "NFW=3"}, "a free-water index beyond the list"},
+      {{"LIST=3", "NFW=1"}, "a free-water phase in a list of water alone"},
       {{"LIST=1", "SOLID=1,2"}, "a solid the stream does not list"},
       {{"LIST=4,1", "SOLID=1,2"}, "a solid the stream does not list"},
       {{"LIST=1", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for one"},
       {{"LIST=1,2,3,4", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for four"},
       {{"LIST=4,1", "SG=0.88,0.87,0.5"}, "a specific gravity per component: three for two"},
+      {{"COMPUNIT=9", "COMPFAC=2"}, "no molar flow unit has the factor 2"},
+      {{"COMPUNIT=9", "COMPTEXT=Wtpct"}, "a heading of mass percent over molar flows"},
+      {{"COMPUNIT=10", "COMPTEXT=KMOL/H"}, "a molar flow unit over mass flows"},
+      {{"COMPUNIT=9", "COMPTEXT=KMOL/H", "COMPFAC=1"}, "a factor of lbmol/h with kmol/h named"},
   };
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    // The composition heading against the code (4 by default) and the factor against the unit.
+    const std::string code = w.value("COMPUNIT");
+    const bool flow_code = code == "9" || code == "10" || code == "11" || code == "12";
+    if (flow_code && w.has("COMPFAC=2")) return "no flow unit has the factor 2";
+    if ((w.has("COMPTEXT=Wtpct") || w.has("COMPTEXT=wtpct")) && !code.empty() && code != "4")
+      return "a heading of mass percent over values of another code";
+    if (w.has("COMPTEXT=KMOL/H") && (w.absent("COMPUNIT") || (!code.empty() && code != "9")))
+      return "a molar flow unit over values of another code";
+    if (w.has("COMPTEXT=KMOL/H") && (w.has("COMPFAC=1") || w.has("COMPFAC=2")))
+      return "a factor that is not kmol/h's with kmol/h named";
     const std::string list = w.value("LIST");
     if (list.empty() && !w.absent("LIST")) return "";  // the list not chosen yet
     const int nc = w.absent("LIST") ? 3 : strm_list_length(list);

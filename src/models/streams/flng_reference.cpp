@@ -42,7 +42,8 @@ const Reference& flange_reference() {
          "real >0"},
         {"TITLE", "Flange NAME", "the report's description"},
         {"FORMAT", "FULL", "the report's format: FULL, NONE (no report), any other text a shorter report"},
-        {"DIST", "all", "the distributing range (kept at phase codes 0 and 3; with free water at 0 only)"},
+        {"DIST", "all",
+         "the distributing range (kept at phase code 0, where the ORB stream is flashed to vapour and liquid)"},
         {"LDC", "20", "the capacity of the component list (with a file too)", "range 1.."},
     };
     x.keywords = {
@@ -52,6 +53,7 @@ const Reference& flange_reference() {
         {"OUTLET PHASE", "VAPOR, LIQUID, MIXED ...", "the ORB stream's phase"},
         {"MASS FLOW UNITS, VOLUME FLOW UNITS", "a unit", "the flow units"},
         {"FREE WATER PHASE", "YES, NO", "a free-water phase"},
+        {"EXTENDED FLASH ALGORITHM", "YES, NO", "the flash's extended algorithm"},
     };
     x.variables = {
         {"DENTH", "the enthalpy difference between the two sides' references"},

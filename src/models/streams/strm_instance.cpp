@@ -360,6 +360,9 @@ class Strm : public Instance, PropertyWork {
     const std::vector<Int> internal = internal_thermo_options(1, 1);
     std::copy_n(internal.begin() + (THERMO_OPT_TEMP_UNIT - 1), kStrmUnitWords,
                 topt_.begin() + (THERMO_OPT_TEMP_UNIT - 1));
+    // The composition's unit, and its factor from the reader's own computation below.
+    (void)w.real("COMPFAC", 1.0);
+    const CompositionUnit comp = composition_unit(o, code);
     const std::string& model = name();
     const auto model_len = static_cast<qr_len>(model.size());
     const Int extra = 0, msg = message_unit(), n = static_cast<Int>(list.size());
@@ -368,28 +371,49 @@ class Strm : public Instance, PropertyWork {
     streams::ConfigReader r(model.data(), model_len, msg, errors);
     std::vector<Int> table(static_cast<std::size_t>(ldc_), 0);
     std::copy(list.begin(), list.end(), table.begin());
-    double unused_compfac = 0.0;
     streams::strm::finish_stream(r, model.data(), model_len,
                                  streams::strm::StreamStatements{cnames_.data(), 32, &n, table.data(), ldc_,
                                                                  topt_.data(), &phase_, &nfw_, first, last, &wsol_,
-                                                                 code, 0, &massunit_, &volunit_, &massfac_, &volfac_,
-                                                                 &unused_compfac},
+                                                                 code, comp.unit, &massunit_, &volunit_, &massfac_,
+                                                                 &volfac_, &compfac_},
                                  u, &extra, msg, errors);
-    compfac_ = w.real("COMPFAC");
     put_text(descr_, o.text("TITLE", "Stream " + name()));
-    put_text(comptext_, o.text("COMPTEXT", composition_heading(code)));
+    put_text(comptext_, comp.heading);
     put_text(rptfmt_, strm_upper(o.text("FORMAT", "FULL")));
     put_text(kvl_, o.text("KVL", ""));
   }
 
-  // The report's composition heading of a code, as the reader writes it: the fraction or percent
-  // word, or the name of the flow's unit (the words' flow-unit compositions are in the flow's own
-  // unit unless COMPFAC scales them).
-  std::string composition_heading(Int code) const {
+  // The unit the composition values are in and the report's heading over them, as the reader
+  // takes them from COMPOSITION UNITS: the code's fraction or percent word for codes 1 to 8 (no
+  // unit, no factor), a flow unit of the code's class for codes 9 to 12 (STD before it allowed
+  // for 12), headed by the registry's name of the unit, whose factor from the flow the rows scale
+  // by the reader computes. The heading is always the values' unit: COMPTEXT must name it, and
+  // COMPFAC with a flow code is that unit's factor (a factor alone names the registry's unit of
+  // it; by default the flow's own unit, factor 1).
+  struct CompositionUnit {
+    Int unit = 0;
+    std::string heading;
+  };
+  CompositionUnit composition_unit(const Options& o, Int code) const {
     static const char* const kWords[] = {"Mfrac", "Molpct", "Wfrac", "Wtpct", "Vfrac", "Volpct", "Svfrac", "Stdvpct"};
-    if (code >= 1 && code <= 8) return kWords[code - 1];
-    const std::string flow = code == 9 ? "lbmol/h" : unit_name(code == 10 ? massunit_ : volunit_);
-    return code == 12 ? "STD " + flow : flow;
+    const bool given = o.has("COMPTEXT");
+    const std::string text = given ? o.text("COMPTEXT") : "";
+    if (code >= 1 && code <= 8) {
+      if (given && strm_upper(text) != strm_upper(kWords[code - 1]))
+        throw OptionError("option COMPTEXT: the values of COMPUNIT=" + std::to_string(code) + " are in " +
+                          kWords[code - 1] + ", not " + text);
+      return {0, kWords[code - 1]};
+    }
+    // The flow the values add up to, in the unit the rows give it.
+    const std::string base = code == 9 ? "LBMOL/H" : unit_name(code == 10 ? massunit_ : volunit_);
+    std::string unit_text = text;
+    if (code == 12 && strm_upper(unit_text).rfind("STD ", 0) == 0) unit_text = unit_text.substr(4);
+    Options words;
+    if (given) words.set("COMPTEXT", unit_text);
+    if (o.has("COMPFAC")) words.set("COMPFAC", o.text("COMPFAC"));
+    (void)unit_word_like(words, "COMPTEXT", "", base);
+    const Int unit = reported_flow_unit(words, "COMPFAC", "COMPTEXT", base, base).unit;
+    return {unit, unit_name(unit)};
   }
 
   // The host's words in both forms, then the component data of every substream.

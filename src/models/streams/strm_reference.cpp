@@ -48,11 +48,16 @@ const Reference& strm_reference() {
          "lb/h and ft3/h); a factor given alone must be a unit's, one given with its unit that "
          "unit's",
          "real >0"},
-        {"COMPFAC", "1", "the factor of the flow-unit composition rows (codes 9 to 12)", "real >0"},
+        {"COMPFAC", "the unit's",
+         "the factor of the flow-unit composition rows (codes 9 to 12; unread at the others): by default "
+         "that of COMPTEXT's unit from the flow's; a factor given alone must be a unit's, one given with "
+         "COMPTEXT that unit's",
+         "real >0"},
         {"COMPTEXT", "the code's unit",
-         "the report's composition heading: by default the code's fraction or percent word (Mfrac, Molpct, "
-         "Wfrac, Wtpct, Vfrac, Volpct, Svfrac, Stdvpct), for the flow codes the flow's unit (lbmol/h, MASSUNIT, "
-         "VOLUNIT, STD VOLUNIT)"},
+         "the unit the composition values are in, which the report heads them with: the code's fraction or "
+         "percent word (Mfrac, Molpct, Wfrac, Wtpct, Vfrac, Volpct, Svfrac, Stdvpct, in any case), for the flow "
+         "codes a flow unit of the code's class (STD before it allowed for 12), by default the flow's own "
+         "(lbmol/h, MASSUNIT, VOLUNIT), headed by the unit's name as the reader heads it"},
         {"TITLE", "Stream NAME", "the report's description"},
         {"FORMAT", "FULL", "the report's format: FULL, NONE (only the K-values), any other text a shorter report"},
         {"KVL", "", "the K-value file the report appends to"},
@@ -121,7 +126,7 @@ const Reference& strm_reference() {
         "100 times it for the percents, the flows times COMPFAC for codes 9 to 12.",
     };
     x.example.components = {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE"};
-    x.example.words = {"LIST=1,2,4", "PASSTHRU=1", "PHASE=-1", "COMPFAC=2"};
+    x.example.words = {"LIST=1,2,4", "PASSTHRU=1", "PHASE=-1"};
     return x;
   }();
   return r;
