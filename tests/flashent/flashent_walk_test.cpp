@@ -233,12 +233,12 @@ FamilyDomains flashent_domains() {
     // The complementarity form's smoothing s leaves each present phase's slack at s^2 / (4 x its
     // fraction), by which its mole fractions sum to 1: the mass balance, which weighs each outlet by
     // the molecular weight of its normalised composition, closes to about s^2 / 2 (9e-6 for s =
-    // 0.01 with mixed inlets), the components and energy as closely as ever.
+    // 0.01 with mixed inlets), the components and energy as closely as ever: they keep their tolerance.
     double smoothing = 0.0;
     for (const char* eps : {"EPSMIN=", "EPSPHASE="})
       for (const std::string& w : words)
         if (w.rfind(eps, 0) == 0) smoothing = std::max(smoothing, std::abs(std::stod(w.substr(std::strlen(eps)))));
-    if (smoothing > 0.0) hc.balance_tol = std::max(hc.balance_tol, smoothing * smoothing);
+    if (smoothing > 0.0) hc.mass_balance_tol = smoothing * smoothing;
     if (given("COMPONENTS=BENZENE"))
       hc.no_held_solve =
           "one component held at a temperature and pressure: off its saturation the flash has one phase and the "

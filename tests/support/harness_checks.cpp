@@ -623,7 +623,8 @@ void check_balances(const HarnessConfig& hc, Configured& c, const std::vector<st
                                                                  {"energy", &k.energy}};
     for (const auto& [kind, cl] : kinds)
       if (cl->checked) {
-        EXPECT_LE(cl->worst, hc.balance_tol) << "the " << kind << " balance";
+        const double tol = cl == &k.mass && hc.mass_balance_tol > 0.0 ? hc.mass_balance_tol : hc.balance_tol;
+        EXPECT_LE(cl->worst, tol) << "the " << kind << " balance";
       }
   };
   // A solved state lies within the physical limits the instance declares (each on a variable).

@@ -88,6 +88,9 @@ struct HarnessConfig {
   double rtol = 1e-6;                   // relative tolerance of derivatives against differences
   double atol = 1e-8;                   //   and absolute
   double balance_tol = 1e-9;            // largest relative closure at a solved state
+  // The mass balance's own closure where a configuration leaves it looser than the others; 0:
+  // balance_tol.
+  double mass_balance_tol = 0.0;
   std::string golden;                   // the report's golden file below tests/; empty: none kept
   std::string nnz_waiver;               // why the structural nonzeros may exceed NNZ; empty: they may not
   bool nnz_exact = false;               // the structural nonzeros are exactly NNZ (no entry NNZ counts vanishes)
