@@ -286,28 +286,8 @@ namespace {
 
 class ColumnWalkRule : public qrorb::test::HostFixture {};
 
-// The rule holds every configuration the walk takes square (as many free variables as rows), or
-// names the physics that forbids its solve: a configuration left with a free variable more or
-// fewer is neither solved nor given a reason, and the walk's held solves would pass it by.
 TEST_F(ColumnWalkRule, HoldsEveryConfigurationTakenSquare) {
-  const auto& walk = qrorb::test::family_walk(Column_domains());
-  for (const qrorb::test::WalkConfig& w : walk) {
-    const qrorb::test::HarnessConfig& hc = w.harness;
-    if (w.refused || !hc.no_held_solve.empty()) continue;
-    qrorb::test::start_harness_host(hc.components);
-    qrorb::kit::Int errors = 0;
-    std::unique_ptr<qrorb::kit::Instance> m;
-    try {
-      m = qrorb::test::make_instance(hc, "COL1", errors);
-    } catch (const qrorb::kit::OptionError& e) {
-      ADD_FAILURE() << w.label << " refused: " << e.what();
-      continue;
-    }
-    if (errors != 0) continue;  // the walk's Refusal check says why
-    std::string words;
-    for (const std::string& word : w.words) words += " " + word;
-    EXPECT_TRUE(qrorb::test::rule_holds(*m, hc.fixed)) << w.label << " is not held square by the rule:" << words;
-  }
+  qrorb::test::check_rule_holds_square(Column_domains(), "COL1", /*rule_optional=*/false);
 }
 
 }  // namespace

@@ -210,6 +210,24 @@ void collect_asked(const FamilyDomains& d, const HarnessConfig& hc, std::set<std
 
 }  // namespace
 
+void check_rule_holds_square(const FamilyDomains& d, const std::string& name, bool rule_optional) {
+  for (const WalkConfig& w : family_walk(d)) {
+    const HarnessConfig& hc = w.harness;
+    if (w.refused || !hc.no_held_solve.empty() || (rule_optional && hc.fixed.empty())) continue;
+    start_harness_host(hc.components);
+    kit::Int errors = 0;
+    std::unique_ptr<kit::Instance> m;
+    try {
+      m = make_instance(hc, name, errors);
+    } catch (const kit::OptionError& e) {
+      ADD_FAILURE() << w.label << " refused: " << e.what();
+      continue;
+    }
+    if (errors != 0) continue;  // the walk's Refusal check says why
+    EXPECT_TRUE(rule_holds(*m, hc.fixed)) << w.label << " is not held square by the rule: " << joined(w.words);
+  }
+}
+
 std::string take_walk_word(kit::Config& config, const std::string& name, const std::string& fallback) {
   const std::string prefix = name + "=";
   std::string value = fallback;

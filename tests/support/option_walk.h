@@ -59,6 +59,13 @@ class WordDeclarations : public HostFixture {};
 // word; and some configuration of the walk asks for each word declared.
 void check_declarations(const FamilyDomains& d);
 
+// The family's rule of held variables holds every configuration the walk takes square (as many
+// free variables as rows), or the configuration names the physics that forbids its solve: one left
+// with a free variable more or fewer is neither solved nor given a reason, and the walk's held
+// solves would pass it by. Where `rule_optional`, a configuration without a rule is passed by (a
+// family whose rule does not reach every configuration yet). Each instance is named `name`.
+void check_rule_holds_square(const FamilyDomains& d, const std::string& name, bool rule_optional);
+
 // Takes a word of the walk's own (NAME=value: it chooses the configuration, the instance never
 // reads it) off a configuration's words and returns its value, `fallback` where the words do not
 // give it. Reads the words themselves, not the accessors, which count a word as asked.
