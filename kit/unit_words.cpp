@@ -69,7 +69,7 @@ FlowUnit flow_unit_words(const Options& o, const std::string& factor_word, const
   const double of_unit = factor_into(base, f.unit, unit_word_name);
   if (!factor_given) {
     f.factor = of_unit;
-  } else if (std::fabs(f.factor - of_unit) > kFactorTolerance * of_unit) {
+  } else if (!same_factor(f.factor, of_unit)) {
     throw OptionError("options " + factor_word + " and " + unit_word_name + ": " + factor_word + "=" +
                       number(f.factor) + " makes the flows " + unit_by_factor(base, f.factor) + ", " +
                       unit_word_name + " names " + unit_name(f.unit) + " (factor " + number(of_unit) +

@@ -77,7 +77,7 @@ Int unit_of_factor(const std::string& base, double factor) {
       const double one = 1.0;
       double out = 0.0;
       KAV_EUCX(&from, &n, &one, &out, &e);
-      if (e == 0 && std::fabs(out - factor) <= kFactorTolerance * std::fabs(factor)) return n;
+      if (e == 0 && same_factor(out, factor)) return n;
     }
   return 0;
 }

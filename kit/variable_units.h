@@ -10,6 +10,7 @@
 //   empty           not stated by the instance (a family whose units are not listed yet)
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ std::string unit_by_factor(const std::string& base, double factor);
 // How near, relatively, a factor a host gives must be to a unit's: factors are written to four or
 // five figures (HP's 0.39301 of M Btu/h), and no two units of a class lie this near.
 inline constexpr double kFactorTolerance = 1e-4;
+// Whether a factor given is the one a unit makes (`of_unit`), to kFactorTolerance.
+inline bool same_factor(double given, double of_unit) {
+  return std::fabs(given - of_unit) <= kFactorTolerance * std::fabs(of_unit);
+}
 // The number of that registry unit; 0 when none has the factor.
 Int unit_of_factor(const std::string& base, double factor);
 

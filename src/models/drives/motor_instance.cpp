@@ -3,7 +3,6 @@
 // Its reference (option words with defaults and meanings, variables, units, what a solve holds):
 // motor_reference.cpp, printed by qrorb-run's "reference MOTOR" and in docs/models/motor.md.
 #include <array>
-#include <cmath>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -138,12 +137,13 @@ class Motor : public Instance {
     if (!c) throw std::logic_error("motor: no conversion from " + from + " into " + to);
     return c->scale;
   }
-  // A factor the unit words make; a factor word given (above 0) must be that factor, to a relative
-  // 1E-4 (four or five figures), else the numbers would not be in the units that name them.
+  // A factor the unit words make; a factor word given (above 0) must be that factor (to the
+  // tolerance every family's factors are held to), else the numbers would not be in the units that
+  // name them.
   static double tied_factor(const DeclaredWords& w, const char* word, double of_units, const std::string& what) {
     if (!w.has(word)) return of_units;
     const double given = w.real(word);
-    if (std::fabs(given - of_units) > 1e-4 * of_units)
+    if (!same_factor(given, of_units))
       throw OptionError("option " + std::string(word) + ": " + w.options().text(word) + " is not the factor of " +
                         what + ", " + number_text(of_units) + ": give the unit words, the factor follows");
     return given;
