@@ -187,17 +187,16 @@ FamilyDomains flashent_domains() {
     // Solved from the start a host makes from the feed, with the feed held (its enthalpy and molar
     // volume are the block's rows'), or the mixed inlets (the first one's pressure drop free), where
     // the outlets are the flash's phase slots: the host's start from the feed (kit/inlet_start.h)
-    // starts those slots, but neither a free-water slot, nor the water-rich liquid's slot of three
-    // phases in the clipped and complementarity forms (its initialisation flash splits vapour and
-    // liquid: the slot keeps generic values, a liquid near the other's composition below the
-    // feed's temperature, from which the two liquids' rows fall on their trivial solution), nor the
-    // outlets of their own that entrainment, a salt destination or a solid substream make, nor a
-    // further substream's slots.
+    // starts those slots, the water-rich liquid's slot of three phases in the clipped and
+    // complementarity forms among them (free-water index or not: at that code the slot is the
+    // water-rich liquid of every component), but neither a free-water slot, nor the outlets of
+    // their own that entrainment, a salt destination or a solid substream make, nor a further
+    // substream's slots.
     hc.inlet_start = true;
     const bool mixing = named("MIX") && !given("MIX=0");
     const char* outlet_words[] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"};
     const bool water_rich_slot = given("PHASE=3") && (given("FORM=CLIPPED") || given("FORM=COMPLEMENTARITY"));
-    bool slot_outlets = !named("FREEWATER") && !named("SOLID") && !named("CLASS") && !water_rich_slot;
+    bool slot_outlets = (!named("FREEWATER") || water_rich_slot) && !named("SOLID") && !named("CLASS");
     for (const char* w : outlet_words) slot_outlets = slot_outlets && (!named(w) || given(std::string(w) + "=0"));
     // A distributing range that keeps water out of the vapour describes no split of this feed,
     // where water boils beside benzene and toluene.
