@@ -26,15 +26,15 @@ std::vector<std::string> entrainment(bool per_substream = true) {
   return {"", "0", "1", "-1", "-2", "!2", "!5"};
 }
 
-// What the block refuses by its rules: flows, entrainment and chemistry of a mixed stream, flow
-// factors without flows, a smoothing without mixed inlets, and free water entrained where no phase
-// holds it (free water outside the electrolyte formulation, or a water phase of code 3 in a
-// formulation that has one). A rule answers once the words it reads are chosen.
+// What the block refuses by its rules: flows, entrainment and chemistry of a mixed stream, a
+// smoothing without mixed inlets, and free water entrained where no phase holds it (free water
+// outside the electrolyte formulation, or a water phase of code 3 in a formulation that has one).
+// A rule answers once the words it reads are chosen.
 std::string flashent_refuses(const qrorb::test::WordSet& w) {
   auto chosen = [&](const char* name) { return w.absent(name) || !w.value(name).empty(); };
   if (w.number("MIX", 0) >= 1) {
-    for (const char* word :
-         {"MASS", "VOLUME", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"})
+    for (const char* word : {"MASS", "VOLUME", "FM", "FV", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L",
+                             "ENT_W_IN_L", "SALT_DEST"})
       if (!w.value(word).empty()) return std::string("the mixed stream is flashed without ") + word;
     if (!w.value("CLASSES").empty()) return "the mixed stream is flashed without chemistry";
     // The mixed stream's solids are of its "MIXED" substream (refused by every RES call): 1,2
@@ -47,9 +47,9 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
     if (!w.value("INLETS").empty() && w.has("COMPONENTS=BENZENE"))
       return "an inlet's component the mixed stream lacks";
   }
-  if (!w.value("FM").empty() && chosen("MASS") && w.number("MASS", 0) <= 0) return "a mass factor without mass flows";
-  if (!w.value("FV").empty() && chosen("VOLUME") && w.number("VOLUME", 0) <= 0)
-    return "a volume factor without volume flows";
+  // A flow factor without its flows is taken: the factors multiply the mass- and volume-flow rows
+  // alone, which the flow words leave out, so the factor is read by no row (and the instance is
+  // the one without it: flashent_instance_test.cpp). The mixed stream's block is handed neither.
   if (!w.value("SMOOTHING").empty() && (w.absent("MIX") || w.has("MIX=0"))) return "a smoothing without mixed inlets";
   // A phase code the clipped or complementarity formulation has no case for: the instance refuses
   // it by name (the mixing front end takes it, its mixed stream then unflashed).
