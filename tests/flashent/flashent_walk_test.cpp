@@ -225,10 +225,8 @@ FamilyDomains flashent_domains() {
     if (mixing && heavy_kept_liquid)
       hc.no_held_solve =
           "a distributing range that keeps ethylbenzene and propane out of the vapour: the mixed inlets, vapours "
-          "at 170 F, hold those components' heat of vaporisation, which the flash can only hold in a liquid far "
-          "above their boiling points (the standard and clipped forms clip their split to all liquid, the "
-          "complementarity form's first step takes the stream to some 560 F, above propane's critical "
-          "temperature)";
+          "at 170 F, hold those components' heat of vaporisation, which the flash can hold only in a liquid far "
+          "above their boiling points and above propane's critical temperature, where no liquid is";
     // The complementarity form's smoothing s leaves each present phase's slack at s^2 / (4 x its
     // fraction), by which its mole fractions sum to 1: the mass balance, which weighs each outlet by
     // the molecular weight of its normalised composition, closes to about s^2 / 2 (9e-6 for s =
