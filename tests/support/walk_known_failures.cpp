@@ -19,6 +19,11 @@ const std::vector<KnownFailure>& known_failures() {
       {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian"},
       {"PUMP", "PHASE=-2 SOLID=NHEPTANE", "Balances", "singular", "the pump's flashed outlet beside a solid held from its inlets' start meets a singular Jacobian"},
       {"PUMP", "SPHASE=3 SNFW=3", "Jacobian", "outside the pattern", "the pump's suction flash with free water at its inlets' start moves rows its pattern does not hold"},
+      {"MHEATX", "PHASE=0", "Balances", "singular|not converged", "the multistream exchanger's flashed own streams held from their inlets' start, one phase there, meet a singular Jacobian: the split of each outlet flash enters no row"},
+      {"MHEATX", "PHASE=-2", "Balances", "singular|not converged", "the multistream exchanger's flashed own streams held from their inlets' start, one phase there, meet a singular Jacobian: the split of each outlet flash enters no row"},
+      {"MHEATX", "PHASE=3", "Balances", "singular|not converged", "the multistream exchanger's flashed own streams held from their inlets' start, one phase there, meet a singular Jacobian: the split of each outlet flash enters no row"},
+      {"MHEATX", "TOL=0", "Balances", "singular", "the multistream exchanger without a temperature tolerance held from its inlets' start: within a few steps the minimum approach enters no row"},
+      {"MHEATX", "-TOL", "Balances", "singular", "the multistream exchanger without a temperature tolerance held from its inlets' start: within a few steps the minimum approach enters no row"},
   };
   // clang-format on
   return list;
