@@ -17,7 +17,7 @@ using qrorb::test::HarnessConfig;
 
 const std::vector<std::string> kMheatxStartComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
 
-HarnessConfig started(const std::vector<std::string>& words) {
+HarnessConfig mheatx_started(const std::vector<std::string>& words) {
   HarnessConfig c = qrorb::test::word_config("start", "MHEATX", "X1", kMheatxStartComponents, {}, words);
   const qrorb::test::mheatx_rule::Rule r = qrorb::test::mheatx_rule::rule_of(c.config.options);
   c.fixed = r.fixed, c.held_start = r.held_start, c.inlet_start = true;
@@ -27,7 +27,7 @@ HarnessConfig started(const std::vector<std::string>& words) {
 class MheatxStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(MheatxStart, LaysProfilesFromTheInletsAndSolves) {
-  const HarnessConfig hc = started(GetParam());
+  const HarnessConfig hc = mheatx_started(GetParam());
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
   qrorb::test::LabelledState s(*c.instance);

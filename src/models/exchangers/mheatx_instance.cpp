@@ -355,7 +355,8 @@ std::vector<Instance::FreeVariable> Mheatx::free_variables() {
   return out;
 }
 
-// From the state a host gives (the inlets, the entries' duties and profiles, the leak fraction):
+// From the state a host gives (the inlets, the entries' duties and profiles, the leak fraction)
+// where its outlets sit at their inlets:
 // the duty totals and the heat leak from the duty balance, the own streams' total shared by their
 // inlet flows; with a grid, the common outlet halfway from the own inlets' mean temperature to
 // the other side's entering end (the coldest cold entry's first point for hot streams, the
@@ -385,6 +386,10 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
                    zone_ok_ ? B(z::kPointEnth) : 0, zone_ok_ ? B(z::kPointMvol) : 0});
   }
   KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
+  // A state that gives an outlet of its own (a case's start, a solved state) keeps it: the start is
+  // made only where every outlet sits at its inlet, as a start from the inlets alone leaves it.
+  for (const Own& s : own)
+    if (std::fabs(at(s.t_out) - at(s.t_in)) > 1e-9 * std::max(1.0, std::fabs(at(s.t_in)))) return out;
   auto W = [](int k) { return MHEATX_IDX[k - 1]; };
   double hot_sum = 0.0, cold_sum = 0.0;
   for (Int j = 0; j < a_; ++j) {
