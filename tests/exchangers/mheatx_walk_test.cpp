@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exchangers/mheatx_profile_states.h"
+#include "exchangers/mheatx_walk_rule.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -51,6 +52,22 @@ std::string mheatx_refuses(const qrorb::test::WordSet& w) {
   return "";
 }
 
+// The rule a host solves the exchanger by: each own stream's inlet and pressure drop, the entries'
+// duties and profiles (no row of the exchanger determines them) and the leak fraction held; the
+// outlets, the streams' profiles, the duty totals and the grid found. The held values are given
+// with the inlets as a host gives them (exchangers/mheatx_walk_rule.h), and the rest started from
+// the inlets.
+void mheatx_set_up(qrorb::test::HarnessConfig& hc) {
+  // Profiles in order at the generic states, so that the grids read every entry's points
+  // (exchangers/mheatx_profile_states.h).
+  hc.generic_values = qrorb::test::mheatx_profiles::generic_values(hc.config.options);
+  const qrorb::test::mheatx_rule::Rule r = qrorb::test::mheatx_rule::rule_of(hc.config.options);
+  hc.fixed = r.fixed;
+  hc.held_start = r.held_start;
+  hc.no_held_solve = r.why_not;
+  hc.inlet_start = !r.fixed.empty();
+}
+
 FamilyDomains mheatx_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"},
@@ -87,11 +104,7 @@ FamilyDomains mheatx_domains() {
       // side's profile, which this exchanger does not lay out.
       word("ZONE", {"", "1,0,0,0,0", "0,0,0,0,0", "2,0,0,0,0", "!1,1,2,1,2", "!1,0,0,2,0", "!1,0,0"}),
   };
-  // Profiles in order at the generic states, so that the grids read every entry's points
-  // (exchangers/mheatx_profile_states.h).
-  d.set_up = [](qrorb::test::HarnessConfig& hc) {
-    hc.generic_values = qrorb::test::mheatx_profiles::generic_values(hc.config.options);
-  };
+  d.set_up = mheatx_set_up;
   d.refused_if = mheatx_refuses;
   d.refusals = {
       {{"C=METHANE", "PHASE=1,-1"}, "a list of PHASE not one per stream"},
@@ -105,3 +118,14 @@ FamilyDomains mheatx_domains() {
 }  // namespace
 
 QRORB_OPTION_WALK(MultistreamExchanger, mheatx_domains);
+
+namespace {
+
+class MheatxWalkRule : public qrorb::test::HostFixture {};
+
+// Every configuration the walk takes is held square by the rule or names why it is not solved.
+TEST_F(MheatxWalkRule, HoldsEveryConfigurationTakenSquare) {
+  qrorb::test::check_rule_holds_square(MultistreamExchanger_domains(), "X1", /*rule_optional=*/false);
+}
+
+}  // namespace

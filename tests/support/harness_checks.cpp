@@ -197,8 +197,13 @@ void check_variables_in_rows(const HarnessConfig& hc, Configured& c, std::string
     for (Int v : r)
       if (v >= 1 && v <= s.nvar) used[static_cast<std::size_t>(v - 1)] = true;
   // The twin's structure at one state misses entries whose derivative vanishes there: a second
-  // generic state as well, where the model takes it (no error counted there).
-  if (!m.has_pattern() && c.states.size() < 2) {
+  // generic state as well, where the model takes it (no error counted there). A start made from
+  // the instance or its inlets is no generic state: beside one, the generic states are counted.
+  const auto generic = std::count_if(c.states.begin(), c.states.end(), [](const HarnessState& st) {
+    return st.label.rfind("generic", 0) == 0;
+  });
+  const bool second_needed = hc.states.empty() ? generic < 2 : c.states.size() < 2;
+  if (!m.has_pattern() && second_needed) {
     Int at_second = 0;
     std::vector<double> second = generic_state(m.labels(), 0.137);
     if (hc.generic_values) hc.generic_values(m.labels(), second);

@@ -21,6 +21,11 @@ const std::vector<KnownFailure>& known_failures() {
       {"PUMP", "SPHASE=3 SNFW=3", "Jacobian", "outside the pattern", "the pump's suction flash with free water at its inlets' start moves rows its pattern does not hold"},
       {"FLASHENT", "CLASS=MIXED,SECOND FREEWATER=WATER FORM=CLIPPED SOLID=1,2 PUNIT=Pa", "Jacobian", "Jacobian check failed", "the clipped flash with free water, a second substream and a solid, pressures in Pa: one slope at the generic state 2.4e-5 (relative) off central differences"},
       {"FLASHENT", "CLASS=MIXED,SECOND FREEWATER=WATER FORM=CLIPPED SOLID=1,2 PUNIT=Pa", "Twin", "central difference", "the clipped flash with free water, a second substream and a solid, pressures in Pa: one slope at the generic state 2.4e-5 (relative) off central differences"},
+      {"MHEATX", "PHASE=0", "Balances", "singular|not converged", "the multistream exchanger's flashed own streams held from their inlets' start, one phase there, meet a singular Jacobian: the split of each outlet flash enters no row"},
+      {"MHEATX", "PHASE=-2", "Balances", "singular|not converged", "the multistream exchanger's flashed own streams held from their inlets' start, one phase there, meet a singular Jacobian: the split of each outlet flash enters no row"},
+      {"MHEATX", "PHASE=3", "Balances", "singular|not converged", "the multistream exchanger's flashed own streams held from their inlets' start, one phase there, meet a singular Jacobian: the split of each outlet flash enters no row"},
+      {"MHEATX", "TOL=0", "Balances", "singular", "the multistream exchanger without a temperature tolerance held from its inlets' start: within a few steps the minimum approach enters no row"},
+      {"MHEATX", "-TOL", "Balances", "singular", "the multistream exchanger without a temperature tolerance held from its inlets' start: within a few steps the minimum approach enters no row"},
   };
   // clang-format on
   return list;

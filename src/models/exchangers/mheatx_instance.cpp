@@ -10,7 +10,9 @@
 // Balances: each stream's components, and the energy of the own streams against the entries'
 // duties and the heat leak (the duty rows make their sum with the streams' enthalpy changes 0).
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/component_words.h"
@@ -22,6 +24,7 @@
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
 #include "models/exchangers/mheatx_shape.h"
+#include "models/exchangers/mheatx_start.h"
 #include "models/exchangers/mheatx_twin.h"
 #include "models/exchangers/side_inlet_free.h"
 #include "models/exchangers/side_instance.h"
@@ -166,6 +169,7 @@ class Mheatx : public Instance, PropertyWork {
 
   std::vector<std::string> labels() override;
   std::vector<FreeVariable> free_variables() override;
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
 
   Balances balances() override {
     Balances b;
@@ -348,6 +352,103 @@ std::vector<Instance::FreeVariable> Mheatx::free_variables() {
                                 "last, the first (0 on a profile) enters no row"});
     }
   }
+  return out;
+}
+
+// From the state a host gives (the inlets, the entries' duties and profiles, the leak fraction)
+// where its outlets sit at their inlets:
+// the duty totals and the heat leak from the duty balance, the own streams' total shared by their
+// inlet flows; with a grid, the common outlet halfway from the own inlets' mean temperature to
+// the other side's entering end (the coldest cold entry's first point for hot streams, the
+// hottest hot entry's for cold ones), each stream's profile evenly from its inlet to there, and
+// the grid from the profiles (mheatx_start.h).
+std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<double>& x) {
+  std::vector<std::pair<Int, double>> out;
+  if (n_ <= 0) return out;
+  auto at = [&x](Int pos) {
+    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+  };
+  auto put = [&](Int pos, double v) {
+    if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
+  };
+  struct Own {
+    Int duty, flow, t_in, t_out, dt, p_in, p_out, h_in, h_out, v_in, v_out, q0, t0, p0, h0, v0;
+  };
+  std::vector<Own> own;
+  Int p = 0;
+  for (Int i = 0; i < n_; ++i) {
+    place(p, i);
+    namespace z = ex::zone;
+    auto B = [](int k) { return ex::B(k); };
+    own.push_back({B(ex::kDuty), B(ex::kInMole), B(ex::kInTemp), B(ex::kOutTemp), B(ex::kDeltaT), B(ex::kInPres),
+                   B(ex::kOutPres), B(ex::kInEnth), B(ex::kOutEnth), B(ex::kInMvol), B(ex::kOutMvol),
+                   zone_ok_ ? B(z::kPointDuty) : 0, zone_ok_ ? B(z::kPointTemp) : 0, zone_ok_ ? B(z::kPointPres) : 0,
+                   zone_ok_ ? B(z::kPointEnth) : 0, zone_ok_ ? B(z::kPointMvol) : 0});
+  }
+  KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
+  // A state that gives an outlet of its own (a case's start, a solved state) keeps it: the start is
+  // made only where every outlet sits at its inlet, as a start from the inlets alone leaves it.
+  for (const Own& s : own)
+    if (std::fabs(at(s.t_out) - at(s.t_in)) > 1e-9 * std::max(1.0, std::fabs(at(s.t_in)))) return out;
+  auto W = [](int k) { return MHEATX_IDX[k - 1]; };
+  double hot_sum = 0.0, cold_sum = 0.0;
+  for (Int j = 0; j < a_; ++j) {
+    const double q = at(W(1) + j);
+    if (entry_codes_[static_cast<std::size_t>(j)] == 1) hot_sum += q;
+    if (entry_codes_[static_cast<std::size_t>(j)] == -1) cold_sum += q;
+  }
+  const double frac = at(W(5));
+  double q_hot = 0.0, q_cold = 0.0, total = 0.0;
+  if (code_ == 1) {
+    q_cold = -cold_sum, q_hot = q_cold * (1.0 - frac), total = q_hot - hot_sum;
+  } else if (code_ == -1) {
+    q_hot = hot_sum, q_cold = q_hot * (1.0 + frac), total = q_cold + cold_sum;
+  } else {
+    return out;
+  }
+  put(W(3), q_hot), put(W(2), q_cold), put(W(4), q_cold - q_hot);
+  double flow = 0.0, t_in = 0.0;
+  for (const Own& s : own) flow += at(s.flow), t_in += at(s.flow) * at(s.t_in);
+  if (flow <= 0.0) return out;
+  t_in /= flow;
+  for (const Own& s : own) put(s.duty, total * at(s.flow) / flow);
+  if (grid_ <= 0 || !zone_ok_ || total == 0.0) return out;
+  // The other side's entering end: its entries' first points.
+  const Int N = grid_, m = N + 1;
+  bool found = false;
+  double other_end = 0.0;
+  for (Int j = 0; j < a_; ++j) {
+    if (entry_codes_[static_cast<std::size_t>(j)] != -code_) continue;
+    const double t = at(W(11) + j * (2 * N + 2) + N + 1);
+    other_end = !found ? t : code_ == 1 ? std::min(other_end, t) : std::max(other_end, t);
+    found = true;
+  }
+  if (!found) return out;
+  const double t_out = 0.5 * (t_in + other_end);
+  const ex::mheatx::Shape shape =
+      ex::mheatx::shape_of(n_, code_, a_, entry_codes(), hot_single_, cold_single_, grid_);
+  ex::mheatx::GridStart g{shape, flowdir_ == 1, {}, {}, entry_codes_, q_hot, q_cold};
+  for (const Own& s : own) {
+    const double q = total * at(s.flow) / flow, t0 = at(s.t_in);
+    put(s.t_out, t_out), put(s.dt, t_out - t0);
+    ex::mheatx::Profile pr;
+    for (Int k = 1; k <= m; ++k) {
+      const double f = static_cast<double>(k - 1) / static_cast<double>(N);
+      pr.q.push_back(f * q), pr.t.push_back(t0 + f * (t_out - t0));
+      put(s.q0 + k - 1, pr.q.back()), put(s.t0 + k - 1, pr.t.back());
+      put(s.p0 + k - 1, at(s.p_in) + f * (at(s.p_out) - at(s.p_in)));
+      put(s.h0 + k - 1, at(s.h_in) + f * (at(s.h_out) - at(s.h_in)));
+      put(s.v0 + k - 1, at(s.v_in) + f * (at(s.v_out) - at(s.v_in)));
+    }
+    g.own.push_back(std::move(pr));
+  }
+  for (Int j = 0; j < a_; ++j) {
+    ex::mheatx::Profile pr;
+    const Int q0 = W(11) + j * (2 * N + 2), t0 = q0 + N + 1;
+    for (Int k = 0; k < m; ++k) pr.q.push_back(at(q0 + k)), pr.t.push_back(at(t0 + k));
+    g.entries.push_back(std::move(pr));
+  }
+  g.put(W, put);
   return out;
 }
 

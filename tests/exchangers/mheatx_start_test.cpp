@@ -1,0 +1,70 @@
+// The multistream exchanger's start from its inlets (implied_start): from the inlets, the
+// entries' duties and profiles and the leak fraction a host gives, the duty balance holds, each
+// own stream's profile runs from its inlet toward the other side, the grid's duties lie within
+// their clips, and the host's Newton method solves it under the walk's rule. Started at its
+// inlets alone, every profile is flat and the grid's clipped duties sit on their clip at 0.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "exchangers/mheatx_walk_rule.h"
+#include "support/harness_checks.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+
+const std::vector<std::string> kMheatxStartComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
+
+HarnessConfig mheatx_started(const std::vector<std::string>& words) {
+  HarnessConfig c = qrorb::test::word_config("start", "MHEATX", "X1", kMheatxStartComponents, {}, words);
+  const qrorb::test::mheatx_rule::Rule r = qrorb::test::mheatx_rule::rule_of(c.config.options);
+  c.fixed = r.fixed, c.held_start = r.held_start, c.inlet_start = true;
+  return c;
+}
+
+class MheatxStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(MheatxStart, LaysProfilesFromTheInletsAndSolves) {
+  const HarnessConfig hc = mheatx_started(GetParam());
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  const int N = static_cast<int>(hc.config.options.integer("GRID", 0));
+  const bool hot = hc.config.options.integer("CODE", 1) == 1;
+  auto at = [](const std::string& name, int k) { return name + "(" + std::to_string(k) + ")"; };
+  // The duty balance: the own streams' duties against the entries' and the leak.
+  EXPECT_NEAR(s["Q_HOT"] - s["Q_COLD"] + s["HEAT_LEAK"], 0.0, 1e-9 * std::fabs(s["Q_HOT"]));
+  // Each own profile runs strictly from its inlet toward the other side, its duties rising.
+  for (int k = 2; k <= N + 1; ++k) {
+    const double step = s[at("S1.PROFILE.T", k)] - s[at("S1.PROFILE.T", k - 1)];
+    EXPECT_LT(hot ? step : -step, 0.0) << "point " << k;
+    EXPECT_GT(s[at("S1.PROFILE.Q", k)], s[at("S1.PROFILE.Q", k - 1)]) << "point " << k;
+  }
+  // The grid reads each own profile within its duties, off the clips.
+  for (int k = 2; k <= N; ++k) {
+    EXPECT_GT(s[at("S1.GRID_QCLIP", k)], 0.0) << "point " << k;
+    EXPECT_LT(s[at("S1.GRID_QCLIP", k)], s[at("S1.PROFILE.Q", N + 1)]) << "point " << k;
+  }
+  std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+  EXPECT_EQ(c.instance->residuals(s.x, f), 0);
+  for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(std::isfinite(f[i])) << "row " << i + 1;
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  EXPECT_TRUE(why_not.empty()) << why_not;
+}
+
+// Hot and cold own streams, one and two of them, on grids of one to three intervals, with a
+// same-side entry beside them.
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, MheatxStart,
+    ::testing::Values(std::vector<std::string>{"C=METHANE,ETHANE", "ENTRIES=-1", "GRID=3", "TOL=0.1", "PHASE=-1",
+                                               "RESIST=1"},
+                      std::vector<std::string>{"C=METHANE,ETHANE;PROPANE,NBUTANE", "CODE=-1", "ENTRIES=1", "GRID=3",
+                                               "TOL=0.1"},
+                      std::vector<std::string>{"C=METHANE,ETHANE", "ENTRIES=1,-1", "GRID=2", "TOL=0.5", "FLOW=2"},
+                      std::vector<std::string>{"C=METHANE", "CODE=-1", "ENTRIES=1,-1", "GRID=1", "TOL=0.1"}));
+
+}  // namespace

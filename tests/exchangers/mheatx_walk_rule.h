@@ -1,0 +1,103 @@
+// The rule of held variables a host solves the multistream exchanger by, for a configuration's
+// words: each own stream's inlet and pressure drop, the entries' duties and profiles (no row of the
+// exchanger determines them) and the leak fraction held; the outlets, the streams' profiles, the
+// duty totals and the grid found. With it the values a host gives with the inlets: the own streams
+// at one inlet state, the entries' duties balanced against a duty the own streams can take, their
+// profiles running from inlet to outlet over those duties, hot entries above every cold one.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/options.h"
+
+namespace qrorb::test::mheatx_rule {
+
+struct Rule {
+  std::vector<std::string> fixed;
+  std::vector<std::pair<std::string, double>> held_start;
+  std::string why_not;  // the physics that forbids a held solve; empty: solved
+};
+
+// The own streams' inlet (F, psia, lbmol/h), the duty they take per lbmol/h (Btu/h: some tens of
+// degrees for a gas or a light liquid) and the leak fraction.
+constexpr double kHotInlet = 300.0, kColdInlet = 100.0, kInletPressure = 100.0, kInletFlow = 1.0;
+constexpr double kOwnDutyPerFlow = 300.0, kLeakFraction = 0.01;
+// The entries' profiles: hot ones fall from 10 F below the hot inlet by 40 F, cold ones rise from
+// 10 F above the cold inlet by 90 F (30 F beside cold own streams), each entry 3 F from the one
+// before: no two ends tie, where the composite's extremes without smoothing have their kinks.
+constexpr double kEntryInset = 10.0, kHotEntryFall = 40.0, kColdEntryRise = 90.0, kSameSideColdRise = 30.0;
+constexpr double kEntryApart = 3.0;
+
+inline std::string at(const std::string& name, int k) { return name + "(" + std::to_string(k) + ")"; }
+
+inline Rule rule_of(const kit::Options& o) {
+  Rule r;
+  int n = 0, code = 1, grid = 0;
+  std::vector<kit::Int> entries;
+  try {
+    n = o.has("C") ? static_cast<int>(o.rows("C").size()) : 0;
+    code = static_cast<int>(o.integer("CODE", 1));
+    grid = static_cast<int>(o.integer("GRID", 0));
+    if (o.has("ENTRIES")) entries = o.integers("ENTRIES");
+  } catch (const std::exception&) {
+    return r;  // words the instance refuses: no rule
+  }
+  if (n <= 0) return r;
+  int hot = 0, cold = 0;
+  for (const kit::Int e : entries) (e == 1 ? hot : cold) += 1;
+  const bool own_hot = code == 1;
+  for (int i = 1; i <= n; ++i) {
+    const std::string s = "S" + std::to_string(i);
+    r.fixed.push_back(s + ".IN.*");
+    r.fixed.push_back(s + ".DP");
+    r.held_start.emplace_back(s + ".IN.T", own_hot ? kHotInlet : kColdInlet);
+    r.held_start.emplace_back(s + ".IN.P", kInletPressure);
+    r.held_start.emplace_back(s + ".IN.FLOW", kInletFlow);
+  }
+  r.fixed.push_back("ENTRY*");
+  for (std::size_t j = 1; j <= entries.size(); ++j) r.fixed.push_back("!ENTRY" + std::to_string(j) + ".GRID*");
+  r.fixed.push_back("LEAK_FRACTION");
+  r.held_start.emplace_back("LEAK_FRACTION", kLeakFraction);
+  const bool other_side_empty = own_hot ? cold == 0 : hot == 0;
+  if (other_side_empty && grid > 0) {
+    r.why_not = std::string("no stream or entry on the ") + (own_hot ? "cold" : "hot") +
+                " side: no heat crosses the exchanger, so both duty totals are 0, and the grid's equal duty steps "
+                "and the transfer units (duty times NTU against UA times the temperature change) tie nothing";
+    return r;
+  }
+  // The duties: the own streams take kOwnDutyPerFlow a lbmol/h; entries on their side add half as
+  // much again, the other side's balance the total with the leak. With no entry on the other side
+  // nothing crosses: every duty is 0.
+  const double own = other_side_empty ? 0.0 : kOwnDutyPerFlow * kInletFlow * n;
+  const int same = own_hot ? hot : cold, other = own_hot ? cold : hot;
+  const double same_each = same > 0 && !other_side_empty ? own / (2.0 * same) : 0.0;
+  const double same_total = same_each * same;
+  // Own hot: Q_H = own + hot entries, Q_C (1 - f) = Q_H. Own cold: Q_C = own + cold entries
+  // taken up, Q_H (1 + f) = Q_C.
+  const double other_total = own_hot ? (own + same_total) / (1.0 - kLeakFraction)
+                                     : (own + same_total) / (1.0 + kLeakFraction);
+  const double other_each = other > 0 ? other_total / other : 0.0;
+  const int m = grid + 1;
+  for (std::size_t j = 1; j <= entries.size(); ++j) {
+    const std::string e = "ENTRY" + std::to_string(j);
+    const bool entry_hot = entries[j - 1] == 1;
+    const double magnitude = entry_hot == own_hot ? same_each : other_each;
+    // A hot entry gives its duty up, a cold one's duty is the heat it takes up with its sign turned.
+    r.held_start.emplace_back(e + ".DUTY", entry_hot ? magnitude : -magnitude);
+    const double apart = kEntryApart * static_cast<double>(j - 1);
+    const double from = entry_hot ? kHotInlet - kEntryInset - apart : kColdInlet + kEntryInset + apart;
+    const double to = entry_hot ? from - kHotEntryFall : from + (own_hot ? kColdEntryRise : kSameSideColdRise);
+    for (int k = 1; grid > 0 && k <= m; ++k) {
+      const double f = static_cast<double>(k - 1) / grid;
+      r.held_start.emplace_back(at(e + ".Q", k), f * magnitude);
+      r.held_start.emplace_back(at(e + ".T", k), from + f * (to - from));
+    }
+  }
+  return r;
+}
+
+}  // namespace qrorb::test::mheatx_rule
