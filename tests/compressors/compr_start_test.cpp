@@ -57,5 +57,43 @@ TEST_F(ComprStart, FlashBlocksAndReferenceStateStarted) {
   });
 }
 
+// An expander (any MODE but 0) without a START word starts as an expansion: its outlet below its
+// inlet in pressure and temperature, the fall it holds one its inlet gives, and the isentropic
+// method's ideal change beyond the actual one. Started as a compression, a host holding the start's
+// pressure change as a fall would put the outlet below zero pressure.
+TEST_F(ComprStart, ExpanderStartsAsAnExpansion) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"METHOD=4", "MODE=1"}, {"METHOD=3", "MODE=7", "REFCOND=100,50,1,0,0"}, {"METHOD=2", "MODE=1"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "MIX=1"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_LT(s["OUT.P"], s["IN.P"]);
+    EXPECT_LT(s["OUT.T"], s["IN.T"]);
+    EXPECT_DOUBLE_EQ(s["DP"], s["IN.P"] - s["OUT.P"]);
+    EXPECT_LT(s["DH"], 0.0);
+    if (s.position("DH_IDEAL") != 0 && words.front() != "METHOD=2")
+      EXPECT_NEAR(s["DH"], s["EFF"] * s["DH_IDEAL"], 1e-9 * std::fabs(s["DH"]));
+  }
+}
+
+// A START word is taken as given, in either mode.
+TEST_F(ComprStart, StartWordTakenAsGiven) {
+  for (const char* mode : {"MODE=0", "MODE=1"}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, {mode, "START=310,3e6,400,5e6"}, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_EQ(s["IN.T"], 310.0);
+    EXPECT_EQ(s["IN.P"], 3e6);
+    EXPECT_EQ(s["OUT.T"], 400.0);
+    EXPECT_EQ(s["OUT.P"], 5e6);
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

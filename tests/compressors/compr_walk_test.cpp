@@ -64,31 +64,33 @@ void compr_set_up(HarnessConfig& hc) {
     fixed.insert(fixed.end(), {"OUT.T", "GAS_POWER"});
     if (!curve_head) fixed.push_back("HEAD");
   }
-  // Any mode but 0 is an expander, and every start the domains give is a compression (2 MPa to
-  // 6 MPa): held at the start's pressure change of 4 MPa as a fall from 2 MPa, the outlet would lie
-  // below zero pressure.
+  // Any mode but 0 is an expander: its own start is an expansion, but a START word given as a
+  // compression (2 MPa to 6 MPa) holds a fall of 4 MPa from an inlet at 2 MPa.
   const bool dp_held = !(curve_head && eff >= 0 && has_method);
-  if (mode != 0 && dp_held) {
-    hc.fixed = fixed;
-    hc.no_held_solve =
-        "an expander held at the start's pressure change of 4 MPa, a fall from its inlet at 2 MPa: the outlet "
-        "would lie below zero pressure";
-    return;
+  if (mode != 0 && dp_held && o.has("START")) {
+    const std::vector<double> st = o.reals("START");
+    if (st.size() == 4 && st[3] > st[1]) {
+      hc.fixed = fixed;
+      hc.no_held_solve =
+          "an expander whose START word is a compression: its fall held at the start's 4 MPa from an inlet at "
+          "2 MPa would put the outlet below zero pressure";
+      return;
+    }
   }
   // Solved from the instance's start so far: the isentropic, polytropic and entropy-based methods
-  // but 5 (2 to 4, 6 to 8) of one inlet or none, without curves or a loss relation, their outlet and
-  // mixed inlet unflashed. Not yet solved here, and so kept at their generic states: method 5 (no
-  // convergence from the start), the path sections (9, 10), several mixed inlets (the start gives
-  // them one pressure, where the mixer's lowest pressure has no derivative), the curves and loss
-  // relations, and flashed outlets and mixed inlets (their flash blocks' Jacobians turn singular
-  // within a few steps from the start).
+  // but 5 (2 to 4, 6 to 8) of one inlet or none, compressing or expanding, without curves or a
+  // loss relation, their outlet and mixed inlet unflashed. Not yet solved here, and so kept at
+  // their generic states: method 5 (no convergence from the start), the path sections (9, 10),
+  // several mixed inlets (the start gives them one pressure, where the mixer's lowest pressure has
+  // no derivative), the curves and loss relations, and flashed outlets and mixed inlets (their
+  // flash blocks' Jacobians turn singular within a few steps from the start).
   const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
   const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
   const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
   const bool flashed_inlet = mix_phase == 0 || mix_phase == -2 || mix_phase == 3;
   const bool curves = o.has("HEAD") || o.has("EFF") || o.has("SURGE") || o.has("LOSS");
   const bool solved_method = has_method && method != 5 && method != 9 && method != 10;
-  if (!solved_method || mix > 1 || curves || mode != 0 || flashed_outlet || flashed_inlet) return;
+  if (!solved_method || mix > 1 || curves || flashed_outlet || flashed_inlet) return;
   hc.fixed = fixed;
   hc.start_state = true;
 }

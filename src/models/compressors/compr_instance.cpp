@@ -165,6 +165,10 @@ class Compr : public Instance, PropertyWork {
       const auto v = o.reals("START");
       if (v.size() != start_.size()) throw OptionError("option START: four values, Tin, Pin, Tout and Pout");
       std::copy(v.begin(), v.end(), start_.begin());
+    } else if (mode_ != 0) {
+      // An expander starts as an expansion: the default's ends exchanged, so the pressure fall its
+      // start gives (and a host holds) is one its inlet can give.
+      start_ = {start_[2], start_[3], start_[0], start_[1]};
     }
     fractions_.assign(comps_.size(), 1.0 / static_cast<double>(comps_.size()));
     if (o.has("FRACTIONS")) {
@@ -256,6 +260,10 @@ class Compr : public Instance, PropertyWork {
   // left alone.
   std::vector<Limit> limits() override {
     std::vector<Limit> out = Instance::limits();
+    // Every pressure is absolute: an expander held at a fall beyond its inlet's pressure has a root
+    // of the rows with its outlet below zero, which no plant reaches.
+    for (const Stream& s : streams())
+      if (s.pres > 0) out.push_back({s.pres, 0.0, HUGE_VAL, "an absolute pressure lies above 0", true});
     std::set<Int> unread;
     for (const FreeVariable& f : free_variables()) unread.insert(f.position);
     last_position();
@@ -566,6 +574,11 @@ void Compr::start(std::vector<double>& x) {
   for (std::size_t i = 0; i < fractions_.size(); ++i) mw += fractions_[i] * mws[i], total += fractions_[i];
   if (total > 0.0) mw /= total;
   const double dh = out[2] - in[2];
+  // The isentropic method's ideal enthalpy change beside the actual one at an efficiency of 0.75:
+  // the actual one a fraction of the ideal one in its expansion form (an expander, or METHOD 3),
+  // the ideal one a fraction of the actual one otherwise.
+  const bool expansion_form = mode_ != 0 || method_ == 3;
+  const double isentropic_dh = expansion_form ? dh / 0.75 : 0.75 * dh;
   put(W(13), mw), put(W(17), mw), put(W(45), tout / tin), put(W(46), pout / pin);
   put(W(47), std::fabs(pout - pin)), put(W(48), in[1]), put(W(61), 0.75), put(W(44), 0.98);
   put(W(43), dh), put(W(42), dh), put(W(35), dh), put(W(55), dh / mw), put(W(66), 0.0);
@@ -591,7 +604,7 @@ void Compr::start(std::vector<double>& x) {
   }
   // Only words the method places: the others hold another instance's positions.
   switch (compr::method_family(method_)) {
-    case compr::Method::isentropic: put(W(86), 0.75 * dh), put(W(87), dh); break;
+    case compr::Method::isentropic: put(W(86), isentropic_dh), put(W(87), dh); break;
     case compr::Method::polytropic:
       put(W(86), 0.75 * dh), put(W(87), dh), put(W(118), 1.3), put(W(122), 0.3);
       if (kopt_ == 2 || kopt_ == -2) put(W(120), 1.3), put(W(121), 1.3);
