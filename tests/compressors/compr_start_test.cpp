@@ -79,6 +79,30 @@ TEST_F(ComprStart, ExpanderStartsAsAnExpansion) {
   }
 }
 
+// The isentropic outlet starts at its own state, between the inlet and the outlet in temperature
+// at the outlet's pressure: its enthalpy (and the entropy-based methods' molar volume) the
+// vapour's there. Left at 0, the first steps of
+// the entropy-based methods went to a root of its enthalpy row below zero kelvin.
+TEST_F(ComprStart, IsentropicOutletStartedAtItsState) {
+  for (const char* method : {"METHOD=3", "METHOD=4", "METHOD=5", "METHOD=7"}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "MIX=1"}, {method}, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_GT(s["ISEN.T"], s["IN.T"]);
+    EXPECT_LT(s["ISEN.T"], s["OUT.T"]);
+    EXPECT_GT(s["ISEN.H"], s["IN.H"]);
+    EXPECT_LT(s["ISEN.H"], s["OUT.H"]);
+    // Colder than the outlet at its pressure: denser.
+    if (s.position("ISEN.V") != 0) {
+      EXPECT_GT(s["ISEN.V"], 0.0);
+      EXPECT_LT(s["ISEN.V"], s["OUT.V"]);
+    }
+  }
+}
+
 // A START word is taken as given, in either mode.
 TEST_F(ComprStart, StartWordTakenAsGiven) {
   for (const char* mode : {"MODE=0", "MODE=1"}) {

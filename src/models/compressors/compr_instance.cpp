@@ -260,10 +260,13 @@ class Compr : public Instance, PropertyWork {
   // left alone.
   std::vector<Limit> limits() override {
     std::vector<Limit> out = Instance::limits();
-    // Every pressure is absolute: an expander held at a fall beyond its inlet's pressure has a root
-    // of the rows with its outlet below zero, which no plant reaches.
-    for (const Stream& s : streams())
+    // Temperatures and pressures are absolute. The rows have roots no plant reaches below zero: an
+    // expander held at a fall beyond its inlet's pressure, an outlet enthalpy the vapour's
+    // correlation meets again at a negative temperature.
+    for (const Stream& s : streams()) {
+      if (s.temp > 0) out.push_back({s.temp, 0.0, HUGE_VAL, "an absolute temperature lies above 0", true});
       if (s.pres > 0) out.push_back({s.pres, 0.0, HUGE_VAL, "an absolute pressure lies above 0", true});
+    }
     std::set<Int> unread;
     for (const FreeVariable& f : free_variables()) unread.insert(f.position);
     last_position();
@@ -544,10 +547,9 @@ void Compr::start(std::vector<double>& x) {
   auto put = [&x](Int pos, double v) {
     if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
   };
-  // A stream's state with its vapour enthalpy and molar volume from the property system.
-  auto state = [&](Int flow, Int t, Int p, Int h, Int v, Int comp, double tv, double pv) {
-    put(flow, 1.0), put(t, tv), put(p, pv);
-    for (std::size_t i = 0; i < fractions_.size(); ++i) put(comp + static_cast<Int>(i), fractions_[i]);
+  // The vapour's property record at tv, pv from the property system (word 2 its molar volume, 3
+  // its enthalpy, 5 its entropy).
+  auto vapour = [&](double tv, double pv) {
     std::vector<Int> opt = topt_;
     opt[THERMO_OPT_LEVEL - 1] = 3;
     std::vector<double> r1(kLthres), r2(kLthres), f1(comps_.size()), f2(comps_.size()), k(comps_.size()), d(256);
@@ -555,8 +557,15 @@ void Compr::start(std::vector<double>& x) {
     Int err = 0;
     KAV_THERMO(opt.data(), &one, &nc_, comps_.data(), fractions_.data(), fractions_.data(), &tv, &pv, r1.data(),
                r2.data(), f1.data(), f2.data(), k.data(), d.data(), &err);
-    put(h, r2[2]), put(v, r2[1]);
     return r2;
+  };
+  // A stream's state with its vapour enthalpy and molar volume.
+  auto state = [&](Int flow, Int t, Int p, Int h, Int v, Int comp, double tv, double pv) {
+    put(flow, 1.0), put(t, tv), put(p, pv);
+    for (std::size_t i = 0; i < fractions_.size(); ++i) put(comp + static_cast<Int>(i), fractions_[i]);
+    const auto r = vapour(tv, pv);
+    put(h, r[2]), put(v, r[1]);
+    return r;
   };
   const auto s = streams();  // places the instance: COMPR_IDX is this one's
   const double tin = start_[0], pin = start_[1], tout = start_[2], pout = start_[3];
@@ -564,9 +573,13 @@ void Compr::start(std::vector<double>& x) {
     if (st.name != "OUT") state(st.flow, st.temp, st.pres, st.enth, st.mvol, st.comp, tin, pin);
   const auto in = state(W(1), W(2), W(3), W(4), W(5), W(6), tin, pin);
   const auto out = state(W(18), W(19), W(20), W(21), W(22), W(23), tout, pout);
+  // The isentropic outlet at its own state: an enthalpy left at 0, far from every other one,
+  // sends the first steps to a root of the enthalpy row at a temperature below zero.
+  const double ts = tout - 0.2 * (tout - tin);
+  const auto isen = vapour(ts, pout);
   if (compr::method_family(method_) == compr::Method::isentropic ||
       compr::method_family(method_) == compr::Method::entropy)
-    put(W(73), tout - 0.2 * (tout - tin)), put(W(72), in[4]), put(W(85), in[4]);
+    put(W(73), ts), put(W(72), in[4]), put(W(85), in[4]), put(W(80), isen[2]);
   std::vector<double> mws(comps_.size(), 0.0);
   Int err = 0;
   KAV_COMPMW(&nc_, comps_.data(), mws.data(), &err);
@@ -611,7 +624,7 @@ void Compr::start(std::vector<double>& x) {
       break;
     case compr::Method::entropy:
       put(W(87), dh), put(W(123), 1.3), put(W(124), 0.23), put(W(127), 1.0), put(W(128), 0.75 * dh);
-      put(W(81), out[1]);
+      put(W(81), isen[1]);
       if (method_ == 5) put(W(125), 1.4), put(W(126), 0.29);
       break;
     case compr::Method::path_sections: {
@@ -641,13 +654,12 @@ void Compr::start(std::vector<double>& x) {
   // reference state's.
   const Int mix_phase = gen_[GEN_OPT_MIX_PHASE];
   const bool in_flash = mix_ > 0 && flashed(mix_phase, 0), out_flash = flashed(phase_, nfw_);
-  const double ts = tout - 0.2 * (tout - tin);
   if (in_flash) start_flash(x, W(15) - 1, mix_phase, 0, tin, pin, in[2], in[1]);
   if (out_flash) {
     start_flash(x, W(31) - 1, phase_, nfw_, tout, pout, out[2], out[1]);
     const compr::Method m = compr::method_family(method_);
     if (m == compr::Method::isentropic || m == compr::Method::entropy) {
-      put(W(80), out[2]), put(W(81), out[1]);
+      put(W(80), isen[2]), put(W(81), isen[1]);
       start_flash(x, W(83) - 1, phase_, nfw_, ts, pout, out[2], out[1]);
     }
   }
