@@ -103,6 +103,26 @@ TEST_F(ComprStart, IsentropicOutletStartedAtItsState) {
   }
 }
 
+// Several mixed inlets start apart in pressure, the first the lowest, the mixed stream at the
+// first's and each inlet's pressure drop what the mixing rows give. At one pressure every
+// difference step of the smoothed minimum of theirs straddles its kink.
+TEST_F(ComprStart, MixedInletsStartApartInPressure) {
+  for (const char* mode : {"MODE=0", "MODE=1"}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "METHOD=4"}, {"MIX=3", mode}, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_EQ(s["IN.P"], s["IN1.P"]);
+    EXPECT_LT(s["IN1.P"], s["IN2.P"]);
+    EXPECT_LT(s["IN2.P"], s["IN3.P"]);
+    for (const char* k : {"1", "2", "3"})
+      EXPECT_DOUBLE_EQ(s[std::string("IN") + k + ".DP"], s[std::string("IN") + k + ".P"] - s["IN.P"]) << k;
+    EXPECT_EQ(s["PMIN"], s["IN1.P"]);
+  }
+}
+
 // A START word is taken as given, in either mode.
 TEST_F(ComprStart, StartWordTakenAsGiven) {
   for (const char* mode : {"MODE=0", "MODE=1"}) {

@@ -77,23 +77,23 @@ void compr_set_up(HarnessConfig& hc) {
       return;
     }
   }
-  // Solved from the instance's start so far: every method (2 to 10) of one inlet or none,
+  // Solved from the instance's start so far: every method (2 to 10) of any number of inlets,
   // compressing or expanding, without curves or a loss relation, their outlet and mixed inlet
-  // unflashed. Not yet solved here, and so kept at their generic states: several mixed inlets (the
-  // start gives them one pressure, where the mixer's lowest pressure has no derivative), the
-  // curves and loss relations, and flashed outlets and mixed inlets (their flash blocks' Jacobians
-  // turn singular within a few steps from the start).
+  // unflashed. Not yet solved here, and so kept at their generic states: the curves and loss
+  // relations, and flashed outlets and mixed inlets (their flash blocks' Jacobians turn singular
+  // within a few steps from the start).
   const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
   const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
   const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
   const bool flashed_inlet = mix_phase == 0 || mix_phase == -2 || mix_phase == 3;
   const bool curves = o.has("HEAD") || o.has("EFF") || o.has("SURGE") || o.has("LOSS");
-  if (!has_method || mix > 1 || curves || flashed_outlet || flashed_inlet) return;
+  if (!has_method || curves || flashed_outlet || flashed_inlet) return;
   hc.fixed = fixed;
   hc.start_state = true;
   // The path sections' head and power rows carry the conversion constants of their units to five
   // figures (778.16 ft lbf per Btu, 1.98 for the horsepower): the gas power they give differs from
-  // the flow's enthalpy rise by 1.2e-5 of it, and the energy balance closes to that.
+  // the flow's enthalpy rise by 1.2e-5 of it, some 3e-7 of the enthalpy flows the energy balance
+  // is measured against.
   if (method == 9 || method == 10) hc.balance_tol = 1e-6;
 }
 

@@ -569,9 +569,24 @@ void Compr::start(std::vector<double>& x) {
   };
   const auto s = streams();  // places the instance: COMPR_IDX is this one's
   const double tin = start_[0], pin = start_[1], tout = start_[2], pout = start_[3];
-  for (const Stream& st : s)
-    if (st.name != "OUT") state(st.flow, st.temp, st.pres, st.enth, st.mvol, st.comp, tin, pin);
+  // Several mixed inlets start apart in pressure, each 1 % above the one before, the mixed
+  // stream at the first's less nothing: at one pressure every difference step of one straddles
+  // the kink of their smoothed minimum (smoothed over 0.1 Pa only).
+  double rise = 0.0;
+  for (const Stream& st : s) {
+    if (st.name == "OUT" || st.name == "IN") continue;
+    state(st.flow, st.temp, st.pres, st.enth, st.mvol, st.comp, tin, pin + rise);
+    rise += 0.01 * pin;
+  }
   const auto in = state(W(1), W(2), W(3), W(4), W(5), W(6), tin, pin);
+  if (mix_ > 0) {
+    const Int one = 1, zero = 0;
+    for (Int i = 1; i <= mix_; ++i) {
+      KAV_IMIX1IDX1(&i, &one, gen_.data(), &one, &zero, &zero, inlet_counts_.data());
+      put(IMIX1_IDX[7], 0.01 * pin * static_cast<double>(i - 1));
+    }
+    if (mix_ >= 2) put(IMIX1_IDX[34], pin), put(IMIX1_IDX[35], 0.0);
+  }
   const auto out = state(W(18), W(19), W(20), W(21), W(22), W(23), tout, pout);
   // The isentropic outlet at its own state: an enthalpy left at 0, far from every other one,
   // sends the first steps to a root of the enthalpy row at a temperature below zero.
