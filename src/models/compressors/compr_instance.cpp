@@ -570,7 +570,7 @@ void Compr::start(std::vector<double>& x) {
   const auto s = streams();  // places the instance: COMPR_IDX is this one's
   const double tin = start_[0], pin = start_[1], tout = start_[2], pout = start_[3];
   // Several mixed inlets start apart in pressure, each 1 % above the one before, the mixed
-  // stream at the first's less nothing: at one pressure every difference step of one straddles
+  // stream at the first's (its drop 0): at one pressure every difference step of one straddles
   // the kink of their smoothed minimum (smoothed over 0.1 Pa only).
   double rise = 0.0;
   for (const Stream& st : s) {
