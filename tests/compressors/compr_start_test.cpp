@@ -123,6 +123,53 @@ TEST_F(ComprStart, MixedInletsStartApartInPressure) {
   }
 }
 
+// Every flash block starts from the initialisation flash of the stream it describes: an expander
+// let down into two phases splits its outlet's block as the flash does, every phase at the
+// block's stream's state with the property system's fugacity coefficients, so each component's
+// equilibrium row holds at the start. Phases left equal (or, the inner boundaries of the path
+// sections, at zeros) leave the split where no row moves with it: the twin's structure there
+// missed entries a host's probe finds, and the held solves turned singular.
+TEST_F(ComprStart, FlashBlocksStartFromTheirStreamsFlash) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"},
+           {"METHOD=9", "PHASE=0", "MODE=1", "NPOINT=2", "START=320,6e6,260,2e6"},
+           {"METHOD=8", "PHASE=0", "MODE=2", "HEAD=1,1,1,0,8,0,1", "START=320,6e6,260,2e6"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    // The outlet splits where the flash splits it, its enthalpy its phases'.
+    EXPECT_GT(s["OUT.FLASH.VFRAC"], 0.05);
+    EXPECT_LT(s["OUT.FLASH.VFRAC"], 0.95);
+    const double vf = s["OUT.FLASH.VFRAC"];
+    EXPECT_NEAR(s["OUT.H"], vf * s["OUT.FLASH.VENTH"] + (1.0 - vf) * s["OUT.FLASH.LENTH"], 1e-6 * std::fabs(s["OUT.H"]));
+    int blocks = 0;
+    for (const std::string& label : m->labels()) {
+      const std::string tail = "FLASH.VTEMP";
+      if (label.size() < tail.size() || label.compare(label.size() - tail.size(), tail.size(), tail) != 0) continue;
+      const std::string b = label.substr(0, label.size() - 5);
+      SCOPED_TRACE(b);
+      ++blocks;
+      EXPECT_GT(s[b + "VTEMP"], 0.0);
+      EXPECT_EQ(s[b + "VTEMP"], s[b + "LTEMP"]);
+      EXPECT_EQ(s[b + "VPRES"], s[b + "LPRES"]);
+      EXPECT_GT(s[b + "VFRAC"], 0.0);
+      EXPECT_LT(s[b + "VFRAC"], 1.0);
+      for (const char* k : {"(1)", "(2)", "(3)"}) {
+        EXPECT_NE(s[b + "VFUGC" + k], 1.0) << k;
+        // Equal fugacities where the flash splits the stream; a stream of one phase keeps its one
+        // composition in both slots.
+        EXPECT_NEAR(s[b + "VCOMP" + k] * s[b + "VFUGC" + k], s[b + "LCOMP" + k] * s[b + "LFUGC" + k],
+                    1e-4 * s[b + "VCOMP" + k] * s[b + "VFUGC" + k])
+            << k;
+      }
+    }
+    EXPECT_GE(blocks, 2);
+  }
+}
+
 // A START word is taken as given, in either mode.
 TEST_F(ComprStart, StartWordTakenAsGiven) {
   for (const char* mode : {"MODE=0", "MODE=1"}) {
