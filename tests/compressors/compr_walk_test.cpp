@@ -78,16 +78,27 @@ void compr_set_up(HarnessConfig& hc) {
     }
   }
   // Solved from the instance's start so far: every method (2 to 10) of any number of inlets,
-  // compressing or expanding, without curves or a loss relation, their outlet and mixed inlet
-  // unflashed. Not yet solved here, and so kept at their generic states: the curves and loss
-  // relations, and flashed outlets and mixed inlets (their flash blocks' Jacobians turn singular
-  // within a few steps from the start).
+  // compressing or expanding, without curves or a loss relation. Not yet solved here, and so kept
+  // at their generic states: the curves and loss relations.
   const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
   const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
   const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
   const bool flashed_inlet = mix_phase == 0 || mix_phase == -2 || mix_phase == 3;
   const bool curves = o.has("HEAD") || o.has("EFF") || o.has("SURGE") || o.has("LOSS");
-  if (!has_method || curves || flashed_outlet || flashed_inlet) return;
+  if (!has_method || curves) return;
+  // The walk's states hold the inlets at 300 K and 2 MPa and take the outlet to 6 MPa (an
+  // expander the reverse): there the property system's flash finds every flashed stream of the
+  // walk's components one phase (each held solve's singular Jacobian leaves exactly the flash
+  // blocks' splits free). A block's vapour and liquid are then the one phase twice, and no row
+  // fixes how the stream is split between them. Where the stream does split (a mixed inlet fed where it boils, an
+  // expander let down into two phases) the held solve succeeds: compr_solved_test.cpp.
+  if (flashed_outlet || flashed_inlet) {
+    hc.fixed = fixed;
+    hc.no_held_solve =
+        "a flashed stream that is one phase at the walk's states (inlets at 300 K and 2 MPa, the outlet at 6 MPa, "
+        "or the reverse for an expander): its flash block's two phases coincide and nothing fixes its split";
+    return;
+  }
   hc.fixed = fixed;
   hc.start_state = true;
   // The path sections' head and power rows carry the conversion constants of their units to five
