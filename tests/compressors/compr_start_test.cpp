@@ -170,6 +170,23 @@ TEST_F(ComprStart, FlashBlocksStartFromTheirStreamsFlash) {
   }
 }
 
+// The surge curve's flow starts at half the inlet's volume flow, its margin to match: at a surge
+// flow of 0 the margin's row (margin times surge flow) does not move with the margin, and a held
+// solve is singular from its first step.
+TEST_F(ComprStart, SurgeFlowAndMarginStartTogether) {
+  for (const char* surge : {"SURGE=1,1,0,0,3,0,1", "SURGE=2,4,0,0,1,0,1"}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, {"METHOD=4", surge}, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_GT(s["SURGE.FLOW"], 0.0);
+    EXPECT_LT(s["SURGE.FLOW"], s["VOLFLOW"]);
+    EXPECT_NEAR(s["SURGE.MARGIN"] * s["SURGE.FLOW"], 100.0 * (s["VOLFLOW"] - s["SURGE.FLOW"]), 1e-9 * s["VOLFLOW"]);
+  }
+}
+
 // A START word is taken as given, in either mode.
 TEST_F(ComprStart, StartWordTakenAsGiven) {
   for (const char* mode : {"MODE=0", "MODE=1"}) {

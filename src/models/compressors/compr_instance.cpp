@@ -643,6 +643,11 @@ void Compr::start(std::vector<double>& x) {
     const Int n = c == &surge_ ? c->rec[4] : c->rec[4] * c->rec[6];
     for (Int i = 0; i < n; ++i) put(W(words.second) + i, 1.0);
   }
+  // The surge flow half the inlet's volume flow, a margin of 100 % to match: at a surge flow of 0
+  // the margin's row (margin times surge flow) does not move with the margin.
+  if (surge_.rec[0] > 0) {
+    put(W(iw::kSurgeRaw), 0.5 * in[1]), put(W(iw::kSurgeFlow), 0.5 * in[1]), put(W(iw::kSurgeMargin), 100.0);
+  }
   if (loss_[0] > 0) {
     put(W(iw::kLossSlope), 1.0);
     for (Int i = 0; i < loss_[4]; ++i) put(W(iw::kLossCoef) + i, 1.0);
