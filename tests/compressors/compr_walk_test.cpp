@@ -75,8 +75,9 @@ void compr_set_up(HarnessConfig& hc) {
   }
   // Solved from the instance's start so far: every method (2 to 10) of any number of inlets,
   // compressing or expanding, with or without curves and a loss relation. Not yet solved here, and
-  // so kept at their generic states: the curves read in the corrected forms of MODE 3, 5 and 6
-  // (the damped steps stall from the start; not yet understood).
+  // so kept at their generic states: the curves read in the corrected forms of MODE 3, 5 and 6.
+  // Their damped steps stall from the start; each of them carries a surge curve of form 2 or 3,
+  // and a surge curve of form 2 in mass flow stalls alone in MODE 4 as well (not yet understood).
   const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
   const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
   const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
