@@ -150,5 +150,30 @@ TEST_F(ComprSolved, PathSectionsApproachTheEntropyMethodsHead) {
   EXPECT_LT(gaps[2], 0.005);
 }
 
+// Flashed streams solved where their state splits them: an expander let down from 6 MPa into
+// two phases at 2 MPa (its outlet's and its isentropic outlet's flash blocks), and a mixed inlet
+// fed where it boils. Each block's split lies inside its phases at the solution, and the outlet
+// is colder than the inlet by the expansion.
+TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
+  start({"METHANE", "ETHANE", "PROPANE"});
+  const std::vector<std::string> base = {"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"};
+  struct Case {
+    std::vector<std::string> words;
+    std::string split;  // the split the solve must leave inside (0, 1)
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
+           {{"METHOD=2", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
+           {{"METHOD=4", "MIXPHASE=0", "START=260,2e6,330,6e6"}, "BLOCK.10"}}) {
+    std::vector<std::string> words = base;
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    auto s = solve(words);
+    EXPECT_GT(s[c.split], 0.01);
+    EXPECT_LT(s[c.split], 0.99);
+    if (c.split == "OUT.FLASH.VFRAC") EXPECT_LT(s["OUT.T"], s["IN.T"]);
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

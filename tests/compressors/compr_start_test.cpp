@@ -57,5 +57,151 @@ TEST_F(ComprStart, FlashBlocksAndReferenceStateStarted) {
   });
 }
 
+// An expander (any MODE but 0) without a START word starts as an expansion: its outlet below its
+// inlet in pressure and temperature, the fall it holds one its inlet gives, and the isentropic
+// method's ideal change beyond the actual one. Started as a compression, a host holding the start's
+// pressure change as a fall would put the outlet below zero pressure.
+TEST_F(ComprStart, ExpanderStartsAsAnExpansion) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"METHOD=4", "MODE=1"}, {"METHOD=3", "MODE=7", "REFCOND=100,50,1,0,0"}, {"METHOD=2", "MODE=1"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "MIX=1"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_LT(s["OUT.P"], s["IN.P"]);
+    EXPECT_LT(s["OUT.T"], s["IN.T"]);
+    EXPECT_DOUBLE_EQ(s["DP"], s["IN.P"] - s["OUT.P"]);
+    EXPECT_LT(s["DH"], 0.0);
+    if (s.position("DH_IDEAL") != 0 && words.front() != "METHOD=2")
+      EXPECT_NEAR(s["DH"], s["EFF"] * s["DH_IDEAL"], 1e-9 * std::fabs(s["DH"]));
+  }
+}
+
+// The isentropic outlet starts at its own state, between the inlet and the outlet in temperature
+// at the outlet's pressure: its enthalpy (and the entropy-based methods' molar volume) the
+// vapour's there. Left at 0, the first steps of
+// the entropy-based methods went to a root of its enthalpy row below zero kelvin.
+TEST_F(ComprStart, IsentropicOutletStartedAtItsState) {
+  for (const char* method : {"METHOD=3", "METHOD=4", "METHOD=5", "METHOD=7"}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "MIX=1"}, {method}, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_GT(s["ISEN.T"], s["IN.T"]);
+    EXPECT_LT(s["ISEN.T"], s["OUT.T"]);
+    EXPECT_GT(s["ISEN.H"], s["IN.H"]);
+    EXPECT_LT(s["ISEN.H"], s["OUT.H"]);
+    // Colder than the outlet at its pressure: denser.
+    if (s.position("ISEN.V") != 0) {
+      EXPECT_GT(s["ISEN.V"], 0.0);
+      EXPECT_LT(s["ISEN.V"], s["OUT.V"]);
+    }
+  }
+}
+
+// Several mixed inlets start apart in pressure, the first the lowest, the mixed stream at the
+// first's and each inlet's pressure drop what the mixing rows give. At one pressure every
+// difference step of the smoothed minimum of theirs straddles its kink.
+TEST_F(ComprStart, MixedInletsStartApartInPressure) {
+  for (const char* mode : {"MODE=0", "MODE=1"}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "METHOD=4"}, {"MIX=3", mode}, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_EQ(s["IN.P"], s["IN1.P"]);
+    EXPECT_LT(s["IN1.P"], s["IN2.P"]);
+    EXPECT_LT(s["IN2.P"], s["IN3.P"]);
+    for (const char* k : {"1", "2", "3"})
+      EXPECT_DOUBLE_EQ(s[std::string("IN") + k + ".DP"], s[std::string("IN") + k + ".P"] - s["IN.P"]) << k;
+    EXPECT_EQ(s["PMIN"], s["IN1.P"]);
+  }
+}
+
+// Every flash block starts from the initialisation flash of the stream it describes: an expander
+// let down into two phases splits its outlet's block as the flash does, every phase at the
+// block's stream's state with the property system's fugacity coefficients, so each component's
+// equilibrium row holds at the start. Phases left equal (or, the inner boundaries of the path
+// sections, at zeros) leave the split where no row moves with it: the twin's structure there
+// missed entries a host's probe finds, and the held solves turned singular.
+TEST_F(ComprStart, FlashBlocksStartFromTheirStreamsFlash) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"},
+           {"METHOD=9", "PHASE=0", "MODE=1", "NPOINT=2", "START=320,6e6,260,2e6"},
+           {"METHOD=8", "PHASE=0", "MODE=2", "HEAD=1,1,1,0,8,0,1", "START=320,6e6,260,2e6"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    // The outlet splits where the flash splits it, its enthalpy its phases'.
+    EXPECT_GT(s["OUT.FLASH.VFRAC"], 0.05);
+    EXPECT_LT(s["OUT.FLASH.VFRAC"], 0.95);
+    const double vf = s["OUT.FLASH.VFRAC"];
+    EXPECT_NEAR(s["OUT.H"], vf * s["OUT.FLASH.VENTH"] + (1.0 - vf) * s["OUT.FLASH.LENTH"], 1e-6 * std::fabs(s["OUT.H"]));
+    int blocks = 0;
+    for (const std::string& label : m->labels()) {
+      const std::string tail = "FLASH.VTEMP";
+      if (label.size() < tail.size() || label.compare(label.size() - tail.size(), tail.size(), tail) != 0) continue;
+      const std::string b = label.substr(0, label.size() - 5);
+      SCOPED_TRACE(b);
+      ++blocks;
+      EXPECT_GT(s[b + "VTEMP"], 0.0);
+      EXPECT_EQ(s[b + "VTEMP"], s[b + "LTEMP"]);
+      EXPECT_EQ(s[b + "VPRES"], s[b + "LPRES"]);
+      EXPECT_GT(s[b + "VFRAC"], 0.0);
+      EXPECT_LT(s[b + "VFRAC"], 1.0);
+      for (const char* k : {"(1)", "(2)", "(3)"}) {
+        EXPECT_NE(s[b + "VFUGC" + k], 1.0) << k;
+        // Equal fugacities where the flash splits the stream; a stream of one phase keeps its one
+        // composition in both slots.
+        EXPECT_NEAR(s[b + "VCOMP" + k] * s[b + "VFUGC" + k], s[b + "LCOMP" + k] * s[b + "LFUGC" + k],
+                    1e-4 * s[b + "VCOMP" + k] * s[b + "VFUGC" + k])
+            << k;
+      }
+    }
+    EXPECT_GE(blocks, 2);
+  }
+}
+
+// The surge curve's flow starts at half the inlet's volume flow, its margin to match: at a surge
+// flow of 0 the margin's row (margin times surge flow) does not move with the margin, and a held
+// solve is singular from its first step.
+TEST_F(ComprStart, SurgeFlowAndMarginStartTogether) {
+  for (const char* surge : {"SURGE=1,1,0,0,3,0,1", "SURGE=2,4,0,0,1,0,1"}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, {"METHOD=4", surge}, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_GT(s["SURGE.FLOW"], 0.0);
+    EXPECT_LT(s["SURGE.FLOW"], s["VOLFLOW"]);
+    EXPECT_NEAR(s["SURGE.MARGIN"] * s["SURGE.FLOW"], 100.0 * (s["VOLFLOW"] - s["SURGE.FLOW"]), 1e-9 * s["VOLFLOW"]);
+  }
+}
+
+// A START word is taken as given, in either mode.
+TEST_F(ComprStart, StartWordTakenAsGiven) {
+  for (const char* mode : {"MODE=0", "MODE=1"}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, {mode, "START=310,3e6,400,5e6"}, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_EQ(s["IN.T"], 310.0);
+    EXPECT_EQ(s["IN.P"], 3e6);
+    EXPECT_EQ(s["OUT.T"], 400.0);
+    EXPECT_EQ(s["OUT.P"], 5e6);
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

@@ -40,17 +40,14 @@ void compr_set_up(HarnessConfig& hc) {
   fixed.insert(fixed.end(), {"DP", "EFF", "MECH_EFF", "SPEED", "LINE_SPEED*", "DIAMETER", "WORK_IN*"});
   for (const char* curve : {"SURGE", "HEADCRV", "EFFCRV", "LOSSCRV"})
     for (const char* part : {".SLOPE", ".OFFSET", ".MULT*"}) fixed.push_back(std::string(curve) + part);
+  // A curve's multipliers and slope are held as given, beside the shaft's speed; its offset is
+  // what fits it to the operating point the rest of the rule holds (a host holds a speed or a
+  // flow, not a curve's offset). The surge curve ties nothing held: its flow and margin follow.
   const int head = curve_result(hc, "HEAD"), eff = curve_result(hc, "EFF");
-  // A head curve read as the head (result code 1, or 3 in its corrected form) ties the head; one
-  // read as the head coefficient (2) ties the shaft's speed through the wheel's tip speed.
   const bool curve_head = head == 1 || head == 3;
-  if (head == 2) fixed.push_back("!SPEED");
-  // With a method the head also follows from the compression, and its efficiency from the two.
-  if (curve_head && has_method) fixed.push_back("!EFF");
-  if (eff >= 0) fixed.push_back("!EFF");
-  // Head and efficiency both read off curves beside a method: the pressure rise is what meets them.
-  if (curve_head && eff >= 0 && has_method) fixed.push_back("!DP");
-  if (o.has("LOSS")) fixed.push_back("!MECH_EFF");
+  if (head >= 0) fixed.push_back("!HEADCRV.OFFSET");
+  if (eff >= 0) fixed.push_back("!EFFCRV.OFFSET");
+  if (o.has("LOSS")) fixed.push_back("!LOSSCRV.OFFSET");
   // The net work is balanced by the first inlet work stream when no outlet work stream takes it.
   const int work_in = static_cast<int>(o.real("WORKIN", 0));
   const int work_out = static_cast<int>(o.real("WORKOUT", 0));
@@ -64,33 +61,49 @@ void compr_set_up(HarnessConfig& hc) {
     fixed.insert(fixed.end(), {"OUT.T", "GAS_POWER"});
     if (!curve_head) fixed.push_back("HEAD");
   }
-  // Any mode but 0 is an expander, and every start the domains give is a compression (2 MPa to
-  // 6 MPa): held at the start's pressure change of 4 MPa as a fall from 2 MPa, the outlet would lie
-  // below zero pressure.
-  const bool dp_held = !(curve_head && eff >= 0 && has_method);
-  if (mode != 0 && dp_held) {
-    hc.fixed = fixed;
-    hc.no_held_solve =
-        "an expander held at the start's pressure change of 4 MPa, a fall from its inlet at 2 MPa: the outlet "
-        "would lie below zero pressure";
-    return;
+  // Any mode but 0 is an expander: its own start is an expansion, but a START word given as a
+  // compression (2 MPa to 6 MPa) holds a fall of 4 MPa from an inlet at 2 MPa.
+  if (mode != 0 && o.has("START")) {
+    const std::vector<double> st = o.reals("START");
+    if (st.size() == 4 && st[3] > st[1]) {
+      hc.fixed = fixed;
+      hc.no_held_solve =
+          "an expander whose START word is a compression: its fall held at the start's 4 MPa from an inlet at "
+          "2 MPa would put the outlet below zero pressure";
+      return;
+    }
   }
-  // Solved from the instance's start so far: the isentropic, polytropic and entropy-based methods
-  // but 5 (2 to 4, 6 to 8) of one inlet or none, without curves or a loss relation, their outlet and
-  // mixed inlet unflashed. Not yet solved here, and so kept at their generic states: method 5 (no
-  // convergence from the start), the path sections (9, 10), several mixed inlets (the start gives
-  // them one pressure, where the mixer's lowest pressure has no derivative), the curves and loss
-  // relations, and flashed outlets and mixed inlets (their flash blocks' Jacobians turn singular
-  // within a few steps from the start).
+  // Solved from the instance's start so far: every method (2 to 10) of any number of inlets,
+  // compressing or expanding, with or without curves and a loss relation. Not yet solved here, and
+  // so kept at their generic states: the curves read in the corrected forms of MODE 3, 5 and 6.
+  // Their damped steps stall from the start; each of them carries a surge curve of form 2 or 3,
+  // and a surge curve of form 2 in mass flow stalls alone in MODE 4 as well (not yet understood).
   const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
   const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
   const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
   const bool flashed_inlet = mix_phase == 0 || mix_phase == -2 || mix_phase == 3;
   const bool curves = o.has("HEAD") || o.has("EFF") || o.has("SURGE") || o.has("LOSS");
-  const bool solved_method = has_method && method != 5 && method != 9 && method != 10;
-  if (!solved_method || mix > 1 || curves || mode != 0 || flashed_outlet || flashed_inlet) return;
+  if (!has_method || (curves && (mode == 3 || mode == 5 || mode == 6))) return;
+  // The walk's states hold the inlets at 300 K and 2 MPa and take the outlet to 6 MPa (an
+  // expander the reverse): there the property system's flash finds every flashed stream of the
+  // walk's components one phase (each held solve's singular Jacobian leaves exactly the flash
+  // blocks' splits free). A block's vapour and liquid are then the one phase twice, and no row
+  // fixes how the stream is split between them. Where the stream does split (a mixed inlet fed where it boils, an
+  // expander let down into two phases) the held solve succeeds: compr_solved_test.cpp.
+  if (flashed_outlet || flashed_inlet) {
+    hc.fixed = fixed;
+    hc.no_held_solve =
+        "a flashed stream that is one phase at the walk's states (inlets at 300 K and 2 MPa, the outlet at 6 MPa, "
+        "or the reverse for an expander): its flash block's two phases coincide and nothing fixes its split";
+    return;
+  }
   hc.fixed = fixed;
   hc.start_state = true;
+  // The path sections' head and power rows carry the conversion constants of their units to five
+  // figures (778.16 ft lbf per Btu, 1.98 for the horsepower): the gas power they give differs from
+  // the flow's enthalpy rise by 1.2e-5 of it, some 3e-7 of the enthalpy flows the energy balance
+  // is measured against.
+  if (method == 9 || method == 10) hc.balance_tol = 1e-6;
 }
 
 FamilyDomains compr_domains() {

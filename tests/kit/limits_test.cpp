@@ -30,7 +30,10 @@ TEST_F(Limits, EveryStreamFlowAndTheFamilysOwn) {
       {"SPLIT", {"RATIO=YES"}, {"OUT1.FRAC", "OUT2.FRAC"}},
       {"SPLIT", {"RATIO=NO", "CODES=2,1"}, {"OUT1.SPEC"}},
       {"SPLIT", {"RATIO=NO", "CODES=9,1"}, {}},
-      {"COMPR", {"COMPONENTS=1,2,3", "METHOD=4"}, {"EFF", "MECH_EFF"}},
+      // The compressor's temperatures and pressures are absolute: each stream's above 0.
+      {"COMPR",
+       {"COMPONENTS=1,2,3", "METHOD=4"},
+       {"IN.T", "IN.P", "OUT.T", "OUT.P", "IN1.T", "IN1.P", "EFF", "MECH_EFF"}},
       {"TURB", {"LIST=3", "PHASE=1"}, {"EFF"}},
       {"MOTOR", {}, {"EFF", "PFACTOR"}},
   };

@@ -12,8 +12,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "kit/component_words.h"
@@ -25,6 +28,7 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
+#include "models/common/flash_block_start.h"
 #include "models/common/flash_case.h"
 #include "models/compressors/compr_curve_counts.h"
 #include "models/compressors/compr_layout.h"
@@ -165,6 +169,10 @@ class Compr : public Instance, PropertyWork {
       const auto v = o.reals("START");
       if (v.size() != start_.size()) throw OptionError("option START: four values, Tin, Pin, Tout and Pout");
       std::copy(v.begin(), v.end(), start_.begin());
+    } else if (mode_ != 0) {
+      // An expander starts as an expansion: the default's ends exchanged, so the pressure fall its
+      // start gives (and a host holds) is one its inlet can give.
+      start_ = {start_[2], start_[3], start_[0], start_[1]};
     }
     fractions_.assign(comps_.size(), 1.0 / static_cast<double>(comps_.size()));
     if (o.has("FRACTIONS")) {
@@ -256,6 +264,13 @@ class Compr : public Instance, PropertyWork {
   // left alone.
   std::vector<Limit> limits() override {
     std::vector<Limit> out = Instance::limits();
+    // Temperatures and pressures are absolute. The rows have roots no plant reaches below zero: an
+    // expander held at a fall beyond its inlet's pressure, an outlet enthalpy the vapour's
+    // correlation meets again at a negative temperature.
+    for (const Stream& s : streams()) {
+      if (s.temp > 0) out.push_back({s.temp, 0.0, HUGE_VAL, "an absolute temperature lies above 0", true});
+      if (s.pres > 0) out.push_back({s.pres, 0.0, HUGE_VAL, "an absolute pressure lies above 0", true});
+    }
     std::set<Int> unread;
     for (const FreeVariable& f : free_variables()) unread.insert(f.position);
     last_position();
@@ -486,9 +501,10 @@ class Compr : public Instance, PropertyWork {
     const Int chem = 0;
     return KAV_ISFLASH(&phase, &nfw, &chem) != 0;
   }
-  // Start values of the flash block after `before` for a state of flow f at t, p with enthalpy h
-  // and molar volume v: four fifths vapour, each slot at the state's conditions.
-  void start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t, double p, double h, double v);
+  // Start values of the flash block after `before` for the stream it describes (a flow of 1 of the
+  // start's fractions at t, p), from the initialisation flash there; that stream's enthalpy and
+  // molar volume as the block's phases share it.
+  std::pair<double, double> start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t, double p);
   // The labels of one flash block placed alone after position `before`, with a prefix.
   void flash_labels(std::vector<std::string>& l, Int before, Int phase, Int nfw, const std::string& prefix);
 
@@ -536,10 +552,9 @@ void Compr::start(std::vector<double>& x) {
   auto put = [&x](Int pos, double v) {
     if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
   };
-  // A stream's state with its vapour enthalpy and molar volume from the property system.
-  auto state = [&](Int flow, Int t, Int p, Int h, Int v, Int comp, double tv, double pv) {
-    put(flow, 1.0), put(t, tv), put(p, pv);
-    for (std::size_t i = 0; i < fractions_.size(); ++i) put(comp + static_cast<Int>(i), fractions_[i]);
+  // The vapour's property record at tv, pv from the property system (word 2 its molar volume, 3
+  // its enthalpy, 5 its entropy).
+  auto vapour = [&](double tv, double pv) {
     std::vector<Int> opt = topt_;
     opt[THERMO_OPT_LEVEL - 1] = 3;
     std::vector<double> r1(kLthres), r2(kLthres), f1(comps_.size()), f2(comps_.size()), k(comps_.size()), d(256);
@@ -547,18 +562,56 @@ void Compr::start(std::vector<double>& x) {
     Int err = 0;
     KAV_THERMO(opt.data(), &one, &nc_, comps_.data(), fractions_.data(), fractions_.data(), &tv, &pv, r1.data(),
                r2.data(), f1.data(), f2.data(), k.data(), d.data(), &err);
-    put(h, r2[2]), put(v, r2[1]);
     return r2;
+  };
+  // A stream's state with its vapour enthalpy and molar volume.
+  auto state = [&](Int flow, Int t, Int p, Int h, Int v, Int comp, double tv, double pv) {
+    put(flow, 1.0), put(t, tv), put(p, pv);
+    for (std::size_t i = 0; i < fractions_.size(); ++i) put(comp + static_cast<Int>(i), fractions_[i]);
+    const auto r = vapour(tv, pv);
+    put(h, r[2]), put(v, r[1]);
+    return r;
   };
   const auto s = streams();  // places the instance: COMPR_IDX is this one's
   const double tin = start_[0], pin = start_[1], tout = start_[2], pout = start_[3];
-  for (const Stream& st : s)
-    if (st.name != "OUT") state(st.flow, st.temp, st.pres, st.enth, st.mvol, st.comp, tin, pin);
-  const auto in = state(W(1), W(2), W(3), W(4), W(5), W(6), tin, pin);
-  const auto out = state(W(18), W(19), W(20), W(21), W(22), W(23), tout, pout);
+  // Several mixed inlets start apart in pressure, each 1 % above the one before, the mixed
+  // stream at the first's (its drop 0): at one pressure every difference step of one straddles
+  // the kink of their smoothed minimum (smoothed over 0.1 Pa only).
+  double rise = 0.0;
+  for (const Stream& st : s) {
+    if (st.name == "OUT" || st.name == "IN") continue;
+    state(st.flow, st.temp, st.pres, st.enth, st.mvol, st.comp, tin, pin + rise);
+    rise += 0.01 * pin;
+  }
+  auto in = state(W(1), W(2), W(3), W(4), W(5), W(6), tin, pin);
+  if (mix_ > 0) {
+    const Int one = 1, zero = 0;
+    for (Int i = 1; i <= mix_; ++i) {
+      KAV_IMIX1IDX1(&i, &one, gen_.data(), &one, &zero, &zero, inlet_counts_.data());
+      put(IMIX1_IDX[7], 0.01 * pin * static_cast<double>(i - 1));
+    }
+    if (mix_ >= 2) put(IMIX1_IDX[34], pin), put(IMIX1_IDX[35], 0.0);
+  }
+  auto out = state(W(18), W(19), W(20), W(21), W(22), W(23), tout, pout);
+  // A flashed mixed inlet or outlet, and the flash block that describes it, start from the
+  // initialisation flash of the stream at its state: its phases then differ, so every row of the
+  // block moves with the split, and the stream's enthalpy and molar volume are the phases'.
+  const Int mix_phase = gen_[GEN_OPT_MIX_PHASE];
+  const bool in_flash = mix_ > 0 && flashed(mix_phase, 0), out_flash = flashed(phase_, nfw_);
+  auto flashed_state = [&](std::vector<double>& r, Int before, Int phase, Int nfw, double t, double p, Int h,
+                           Int v) {
+    std::tie(r[2], r[1]) = start_flash(x, before, phase, nfw, t, p);
+    put(h, r[2]), put(v, r[1]);
+  };
+  if (in_flash) flashed_state(in, W(15) - 1, mix_phase, 0, tin, pin, W(4), W(5));
+  if (out_flash) flashed_state(out, W(31) - 1, phase_, nfw_, tout, pout, W(21), W(22));
+  // The isentropic outlet at its own state: an enthalpy left at 0, far from every other one,
+  // sends the first steps to a root of the enthalpy row at a temperature below zero.
+  const double ts = tout - 0.2 * (tout - tin);
+  const auto isen = vapour(ts, pout);
   if (compr::method_family(method_) == compr::Method::isentropic ||
       compr::method_family(method_) == compr::Method::entropy)
-    put(W(73), tout - 0.2 * (tout - tin)), put(W(72), in[4]), put(W(85), in[4]);
+    put(W(73), ts), put(W(72), in[4]), put(W(85), in[4]), put(W(80), isen[2]);
   std::vector<double> mws(comps_.size(), 0.0);
   Int err = 0;
   KAV_COMPMW(&nc_, comps_.data(), mws.data(), &err);
@@ -566,6 +619,11 @@ void Compr::start(std::vector<double>& x) {
   for (std::size_t i = 0; i < fractions_.size(); ++i) mw += fractions_[i] * mws[i], total += fractions_[i];
   if (total > 0.0) mw /= total;
   const double dh = out[2] - in[2];
+  // The isentropic method's ideal enthalpy change beside the actual one at an efficiency of 0.75:
+  // the actual one a fraction of the ideal one in its expansion form (an expander, or METHOD 3),
+  // the ideal one a fraction of the actual one otherwise.
+  const bool expansion_form = mode_ != 0 || method_ == 3;
+  const double isentropic_dh = expansion_form ? dh / 0.75 : 0.75 * dh;
   put(W(13), mw), put(W(17), mw), put(W(45), tout / tin), put(W(46), pout / pin);
   put(W(47), std::fabs(pout - pin)), put(W(48), in[1]), put(W(61), 0.75), put(W(44), 0.98);
   put(W(43), dh), put(W(42), dh), put(W(35), dh), put(W(55), dh / mw), put(W(66), 0.0);
@@ -585,20 +643,25 @@ void Compr::start(std::vector<double>& x) {
     const Int n = c == &surge_ ? c->rec[4] : c->rec[4] * c->rec[6];
     for (Int i = 0; i < n; ++i) put(W(words.second) + i, 1.0);
   }
+  // The surge flow half the inlet's volume flow, a margin of 100 % to match: at a surge flow of 0
+  // the margin's row (margin times surge flow) does not move with the margin.
+  if (surge_.rec[0] > 0) {
+    put(W(iw::kSurgeRaw), 0.5 * in[1]), put(W(iw::kSurgeFlow), 0.5 * in[1]), put(W(iw::kSurgeMargin), 100.0);
+  }
   if (loss_[0] > 0) {
     put(W(iw::kLossSlope), 1.0);
     for (Int i = 0; i < loss_[4]; ++i) put(W(iw::kLossCoef) + i, 1.0);
   }
   // Only words the method places: the others hold another instance's positions.
   switch (compr::method_family(method_)) {
-    case compr::Method::isentropic: put(W(86), 0.75 * dh), put(W(87), dh); break;
+    case compr::Method::isentropic: put(W(86), isentropic_dh), put(W(87), dh); break;
     case compr::Method::polytropic:
       put(W(86), 0.75 * dh), put(W(87), dh), put(W(118), 1.3), put(W(122), 0.3);
       if (kopt_ == 2 || kopt_ == -2) put(W(120), 1.3), put(W(121), 1.3);
       break;
     case compr::Method::entropy:
       put(W(87), dh), put(W(123), 1.3), put(W(124), 0.23), put(W(127), 1.0), put(W(128), 0.75 * dh);
-      put(W(81), out[1]);
+      put(W(81), isen[1]);
       if (method_ == 5) put(W(125), 1.4), put(W(126), 0.29);
       break;
     case compr::Method::path_sections: {
@@ -608,7 +671,11 @@ void Compr::start(std::vector<double>& x) {
         const double u = static_cast<double>(i) / static_cast<double>(n);
         put(W(129) + i - 1, tin + u * (tout - tin)), put(W(130) + i - 1, pin + u * (pout - pin));
         put(W(131) + i - 1, in[2] + u * dh);
-        if (flashed(phase_, nfw_)) put(W(132) + i - 1, in[1] + u * (out[1] - in[1]));
+        if (!out_flash) continue;
+        // The flash block of the inner boundary, from the flash of its state.
+        std::vector<double> at(3);
+        flashed_state(at, W(141) - 1 + (i - 1) * W(140), phase_, nfw_, tin + u * (tout - tin),
+                      pin + u * (pout - pin), W(131) + i - 1, W(132) + i - 1);
       }
       for (Int i = 0; i <= n; ++i) {
         const double t = tin + static_cast<double>(i) / static_cast<double>(n) * (tout - tin);
@@ -623,20 +690,12 @@ void Compr::start(std::vector<double>& x) {
     }
     default: break;
   }
-  // Every flash block split at its state (one left at zeros has no composition to evaluate its
-  // phases' properties at): the mixed inlet's, the outlet's, the isentropic outlet's and the
-  // reference state's.
-  const Int mix_phase = gen_[GEN_OPT_MIX_PHASE];
-  const bool in_flash = mix_ > 0 && flashed(mix_phase, 0), out_flash = flashed(phase_, nfw_);
-  const double ts = tout - 0.2 * (tout - tin);
-  if (in_flash) start_flash(x, W(15) - 1, mix_phase, 0, tin, pin, in[2], in[1]);
-  if (out_flash) {
-    start_flash(x, W(31) - 1, phase_, nfw_, tout, pout, out[2], out[1]);
-    const compr::Method m = compr::method_family(method_);
-    if (m == compr::Method::isentropic || m == compr::Method::entropy) {
-      put(W(80), out[2]), put(W(81), out[1]);
-      start_flash(x, W(83) - 1, phase_, nfw_, ts, pout, out[2], out[1]);
-    }
+  // The other flash blocks, each from the flash of the state it describes: the isentropic
+  // outlet's and the reference state's ends.
+  const compr::Method family = compr::method_family(method_);
+  if (out_flash && (family == compr::Method::isentropic || family == compr::Method::entropy)) {
+    auto ideal = isen;
+    flashed_state(ideal, W(83) - 1, phase_, nfw_, ts, pout, W(80), W(81));
   }
   if (has_reference_state()) {
     // The reference states at the start's inlet and ideal outlet, their enthalpy change the
@@ -644,45 +703,28 @@ void Compr::start(std::vector<double>& x) {
     put(W(88), tin), put(W(89), pin), put(W(90), in[2]), put(W(91), in[1]), put(W(101), in[4]);
     put(W(102), ts), put(W(103), pout), put(W(110), out[2]), put(W(111), out[1]), put(W(115), in[4]);
     put(W(116), 0.75 * dh), put(W(compr::idx_word::kHeadSlope), 1.0);
-    if (in_flash) start_flash(x, W(99) - 1, mix_phase, 0, tin, pin, in[2], in[1]);
-    if (out_flash) start_flash(x, W(113) - 1, phase_, nfw_, ts, pout, out[2], out[1]);
+    auto ref_in = in, ref_out = out;
+    if (in_flash) flashed_state(ref_in, W(99) - 1, mix_phase, 0, tin, pin, W(90), W(91));
+    if (out_flash) flashed_state(ref_out, W(113) - 1, phase_, nfw_, ts, pout, W(110), W(111));
   }
   last_position();
 }
 
-void Compr::start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t, double p, double h,
-                        double v) {
-  const double f = 1.0;
+std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t,
+                                             double p) {
   std::fill(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS, 0);
   const Int chem = 0, zero = 0, one = 1;
   const std::array<Int, 6> none{};
   Int pos = before;
   KAV_FLASHENT_IDX(&pos, &one, &zero, &nc_, &phase, &nfw, &chem, &zero, gen_.data(), &zero, &zero, &none[0],
                    &none[1], &none[2], &none[3], &none[4], &none[5]);
-  auto put = [&x](Int at, double value) {
-    if (at >= 1 && at <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(at - 1)] = value;
-  };
-  const Int* w = FLASHENT_IDX;
-  put(w[FLASHENT_IDX_VFRACX], 0.8), put(w[FLASHENT_IDX_VFRAC], 0.8), put(w[FLASHENT_IDX_LFRAC], 0.2);
-  for (const auto& [slot, share] : {std::pair<int, double>{FLASHENT_IDX_VSLOT, 0.8}, {FLASHENT_IDX_LSLOT, 0.2}}) {
-    put(w[slot + FLASHENT_IDX_MOLE], share * f), put(w[slot + FLASHENT_IDX_TEMP], t);
-    put(w[slot + FLASHENT_IDX_PRES], p), put(w[slot + FLASHENT_IDX_ENTH], h), put(w[slot + FLASHENT_IDX_MVOL], v);
-    put(w[slot + FLASHENT_IDX_SUM], 1.0);
-    // The vapour richer in the components listed first, the liquid in the last: equal phases
-    // would leave the split undetermined.
-    const std::size_t n = fractions_.size();
-    std::vector<double> z(n);
-    double sum = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double k = n > 1 ? std::pow(4.0, 1.0 - 2.0 * static_cast<double>(i) / static_cast<double>(n - 1)) : 1.0;
-      z[i] = fractions_[i] * (slot == FLASHENT_IDX_VSLOT ? k : 1.0 / k);
-      sum += z[i];
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      put(w[slot + FLASHENT_IDX_COMP] + static_cast<Int>(i), z[i] / sum);
-      put(w[slot + FLASHENT_IDX_FUGC] + static_cast<Int>(i), 1.0);
-    }
-  }
+  std::vector<double> z = fractions_;
+  double sum = 0.0;
+  for (double v : z) sum += v;
+  if (sum > 0.0)
+    for (double& v : z) v /= sum;
+  models::FlashStartSlots slots(x, before + 1, z.size());
+  return models::start_flash_block({topt_, gen_.data(), nfw, message_unit()}, comps_, z, 1.0, t, p, std::ref(slots));
 }
 
 void Compr::flash_labels(std::vector<std::string>& l, Int before, Int phase, Int nfw, const std::string& prefix) {

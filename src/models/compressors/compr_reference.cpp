@@ -51,7 +51,8 @@ const Reference& compr_reference() {
         {"REFCOND", "", "reference conditions of the corrected curves: Tdiv, Pdiv, c, Toff, Poff"},
         {"TRACE", "0", "GEN_OPT word 2: the trace level (above 0 the Jacobian's information box)", "integer"},
         {"START", "300,2e6,420,6e6",
-         "start: inlets at Tin, Pin, the outlet and the ideal outlet at Tout, Pout (K, Pa)"},
+         "start: inlets at Tin, Pin, the outlet and the ideal outlet at Tout, Pout (K, Pa); an expander (MODE "
+         "other than 0) without the word starts as an expansion, from 420 K, 6e6 Pa to 300 K, 2e6 Pa"},
         {"FRACTIONS", "equal", "the start's mole fractions"},
     };
     x.variables = {

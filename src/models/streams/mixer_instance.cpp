@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/common/config_reader.h"
+#include "models/common/flash_block_start.h"
 #include "models/streams/mixer_checks.h"
 #include "models/streams/mixer_internal.h"
 #include "models/streams/stream_twins.h"
@@ -400,8 +402,9 @@ class Mixer : public Instance, PropertyWork {
     std::vector<double> scratch(12 * ids.size() + 96, 0.0);
     auto split_at = [&](double at) {
       double vf = 0.0;
-      initialisation_flash(ids, z, 1.0, at, p,
-                           [&](Int word, std::size_t) { return word == FLASHENT_IDX_VFRACX ? &vf : scratch.data(); });
+      models::initialisation_flash(
+          flash_options(), ids, z, 1.0, at, p,
+          [&](Int word, std::size_t) { return word == FLASHENT_IDX_VFRACX ? &vf : scratch.data(); });
       return vf;
     };
     const double middle = 0.5 * (bubble + dew);
@@ -425,78 +428,19 @@ class Mixer : public Instance, PropertyWork {
     return best;
   }
 
-  // The library's initialisation flash of the outlet (flow, t, p, composition z of ids) into
-  // vapour and liquid (and free water with a free-water index), into the slots `slot(word, count)` points at (a FLASHENT_IDX word and the
-  // values it has); the outlet's enthalpy and molar volume.
-  template <class Slot>
-  std::pair<double, double> initialisation_flash(const std::vector<Int>& ids, const std::vector<double>& z,
-                                                 double flow, double t, double p, Slot slot) {
-    const std::size_t nc = ids.size();
-    const Int n = static_cast<Int>(nc), murphree = gen_[GEN_OPT_FLASH_EFF] == 1 ? 1 : 0,
-              fw_vle = gen_[GEN_OPT_FREE_WATER_VLE], split = 0, water = nfw_, spec_type = -1, spec_free = 1, trace = 0,
-              msg = message_unit();
-    std::vector<Int> opt = topt_;
-    double mole = flow, temp = t, pres = p, h = 0.0, v = 0.0, spec = 0.0, deriv = 0.0;
-    std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS), lphi(nc), vphi(nc), k(nc);
-    Int err = 0;
-    auto v_at = [&](Int item, std::size_t count = 1) { return slot(FLASHENT_IDX_VSLOT + item, count); };
-    auto l_at = [&](Int item, std::size_t count = 1) { return slot(FLASHENT_IDX_LSLOT + item, count); };
-    auto w_at = [&](Int item) { return slot(FLASHENT_IDX_WSLOT + item, 1); };
-    KAV_FLASHINI(opt.data(), &split, &n, ids.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free, &spec, &mole,
-                 &temp, &pres, &h, &v, z.data(), slot(FLASHENT_IDX_VFRACX, 1), slot(FLASHENT_IDX_FEFF, 1),
-                 v_at(FLASHENT_IDX_MOLE), v_at(FLASHENT_IDX_TEMP), v_at(FLASHENT_IDX_PRES), v_at(FLASHENT_IDX_ENTH),
-                 v_at(FLASHENT_IDX_MVOL), v_at(FLASHENT_IDX_COMP, nc), v_at(FLASHENT_IDX_SUM),
-                 v_at(FLASHENT_IDX_FUGC, nc), l_at(FLASHENT_IDX_MOLE), l_at(FLASHENT_IDX_TEMP),
-                 l_at(FLASHENT_IDX_PRES), l_at(FLASHENT_IDX_ENTH), l_at(FLASHENT_IDX_MVOL),
-                 l_at(FLASHENT_IDX_COMP, nc), l_at(FLASHENT_IDX_SUM), l_at(FLASHENT_IDX_FUGC, nc),
-                 w_at(FLASHENT_IDX_MOLE), w_at(FLASHENT_IDX_TEMP), w_at(FLASHENT_IDX_PRES), w_at(FLASHENT_IDX_ENTH),
-                 w_at(FLASHENT_IDX_MVOL), w_at(FLASHENT_IDX_COMP), slot(FLASHENT_IDX_WFRAC, 1),
-                 slot(FLASHENT_IDX_WVP, 1), slot(FLASHENT_IDX_MVAPF, 1), lres.data(), vres.data(), lphi.data(),
-                 vphi.data(), k.data(), &deriv, &trace, nullptr, &msg, &err);
-    return {h, v};
-  }
+  // The property and general options the initialisation flash of a flash block reads.
+  models::FlashStartOptions flash_options() const { return {topt_, gen_.data(), nfw_, message_unit()}; }
 
   // The slots of the outlet's flash block (placed: FLASHENT_IDX is this instance's) from the
-  // initialisation flash of the outlet into vapour and liquid at t and p (a second liquid, a water
-  // slot of every component and the slots another formulation adds start from the values the
-  // start gives every variable); the outlet's enthalpy and molar volume as the flash gives them. Slots the block does
-  // not place are written to scratch.
+  // initialisation flash of the outlet at t and p (models/common/flash_block_start.h; slots the
+  // block does not place are written to scratch), with the slots' mass and volume flows as their
+  // rows give them; the outlet's enthalpy and molar volume as the slots share it.
   std::pair<double, double> start_flash(std::vector<double>& x, const std::vector<Int>& ids,
                                         const std::vector<double>& z, double flow, double t, double p) {
     last_position();
     const std::size_t nc = ids.size();
-    const Int first = MIXER_IDX[MIXER_IDX_VFRACX], last = static_cast<Int>(x.size());
-    std::vector<double> scratch(12 * nc + 96, 0.0);
-    std::size_t used = 0;
-    auto at = [&](Int word, std::size_t count = 1) -> double* {
-      const Int pos = FLASHENT_IDX[word];
-      if (pos >= first && pos + static_cast<Int>(count) - 1 <= last) return &x[static_cast<std::size_t>(pos - 1)];
-      used += count;
-      return &scratch[used - count];
-    };
-    double* vfrac = at(FLASHENT_IDX_VFRACX);
-    const auto [enth, mvol] = initialisation_flash(ids, z, flow, t, p, at);
-    // A split inside the phases, off the block's switches at 0 and 1 (an outlet of one phase at
-    // the start's state keeps its slots' compositions and takes flows of both phases).
-    const bool one_phase = !(*vfrac > 0.05 && *vfrac < 0.95);
-    if (one_phase) {
-      *vfrac = 0.5;
-      *at(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE) = *at(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE) = 0.5 * flow;
-    }
-    *at(FLASHENT_IDX_VFRAC) = *vfrac;
-    // Every component in both phases, off the switches its rows have at a fraction of 0 (a
-    // component the flash leaves out of a phase, outside the distributing range or free water's).
-    for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
-      double* comp = at(slot + FLASHENT_IDX_COMP, nc);
-      double sum = 0.0;
-      for (std::size_t i = 0; i < nc; ++i) sum += (comp[i] = std::max(comp[i], 1e-4));
-      for (std::size_t i = 0; i < nc; ++i) comp[i] /= sum;
-    }
-    // Free water off its switch at 0 as well.
-    double* wfrac = at(FLASHENT_IDX_WFRAC);
-    if (nfw_ > 0 && !(*wfrac > 0.01 && *wfrac < 0.9))
-      *wfrac = 0.05, *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE) = 0.05 * flow;
-    // The slots' mass and volume flows as their rows give them.
+    models::FlashStartSlots at(x, MIXER_IDX[MIXER_IDX_VFRACX], nc);
+    const auto hv = models::start_flash_block(flash_options(), ids, z, flow, t, p, std::ref(at));
     for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
       Int n = static_cast<Int>(nc);
       double mw = 0.0;
@@ -505,18 +449,7 @@ class Mixer : public Instance, PropertyWork {
       *at(slot + FLASHENT_IDX_MASS) = mw * massfac_ * mole;
       if (volunit_ > 0) *at(slot + FLASHENT_IDX_VOLU) = volfac_ * *at(slot + FLASHENT_IDX_MVOL) * mole;
     }
-    // Where the split was set here, the outlet's enthalpy and molar volume are those of its phases as
-    // the slots now share it, so that the duty the start closes the energy balance with is the
-    // split's; otherwise the flash's.
-    if (!one_phase) return {enth, mvol};
-    double moles = 0.0, enth_sum = 0.0, mvol_sum = 0.0;
-    for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) {
-      if (slot == FLASHENT_IDX_WSLOT && nfw_ <= 0) continue;
-      const double m = *at(slot + FLASHENT_IDX_MOLE);
-      moles += m, enth_sum += m * *at(slot + FLASHENT_IDX_ENTH), mvol_sum += m * *at(slot + FLASHENT_IDX_MVOL);
-    }
-    if (!(moles > 0.0)) return {enth, mvol};
-    return {enth_sum / moles, mvol_sum / moles};
+    return hv;
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }

@@ -1,0 +1,90 @@
+#include "models/common/flash_block_start.h"
+
+#include <algorithm>
+
+#include "qrorb/flash_init.h"
+#include "qrorb/flashent.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
+
+namespace qrorb::models {
+
+FlashStartSlots::FlashStartSlots(std::vector<double>& x, qr_int first, std::size_t ncomp)
+    : x_(x), first_(first), ncomp_(ncomp) {}
+
+double* FlashStartSlots::operator()(qr_int word, std::size_t count) {
+  const qr_int pos = FLASHENT_IDX[word], last = static_cast<qr_int>(x_.size());
+  if (pos >= first_ && pos + static_cast<qr_int>(count) - 1 <= last) return &x_[static_cast<std::size_t>(pos - 1)];
+  // Sized once for the longest vector a word holds, so a pointer given out stays valid.
+  std::vector<double>& s = scratch_[word];
+  if (s.empty()) s.assign(std::max(count, ncomp_ + 1), 0.0);
+  return s.data();
+}
+
+std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
+                                               const std::vector<double>& z, double flow, double t, double p,
+                                               const FlashSlot& slot) {
+  const std::size_t nc = ids.size();
+  const qr_int n = static_cast<qr_int>(nc), murphree = o.gen_opt[GEN_OPT_FLASH_EFF] == 1 ? 1 : 0,
+               fw_vle = o.gen_opt[GEN_OPT_FREE_WATER_VLE], split = 0, water = o.nfw, spec_type = -1, spec_free = 1,
+               trace = 0, msg = o.message_unit;
+  std::vector<qr_int> opt = o.thermo_opt;
+  double mole = flow, temp = t, pres = p, h = 0.0, v = 0.0, spec = 0.0, deriv = 0.0;
+  std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS), lphi(nc), vphi(nc), k(nc);
+  qr_int err = 0;
+  auto v_at = [&](qr_int item, std::size_t count = 1) { return slot(FLASHENT_IDX_VSLOT + item, count); };
+  auto l_at = [&](qr_int item, std::size_t count = 1) { return slot(FLASHENT_IDX_LSLOT + item, count); };
+  auto w_at = [&](qr_int item) { return slot(FLASHENT_IDX_WSLOT + item, 1); };
+  KAV_FLASHINI(opt.data(), &split, &n, ids.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free, &spec, &mole,
+               &temp, &pres, &h, &v, z.data(), slot(FLASHENT_IDX_VFRACX, 1), slot(FLASHENT_IDX_FEFF, 1),
+               v_at(FLASHENT_IDX_MOLE), v_at(FLASHENT_IDX_TEMP), v_at(FLASHENT_IDX_PRES), v_at(FLASHENT_IDX_ENTH),
+               v_at(FLASHENT_IDX_MVOL), v_at(FLASHENT_IDX_COMP, nc), v_at(FLASHENT_IDX_SUM),
+               v_at(FLASHENT_IDX_FUGC, nc), l_at(FLASHENT_IDX_MOLE), l_at(FLASHENT_IDX_TEMP), l_at(FLASHENT_IDX_PRES),
+               l_at(FLASHENT_IDX_ENTH), l_at(FLASHENT_IDX_MVOL), l_at(FLASHENT_IDX_COMP, nc), l_at(FLASHENT_IDX_SUM),
+               l_at(FLASHENT_IDX_FUGC, nc), w_at(FLASHENT_IDX_MOLE), w_at(FLASHENT_IDX_TEMP), w_at(FLASHENT_IDX_PRES),
+               w_at(FLASHENT_IDX_ENTH), w_at(FLASHENT_IDX_MVOL), w_at(FLASHENT_IDX_COMP), slot(FLASHENT_IDX_WFRAC, 1),
+               slot(FLASHENT_IDX_WVP, 1), slot(FLASHENT_IDX_MVAPF, 1), lres.data(), vres.data(), lphi.data(),
+               vphi.data(), k.data(), &deriv, &trace, nullptr, &msg, &err);
+  return {h, v};
+}
+
+std::pair<double, double> start_flash_block(const FlashStartOptions& o, const std::vector<qr_int>& ids,
+                                            const std::vector<double>& z, double flow, double t, double p,
+                                            const FlashSlot& slot) {
+  const std::size_t nc = ids.size();
+  double* vfrac = slot(FLASHENT_IDX_VFRACX, 1);
+  const auto [enth, mvol] = initialisation_flash(o, ids, z, flow, t, p, slot);
+  // A split inside the phases, off the block's switches at 0 and 1 (a stream of one phase at the
+  // start's state keeps its slots' compositions and takes flows of both phases).
+  const bool one_phase = !(*vfrac > 0.05 && *vfrac < 0.95);
+  if (one_phase) {
+    *vfrac = 0.5;
+    *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * flow;
+  }
+  *slot(FLASHENT_IDX_VFRAC, 1) = *vfrac;
+  // Every component in both phases, off the switches its rows have at a fraction of 0 (a
+  // component the flash leaves out of a phase, outside the distributing range or free water's).
+  for (qr_int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+    double* comp = slot(s + FLASHENT_IDX_COMP, nc);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < nc; ++i) sum += (comp[i] = std::max(comp[i], 1e-4));
+    for (std::size_t i = 0; i < nc; ++i) comp[i] /= sum;
+  }
+  // Free water off its switch at 0 as well.
+  double* wfrac = slot(FLASHENT_IDX_WFRAC, 1);
+  if (o.nfw > 0 && !(*wfrac > 0.01 && *wfrac < 0.9))
+    *wfrac = 0.05, *slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1) = 0.05 * flow;
+  // Where the split was set here, the stream's enthalpy and molar volume are those of its phases as
+  // the slots now share it; otherwise the flash's.
+  if (!one_phase) return {enth, mvol};
+  double moles = 0.0, enth_sum = 0.0, mvol_sum = 0.0;
+  for (qr_int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) {
+    if (s == FLASHENT_IDX_WSLOT && o.nfw <= 0) continue;
+    const double m = *slot(s + FLASHENT_IDX_MOLE, 1);
+    moles += m, enth_sum += m * *slot(s + FLASHENT_IDX_ENTH, 1), mvol_sum += m * *slot(s + FLASHENT_IDX_MVOL, 1);
+  }
+  if (!(moles > 0.0)) return {enth, mvol};
+  return {enth_sum / moles, mvol_sum / moles};
+}
+
+}  // namespace qrorb::models
