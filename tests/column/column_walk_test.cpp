@@ -69,12 +69,14 @@ struct HeldRule {
 // - A component listed after the distributing range (DIST=1,1 under a pattern that keeps the
 //   range) stays in the liquid and leaves only with the bottoms: those are freed (the feeds' 50
 //   lbmol/h of it exceed the profile's 45) and the liquid distillate held instead.
+// - A component listed before the range (DIST=2) stays in the vapour and leaves only with the top
+//   vapour, which without a liquid distillate is freed as above.
 // - Not solved, for the reason given: a column without a feed, a top tray no liquid reaches or a
 //   last tray no vapour reaches, trays of code -2 over benzene and toluene, a vapour bypass over
-//   the last tray, a range that keeps a component in one phase where the start cannot reach the
-//   solution, a pumparound that draws more vapour than reaches its tray, and a free-water draw
-//   whose water the column cannot settle (no cooler on tray 1) or leaves none of (no liquid
-//   distillate).
+//   the last tray, a component before the range beside a liquid distillate (the held product
+//   flows leave the top vapour too little to carry it), a pumparound that draws more vapour than
+//   reaches its tray, and a free-water draw whose water the column cannot settle (no cooler on
+//   tray 1) or leaves none of (no liquid distillate).
 HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
   // A word given twice (a free-water draw's FEEDS over the walk's) takes its last value, as the
   // configuration does.
@@ -91,7 +93,6 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
   const bool ranged = !code.empty() && code != "3";
   const bool light = ranged && dist == "2", heavy = ranged && dist == "1,1";
   const bool condenser = coolers == "1" || coolers.rfind("1,", 0) == 0;
-  const bool flashed_feed = flashed(feeds);
   if (feeds.empty())
     return {{}, "no feed: nothing enters the column, whose held top vapour and bottoms have no material to come from"};
   // Liquid reaches the top tray only from a cooler there or a stream entering it with liquid (no
@@ -121,21 +122,17 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
             "stage makes no vapour and the trays above run dry"};
   // The components in list order (LIST=2,1 puts toluene first).
   const bool reversed = w.value("LIST") == "2,1";
-  const std::string first = reversed ? "toluene" : "benzene", second = reversed ? "benzene" : "toluene";
-  if (light)
-    return {{},
-            first + ", listed before the distributing range, leaves only in the top vapour: held at the profile's "
-                    "25 lbmol/h it cannot carry the 46 to 50 lbmol/h the feeds bring, and freed (no liquid "
-                    "distillate) the top tray must cool until " +
-                second + "'s vapour pressure lets only the few lbmol/h of it the top vapour holds pass, far below "
-                         "the profile's temperature, and Newton's method does not reach that from there"};
-  if (heavy && !(w.value("FEEDSTART") == "YES" && flashed_feed))
-    return {{},
-            second + ", listed after the distributing range, cannot rise above the feed, but the profile puts it "
-                     "in every tray's liquid; Newton's method does not reach the trays of pure " +
-                first + " above the feed from there (the feed's flash as the start, FEEDSTART, does)"};
+  const std::string first = reversed ? "toluene" : "benzene";
   const std::vector<std::string> ldraws = trays_of(w.value("LDRAWS"), true);
   const bool distillate = std::find(ldraws.begin(), ldraws.end(), "1") != ldraws.end();
+  if (light && distillate)
+    return {{},
+            first +
+                ", listed before the distributing range, leaves only in the top vapour: tray 1's liquid, "
+                "and so the liquid distillate, holds none of it. The top vapour held at the profile's (25 "
+                "lbmol/h, 10 with the free-water draw's) cannot carry the 45 to 50 lbmol/h of it the feeds "
+                "bring, and freed for the bottoms or the liquid distillate held at theirs (45 and 20 of the "
+                "100 fed) it would carry at most 35"};
   const bool free_water = !w.value("WDRAWS").empty();
   if (free_water && !condenser)
     return {{},
