@@ -53,6 +53,16 @@ bool vapour_feed_above(const std::string& feeds, int tray) {
   return false;
 }
 
+// Whether a FEEDS table has a liquid feed (flash code -1) on the given tray.
+bool liquid_feed_on(const std::string& feeds, const std::string& tray) {
+  for (std::size_t at = 0; at < feeds.size();) {
+    const std::size_t end = std::min(feeds.find(';', at), feeds.size());
+    if (feeds.compare(at, tray.size() + 4, tray + ",-1,") == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 // The variables a user holds besides the default specification, which holds the feeds, the top
 // vapour and the bottom liquid flows (and a pumparound's return temperature), or why no such
 // choice solves the configuration from its start.
@@ -74,9 +84,10 @@ struct HeldRule {
 // - Not solved, for the reason given: a column without a feed, a top tray no liquid reaches or a
 //   last tray no vapour reaches, trays of code -2 over benzene and toluene, a vapour bypass over
 //   the last tray, a component before the range beside a liquid distillate (the held product
-//   flows leave the top vapour too little to carry it), a pumparound that draws more vapour than
-//   reaches its tray, and a free-water draw whose water the column cannot settle (no cooler on
-//   tray 1) or leaves none of (no liquid distillate).
+//   flows leave the top vapour too little to carry it) or beside a liquid feed that a pumparound
+//   return meets (their mixture, flashed, cannot hold the feed's enthalpy), a pumparound that
+//   draws more vapour than reaches its tray, and a free-water draw whose water the column cannot
+//   settle (no cooler on tray 1) or leaves none of (no liquid distillate).
 HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
   // A word given twice (a free-water draw's FEEDS over the walk's) takes its last value, as the
   // configuration does.
@@ -94,7 +105,8 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
   const bool light = ranged && dist == "2", heavy = ranged && dist == "1,1";
   const bool condenser = coolers == "1" || coolers.rfind("1,", 0) == 0;
   if (feeds.empty())
-    return {{}, "no feed: nothing enters the column, whose held top vapour and bottoms have no material to come from"};
+    return {{},
+            "no feed: nothing enters the column, whose held top vapour and bottoms have no material to come from"};
   // Liquid reaches the top tray only from a cooler there or a stream entering it with liquid (no
   // feed of the walk enters tray 1; a pumparound may return liquid there); vapour reaches the last
   // tray only from a heater there.
@@ -133,6 +145,16 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
                 "lbmol/h, 10 with the free-water draw's) cannot carry the 45 to 50 lbmol/h of it the feeds "
                 "bring, and freed for the bottoms or the liquid distillate held at theirs (45 and 20 of the "
                 "100 fed) it would carry at most 35"};
+  if (light && returned.size() == 4 && liquid_feed_on(feeds, returned[2]))
+    return {{},
+            "a liquid feed on tray " + returned[2] +
+                ", where the pumparound returns: the two enter as their mixture, " +
+                "flashed at the trays' code, which keeps " + first +
+                ", listed before the distributing range, in its vapour alone. The mixture must carry the members' "
+                "enthalpy, some 10,000 Btu/lbmol with the feed's " +
+                first + " liquid, but with that " + first +
+                " vaporised (its latent heat some 13,000) the flash holds 15,000 or more at every temperature down "
+                "to -150 F, where the other component freezes, so no state of the mixture meets its enthalpy"};
   const bool free_water = !w.value("WDRAWS").empty();
   if (free_water && !condenser)
     return {{},
@@ -221,8 +243,8 @@ FamilyDomains column_domains() {
       // (vapour drawn from the top tray itself, whose vapour the default specification holds).
       // Refused: off the trays, a draw phase neither vapour nor liquid, a return code neither the
       // trays', 1 nor -1.
-      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "1,1,1,-1", "3,1,2,1",
-                           "!9,-1,3,-1", "!3,-1,9,-1", "!3,2,2,-1", "!3,-1,2,5"}),
+      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "1,1,1,-1", "3,1,2,1", "!9,-1,3,-1",
+                           "!3,-1,9,-1", "!3,2,2,-1", "!3,-1,2,5"}),
       // Duty lists from the top down, each tray once: the walks step to an entry only past the one
       // before, so a duty out of order enters no row.
       word("COOLERS", {"1", "", "COOLERS=2 LDRAWS=3,10", "!9", "!2,1", "!1,1"}),
