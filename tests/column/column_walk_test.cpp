@@ -181,7 +181,15 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
     if (t != "1") r.fixed.push_back("LD" + t + ".FLOW");
   for (std::size_t i = 0; i + 1 < heated.size(); ++i) r.fixed.push_back("QH.TRAY" + heated[i]);
   if (!w.value("PUMPAROUNDS").empty()) r.fixed.push_back("PA1.FLOW");
-  if (!condenser) return r;
+  if (!condenser) {
+    // No condenser, and so no reflux: a side cooler's duty is held as a heater's is and, without a
+    // liquid distillate, the top vapour is freed as with one.
+    if (!distillate) {
+      for (const std::string& t : trays_of(coolers, false)) r.fixed.push_back("QC.TRAY" + t);
+      r.fixed.push_back("!TRAY1.V.FLOW");
+    }
+    return r;
+  }
   if (heavy) {
     r.fixed.push_back("!TRAY" + last + ".L.FLOW");
     if (distillate) r.fixed.push_back("LD1.FLOW");
