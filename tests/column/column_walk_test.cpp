@@ -73,9 +73,9 @@ struct HeldRule {
 
 // - The reflux; with a pumparound its flow as well (its default mode holds only its return
 //   temperature); every side draw's flow but the liquid distillate's; every heater's duty but the
-//   lowest one's (0 at the start). Without a liquid distillate the top vapour is the one product
-//   left free, to the balance (held with the bottoms and the feeds it would hold that balance
-//   twice).
+//   lowest one's (0 at the start), and without a condenser a side cooler's. Without a liquid
+//   distillate the top vapour is the one product left free, to the balance (held with the
+//   bottoms and the feeds it would hold that balance twice).
 // - A component listed after the distributing range (DIST=1,1 under a pattern that keeps the
 //   range) stays in the liquid and leaves only with the bottoms: those are freed (the feeds' 50
 //   lbmol/h of it exceed the profile's 45) and the liquid distillate held instead.
@@ -87,7 +87,8 @@ struct HeldRule {
 //   flows leave the top vapour too little to carry it) or beside a liquid feed that a pumparound
 //   return meets (their mixture, flashed, cannot hold the feed's enthalpy), a pumparound that
 //   draws more vapour than reaches its tray, and a free-water draw whose water the column cannot
-//   settle (no cooler on tray 1) or leaves none of (no liquid distillate).
+//   settle (no cooler on tray 1), leaves none of (no liquid distillate) or that leaves the
+//   reboiler too little liquid to boil for a vapour pumparound and a side draw below the feed.
 HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
   // A word given twice (a free-water draw's FEEDS over the walk's) takes its last value, as the
   // configuration does.
@@ -168,6 +169,20 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
             "saturated with the free water's vapour and carries more water than the feed's 10 lbmol/h, so the "
             "free water to draw would be below 0"};
   const std::string vapour_draw = returned.size() == 4 && returned[1] == "1" ? returned[0] : "";
+  // A vapour pumparound from tray 3 that returns no liquid below the top tray: as vapour, or onto
+  // tray 1, whose liquid the held reflux fixes (its return takes the place of condensed reflux).
+  const bool no_liquid_back = vapour_draw == "3" && !(returned[2] == "2" && returned[3] == "-1");
+  const std::vector<std::string> vdraws = trays_of(w.value("VDRAWS"), true);
+  const bool drawn_below_feed = std::find(vdraws.begin(), vdraws.end(), "3") != vdraws.end() ||
+                                std::find(ldraws.begin(), ldraws.end(), "3") != ldraws.end();
+  if (free_water && no_liquid_back && drawn_below_feed)
+    return {{},
+            "the feed's water rises as vapour to the free-water draw on tray 1, lowering the hydrocarbons' "
+            "partial pressures on the trays below, so the feed tray condenses little: the liquid reaching the "
+            "reboiler is about the held reflux's 60 lbmol/h and the feed's liquid, and less the held bottoms' "
+            "45 and tray 3's liquid draw it boils some 28 to 40 lbmol/h. The pumparound takes its held "
+            "circulation (35, half the profile's vapour there) from tray 3 and brings no liquid back below the "
+            "top tray, so with a side draw from tray 3 besides, tray 3's vapour would be below 0"};
   if (condenser && !distillate && !vapour_draw.empty() && vapour_feed_above(feeds, std::stoi(vapour_draw)))
     return {{},
             "the feed enters as vapour above the pumparound's vapour draw on tray " + vapour_draw +
