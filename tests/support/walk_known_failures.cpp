@@ -19,7 +19,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian"},
       {"PUMP", "PHASE=-2 SOLID=NHEPTANE", "Balances", "singular", "the pump's flashed outlet beside a solid held from its inlets' start meets a singular Jacobian"},
       {"PUMP", "SPHASE=3 SNFW=3", "Jacobian", "outside the pattern", "the pump's suction flash with free water at its inlets' start moves rows its pattern does not hold"},
-      {"COLUMN", "DIST=2 SPARSITY=0 PUMPAROUNDS=3,1,2,-1 -LDRAWS", "Balances", "not converged|singular", "a start fault: the column with benzene before its distributing range, no liquid distillate and a pumparound returning tray 3's vapour as liquid to the feed's tray 2 solves from the flashed feed's flash (FEEDSTART=YES) and with a vapour feed, but from the profile's start, whose liquids hold the benzene the trays keep in their vapour, meets a singular Jacobian"},
   };
   // clang-format on
   return list;
