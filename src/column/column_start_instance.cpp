@@ -11,6 +11,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "column/column_instance.h"
 #include "qrorb/components.h"
