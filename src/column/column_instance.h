@@ -140,6 +140,7 @@ class ColumnInstance : public Instance {
   Int fill_start();
   void start_from_profiles(std::vector<double>& x) const;
   void start_vapour_at_equilibrium(std::vector<double>& x) const;
+  void kept_in_their_phase(Int v, Int l, std::vector<double>& x) const;
   void start_draws(std::vector<double>& x) const;
   Int start_water_tray(std::vector<double>& x);
   Int start_feeds(std::vector<double>& x);

@@ -58,7 +58,8 @@ const Reference& column_reference() {
         {"PROFILE", "",
          "the start profile, one row per tray given (each tray of the column once): tray, vapour and "
          "liquid flows, T, P, the liquid's mole fractions; trays between rows interpolated, each tray's "
-         "vapour (but a free-water draw tray's) started in equilibrium with its liquid"},
+         "vapour (but a free-water draw tray's) started in equilibrium with its liquid; a component outside "
+         "the distributing range starts only in the phase that keeps it"},
         {"FEEDSTART", "NO",
          "YES: every tray starts from the first flashed feed's flash, with flows by constant molar "
          "overflow",

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "column/column_instance.h"
 #include "qrorb/components.h"
@@ -69,6 +71,27 @@ void ColumnInstance::start_vapour_at_equilibrium(std::vector<double>& x) const {
     if (!(sum > 0.0) || !std::isfinite(sum)) continue;
     for (Int i = 0; i < nc_; ++i) X(v + 4 + i) = y[at(i)] / sum;
     X(v + nc_ + 4) = 1.0;
+    kept_in_their_phase(v, l, x);
+  }
+}
+
+// The components outside the distributing range only in the phase that keeps them: those before
+// it leave the tray's liquid, those after it its vapour, each phase's fractions normalised again.
+// A profile that puts them in both starts the trays far from their rows (a tray liquid of a
+// component that never condenses), and Newton's method from there may not reach the solution.
+void ColumnInstance::kept_in_their_phase(Int v, Int l, std::vector<double>& x) const {
+  auto X = [&](Int k) -> double& { return x[at(k - 1)]; };
+  const column::Range r = distributing();
+  if (r.first <= 1 && r.last >= nc_) return;
+  for (const auto& [phase, light] : {std::pair<Int, bool>{l, true}, std::pair<Int, bool>{v, false}}) {
+    double sum = 0.0;
+    for (Int i = 1; i <= nc_; ++i) {
+      double& z = X(phase + 3 + i);
+      if (light ? i < r.first : i > r.last) z = 0.0;
+      sum += z;
+    }
+    if (!(sum > 0.0)) continue;
+    for (Int i = 1; i <= nc_; ++i) X(phase + 3 + i) /= sum;
   }
 }
 

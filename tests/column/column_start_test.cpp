@@ -4,6 +4,7 @@
 // vapour the property pass reads), so that the draw's own rows hold there. Feeds that meet on a tray
 // (a pumparound's return on the feed's tray) start flashed at the temperature of their mixed
 // enthalpy, where their head's enthalpy row holds. Draws that leave one tray start in one group.
+// A component outside the distributing range starts only in the phase that keeps it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +98,43 @@ INSTANTIATE_TEST_SUITE_P(Column, MixedFeedStart,
                          ::testing::Values(std::vector<std::string>{"PUMPAROUNDS=3,-1,2,-1"},
                                            std::vector<std::string>{"FEEDS=2,1,100,230,15.9,0.5,0.5",
                                                                     "PUMPAROUNDS=3,1,2,1"}));
+
+struct KeptComponent {
+  std::vector<std::string> words;  // the column's words besides its own
+  std::string component;           // the component outside the range
+  std::string kept, left;          // the phase that keeps it ("V.Y", "L.X") and the one it leaves
+};
+
+void PrintTo(const KeptComponent& k, std::ostream* os) {
+  for (const std::string& w : k.words) *os << w << " ";
+}
+
+class KeptComponentStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<KeptComponent> {};
+
+// The profile gives every tray both components in both phases; a tray's rows keep a component
+// listed before the range out of its liquid (after it, out of its vapour), and a start that left
+// it there put the top tray's liquid at the profile's 85% benzene, which no tray of the solution
+// holds (with a vapour pumparound onto the feed's tray Newton's method did not recover from it).
+TEST_P(KeptComponentStart, StartsOnlyInThePhaseThatKeepsIt) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  const KeptComponent& k = GetParam();
+  const StartedColumn c(k.words);
+  ASSERT_TRUE(c.model);
+  for (int n = 1; n <= 4; ++n) {
+    const std::string tray = "TRAY" + std::to_string(n) + ".";
+    SCOPED_TRACE(tray);
+    EXPECT_EQ(c.value(tray + k.left + "(" + k.component + ")"), 0.0);
+    EXPECT_GT(c.value(tray + k.kept + "(" + k.component + ")"), 0.1);
+    for (const std::string phase : {"V.Y", "L.X"})
+      EXPECT_NEAR(c.value(tray + phase + "(BENZENE)") + c.value(tray + phase + "(TOLUENE)"), 1.0, 1e-12) << phase;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Column, KeptComponentStart,
+    ::testing::Values(KeptComponent{{"SPARSITY=0", "DIST=2"}, "BENZENE", "V.Y", "L.X"},
+                      KeptComponent{{"SPARSITY=0", "DIST=2", "PUMPAROUNDS=3,1,2,-1"}, "BENZENE", "V.Y", "L.X"},
+                      KeptComponent{{"SPARSITY=0", "DIST=1,1"}, "TOLUENE", "L.X", "V.Y"}));
 
 class ProductStreamStart : public qrorb::test::HostFixture,
                            public ::testing::WithParamInterface<std::vector<std::string>> {};

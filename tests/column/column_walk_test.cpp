@@ -53,6 +53,16 @@ bool vapour_feed_above(const std::string& feeds, int tray) {
   return false;
 }
 
+// Whether a FEEDS table has a liquid feed (flash code -1) on the given tray.
+bool liquid_feed_on(const std::string& feeds, const std::string& tray) {
+  for (std::size_t at = 0; at < feeds.size();) {
+    const std::size_t end = std::min(feeds.find(';', at), feeds.size());
+    if (feeds.compare(at, tray.size() + 4, tray + ",-1,") == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 // The variables a user holds besides the default specification, which holds the feeds, the top
 // vapour and the bottom liquid flows (and a pumparound's return temperature), or why no such
 // choice solves the configuration from its start.
@@ -63,18 +73,22 @@ struct HeldRule {
 
 // - The reflux; with a pumparound its flow as well (its default mode holds only its return
 //   temperature); every side draw's flow but the liquid distillate's; every heater's duty but the
-//   lowest one's (0 at the start). Without a liquid distillate the top vapour is the one product
-//   left free, to the balance (held with the bottoms and the feeds it would hold that balance
-//   twice).
+//   lowest one's (0 at the start), and without a condenser a side cooler's. Without a liquid
+//   distillate the top vapour is the one product left free, to the balance (held with the
+//   bottoms and the feeds it would hold that balance twice).
 // - A component listed after the distributing range (DIST=1,1 under a pattern that keeps the
 //   range) stays in the liquid and leaves only with the bottoms: those are freed (the feeds' 50
 //   lbmol/h of it exceed the profile's 45) and the liquid distillate held instead.
+// - A component listed before the range (DIST=2) stays in the vapour and leaves only with the top
+//   vapour, which without a liquid distillate is freed as above.
 // - Not solved, for the reason given: a column without a feed, a top tray no liquid reaches or a
 //   last tray no vapour reaches, trays of code -2 over benzene and toluene, a vapour bypass over
-//   the last tray, a range that keeps a component in one phase where the start cannot reach the
-//   solution, a pumparound that draws more vapour than reaches its tray, and a free-water draw
-//   whose water the column cannot settle (no cooler on tray 1) or leaves none of (no liquid
-//   distillate).
+//   the last tray, a component before the range beside a liquid distillate (the held product
+//   flows leave the top vapour too little to carry it) or beside a liquid feed that a pumparound
+//   return meets (their mixture, flashed, cannot hold the feed's enthalpy), a pumparound that
+//   draws more vapour than reaches its tray, and a free-water draw whose water the column cannot
+//   settle (no cooler on tray 1), leaves none of (no liquid distillate) or that leaves the
+//   reboiler too little liquid to boil for a vapour pumparound and a side draw below the feed.
 HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
   // A word given twice (a free-water draw's FEEDS over the walk's) takes its last value, as the
   // configuration does.
@@ -91,9 +105,9 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
   const bool ranged = !code.empty() && code != "3";
   const bool light = ranged && dist == "2", heavy = ranged && dist == "1,1";
   const bool condenser = coolers == "1" || coolers.rfind("1,", 0) == 0;
-  const bool flashed_feed = flashed(feeds);
   if (feeds.empty())
-    return {{}, "no feed: nothing enters the column, whose held top vapour and bottoms have no material to come from"};
+    return {{},
+            "no feed: nothing enters the column, whose held top vapour and bottoms have no material to come from"};
   // Liquid reaches the top tray only from a cooler there or a stream entering it with liquid (no
   // feed of the walk enters tray 1; a pumparound may return liquid there); vapour reaches the last
   // tray only from a heater there.
@@ -121,21 +135,27 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
             "stage makes no vapour and the trays above run dry"};
   // The components in list order (LIST=2,1 puts toluene first).
   const bool reversed = w.value("LIST") == "2,1";
-  const std::string first = reversed ? "toluene" : "benzene", second = reversed ? "benzene" : "toluene";
-  if (light)
-    return {{},
-            first + ", listed before the distributing range, leaves only in the top vapour: held at the profile's "
-                    "25 lbmol/h it cannot carry the 46 to 50 lbmol/h the feeds bring, and freed (no liquid "
-                    "distillate) the top tray must cool until " +
-                second + "'s vapour pressure lets only the few lbmol/h of it the top vapour holds pass, far below "
-                         "the profile's temperature, and Newton's method does not reach that from there"};
-  if (heavy && !(w.value("FEEDSTART") == "YES" && flashed_feed))
-    return {{},
-            second + ", listed after the distributing range, cannot rise above the feed, but the profile puts it "
-                     "in every tray's liquid; Newton's method does not reach the trays of pure " +
-                first + " above the feed from there (the feed's flash as the start, FEEDSTART, does)"};
+  const std::string first = reversed ? "toluene" : "benzene";
   const std::vector<std::string> ldraws = trays_of(w.value("LDRAWS"), true);
   const bool distillate = std::find(ldraws.begin(), ldraws.end(), "1") != ldraws.end();
+  if (light && distillate)
+    return {{},
+            first +
+                ", listed before the distributing range, leaves only in the top vapour: tray 1's liquid, "
+                "and so the liquid distillate, holds none of it. The top vapour held at the profile's (25 "
+                "lbmol/h, 10 with the free-water draw's) cannot carry the 45 to 50 lbmol/h of it the feeds "
+                "bring, and freed for the bottoms or the liquid distillate held at theirs (45 and 20 of the "
+                "100 fed) it would carry at most 35"};
+  if (light && returned.size() == 4 && liquid_feed_on(feeds, returned[2]))
+    return {{},
+            "a liquid feed on tray " + returned[2] +
+                ", where the pumparound returns: the two enter as their mixture, " +
+                "flashed at the trays' code, which keeps " + first +
+                ", listed before the distributing range, in its vapour alone. The mixture must carry the members' "
+                "enthalpy, some 10,000 Btu/lbmol with the feed's " +
+                first + " liquid, but with that " + first +
+                " vaporised (its latent heat some 13,000) the flash holds 15,000 or more at every temperature down "
+                "to -150 F, where the other component freezes, so no state of the mixture meets its enthalpy"};
   const bool free_water = !w.value("WDRAWS").empty();
   if (free_water && !condenser)
     return {{},
@@ -149,6 +169,20 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
             "saturated with the free water's vapour and carries more water than the feed's 10 lbmol/h, so the "
             "free water to draw would be below 0"};
   const std::string vapour_draw = returned.size() == 4 && returned[1] == "1" ? returned[0] : "";
+  // A vapour pumparound from tray 3 that returns no liquid below the top tray: as vapour, or onto
+  // tray 1, whose liquid the held reflux fixes (its return takes the place of condensed reflux).
+  const bool no_liquid_back = vapour_draw == "3" && !(returned[2] == "2" && returned[3] == "-1");
+  const std::vector<std::string> vdraws = trays_of(w.value("VDRAWS"), true);
+  const bool drawn_below_feed = std::find(vdraws.begin(), vdraws.end(), "3") != vdraws.end() ||
+                                std::find(ldraws.begin(), ldraws.end(), "3") != ldraws.end();
+  if (free_water && no_liquid_back && drawn_below_feed)
+    return {{},
+            "the feed's water rises as vapour to the free-water draw on tray 1, lowering the hydrocarbons' "
+            "partial pressures on the trays below, so the feed tray condenses little: the liquid reaching the "
+            "reboiler is about the held reflux's 60 lbmol/h and the feed's liquid, and less the held bottoms' "
+            "45 and tray 3's liquid draw it boils some 28 to 40 lbmol/h. The pumparound takes its held "
+            "circulation (35, half the profile's vapour there) from tray 3 and brings no liquid back below the "
+            "top tray, so with a side draw from tray 3 besides, tray 3's vapour would be below 0"};
   if (condenser && !distillate && !vapour_draw.empty() && vapour_feed_above(feeds, std::stoi(vapour_draw)))
     return {{},
             "the feed enters as vapour above the pumparound's vapour draw on tray " + vapour_draw +
@@ -162,7 +196,15 @@ HeldRule column_walk_rule(const qrorb::test::WordSet& given) {
     if (t != "1") r.fixed.push_back("LD" + t + ".FLOW");
   for (std::size_t i = 0; i + 1 < heated.size(); ++i) r.fixed.push_back("QH.TRAY" + heated[i]);
   if (!w.value("PUMPAROUNDS").empty()) r.fixed.push_back("PA1.FLOW");
-  if (!condenser) return r;
+  if (!condenser) {
+    // No condenser, and so no reflux: a side cooler's duty is held as a heater's is and, without a
+    // liquid distillate, the top vapour is freed as with one.
+    if (!distillate) {
+      for (const std::string& t : trays_of(coolers, false)) r.fixed.push_back("QC.TRAY" + t);
+      r.fixed.push_back("!TRAY1.V.FLOW");
+    }
+    return r;
+  }
   if (heavy) {
     r.fixed.push_back("!TRAY" + last + ".L.FLOW");
     if (distillate) r.fixed.push_back("LD1.FLOW");
@@ -224,8 +266,8 @@ FamilyDomains column_domains() {
       // (vapour drawn from the top tray itself, whose vapour the default specification holds).
       // Refused: off the trays, a draw phase neither vapour nor liquid, a return code neither the
       // trays', 1 nor -1.
-      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "1,1,1,-1", "3,1,2,1",
-                           "!9,-1,3,-1", "!3,-1,9,-1", "!3,2,2,-1", "!3,-1,2,5"}),
+      word("PUMPAROUNDS", {"", "4,-1,3,-1", "3,-1,2,-1", "3,1,2,-1", "3,1,1,-1", "1,1,1,-1", "3,1,2,1", "!9,-1,3,-1",
+                           "!3,-1,9,-1", "!3,2,2,-1", "!3,-1,2,5"}),
       // Duty lists from the top down, each tray once: the walks step to an entry only past the one
       // before, so a duty out of order enters no row.
       word("COOLERS", {"1", "", "COOLERS=2 LDRAWS=3,10", "!9", "!2,1", "!1,1"}),

@@ -209,7 +209,7 @@ FamilyDomains cmap_domains() {
     if (const int knots = number("NKNOT"); knots > 0) {
       hc.fixed.insert(hc.fixed.end(), {"KNOT*", "SKEW.T*"});
       // A second state with rising knots and every skew temperature in the last interval: with the
-      // start's first intervals the states read every knot (a flashed outlet has no pattern).
+      // start's first intervals the states read every knot, each of which the pattern holds.
       hc.generated = 1;
       hc.generic_values = [knots](const std::vector<std::string>& labels, std::vector<double>& x) {
         for (std::size_t i = 0; i < labels.size(); ++i) {

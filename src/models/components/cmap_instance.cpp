@@ -6,8 +6,10 @@
 // Streams: the inlet "IN" and the outlet "OUT". The mapper conserves mass; its apparent heat "Q"
 // closes the energy balance.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
@@ -134,11 +136,7 @@ class ComponentMapper : public Instance, PropertyWork {
     };
     const double flow = 10.0, enthalpy = -40.0, pres = 50.0;
     double temp = 300.0;
-    if (flashed()) {
-      Int err = 0;
-      const std::vector<double> z(out_.size(), 1.0 / static_cast<double>(out_.size()));
-      if (!wilson_temperature(topt0_, out_, z, pres, 0.5, temp, err) || err != 0) temp = 100.0;
-    }
+    if (flashed() && !wilson_split(0.5, pres, temp)) temp = 100.0;
     for (const Stream& st : streams()) {
       const double state[5] = {flow, temp, pres, enthalpy, 100.0};
       for (Int i = 0; i < 5; ++i) put(st.flow + i, state[i]);
@@ -199,26 +197,62 @@ class ComponentMapper : public Instance, PropertyWork {
   // instance's start with each skew row (a row that reads a knot temperature) over every knot, and
   // each property row (a phase's enthalpy, molar volume or fugacity coefficient against its
   // temperature) over every composition entry of that phase, which a single component's property
-  // call leaves without a derivative. A flashed outlet's block counts entries of its own that no
-  // such rule completes: it gives no pattern.
-  bool has_pattern() const override {
-    return nknot_ > 0 && ndist_ <= 0 && opt_[cm::kMode] != cm::kReorder && !flashed();
-  }
+  // call leaves without a derivative. A flashed outlet's rows take one side of each of its kinks
+  // (a phase fraction clipped below 0 or above its bound moves into the phase sums; a slack or its
+  // phase fraction, whichever is smaller, makes a complementarity row): its structure is also
+  // probed with the block's phase fractions below 0, inside and above 1, and its slacks on either
+  // side of them, so that every side's entries are in.
+  bool has_pattern() const override { return nknot_ > 0 && ndist_ <= 0 && opt_[cm::kMode] != cm::kReorder; }
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
-    const Int n = sizes_.nvar, m = sizes_.neq;
-    std::vector<double> x(static_cast<std::size_t>(n));
+    std::vector<double> x(static_cast<std::size_t>(sizes_.nvar));
     start(x);
     std::set<std::pair<Int, Int>> found;
-    Int err = 0;
-    for (Int first = 0; first < n; first += 100) {
-      const Int g = std::min<Int>(100, n - first);
-      std::vector<double> gx(static_cast<std::size_t>(n * g), 0.0), f(static_cast<std::size_t>(m)),
-          gf(static_cast<std::size_t>(m * g), 0.0);
-      for (Int d = 0; d < g; ++d) gx[static_cast<std::size_t>((first + d) * g + d)] = 1.0;
-      err += twin(g, x.data(), gx.data(), g, f.data(), gf.data(), g);
-      for (Int r = 0; r < m; ++r)
-        for (Int d = 0; d < g; ++d)
-          if (gf[static_cast<std::size_t>(r * g + d)] != 0.0) found.insert({r + 1, first + d + 1});
+    const Int err = probe(x, found);
+    const std::vector<std::string> l = labels();
+    if (flashed()) {
+      // The flash block's phase fractions, slacks and phase compositions (phase letter, component).
+      std::vector<std::size_t> fractions, slacks;
+      std::vector<std::tuple<std::size_t, char, Int>> comps;
+      for (std::size_t i = 0; i < l.size(); ++i) {
+        if (l[i] == "FLASH.VFRAC" || l[i] == "FLASH.WFRAC" || l[i] == "FLASH.LFRAC") fractions.push_back(i);
+        if (l[i].rfind("FLASH.SLACK", 0) == 0) slacks.push_back(i);
+        for (const char phase : {'V', 'L', 'W'})
+          if (l[i].rfind(std::string("FLASH.") + phase + "COMP(", 0) == 0)
+            comps.emplace_back(i, phase, std::atoi(l[i].c_str() + 12));
+      }
+      // A fraction clipped below 0 (or above 1) moves into the sums only where the block's own
+      // look-ahead finds no vapour (or no liquid): the outlet below its bubble point (above its
+      // dew point) there, with vapour and liquid at one composition (two liquids alike then).
+      // Inside, each phase's composition differs from the others', so that no fraction's
+      // derivative cancels in a component balance.
+      const auto at = [&](const std::string& label) {
+        return static_cast<std::size_t>(std::find(l.begin(), l.end(), label) - l.begin());
+      };
+      const std::size_t t = at("OUT.T"), p = at("OUT.P");
+      double bubble = x[t] - 100.0, dew = x[t] + 100.0;
+      if (wilson_split(0.0, x[p], bubble)) bubble -= 40.0;
+      if (wilson_split(1.0, x[p], dew)) dew += 40.0;
+      const struct {
+        double fraction, slack, temp;
+        bool alike;
+      } sides[] = {{-0.5, 0.0, bubble, true},
+                   {0.3, 0.0, x[t], false},
+                   {0.3, 1.0, x[t], false},
+                   {1.5, 2.0, dew, true}};
+      for (const auto& [fraction, slack, temp, alike] : sides) {
+        std::vector<double> side = x;
+        for (std::size_t i : fractions) side[i] = fraction;
+        for (std::size_t i : slacks) side[i] = slack;
+        side[t] = temp;
+        for (const auto& [i, phase, k] : comps) {
+          const double apart = phase == 'V' ? 0.3 + 0.1 * k : phase == 'L' ? 0.2 + 0.05 * k : 0.1 + 0.07 * k;
+          side[i] = alike && phase != 'W' ? 1.0 / static_cast<double>(out_.size()) : apart;
+        }
+        std::set<std::pair<Int, Int>> more;
+        // A side whose property calls count errors adds nothing: the pattern's count against the
+        // sizes shows any entry that leaves out.
+        if (probe(side, more) == 0) found.insert(more.begin(), more.end());
+      }
     }
     // Each phase: its temperature, its property variables and its composition, by label.
     struct Phase {
@@ -227,7 +261,6 @@ class ComponentMapper : public Instance, PropertyWork {
       std::vector<Int> comps;
     };
     std::map<std::string, Phase> phases;
-    const std::vector<std::string> l = labels();
     for (std::size_t i = 0; i < l.size(); ++i) {
       const Int v = static_cast<Int>(i) + 1;
       const std::string& t = l[i];
@@ -310,6 +343,34 @@ class ComponentMapper : public Instance, PropertyWork {
   }
 
  private:
+  // Wilson's estimate of the temperature at which the outlet's start composition (equal fractions)
+  // splits with vapour fraction v at pres, into temp; false (temp unchanged) where there is none.
+  bool wilson_split(double v, double pres, double& temp) const {
+    Int err = 0;
+    double t = temp;
+    const std::vector<double> z(out_.size(), 1.0 / static_cast<double>(out_.size()));
+    if (!wilson_temperature(topt0_, out_, z, pres, v, t, err) || err != 0) return false;
+    temp = t;
+    return true;
+  }
+
+  // The twin's nonzeros at x, as (row, variable); returns the errors the twin counted.
+  Int probe(const std::vector<double>& x, std::set<std::pair<Int, Int>>& found) {
+    const Int n = sizes_.nvar, m = sizes_.neq;
+    Int err = 0;
+    for (Int first = 0; first < n; first += 100) {
+      const Int g = std::min<Int>(100, n - first);
+      std::vector<double> gx(static_cast<std::size_t>(n * g), 0.0), f(static_cast<std::size_t>(m)),
+          gf(static_cast<std::size_t>(m * g), 0.0);
+      for (Int d = 0; d < g; ++d) gx[static_cast<std::size_t>((first + d) * g + d)] = 1.0;
+      err += twin(g, x.data(), gx.data(), g, f.data(), gf.data(), g);
+      for (Int r = 0; r < m; ++r)
+        for (Int d = 0; d < g; ++d)
+          if (gf[static_cast<std::size_t>(r * g + d)] != 0.0) found.insert({r + 1, first + d + 1});
+    }
+    return err;
+  }
+
   void lists(const std::vector<Int>& in, const std::vector<Int>& out) {
     in_ = in, out_ = out;
     nin_ = {static_cast<Int>(in_.size()), 0};
