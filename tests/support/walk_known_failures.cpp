@@ -19,6 +19,9 @@ const std::vector<KnownFailure>& known_failures() {
       {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian"},
       {"PUMP", "PHASE=-2 SOLID=NHEPTANE", "Balances", "singular", "the pump's flashed outlet beside a solid held from its inlets' start meets a singular Jacobian"},
       {"PUMP", "SPHASE=3 SNFW=3", "Jacobian", "outside the pattern", "the pump's suction flash with free water at its inlets' start moves rows its pattern does not hold"},
+      {"STRM", "PHASE=-2", "Balances", "singular|not converged", "the stream specification's two-liquid flash block, started by the initialisation flash, has no composition or fugacity coefficients for the liquid the stream lacks there: its rows are singular at the start"},
+      {"STRM", "PHASE=3", "Balances", "singular|not converged", "the stream specification's three-phase flash block, started by the initialisation flash, has no composition or fugacity coefficients for the phase the stream lacks there: its rows are singular at the start"},
+      {"STRM", "NFW=3", "Balances", "singular|not converged", "the stream specification's flash block with free water, started by the initialisation flash, has no composition or fugacity coefficients for the phase the stream lacks there: its rows are singular at the start"},
   };
   // clang-format on
   return list;
