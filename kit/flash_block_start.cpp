@@ -42,44 +42,53 @@ std::size_t flash_block_components(const std::vector<std::string>& labels, const
   return nc;
 }
 
-FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const std::string& prefix,
-                                  const std::vector<Int>& thermo_options, const FlashFeed& feed) {
-  FlashBlockStart out;
+InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options, const FlashFeed& feed) {
+  InitialisationFlash f;
   const std::size_t nc = feed.ids.size();
-  if (nc == 0 || feed.z.size() != nc) return out;
-  const BlockLabels b(labels, prefix);
+  if (nc == 0 || feed.z.size() != nc) return f;
   std::vector<Int> opt = thermo_options;
   const Int ncomp = static_cast<Int>(nc), murphree = 0, fw_vle = 0, spec_type = -1, spec_free = 1, trace = 0,
             unit = message_unit();
-  double flow = feed.flow, t = feed.t, p = feed.p, h = 0, v = 0, spec_value = 0.0;
-  double vfrac = 0, feff = 0, vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
-  double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
-  double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1, deriv = 0;
-  std::vector<double> y(nc), vfugc(nc), x(nc), lfugc(nc), lphi(nc), vphi(nc), kval(nc);
+  double flow = feed.flow, t = feed.t, p = feed.p, spec_value = 0.0, feff = 0.0, deriv = 0.0;
+  FlashSlotValues& y = f.vapour;
+  FlashSlotValues& x = f.liquid;
+  for (FlashSlotValues* s : {&y, &x}) s->comp.assign(nc, 0.0), s->fugc.assign(nc, 0.0);
+  std::vector<double> lphi(nc), vphi(nc), kval(nc);
   std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS);
   KAV_FLASHINI(opt.data(), &feed.phase, &ncomp, feed.ids.data(), &feed.water, &murphree, &fw_vle, &spec_type,
-               &spec_free, &spec_value, &flow, &t, &p, &h, &v, feed.z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres,
-               &venth, &vmvol, y.data(), &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, x.data(), &lsum,
-               lfugc.data(), &wmole, &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres.data(),
-               vres.data(), lphi.data(), vphi.data(), kval.data(), &deriv, &trace, nullptr, &unit, &out.errors);
-  if (out.errors != 0) return out;
-  out.h = h, out.v = v;
+               &spec_free, &spec_value, &flow, &t, &p, &f.h, &f.v, feed.z.data(), &f.vfrac, &feff, &y.mole, &y.temp,
+               &y.pres, &y.enth, &y.mvol, y.comp.data(), &y.sum, y.fugc.data(), &x.mole, &x.temp, &x.pres, &x.enth,
+               &x.mvol, x.comp.data(), &x.sum, x.fugc.data(), &f.wmole, &f.wtemp, &f.wpres, &f.wenth, &f.wmvol,
+               &f.wcomp, &f.wfrac, &f.wvp, &f.mvapf, lres.data(), vres.data(), lphi.data(), vphi.data(), kval.data(),
+               &deriv, &trace, nullptr, &unit, &f.errors);
+  return f;
+}
+
+FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const std::string& prefix,
+                                  const std::vector<Int>& thermo_options, const FlashFeed& feed) {
+  FlashBlockStart out;
+  const InitialisationFlash f = initialisation_flash(thermo_options, feed);
+  out.errors = f.errors;
+  if (f.errors != 0 || f.vapour.comp.empty()) return out;
+  out.h = f.h, out.v = f.v;
+  const BlockLabels b(labels, prefix);
   auto put = [&](Int pos, double value) {
     if (pos > 0) out.slots.emplace_back(pos, value);
   };
-  put(b.word("VFRAC"), vfrac);
-  put(b.word("VMOLE"), vmole), put(b.word("VTEMP"), vtemp), put(b.word("VPRES"), vpres), put(b.word("VENTH"), venth);
-  put(b.word("VMVOL"), vmvol), put(b.word("VSUM"), vsum);
-  put(b.word("LMOLE"), lmole), put(b.word("LTEMP"), ltemp), put(b.word("LPRES"), lpres), put(b.word("LENTH"), lenth);
-  put(b.word("LMVOL"), lmvol), put(b.word("LSUM"), lsum);
-  for (std::size_t i = 0; i < nc; ++i) {
-    put(b.element("VCOMP", i), y[i]), put(b.element("VFUGC", i), vfugc[i]);
-    put(b.element("LCOMP", i), x[i]), put(b.element("LFUGC", i), lfugc[i]);
+  put(b.word("VFRAC"), f.vfrac);
+  for (const auto& [p, s] : {std::pair<const char*, const FlashSlotValues*>{"V", &f.vapour}, {"L", &f.liquid}}) {
+    const std::string w = p;
+    put(b.word(w + "MOLE"), s->mole), put(b.word(w + "TEMP"), s->temp), put(b.word(w + "PRES"), s->pres);
+    put(b.word(w + "ENTH"), s->enth), put(b.word(w + "MVOL"), s->mvol), put(b.word(w + "SUM"), s->sum);
+    for (std::size_t i = 0; i < s->comp.size(); ++i) {
+      put(b.element((w + "COMP").c_str(), i), s->comp[i]);
+      put(b.element((w + "FUGC").c_str(), i), s->fugc[i]);
+    }
   }
   if (feed.water > 0) {
-    put(b.word("WMOLE"), wmole), put(b.word("WTEMP"), wtemp), put(b.word("WPRES"), wpres);
-    put(b.word("WENTH"), wenth), put(b.word("WMVOL"), wmvol), put(b.word("WFRAC"), wfrac);
-    put(b.word("WVP"), wvp), put(b.word("MVAPF"), mvapf);
+    put(b.word("WMOLE"), f.wmole), put(b.word("WTEMP"), f.wtemp), put(b.word("WPRES"), f.wpres);
+    put(b.word("WENTH"), f.wenth), put(b.word("WMVOL"), f.wmvol), put(b.word("WFRAC"), f.wfrac);
+    put(b.word("WVP"), f.wvp), put(b.word("MVAPF"), f.mvapf);
   }
   return out;
 }

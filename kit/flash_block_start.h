@@ -27,6 +27,25 @@ struct FlashFeed {
   Int phase = 0, water = 0;
 };
 
+// One phase slot of the flash: flow, temperature, pressure, molar enthalpy and volume, the sum of
+// its fractions, its fractions and fugacity coefficients (by the feed's components).
+struct FlashSlotValues {
+  double mole = 0.0, temp = 0.0, pres = 0.0, enth = 0.0, mvol = 0.0, sum = 0.0;
+  std::vector<double> comp, fugc;
+};
+
+// The flash itself: the (extended) split, the vapour and liquid slots, the free-water slot with its
+// fraction, vapour pressure and vapour fraction factor (where the feed's water index is above 0),
+// the feed's molar enthalpy and volume, and the errors it counted.
+struct InitialisationFlash {
+  double vfrac = 0.0, h = 0.0, v = 0.0;
+  FlashSlotValues vapour, liquid;
+  double wmole = 0.0, wtemp = 0.0, wpres = 0.0, wenth = 0.0, wmvol = 0.0, wcomp = 0.0, wfrac = 0.0, wvp = 0.0,
+         mvapf = 1.0;
+  Int errors = 0;
+};
+InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options, const FlashFeed& feed);
+
 // The slots as (position, value), with the feed's molar enthalpy and volume the flash gives; none
 // and the errors counted where the flash counts errors.
 struct FlashBlockStart {
