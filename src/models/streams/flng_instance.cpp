@@ -23,6 +23,7 @@
 #include "models/streams/flng_checks.h"
 #include "models/streams/flng_internal.h"
 #include "models/streams/stream_twins.h"
+#include "qrorb/components.h"
 #include "qrorb/flange.h"
 #include "qrorb/framework.h"
 #include "qrorb/option_words.h"
@@ -133,7 +134,8 @@ class Flange : public Instance {
 
   // What follows from the state a host gives the ORB stream that the FLOW form of model type SELVA
   // completes (its flow, temperature, pressure and fractions): its flash block from the library's
-  // initialisation flash of that stream, with the stream's enthalpy and molar volume. At the
+  // initialisation flash of that stream, with the stream's enthalpy, molar volume, mass and volume
+  // flows. At the
   // vapour-liquid code alone: at the two-liquid code the flash gives the liquid the stream lacks no
   // composition or fugacity coefficients, and the block keeps the values it has.
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
@@ -171,6 +173,10 @@ class Flange : public Instance {
       put(p.wmvol, f.wmvol), put(p.wcomp, f.wcomp), put(p.wfrac, f.wfrac), put(p.wvp, f.wvp), put(p.mvapf, f.mvapf);
     }
     put(p.o_enth, f.h), put(p.o_mvol, f.v);
+    // Its mass and volume flows as their rows give them.
+    double mw = 0.0;
+    KAV_STREAMMW(&nc_, comps_.data(), feed.z.data(), &mw);
+    put(p.o_mass, massfac_ * mw * feed.flow), put(p.o_volu, volfac_ * f.v * feed.flow);
     return out;
   }
 
