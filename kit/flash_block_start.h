@@ -1,7 +1,8 @@
 // Start values of an embedded flash block from the library's initialisation flash of its feed
 // (KAV_FLASHINI, as a model's own start uses it): the split, each phase slot's flow, temperature,
-// pressure, enthalpy, molar volume, composition, sum and fugacity coefficients, and with free
-// water its slot. The block is found by its labels ("<prefix>FLASH.VFRAC", "<prefix>FLASH.VCOMP(1)",
+// pressure, enthalpy, molar volume, composition, sum and fugacity coefficients, with free water
+// its slot, and with a water-rich liquid of every component (three phases) that liquid's slot
+// from a three-phase split of the feed. The block is found by its labels ("<prefix>FLASH.VFRAC", "<prefix>FLASH.VCOMP(1)",
 // kit/stream_tables.h), so that a host starting a block from the inlets it mixes and a model
 // starting the block of the stream it describes write the same slots. The split is extended past
 // the phase boundaries (above 1 for a vapour feed), as the block's is, and a phase the feed lacks
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +31,7 @@ struct FlashFeed {
 
 // One phase slot of the flash: flow, temperature, pressure, molar enthalpy and volume, the sum of
 // its fractions, its fractions and fugacity coefficients (by the feed's components).
-struct FlashSlotValues {
+struct FlashSlot {
   double mole = 0.0, temp = 0.0, pres = 0.0, enth = 0.0, mvol = 0.0, sum = 0.0;
   std::vector<double> comp, fugc;
 };
@@ -39,19 +41,37 @@ struct FlashSlotValues {
 // the feed's molar enthalpy and volume, and the errors it counted.
 struct InitialisationFlash {
   double vfrac = 0.0, h = 0.0, v = 0.0;
-  FlashSlotValues vapour, liquid;
+  FlashSlot vapour, liquid;
   double wmole = 0.0, wtemp = 0.0, wpres = 0.0, wenth = 0.0, wmvol = 0.0, wcomp = 0.0, wfrac = 0.0, wvp = 0.0,
          mvapf = 1.0;
   Int errors = 0;
 };
 InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options, const FlashFeed& feed);
 
+// Three phases of feed z (list order of ids) at the flash's temperature and pressure, the water at
+// place `water` (1-based): successive substitution on the K-values of the vapour and of the
+// water-rich liquid against the liquid, from the flash's vapour and liquid and its free water
+// with the other components dissolved in it as their fugacities in the liquid give them. Each
+// phase with its fugacity coefficients, enthalpy and molar volume; the fractions extended past
+// the phase boundaries (below 0 for a phase the feed lacks), the flows clipped to the phases
+// present. None where the property calls count errors.
+struct ThreePhases {
+  FlashSlot v, l, w;
+  double vfrac = 0.0, wfrac = 0.0;
+};
+std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
+                                             const std::vector<double>& z, const InitialisationFlash& f, Int water);
+
 // The slots as (position, value), with the feed's molar enthalpy and volume the flash gives; none
-// and the errors counted where the flash counts errors.
+// and the errors counted where the flash counts errors. A block with a water-rich liquid slot of
+// every component (and no electrolyte chemistry, "LACTC", whose liquids the split's fugacity
+// coefficients do not describe) is started from the three-phase split, its phases given as well
+// (a block whose phases are its outlets holds no slot of its own for them).
 struct FlashBlockStart {
   std::vector<std::pair<Int, double>> slots;
   double h = 0.0, v = 0.0;
   Int errors = 0;
+  std::optional<ThreePhases> three;
 };
 
 // The components the block under prefix holds (its longest vector of them); 0 where it has none.

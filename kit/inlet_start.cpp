@@ -163,6 +163,24 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   feed.flow = m.flow, feed.t = m.t, feed.p = m.p;
   const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
   for (const auto& [at, value] : started.slots) put(at, value);
+  if (!started.three) return;
+  // A phase that is an outlet of the block (nothing entrained from it, no slot of its own) starts
+  // that outlet's stream: with a water-rich liquid the phase outlets take the three-phase split,
+  // not the host's vapour-liquid split.
+  auto put_outlet = [&](const std::string& slot, const FlashSlot& v, const std::string& outlet) {
+    if (pos(slot + "MOLE") != 0) return;
+    for (const Stream* s : lists) {
+      if (s->name != prefix + outlet || !fractions(*s) || unit(s->flow) != m.flow_unit || unit(s->temp) != m.t_unit ||
+          unit(s->pres) != m.p_unit)
+        continue;
+      put(s->flow, v.mole), put(s->temp, v.temp), put(s->pres, v.pres), put(s->enth, v.enth), put(s->mvol, v.mvol);
+      const std::vector<double> own = fractions_over(list->ids, v.comp, s->ids);
+      for (std::size_t i = 0; i < own.size(); ++i) put(s->comp + static_cast<Int>(i), own[i]);
+      return;
+    }
+  };
+  const ThreePhases& w = *started.three;
+  put_outlet("V", w.v, "VAP"), put_outlet("L", w.l, "LIQ"), put_outlet("W", w.w, "WAT");
 }
 
 std::vector<std::pair<Int, double>> InletRule::run() {
