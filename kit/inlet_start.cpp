@@ -6,11 +6,10 @@
 #include <numeric>
 #include <optional>
 
-#include "kit/initial_flash.h"
+#include "kit/flash_block_start.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
 #include "kit/variable_units.h"
-#include "qrorb/components.h"
 
 namespace qrorb::kit {
 namespace {
@@ -149,17 +148,7 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
 void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists) {
   const std::string block = prefix + "FLASH.";
   auto pos = [&](const std::string& word) { return position(block + word); };
-  auto element = [&](const char* word, std::size_t i) {
-    return position(block + word + "(" + std::to_string(i + 1) + ")");
-  };
-  // As many components as its longest vector of them (the phase slots of a block whose phases are
-  // its outlets are the outlets' variables).
-  std::size_t nc = 0;
-  for (const char* word : {"VCOMP", "LCOMP", "VFUGC", "LFUGC"}) {
-    std::size_t n = 0;
-    while (element(word, n) > 0) ++n;
-    nc = std::max(nc, n);
-  }
+  const std::size_t nc = flash_block_components(labels_, prefix);
   // The block's components: the list of a stream of its side (else of the instance) as long as
   // its own.
   const Stream* list = nullptr;
@@ -169,34 +158,17 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   if (nc == 0 || list == nullptr || thermo_ == nullptr || !(m.p > 0.0) || !in("VMOLE", m.flow_unit) ||
       !in("VTEMP", m.t_unit) || !in("VPRES", m.p_unit))
     return;
-  const std::vector<double> z = fractions_over(m.ids, m.z, list->ids);
-  // A water-rich liquid of every component (the W slot of three phases) is started from a flash
-  // that gives the feed's water a phase of its own: the vapour-liquid flash leaves that slot
-  // near the other liquid, where the two liquids' rows fall on their trivial solution. Not with
-  // electrolyte chemistry (activity coefficients, "LACTC"), whose liquids the split's fugacity
-  // coefficients do not describe.
-  Int water = 0;
-  std::size_t wn = 0;
-  while (element("WFUGC", wn) > 0) ++wn;
-  if (wn == nc && nc > 1 && element("LACTC", 0) == 0) {
-    const Int n = static_cast<Int>(nc);
-    KAV_WATERNDX(&n, list->ids.data(), &water);
-  }
-  std::optional<InitialFlash> f;
-  if (water > 0) f = initial_flash(*thermo_, list->ids, z, m.flow, m.t, m.p, water);
-  if (!f) water = 0, f = initial_flash(*thermo_, list->ids, z, m.flow, m.t, m.p, 0);
-  if (!f) return;
-  const std::optional<ThreePhases> w =
-      water > 0 ? three_phase_split(*thermo_, list->ids, z, *f, water) : std::optional<ThreePhases>();
-  // A slot's own words, or where its phase is an outlet of the block (nothing entrained from it)
-  // that outlet's stream: with a water-rich liquid the phase outlets take its flash, not the
-  // host's vapour-liquid split.
-  auto put_slot = [&](const std::string& slot, const FlashSlot& v, const std::string& outlet) {
-    put(pos(slot + "MOLE"), v.mole), put(pos(slot + "TEMP"), v.temp), put(pos(slot + "PRES"), v.pres);
-    put(pos(slot + "ENTH"), v.enth), put(pos(slot + "MVOL"), v.mvol), put(pos(slot + "SUM"), v.sum);
-    for (std::size_t i = 0; i < nc; ++i)
-      put(element((slot + "COMP").c_str(), i), v.comp[i]), put(element((slot + "FUGC").c_str(), i), v.fugc[i]);
-    if (!w || pos(slot + "MOLE") != 0) return;
+  FlashFeed feed;
+  feed.ids = list->ids, feed.z = fractions_over(m.ids, m.z, list->ids);
+  feed.flow = m.flow, feed.t = m.t, feed.p = m.p;
+  const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
+  for (const auto& [at, value] : started.slots) put(at, value);
+  if (!started.three) return;
+  // A phase that is an outlet of the block (nothing entrained from it, no slot of its own) starts
+  // that outlet's stream: with a water-rich liquid the phase outlets take the three-phase split,
+  // not the host's vapour-liquid split.
+  auto put_outlet = [&](const std::string& slot, const FlashSlot& v, const std::string& outlet) {
+    if (pos(slot + "MOLE") != 0) return;
     for (const Stream* s : lists) {
       if (s->name != prefix + outlet || !fractions(*s) || unit(s->flow) != m.flow_unit || unit(s->temp) != m.t_unit ||
           unit(s->pres) != m.p_unit)
@@ -207,16 +179,8 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
       return;
     }
   };
-  if (w) {
-    // The three phases' fractions of the feed.
-    put(pos("VFRAC"), w->vfrac), put(pos("VFRACX"), w->vfrac), put(pos("WFRAC"), w->wfrac);
-    put(pos("LFRAC"), 1.0 - w->vfrac - w->wfrac);
-    put_slot("V", w->v, "VAP"), put_slot("L", w->l, "LIQ"), put_slot("W", w->w, "WAT");
-    return;
-  }
-  put(pos("VFRAC"), f->vfrac);
-  put_slot("V", f->v, "VAP");
-  put_slot("L", f->l, "LIQ");
+  const ThreePhases& w = *started.three;
+  put_outlet("V", w.v, "VAP"), put_outlet("L", w.l, "LIQ"), put_outlet("W", w.w, "WAT");
 }
 
 std::vector<std::pair<Int, double>> InletRule::run() {

@@ -1,36 +1,70 @@
-#include "kit/initial_flash.h"
+#include "kit/flash_block_start.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstdint>
+#include <map>
 
+#include "qrorb/components.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/thermo.h"
 #include "thermo/option_words.h"
 
 namespace qrorb::kit {
+namespace {
 
-std::optional<InitialFlash> initial_flash(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
-                                          const std::vector<double>& z, double flow, double t, double p, Int water) {
-  const std::size_t nc = ids.size();
-  std::vector<Int> opt = thermo_opt;
-  const Int phase = 0, ncomp = static_cast<Int>(nc), murphree = 0, fw_vle = 0, spec_type = -1, spec_free = 1,
-            trace = 0, unit = message_unit();
-  double h = 0, v = 0, spec_value = 0.0, feff = 0;
-  double wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1, deriv = 0;
+// The positions (1-based) of a block's labels.
+class BlockLabels {
+ public:
+  BlockLabels(const std::vector<std::string>& labels, const std::string& prefix) : block_(prefix + "FLASH.") {
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      if (labels[i].compare(0, block_.size(), block_) == 0) at_.emplace(labels[i].substr(block_.size()), i + 1);
+  }
+  Int word(const std::string& w) const {
+    const auto it = at_.find(w);
+    return it == at_.end() ? 0 : static_cast<Int>(it->second);
+  }
+  Int element(const char* w, std::size_t i) const { return word(std::string(w) + "(" + std::to_string(i + 1) + ")"); }
+
+ private:
+  std::string block_;
+  std::map<std::string, std::size_t> at_;
+};
+
+}  // namespace
+
+std::size_t flash_block_components(const std::vector<std::string>& labels, const std::string& prefix) {
+  const BlockLabels b(labels, prefix);
+  // The phase slots of a block whose phases are its outlets are the outlets' variables: the
+  // longest of its vectors counts.
+  std::size_t nc = 0;
+  for (const char* word : {"VCOMP", "LCOMP", "VFUGC", "LFUGC"}) {
+    std::size_t n = 0;
+    while (b.element(word, n) > 0) ++n;
+    nc = std::max(nc, n);
+  }
+  return nc;
+}
+
+InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options, const FlashFeed& feed) {
+  InitialisationFlash f;
+  const std::size_t nc = feed.ids.size();
+  if (nc == 0 || feed.z.size() != nc) return f;
+  std::vector<Int> opt = thermo_options;
+  const Int ncomp = static_cast<Int>(nc), murphree = 0, fw_vle = 0, spec_type = -1, spec_free = 1, trace = 0,
+            unit = message_unit();
+  double flow = feed.flow, t = feed.t, p = feed.p, spec_value = 0.0, feff = 0.0, deriv = 0.0;
+  FlashSlot& y = f.vapour;
+  FlashSlot& x = f.liquid;
+  for (FlashSlot* s : {&y, &x}) s->comp.assign(nc, 0.0), s->fugc.assign(nc, 0.0);
   std::vector<double> lphi(nc), vphi(nc), kval(nc);
   std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS);
-  InitialFlash f;
-  f.v.comp.assign(nc, 0.0), f.v.fugc.assign(nc, 0.0), f.l.comp.assign(nc, 0.0), f.l.fugc.assign(nc, 0.0);
-  Int errors = 0;
-  KAV_FLASHINI(opt.data(), &phase, &ncomp, ids.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free, &spec_value,
-               &flow, &t, &p, &h, &v, z.data(), &f.vfrac, &feff, &f.v.mole, &f.v.temp, &f.v.pres, &f.v.enth,
-               &f.v.mvol, f.v.comp.data(), &f.v.sum, f.v.fugc.data(), &f.l.mole, &f.l.temp, &f.l.pres, &f.l.enth,
-               &f.l.mvol, f.l.comp.data(), &f.l.sum, f.l.fugc.data(), &f.wmole, &wtemp, &wpres, &wenth, &wmvol,
-               &wcomp, &wfrac, &wvp, &mvapf, lres.data(), vres.data(), lphi.data(), vphi.data(), kval.data(), &deriv,
-               &trace, nullptr, &unit, &errors);
-  if (errors != 0) return std::nullopt;
+  KAV_FLASHINI(opt.data(), &feed.phase, &ncomp, feed.ids.data(), &feed.water, &murphree, &fw_vle, &spec_type,
+               &spec_free, &spec_value, &flow, &t, &p, &f.h, &f.v, feed.z.data(), &f.vfrac, &feff, &y.mole, &y.temp,
+               &y.pres, &y.enth, &y.mvol, y.comp.data(), &y.sum, y.fugc.data(), &x.mole, &x.temp, &x.pres, &x.enth,
+               &x.mvol, x.comp.data(), &x.sum, x.fugc.data(), &f.wmole, &f.wtemp, &f.wpres, &f.wenth, &f.wmvol,
+               &f.wcomp, &f.wfrac, &f.wvp, &f.mvapf, lres.data(), vres.data(), lphi.data(), vphi.data(), kval.data(),
+               &deriv, &trace, nullptr, &unit, &f.errors);
   return f;
 }
 
@@ -104,11 +138,11 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
 }  // namespace
 
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
-                                             const std::vector<double>& z, const InitialFlash& f, Int water) {
+                                             const std::vector<double>& z, const InitialisationFlash& f, Int water) {
   const std::size_t nc = ids.size(), iw = static_cast<std::size_t>(water - 1);
-  if (water < 1 || iw >= nc || !(f.l.mole + f.wmole + f.v.mole > 0.0)) return std::nullopt;
-  const double flow = f.v.mole + f.l.mole + f.wmole;
-  ThreePhases s{f.v, f.l, FlashSlot{}, f.v.mole / flow, f.wmole / flow};
+  if (water < 1 || iw >= nc || !(f.liquid.mole + f.wmole + f.vapour.mole > 0.0)) return std::nullopt;
+  const double flow = f.vapour.mole + f.liquid.mole + f.wmole;
+  ThreePhases s{f.vapour, f.liquid, FlashSlot{}, f.vapour.mole / flow, f.wmole / flow};
   FlashSlot &v = s.v, &l = s.l, &w = s.w;
   w.temp = l.temp, w.pres = l.pres, w.sum = 1.0;
   w.comp.assign(nc, 0.0);
@@ -164,6 +198,58 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   v.mole = std::max(s.vfrac, 0.0) * flow, w.mole = std::max(s.wfrac, 0.0) * flow;
   l.mole = std::max(flow - v.mole - w.mole, 0.0);
   return s;
+}
+
+FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const std::string& prefix,
+                                  const std::vector<Int>& thermo_options, const FlashFeed& feed) {
+  FlashBlockStart out;
+  const BlockLabels b(labels, prefix);
+  const std::size_t nc = feed.ids.size();
+  // A water-rich liquid of every component (the W slot of three phases) is started from a flash
+  // that gives the feed's water a phase of its own: the vapour-liquid flash leaves that slot near
+  // the other liquid, where the two liquids' rows fall on their trivial solution.
+  std::size_t wn = 0;
+  while (b.element("WFUGC", wn) > 0) ++wn;
+  Int water = 0;
+  if (wn == nc && nc > 1 && b.element("LACTC", 0) == 0) {
+    const Int n = static_cast<Int>(nc);
+    KAV_WATERNDX(&n, feed.ids.data(), &water);
+  }
+  FlashFeed flashed = feed;
+  if (water > 0) flashed.water = water;
+  InitialisationFlash f = initialisation_flash(thermo_options, flashed);
+  if (water > 0 && f.errors != 0) water = 0, flashed.water = feed.water, f = initialisation_flash(thermo_options, flashed);
+  out.errors = f.errors;
+  if (f.errors != 0 || f.vapour.comp.empty()) return out;
+  out.h = f.h, out.v = f.v;
+  auto put = [&](Int pos, double value) {
+    if (pos > 0) out.slots.emplace_back(pos, value);
+  };
+  auto put_slot = [&](const std::string& w, const FlashSlot& s) {
+    put(b.word(w + "MOLE"), s.mole), put(b.word(w + "TEMP"), s.temp), put(b.word(w + "PRES"), s.pres);
+    put(b.word(w + "ENTH"), s.enth), put(b.word(w + "MVOL"), s.mvol), put(b.word(w + "SUM"), s.sum);
+    for (std::size_t i = 0; i < s.comp.size(); ++i) {
+      put(b.element((w + "COMP").c_str(), i), s.comp[i]);
+      put(b.element((w + "FUGC").c_str(), i), s.fugc[i]);
+    }
+  };
+  if (water > 0) out.three = three_phase_split(thermo_options, feed.ids, feed.z, f, water);
+  if (out.three) {
+    // The three phases' fractions of the feed.
+    const ThreePhases& t = *out.three;
+    put(b.word("VFRAC"), t.vfrac), put(b.word("VFRACX"), t.vfrac), put(b.word("WFRAC"), t.wfrac);
+    put(b.word("LFRAC"), 1.0 - t.vfrac - t.wfrac);
+    put_slot("V", t.v), put_slot("L", t.l), put_slot("W", t.w);
+    return out;
+  }
+  put(b.word("VFRAC"), f.vfrac);
+  put_slot("V", f.vapour), put_slot("L", f.liquid);
+  if (water == 0 && feed.water > 0) {
+    put(b.word("WMOLE"), f.wmole), put(b.word("WTEMP"), f.wtemp), put(b.word("WPRES"), f.wpres);
+    put(b.word("WENTH"), f.wenth), put(b.word("WMVOL"), f.wmvol), put(b.word("WFRAC"), f.wfrac);
+    put(b.word("WVP"), f.wvp), put(b.word("MVAPF"), f.mvapf);
+  }
+  return out;
 }
 
 }  // namespace qrorb::kit

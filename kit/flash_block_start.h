@@ -1,0 +1,83 @@
+// Start values of an embedded flash block from the library's initialisation flash of its feed
+// (KAV_FLASHINI, as a model's own start uses it): the split, each phase slot's flow, temperature,
+// pressure, enthalpy, molar volume, composition, sum and fugacity coefficients, with free water
+// its slot, and with a water-rich liquid of every component (three phases) that liquid's slot
+// from a three-phase split of the feed. The block is found by its labels ("<prefix>FLASH.VFRAC", "<prefix>FLASH.VCOMP(1)",
+// kit/stream_tables.h), so that a host starting a block from the inlets it mixes and a model
+// starting the block of the stream it describes write the same slots. The split is extended past
+// the phase boundaries (above 1 for a vapour feed), as the block's is, and a phase the feed lacks
+// takes the composition it would form first.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/instance.h"
+
+namespace qrorb::kit {
+
+// What the flash takes: the block's components in its order, their mole fractions, the feed's
+// flow, temperature and pressure in the units of the property options, and the phase code and
+// free-water index it flashes at.
+struct FlashFeed {
+  std::vector<Int> ids;
+  std::vector<double> z;
+  double flow = 0.0, t = 0.0, p = 0.0;
+  Int phase = 0, water = 0;
+};
+
+// One phase slot of the flash: flow, temperature, pressure, molar enthalpy and volume, the sum of
+// its fractions, its fractions and fugacity coefficients (by the feed's components).
+struct FlashSlot {
+  double mole = 0.0, temp = 0.0, pres = 0.0, enth = 0.0, mvol = 0.0, sum = 0.0;
+  std::vector<double> comp, fugc;
+};
+
+// The flash itself: the (extended) split, the vapour and liquid slots, the free-water slot with its
+// fraction, vapour pressure and vapour fraction factor (where the feed's water index is above 0),
+// the feed's molar enthalpy and volume, and the errors it counted.
+struct InitialisationFlash {
+  double vfrac = 0.0, h = 0.0, v = 0.0;
+  FlashSlot vapour, liquid;
+  double wmole = 0.0, wtemp = 0.0, wpres = 0.0, wenth = 0.0, wmvol = 0.0, wcomp = 0.0, wfrac = 0.0, wvp = 0.0,
+         mvapf = 1.0;
+  Int errors = 0;
+};
+InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options, const FlashFeed& feed);
+
+// Three phases of feed z (list order of ids) at the flash's temperature and pressure, the water at
+// place `water` (1-based): successive substitution on the K-values of the vapour and of the
+// water-rich liquid against the liquid, from the flash's vapour and liquid and its free water
+// with the other components dissolved in it as their fugacities in the liquid give them. Each
+// phase with its fugacity coefficients, enthalpy and molar volume; the fractions extended past
+// the phase boundaries (below 0 for a phase the feed lacks), the flows clipped to the phases
+// present. None where the property calls count errors.
+struct ThreePhases {
+  FlashSlot v, l, w;
+  double vfrac = 0.0, wfrac = 0.0;
+};
+std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
+                                             const std::vector<double>& z, const InitialisationFlash& f, Int water);
+
+// The slots as (position, value), with the feed's molar enthalpy and volume the flash gives; none
+// and the errors counted where the flash counts errors. A block with a water-rich liquid slot of
+// every component (and no electrolyte chemistry, "LACTC", whose liquids the split's fugacity
+// coefficients do not describe) is started from the three-phase split, its phases given as well
+// (a block whose phases are its outlets holds no slot of its own for them).
+struct FlashBlockStart {
+  std::vector<std::pair<Int, double>> slots;
+  double h = 0.0, v = 0.0;
+  Int errors = 0;
+  std::optional<ThreePhases> three;
+};
+
+// The components the block under prefix holds (its longest vector of them); 0 where it has none.
+std::size_t flash_block_components(const std::vector<std::string>& labels, const std::string& prefix);
+
+FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const std::string& prefix,
+                                  const std::vector<Int>& thermo_options, const FlashFeed& feed);
+
+}  // namespace qrorb::kit
