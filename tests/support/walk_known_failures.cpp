@@ -14,7 +14,6 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      {"PUMP", "FORM=0", "Balances", "not converged", "the pump's short form held from its inlets' start stalls"},
       {"PUMP", "PHASE=3", "Balances", "not converged|singular", "the pump's outlet at phase code 3 held from its inlets' start does not solve"},
       {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian"},
       {"PUMP", "PHASE=-2 SOLID=NHEPTANE", "Balances", "singular", "the pump's flashed outlet beside a solid held from its inlets' start meets a singular Jacobian"},
