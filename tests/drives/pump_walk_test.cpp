@@ -132,6 +132,17 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        " and ENTHF put the powers in units that disagree: the shaft power raises the liquid's "
                        "enthalpy by " + text + " Btu/lbmol, which heats it by hundreds of degrees, past its boiling point";
   }
+  // Phase codes -2 (two liquids) and 3 (a water-rich liquid beside the hydrocarbon liquid) split a
+  // second liquid from the first; n-hexane and n-heptane mix in all proportions, so without water
+  // in the outlet's first substream the second liquid can only be a copy of the first, and the
+  // split between the two is set by no row.
+  const std::string comps = w.value("COMPONENTS"), first = comps.substr(0, comps.find(';'));
+  const bool water = w.absent("COMPONENTS") || first == "1,2,3" || first.find("WATER") != std::string::npos;
+  const std::string phase = o.text("PHASE", "-1");
+  if (full && !water && (phase == "-2" || phase == "3") && hc.no_held_solve.empty())
+    hc.no_held_solve = std::string("phase code ") + phase + " splits a second liquid from the outlet's first, whose " +
+                       "alkanes mix in all proportions and hold no water: the second liquid is a copy of the first, " +
+                       "and no row sets the split between them (FLASH." + (phase == "3" ? "WFRAC" : "VFRAC") + ")";
   // With a head curve the head (about 2 x HEADSCALE at that flow) sets the pressure rise through
   // the head power and the pressure power: factors in units that disagree make it a rise no
   // liquid is pumped through.

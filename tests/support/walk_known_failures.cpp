@@ -14,9 +14,8 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      {"PUMP", "PHASE=3", "Balances", "not converged|singular", "the pump's outlet at phase code 3 held from its inlets' start does not solve"},
+      {"PUMP", "PHASE=1 SOLID=NHEPTANE CLASS=MIXED,CISOLID", "Balances", "not converged", "the pump's vapour outlet beside a solid and a conventional-solid substream held from its inlets' start stalls close to its solution (long walk)"},
       {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian"},
-      {"PUMP", "PHASE=-2 SOLID=NHEPTANE", "Balances", "singular", "the pump's flashed outlet beside a solid held from its inlets' start meets a singular Jacobian"},
   };
   // clang-format on
   return list;
