@@ -5,7 +5,6 @@
 // bilinear power rows lead Newton's method away and it stalls.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
