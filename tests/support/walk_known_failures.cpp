@@ -15,7 +15,7 @@ const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
       {"PUMP", "PHASE=1 SOLID=NHEPTANE CLASS=MIXED,CISOLID", "Balances", "not converged", "the pump's vapour outlet beside a solid and a conventional-solid substream held from its inlets' start stalls close to its solution (long walk)"},
-      {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian"},
+      {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian, FLASH.SFRAC(1) free: the host starts no variable of the electrolyte chemistry block (activity coefficients, ln K, extents, generation, salt slot), and a solid-free salt slot with zero extents started alone does not mend it"},
       {"FLASHENT", "CLASS=MIXED,SECOND FREEWATER=WATER FORM=CLIPPED SOLID=1,2 PUNIT=Pa", "Jacobian", "Jacobian check failed", "the clipped flash with free water, a second substream and a solid, pressures in Pa: one slope at the generic state 2.4e-5 (relative) off central differences"},
       {"FLASHENT", "CLASS=MIXED,SECOND FREEWATER=WATER FORM=CLIPPED SOLID=1,2 PUNIT=Pa", "Twin", "central difference", "the clipped flash with free water, a second substream and a solid, pressures in Pa: one slope at the generic state 2.4e-5 (relative) off central differences"},
   };
