@@ -33,8 +33,9 @@ struct InletMix {
   std::optional<TpSplit> split;  // none without property options, or where the calls count errors
 };
 
-// The streams of a side: the inlets mixed, the mixed stream the instance forms inside (an inlet
-// its balances leave out), the outlets.
+// The streams of a side: the inlets mixed, the streams its balances leave out (the mixed stream
+// the instance forms inside, an outlet's copy or its true species: each carries the whole mix),
+// the outlets that share the mix.
 struct StreamSide {
   std::vector<const Stream*> inlets, inside, outlets;
 };
@@ -197,7 +198,7 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     if (s.inlet && !inside)
       side.inlets.push_back(&s), inlets.push_back(&s);
     else
-      (s.inlet ? side.inside : side.outlets).push_back(&s);
+      (inside ? side.inside : side.outlets).push_back(&s);
     all.push_back(&s);
   }
   const std::optional<InletMix> whole = mix(inlets);

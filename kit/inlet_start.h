@@ -9,8 +9,8 @@
 // inlets. Then
 //   - an outlet "VAP" takes the vapour of the host's flash of the mix at that temperature and
 //     pressure (kit/tp_flash.h), "LIQ" its liquid (the flash block's phase outlets); any other
-//     outlet an equal share of the mix; an inlet the instance's balances leave out (the mixed
-//     stream it forms inside) the whole mix; each at the mix's temperature and pressure, with its
+//     outlet an equal share of the mix; a stream the instance's balances leave out (the mixed
+//     stream it forms inside, an outlet's copy or its true species) the whole mix; each at the mix's temperature and pressure, with its
 //     enthalpy and molar volume from the property call of its phase (a flashed stream's from its
 //     own flash), its fractions over its own components;
 //   - a flash block ("<side.>FLASH.<word>", kit/stream_tables.h) takes the slots the library's

@@ -108,13 +108,16 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
     f.push_back("HEAD.OFFSET");
   else
     f.push_back("OUT.P");
-  // The inlet flow that puts the head curve's flow at 0.8 of its flow scale.
+  // The inlet flow that puts the head curve's flow at 0.8 of its flow scale; in the short form,
+  // whose curves both read the outlet's volume flow, the efficiency curve's too (at a flow of 100
+  // its cubic gives an efficiency near 1e5, whose row loses its slopes to rounding).
   const LiquidEstimate liq = liquid_of(w);
   const bool mass_basis = full && o.text("HEADBASIS", "0") == "1";
   const double per_mole = mass_basis ? w.number("MASSF", 1.0) * liq.mw : w.number("VOLF", 1.0) * liq.v;
   const bool cubic = o.text("HEADFORM", "0") == "1";
   const double q = cubic ? 0.8 / w.number("HEADFLOWSCALE", 1.0) : 0.8;
-  const double flow = head_curve ? q / per_mole : 100.0;
+  const bool short_eff_curve = !full && o.text("EFFFORM", "0") != "0";
+  const double flow = head_curve || short_eff_curve ? q / per_mole : 100.0;
   // The shaft power per mole of liquid in the enthalpy's unit, from the pressure power of a 50 psi
   // rise or, with a head curve, the head power of a head of about 1: the factors give one unit to
   // the pressure or head power and the enthalpy power only where they agree.
@@ -128,6 +131,32 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
     hc.no_held_solve = std::string(head_curve ? "HEADF" : "PRESSF x VOLF") +
                        " and ENTHF put the powers in units that disagree: the shaft power raises the liquid's "
                        "enthalpy by " + text + " Btu/lbmol, which heats it by hundreds of degrees, past its boiling point";
+  }
+  // Phase codes -2 (two liquids) and 3 (a water-rich liquid beside the hydrocarbon liquid) split a
+  // second liquid from the first; n-hexane and n-heptane mix in all proportions, so without water
+  // in the outlet's first substream the second liquid can only be a copy of the first, and the
+  // split between the two is set by no row.
+  const std::string comps = w.value("COMPONENTS"), first = comps.substr(0, comps.find(';'));
+  const bool water = w.absent("COMPONENTS") || first == "1,2,3" || first.find("WATER") != std::string::npos;
+  const std::string phase = o.text("PHASE", "-1");
+  if (full && !water && (phase == "-2" || phase == "3") && hc.no_held_solve.empty())
+    hc.no_held_solve = std::string("phase code ") + phase + " splits a second liquid from the outlet's first, whose " +
+                       "alkanes mix in all proportions and hold no water: the second liquid is a copy of the first, " +
+                       "and no row sets the split between them (FLASH." + (phase == "3" ? "WFRAC" : "VFRAC") + ")";
+  // With a head curve the head (about 2 x HEADSCALE at that flow) sets the pressure rise through
+  // the head power and the pressure power: factors in units that disagree make it a rise no
+  // liquid is pumped through.
+  if (head_curve && hc.no_held_solve.empty()) {
+    const double head = 2.0 * (full ? w.number("HEADSCALE", 1.0) : 1.0);
+    const double rise = w.number("HEADF", 1.0) * w.number("MASSF", 1.0) * liq.mw * head /
+                        (w.number("PRESSF", 1.0) * w.number("VOLF", 1.0) * liq.v);
+    if (!(rise <= 1e5)) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.3g", rise);
+      hc.no_held_solve = std::string("HEADF x MASSF and PRESSF x VOLF put the head and pressure powers in units that "
+                                     "disagree: the head the curve gives raises the pressure by ") +
+                         text + " psi, past the pressures any liquid's equation of state describes";
+    }
   }
   hc.fixed = f;
   hc.held_start = {{"IN.T", 100.0},   {"IN.P", 50.0},     {"OUT.P", 100.0},   {"SPEED", 1.0},     {"REF_SPEED", 1.0},

@@ -265,6 +265,19 @@ TEST_F(InletStart, ExchangerSidesStartApart) {
   EXPECT_EQ(v.at("COLD.OUT.X(NHEXANE)"), 1.0);
 }
 
+// Streams the balances leave out carry the whole feed, not a share of it: a duplicator's copies
+// each the feed (its first outlet alone shares, with no other), as a pump's true-species outlet
+// is its outlet's.
+TEST_F(InletStart, CopiesTheBalancesLeaveOutCarryTheWholeFeed) {
+  Member& dupl = add("DUPL", "D1", {"NOUT=3"});
+  give(dupl, "IN", {12.0, 300.0, 40.0, {0.5, 0.3, 0.2}});
+  const std::map<std::string, double> v = started(dupl);
+  for (const char* out : {"OUT1", "OUT2", "OUT3"}) {
+    EXPECT_DOUBLE_EQ(v.at(std::string(out) + ".FLOW"), 12.0) << out;
+    EXPECT_DOUBLE_EQ(v.at(std::string(out) + ".T"), 300.0) << out;
+  }
+}
+
 // A feed with a variable the case left without a value starts nothing; the variables left at 0
 // are named, the instance's own start values and the held ones are kept.
 TEST_F(InletStart, NothingFromAnIncompleteFeedAndTheInstancesOwnStartStands) {

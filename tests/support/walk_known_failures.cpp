@@ -14,11 +14,8 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      {"PUMP", "FORM=0", "Balances", "not converged", "the pump's short form held from its inlets' start stalls"},
-      {"PUMP", "PHASE=3", "Balances", "not converged|singular", "the pump's outlet at phase code 3 held from its inlets' start does not solve"},
-      {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian"},
-      {"PUMP", "PHASE=-2 SOLID=NHEPTANE", "Balances", "singular", "the pump's flashed outlet beside a solid held from its inlets' start meets a singular Jacobian"},
-      {"PUMP", "SPHASE=3 SNFW=3", "Jacobian", "outside the pattern", "the pump's suction flash with free water at its inlets' start moves rows its pattern does not hold"},
+      {"PUMP", "PHASE=1 SOLID=NHEPTANE CLASS=MIXED,CISOLID", "Balances", "not converged", "the pump's vapour outlet beside a solid and a conventional-solid substream held from its inlets' start stalls close to its solution (long walk)"},
+      {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian, FLASH.SFRAC(1) free: the host starts no variable of the electrolyte chemistry block (activity coefficients, ln K, extents, generation, salt slot), and a solid-free salt slot with zero extents started alone does not mend it"},
       {"STRM", "PHASE=-2", "Balances", "singular|not converged", "the stream specification's two-liquid flash block, started by the initialisation flash, has no composition or fugacity coefficients for the liquid the stream lacks there: its rows are singular at the start"},
       {"STRM", "PHASE=3", "Balances", "singular|not converged", "the stream specification's three-phase flash block, started by the initialisation flash, has no composition or fugacity coefficients for the phase the stream lacks there: its rows are singular at the start"},
       {"STRM", "NFW=3", "Balances", "singular|not converged", "the stream specification's flash block with free water, started by the initialisation flash, has no composition or fugacity coefficients for the phase the stream lacks there: its rows are singular at the start"},

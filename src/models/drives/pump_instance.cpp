@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/chemistry_words.h"
@@ -21,6 +22,7 @@
 #include "models/common/block_refusals.h"
 #include "models/drives/pump_curves.h"
 #include "models/drives/pump_internal.h"
+#include "models/drives/pump_start.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
 #include "qrorb/option_words.h"
@@ -178,6 +180,15 @@ class Pump : public Instance, PropertyWork {
   std::vector<std::string> labels() override;
   std::vector<Stream> streams() override;
   std::vector<FreeVariable> free_variables() override;
+  // The short form's flows, rises and powers from the state a host gives: from generic values
+  // its bilinear power rows lead Newton's method far from the branch that state lies on.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    if (full() || static_cast<Int>(x.size()) != sizes_.nvar) return {};
+    last_position();
+    dp::ShortFormStart s;
+    s.massf = massf_, s.volf = volf_, s.pressf = pressf_, s.headf = headf_, s.ncomp = ncomp_[0], s.ids = ids_.data();
+    return dp::short_form_start(s, x);
+  }
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override { return stream_model_units(topt_, massf_, volf_); }
   // Powers are ENTHF x flow x enthalpy, heads HEADF x head x mass flow a power; efficiencies in
