@@ -29,8 +29,10 @@ TEST_F(Kinks, ThreePhaseClipping) {
   const Case cases[] = {
       {0.5, 0.0, 25, FLASHENT_IDX_WFRAC, -2.0, "WF at WFRAC = 0 takes its derivative"},
       {0.0, 1.0, 25, FLASHENT_IDX_WFRAC, -2.0, "WF at WFRAC = 1 takes its derivative"},
-      {0.0, 0.3, 1, FLASHENT_IDX_VFRAC, -2.0, "VF at VFRAC = 0 takes its derivative"},
-      {0.0, 0.3, -3, FLASHENT_IDX_VFRAC, 0.0, "dV at VFRAC = 0 has none"},
+      {0.0, 0.3, 1, FLASHENT_IDX_VFRAC, -1.0, "VF at VFRAC = 0: half its derivative"},
+      {0.0, 0.3, -3, FLASHENT_IDX_VFRAC, -0.5, "dV at VFRAC = 0: half its derivative"},
+      {-0.1, 0.3, -3, FLASHENT_IDX_VFRAC, -1.0, "dV below 0 takes its derivative"},
+      {0.1, 0.3, -3, FLASHENT_IDX_VFRAC, 0.0, "dV above 0 has none"},
       {0.0, 0.3, 0, FLASHENT_IDX_VFRAC, -0.5, "max(VFRAC, 0) at 0: half"},
       {0.25, 0.75, 1, FLASHENT_IDX_VFRAC, -2.0, "VF on the boundary of the excess"},
       {0.25, 0.75, -3, FLASHENT_IDX_VFRAC, 0.0, "eVW on its boundary has none"},
