@@ -68,6 +68,22 @@ TEST_F(Kinks, ThreePhaseClipping) {
                    -run.at(WS + FLASHENT_IDX_ENTH) + run.at(LS + FLASHENT_IDX_ENTH));
 }
 
+TEST_F(Kinks, LiquidBesideFreeWaterClipping) {
+  // The closing row takes LFRAC's deficit max(-LFRAC, 0): at exactly 0 half the derivative of its
+  // side, so that a structure found there keeps the entry the differences see.
+  const std::pair<double, double> cases[] = {{-0.1, -1.0}, {0.0, -0.5}, {0.4, 0.0}};
+  for (auto [lfrac, expected] : cases) {
+    CaseSpec s;
+    s.phase = -1, s.nfw = 2;
+    CaseRun run(s);
+    run.place();
+    run.x = run.generic_x();
+    run.at(FLASHENT_IDX_LFRAC) = lfrac;
+    const qr_int rows = run.residual();
+    EXPECT_DOUBLE_EQ(derivative(run, kFirstRow + rows, kinks_pos(FLASHENT_IDX_LFRAC)), expected) << "LFRAC " << lfrac;
+  }
+}
+
 TEST_F(Kinks, FluidFraction) {
   // d(VMOLE - Q FTOT VF)/d(solid fraction) = -dQ FTOT VF with dQ = -1 below 1, +1 above, 0 at 1.
   const std::pair<double, double> cases[] = {{0.25, 1.0}, {1.5, -1.0}, {1.0, 0.0}};

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "economics/economics_fixture.h"
 #include "qrorb/host.hpp"
 #include "qrorb/measurement.h"
 #include "support/golden.h"
+#include "support/instance_harness.h"
 
 namespace qrorb::test {
 namespace {
@@ -47,6 +51,27 @@ TEST_F(SelectorTest, LagrangeWeights) {
     const auto w = weights(c.n, c.s);
     for (std::size_t q = 0; q < w.size(); ++q) EXPECT_NEAR(w[q], c.w[q], 1e-15) << c.n << " " << c.s;
   }
+}
+
+TEST_F(SelectorTest, TwinIsExactWithThirtySourcesAndTheSelectorOutsideTheNodes) {
+  // At s = 0.5 the weights of thirty nodes reach 1.6e7: central differences lose about 1e-3 to
+  // rounding there, so the twin is held to the exact slopes (rational arithmetic), the values
+  // val_q = 1/q. d/d val_q = -L_q(0.5); d/d out = 1; d/ds sums terms near 4e7 down to 2.49.
+  Configured conf = configure(block_words("selector", "MSRC", {"N=30", "M=1", "LAYOUT=1"}));
+  std::vector<double> x(32, 0.0);
+  x[0] = 0.5;
+  for (std::size_t q = 1; q <= 30; ++q) x[q] = 1.0 / static_cast<double>(q);
+  x[31] = 0.25;
+  kit::Int errors = 0;
+  const auto j = twin_jacobian(*conf.instance, x, errors);
+  EXPECT_EQ(errors, 0);
+  ASSERT_EQ(j.size(), 1u);
+  const std::pair<std::size_t, double> slopes[] = {
+      {1, -6.1546903805141708}, {2, 59.495340344970316}, {15, -16460350.141262319},
+      {29, -3.131333702366859}, {30, 0.10431678611040968}, {31, 1.0},
+  };
+  for (auto [v, want] : slopes) EXPECT_NEAR(j[0][v], want, 1e-13 * std::fabs(want)) << "variable " << v + 1;
+  EXPECT_NEAR(j[0][0], 2.4890740426210471, 1e-7) << "the selector";
 }
 
 TEST_F(SelectorTest, APolynomialOfDegreeNMinusOneIsReproduced) {

@@ -17,6 +17,15 @@ FamilyDomains msrc_domains() {
   d.base.fixed = {"S", "VAL*"};
   d.set_up = [](qrorb::test::HarnessConfig& hc) {
     if (hc.config.options.text("M", "2") == "0") hc.no_held_solve = "without outlets the selector has no row to solve";
+    // Thirty sources: the generic states put the selector near 0.6, outside the nodes 1..30,
+    // where the Lagrange weights reach 1e7 and a row is a sum of terms near 4e7 that cancel to
+    // 2e6. Each evaluation then rounds by about 1e-8, which at a step of 1e-6 leaves the
+    // differences up to 7e-4 off the exact slopes (and the twin's, which match them exactly);
+    // at 1e-4 they are at most 1.4e-6 off, the selector's curvature still negligible there.
+    if (hc.config.options.text("N", "3") == "30") {
+      hc.difference_step = 1e-4;
+      hc.atol = 1e-5;
+    }
   };
   d.words = {
       word("N", {"3", "0", "N=1 INLETS=A1;B1", "N=10", "N=3 INLETS=A1,A2,A3;B1,B2,B3", "30", "!-1", "!31"}),

@@ -74,12 +74,13 @@ FamilyDomains requil_domains() {
     };
     const std::string phase = value("PHASE");
     // The clipped form's three phases (code 3 with EXTENDED) hold a water-rich liquid slot and a
-    // hydrocarbon one: with the methanation's list nothing but water condenses, the two slots hold
-    // one liquid, and no row fixes the split between them.
-    if (phase == "3" && !value("EXTENDED").empty() && value("EXTENDED") != "0" && value("LISTS") == "1,2,3,4,5")
+    // hydrocarbon one: without ethylbenzene in the flashed substream (the methanation's list, or
+    // the shift gas with methane as a solid substream of its own) nothing but water condenses, the
+    // two slots hold one liquid, and no row fixes the split between them.
+    if (phase == "3" && !value("EXTENDED").empty() && value("EXTENDED") != "0" && value("LISTS") != "1,2,3,4,6")
       hc.no_held_solve =
-          "three phases of the shift gas with methane: nothing but water condenses at 360 K and 2 bar, so the two "
-          "liquid slots hold one liquid and the split between them is not fixed";
+          "three phases of the shift gas with or without methane: nothing but water condenses at 360 K and 2 bar, so "
+          "the two liquid slots hold one liquid and the split between them is not fixed";
     if (value("NFW").empty() || value("NFW") == "0") return;
     const bool ebenzene = value("LISTS") == "1,2,3,4,6";
     if (phase == "-1")
