@@ -6,11 +6,11 @@
 #include <numeric>
 #include <optional>
 
+#include "kit/initial_flash.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
 #include "kit/variable_units.h"
-#include "qrorb/flash_init.h"
-#include "qrorb/thermo.h"
+#include "qrorb/components.h"
 
 namespace qrorb::kit {
 namespace {
@@ -173,35 +173,54 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   if (nc == 0 || list == nullptr || thermo_ == nullptr || !(m.p > 0.0) || !in("VMOLE", m.flow_unit) ||
       !in("VTEMP", m.t_unit) || !in("VPRES", m.p_unit))
     return;
-  // The library's initialisation flash of the block's feed, as a model's own start uses it: its
-  // split is extended past the phase boundaries (above 1 for a vapour feed), as the block's is,
-  // and a phase the feed lacks takes the composition it would form first.
-  std::vector<Int> opt = *thermo_;
-  const Int phase = 0, ncomp = static_cast<Int>(nc), water = 0, murphree = 0, fw_vle = 0, spec_type = -1,
-            spec_free = 1, trace = 0, unit = message_unit();
   const std::vector<double> z = fractions_over(m.ids, m.z, list->ids);
-  double flow = m.flow, t = m.t, p = m.p, h = 0, v = 0, spec_value = 0.0;
-  double vfrac = 0, feff = 0, vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
-  double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
-  double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1, deriv = 0;
-  std::vector<double> y(nc), vfugc(nc), x(nc), lfugc(nc), lphi(nc), vphi(nc), kval(nc);
-  std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS);
-  Int errors = 0;
-  KAV_FLASHINI(opt.data(), &phase, &ncomp, list->ids.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free,
-               &spec_value, &flow, &t, &p, &h, &v, z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres, &venth, &vmvol,
-               y.data(), &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, x.data(), &lsum, lfugc.data(),
-               &wmole, &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres.data(), vres.data(),
-               lphi.data(), vphi.data(), kval.data(), &deriv, &trace, nullptr, &unit, &errors);
-  if (errors != 0) return;
-  put(pos("VFRAC"), vfrac);
-  put(pos("VMOLE"), vmole), put(pos("VTEMP"), vtemp), put(pos("VPRES"), vpres), put(pos("VENTH"), venth);
-  put(pos("VMVOL"), vmvol), put(pos("VSUM"), vsum);
-  put(pos("LMOLE"), lmole), put(pos("LTEMP"), ltemp), put(pos("LPRES"), lpres), put(pos("LENTH"), lenth);
-  put(pos("LMVOL"), lmvol), put(pos("LSUM"), lsum);
-  for (std::size_t i = 0; i < nc; ++i) {
-    put(element("VCOMP", i), y[i]), put(element("VFUGC", i), vfugc[i]);
-    put(element("LCOMP", i), x[i]), put(element("LFUGC", i), lfugc[i]);
+  // A water-rich liquid of every component (the W slot of three phases) is started from a flash
+  // that gives the feed's water a phase of its own: the vapour-liquid flash leaves that slot
+  // near the other liquid, where the two liquids' rows fall on their trivial solution. Not with
+  // electrolyte chemistry (activity coefficients, "LACTC"), whose liquids the split's fugacity
+  // coefficients do not describe.
+  Int water = 0;
+  std::size_t wn = 0;
+  while (element("WFUGC", wn) > 0) ++wn;
+  if (wn == nc && nc > 1 && element("LACTC", 0) == 0) {
+    const Int n = static_cast<Int>(nc);
+    KAV_WATERNDX(&n, list->ids.data(), &water);
   }
+  std::optional<InitialFlash> f;
+  if (water > 0) f = initial_flash(*thermo_, list->ids, z, m.flow, m.t, m.p, water);
+  if (!f) water = 0, f = initial_flash(*thermo_, list->ids, z, m.flow, m.t, m.p, 0);
+  if (!f) return;
+  const std::optional<ThreePhases> w =
+      water > 0 ? three_phase_split(*thermo_, list->ids, z, *f, water) : std::optional<ThreePhases>();
+  // A slot's own words, or where its phase is an outlet of the block (nothing entrained from it)
+  // that outlet's stream: with a water-rich liquid the phase outlets take its flash, not the
+  // host's vapour-liquid split.
+  auto put_slot = [&](const std::string& slot, const FlashSlot& v, const std::string& outlet) {
+    put(pos(slot + "MOLE"), v.mole), put(pos(slot + "TEMP"), v.temp), put(pos(slot + "PRES"), v.pres);
+    put(pos(slot + "ENTH"), v.enth), put(pos(slot + "MVOL"), v.mvol), put(pos(slot + "SUM"), v.sum);
+    for (std::size_t i = 0; i < nc; ++i)
+      put(element((slot + "COMP").c_str(), i), v.comp[i]), put(element((slot + "FUGC").c_str(), i), v.fugc[i]);
+    if (!w || pos(slot + "MOLE") != 0) return;
+    for (const Stream* s : lists) {
+      if (s->name != prefix + outlet || !fractions(*s) || unit(s->flow) != m.flow_unit || unit(s->temp) != m.t_unit ||
+          unit(s->pres) != m.p_unit)
+        continue;
+      put(s->flow, v.mole), put(s->temp, v.temp), put(s->pres, v.pres), put(s->enth, v.enth), put(s->mvol, v.mvol);
+      const std::vector<double> own = fractions_over(list->ids, v.comp, s->ids);
+      for (std::size_t i = 0; i < own.size(); ++i) put(s->comp + static_cast<Int>(i), own[i]);
+      return;
+    }
+  };
+  if (w) {
+    // The three phases' fractions of the feed.
+    put(pos("VFRAC"), w->vfrac), put(pos("VFRACX"), w->vfrac), put(pos("WFRAC"), w->wfrac);
+    put(pos("LFRAC"), 1.0 - w->vfrac - w->wfrac);
+    put_slot("V", w->v, "VAP"), put_slot("L", w->l, "LIQ"), put_slot("W", w->w, "WAT");
+    return;
+  }
+  put(pos("VFRAC"), f->vfrac);
+  put_slot("V", f->v, "VAP");
+  put_slot("L", f->l, "LIQ");
 }
 
 std::vector<std::pair<Int, double>> InletRule::run() {

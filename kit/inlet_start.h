@@ -16,7 +16,10 @@
 //   - a flash block ("<side.>FLASH.<word>", kit/stream_tables.h) takes the slots the library's
 //     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does): split,
 //     flows, temperatures, pressures, phase compositions and their sums, enthalpies, molar volumes
-//     and fugacity coefficients.
+//     and fugacity coefficients; a block with a water-rich liquid of every component (three
+//     phases) takes them from the flash with the mix's water as free water, the two liquids then
+//     sharing water and the other components as their fugacities give them, with the three
+//     phases' fractions (kit/initial_flash.h).
 // Nothing is started where an inlet of the side has a variable without a value, where its mole
 // fractions are no fractions (component flows), where the units of the streams differ, or where
 // the property calls or the flash count errors; the free-water outlet and words the rule does not

@@ -399,8 +399,9 @@ class FlashEnt : public Instance, PropertyWork {
   // The inlet-mixing front end: N inlets and the mixed stream, one column each.
   void mixing(const DeclaredWords& w) {
     const Options& o = w.options();
-    for (const char* word : {"MASS", "VOLUME", "CLASSES", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L",
-                             "ENT_W_IN_L", "SALT_DEST"})
+    // The block is handed no flows (so neither their factors), entrainment or chemistry.
+    for (const char* word : {"MASS", "VOLUME", "FM", "FV", "CLASSES", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V",
+                             "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"})
       if (o.has(word)) throw OptionError(std::string("option ") + word + ": the mixed stream is flashed without it");
     const auto inlets = o.has("INLETS") ? component_rows(o, "INLETS") : std::vector<std::vector<Int>>{};
     // A row for an inlet there is not.

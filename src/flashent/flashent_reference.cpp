@@ -52,7 +52,9 @@ const Reference& flashent_reference() {
          "above 0: mass flows (and with them volume flows) of the phase slots and outlets; 0 or below "
          "none",
          "integer"},
-        {"FM, FV", "1", "the factors that turn molecular weight x molar flow (molar volume x molar flow) into them",
+        {"FM, FV", "1",
+         "the factors that turn molecular weight x molar flow (molar volume x molar flow) into them; without "
+         "those flows read by no row, with MIX refused (the mixed stream is flashed without flows)",
          "real >0"},
         {"ENT_L_IN_V, ENT_W_IN_V, ENT_V_IN_L, ENT_W_IN_L", "0",
          "the entrainment modes: -1 (and below) the whole phase, 1 one fraction, 2 one fraction per "

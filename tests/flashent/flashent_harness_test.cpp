@@ -3,8 +3,9 @@
 // entrainment mode (whole phases carried into the other outlet among them), further substreams,
 // a solid, the electrolyte formulation on brine for three phase codes, and the inlet-mixing front
 // end; a vapour-liquid flash, one with free water and one with a second substream solved with the
-// inlet held, the brine with a second substream in the liquid and the vapour case likewise, and
-// two inlets mixed and flashed solved with the inlets held.
+// inlet held, two liquids and three phases solved with the feed held from a host's start, the
+// brine with a second substream in the liquid and the vapour case likewise, and two inlets mixed
+// and flashed solved with the inlets held.
 #include "support/instance_harness.h"
 
 namespace {
@@ -19,6 +20,24 @@ HarnessConfig words(const std::string& label, const std::vector<std::string>& ex
   // The slopes of the property call's derivative bridges agree with differences to about 1e-5.
   c.rtol = 1e-5;
   c.atol = 1e-5;
+  return c;
+}
+
+// A feed at t and p of the generic state's composition, solved with the feed held (its enthalpy
+// and molar volume are the block's rows') from the start a host makes from it; the complementarity
+// form's slacks at 0, every phase present, as a host leaves a variable no rule starts.
+HarnessConfig solved_from_feed(const std::string& label, const std::vector<std::string>& extra, double t, double p) {
+  HarnessConfig c = words(label, extra);
+  c.inlet_start = true;
+  c.generated = 0;
+  c.generic_values = [t, p](const std::vector<std::string>& labels, std::vector<double>& x) {
+    for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i) {
+      if (labels[i] == "IN1.T") x[i] = t;
+      if (labels[i] == "IN1.P") x[i] = p;
+      if (labels[i].rfind("FLASH.SLACK", 0) == 0) x[i] = 0.0;
+    }
+  };
+  c.fixed = {"IN1*", "!IN1.H", "!IN1.V"};
   return c;
 }
 
@@ -127,21 +146,15 @@ std::vector<HarnessConfig> flashent_configs() {
                                                   "ENT_W_IN_L=-1", "SALT_DEST=-1"}));
   t.push_back(words("complementarity_vapour_liquid_free_water",
                     {"FORM=COMPLEMENTARITY", "FREEWATER=WATER", "ENT_L_IN_V=1", "ENT_W_IN_L=1"}));
-  // Two liquids of the aromatics and water from a liquid feed (100 F, 50 psia), solved with the feed
-  // held from the start a host makes from it: the complementarity form's extended split starts
-  // from the initialisation flash's liquid.
-  HarnessConfig two_liquids = words("complementarity_two_liquids_solved", {"FORM=COMPLEMENTARITY", "PHASE=-2"});
-  two_liquids.inlet_start = true;
-  two_liquids.generated = 0;
-  two_liquids.generic_values = [](const std::vector<std::string>& labels, std::vector<double>& x) {
-    for (std::size_t i = 0; i < labels.size() && i < x.size(); ++i) {
-      if (labels[i] == "IN1.T") x[i] = 100.0;
-      if (labels[i] == "IN1.P") x[i] = 50.0;
-      if (labels[i].rfind("FLASH.SLACK", 0) == 0) x[i] = 0.0;
-    }
-  };
-  two_liquids.fixed = {"IN1*", "!IN1.H", "!IN1.V"};
-  t.push_back(two_liquids);
+  // Two liquids of the aromatics and water from a liquid feed (100 F, 50 psia): the complementarity
+  // form's extended split starts from the initialisation flash's liquid.
+  t.push_back(solved_from_feed("complementarity_two_liquids_solved", {"FORM=COMPLEMENTARITY", "PHASE=-2"}, 100.0,
+                               50.0));
+  // Three phases of the aromatics and water (170 F, 15 psia), free-water index or not: the
+  // water-rich liquid's slot starts as the feed's water, apart from the aromatics' liquid.
+  t.push_back(solved_from_feed("clipped_three_phases_solved", {"FORM=CLIPPED", "PHASE=3"}, 170.0, 15.0));
+  t.push_back(solved_from_feed("complementarity_three_phases_solved",
+                               {"FORM=COMPLEMENTARITY", "PHASE=3", "FREEWATER=WATER"}, 170.0, 15.0));
   // The complementarity two-liquid case has no free-water slot, free water or not.
   t.push_back(words("complementarity_two_liquids_with_free_water",
                     {"FORM=COMPLEMENTARITY", "PHASE=-2", "FREEWATER=WATER", "ENT_L_IN_V=1"}));

@@ -122,6 +122,51 @@ TEST_F(FlashEntInstance, RequestsTheBlockRefusesAreCounted) {
                qrorb::kit::OptionError);
 }
 
+// A flow factor given without its flows (mass flows off, or volume flows off beside mass flows)
+// is taken and read by no row: the instance is the one without the factor, sizes and residuals
+// alike, and writes no box.
+TEST_F(FlashEntInstance, FlowFactorsWithoutTheirFlowsAreTakenAndUnread) {
+  struct Case {
+    std::vector<std::string> flows, factors;
+  };
+  const std::string hc = "COMPONENTS=BENZENE,TOLUENE,WATER";
+  const Case cases[] = {
+      {{}, {"FM=2", "FV=3"}},
+      {{"MASS=0"}, {"FM=2"}},
+      {{"MASS=-1", "VOLUME=1"}, {"FM=2", "FV=3"}},
+      {{"MASS=1"}, {"FV=3"}},
+      {{"MASS=1", "VOLUME=0"}, {"FV=3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.flows) + " " + ::testing::PrintToString(c.factors));
+    std::vector<std::string> plain = {hc, "FREEWATER=WATER", "ENT_L_IN_V=1"};
+    plain.insert(plain.end(), c.flows.begin(), c.flows.end());
+    std::vector<std::string> factored = plain;
+    factored.insert(factored.end(), c.factors.begin(), c.factors.end());
+    clear(qrorb::test::kMessageUnit);
+    auto with = make(factored);
+    auto without = make(plain);
+    EXPECT_EQ(messages(), "");
+    const auto a = with->sizes(), b = without->sizes();
+    EXPECT_EQ(a.nvar, b.nvar);
+    EXPECT_EQ(a.neq, b.neq);
+    EXPECT_EQ(a.nnz, b.nnz);
+    const std::vector<double> x = qrorb::test::generic_state(with->labels(), 0.0);
+    std::vector<double> fa(static_cast<std::size_t>(a.neq), 0.0), fb(fa.size(), 0.0);
+    EXPECT_EQ(with->residuals(x.data(), fa.data()), 0);
+    EXPECT_EQ(without->residuals(x.data(), fb.data()), 0);
+    EXPECT_EQ(fa, fb);
+  }
+  // With their flows the factors scale them: the mass flows' rows move.
+  auto scaled = make({hc, "MASS=1", "VOLUME=1", "FM=2", "FV=3"});
+  auto unit = make({hc, "MASS=1", "VOLUME=1"});
+  const std::vector<double> x = qrorb::test::generic_state(scaled->labels(), 0.0);
+  std::vector<double> fa(static_cast<std::size_t>(scaled->sizes().neq), 0.0), fb(fa.size(), 0.0);
+  scaled->residuals(x.data(), fa.data());
+  unit->residuals(x.data(), fb.data());
+  EXPECT_NE(fa, fb);
+}
+
 // Free water outside the distributing range is the standard flash's to refuse, in the residual
 // call: its box and one error of the call, base and twin alike, from the block itself and from its
 // inlet-mixing front end, and every row still written (the flash rows as 0).
@@ -177,6 +222,8 @@ TEST_F(FlashEntInstance, RefusedOptionWords) {
        "option INLETS: component TOLUENE is listed in inlet stream 3 but not in the mixed stream"},
       {{"MIX=2", "INLETS=1,2,3;3,1,3"}, "option INLETS: component WATER given twice (as components 1 and 3)"},
       {{"MIX=2", "ENT_L_IN_V=1"}, "option ENT_L_IN_V"},
+      {{"MIX=2", "FM=2"}, "option FM: the mixed stream is flashed without it"},
+      {{"MIX=1", "FV=2"}, "option FV: the mixed stream is flashed without it"},
       {{"CLASSES=1,3"}, "option CLASSES"},
       {{"TUNIT=KELVINS"}, "option TUNIT: a unit of temperature"},
       {{"TUNIT=Pa"}, "option TUNIT: a unit of temperature"},

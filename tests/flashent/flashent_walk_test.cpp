@@ -26,15 +26,15 @@ std::vector<std::string> entrainment(bool per_substream = true) {
   return {"", "0", "1", "-1", "-2", "!2", "!5"};
 }
 
-// What the block refuses by its rules: flows, entrainment and chemistry of a mixed stream, flow
-// factors without flows, a smoothing without mixed inlets, and free water entrained where no phase
-// holds it (free water outside the electrolyte formulation, or a water phase of code 3 in a
-// formulation that has one). A rule answers once the words it reads are chosen.
+// What the block refuses by its rules: flows, entrainment and chemistry of a mixed stream, a
+// smoothing without mixed inlets, and free water entrained where no phase holds it (free water
+// outside the electrolyte formulation, or a water phase of code 3 in a formulation that has one).
+// A rule answers once the words it reads are chosen.
 std::string flashent_refuses(const qrorb::test::WordSet& w) {
   auto chosen = [&](const char* name) { return w.absent(name) || !w.value(name).empty(); };
   if (w.number("MIX", 0) >= 1) {
-    for (const char* word :
-         {"MASS", "VOLUME", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"})
+    for (const char* word : {"MASS", "VOLUME", "FM", "FV", "ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L",
+                             "ENT_W_IN_L", "SALT_DEST"})
       if (!w.value(word).empty()) return std::string("the mixed stream is flashed without ") + word;
     if (!w.value("CLASSES").empty()) return "the mixed stream is flashed without chemistry";
     // The mixed stream's solids are of its "MIXED" substream (refused by every RES call): 1,2
@@ -47,9 +47,9 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
     if (!w.value("INLETS").empty() && w.has("COMPONENTS=BENZENE"))
       return "an inlet's component the mixed stream lacks";
   }
-  if (!w.value("FM").empty() && chosen("MASS") && w.number("MASS", 0) <= 0) return "a mass factor without mass flows";
-  if (!w.value("FV").empty() && chosen("VOLUME") && w.number("VOLUME", 0) <= 0)
-    return "a volume factor without volume flows";
+  // A flow factor without its flows is taken: the factors multiply the mass- and volume-flow rows
+  // alone, which the flow words leave out, so the factor is read by no row (and the instance is
+  // the one without it: flashent_instance_test.cpp). The mixed stream's block is handed neither.
   if (!w.value("SMOOTHING").empty() && (w.absent("MIX") || w.has("MIX=0"))) return "a smoothing without mixed inlets";
   // A phase code the clipped or complementarity formulation has no case for: the instance refuses
   // it by name (the mixing front end takes it, its mixed stream then unflashed).
@@ -187,17 +187,16 @@ FamilyDomains flashent_domains() {
     // Solved from the start a host makes from the feed, with the feed held (its enthalpy and molar
     // volume are the block's rows'), or the mixed inlets (the first one's pressure drop free), where
     // the outlets are the flash's phase slots: the host's start from the feed (kit/inlet_start.h)
-    // starts those slots, but neither a free-water slot, nor the water-rich liquid's slot of three
-    // phases in the clipped and complementarity forms (its initialisation flash splits vapour and
-    // liquid: the slot keeps generic values, a liquid near the other's composition below the
-    // feed's temperature, from which the two liquids' rows fall on their trivial solution), nor the
-    // outlets of their own that entrainment, a salt destination or a solid substream make, nor a
-    // further substream's slots.
+    // starts those slots, the water-rich liquid's slot of three phases in the clipped and
+    // complementarity forms among them (free-water index or not: at that code the slot is the
+    // water-rich liquid of every component), but neither a free-water slot, nor the outlets of
+    // their own that entrainment, a salt destination or a solid substream make, nor a further
+    // substream's slots.
     hc.inlet_start = true;
     const bool mixing = named("MIX") && !given("MIX=0");
     const char* outlet_words[] = {"ENT_L_IN_V", "ENT_W_IN_V", "ENT_S_IN_V", "ENT_V_IN_L", "ENT_W_IN_L", "SALT_DEST"};
     const bool water_rich_slot = given("PHASE=3") && (given("FORM=CLIPPED") || given("FORM=COMPLEMENTARITY"));
-    bool slot_outlets = !named("FREEWATER") && !named("SOLID") && !named("CLASS") && !water_rich_slot;
+    bool slot_outlets = (!named("FREEWATER") || water_rich_slot) && !named("SOLID") && !named("CLASS");
     for (const char* w : outlet_words) slot_outlets = slot_outlets && (!named(w) || given(std::string(w) + "=0"));
     // A distributing range that keeps water out of the vapour describes no split of this feed,
     // where water boils beside benzene and toluene.
@@ -226,10 +225,8 @@ FamilyDomains flashent_domains() {
     if (mixing && heavy_kept_liquid)
       hc.no_held_solve =
           "a distributing range that keeps ethylbenzene and propane out of the vapour: the mixed inlets, vapours "
-          "at 170 F, hold those components' heat of vaporisation, which the flash can only hold in a liquid far "
-          "above their boiling points (the standard and clipped forms clip their split to all liquid, the "
-          "complementarity form's first step takes the stream to some 560 F, above propane's critical "
-          "temperature)";
+          "at 170 F, hold those components' heat of vaporisation, which the flash can hold only in a liquid far "
+          "above their boiling points and above propane's critical temperature, where no liquid is";
     // The complementarity form's smoothing s leaves each present phase's slack at s^2 / (4 x its
     // fraction), by which its mole fractions sum to 1: the mass balance, which weighs each outlet by
     // the molecular weight of its normalised composition, closes to about s^2 / 2 (9e-6 for s =

@@ -173,6 +173,54 @@ TEST_F(InletStart, FlashBlockAndPhaseOutletsFromTheFeedsFlash) {
   }
 }
 
+// Three phases in the clipped and complementarity forms: the water-rich liquid's slot starts as
+// the feed's water with the aromatics dissolved in it, the liquid as the aromatics, and the drum
+// solves from there to three phases apart (from a slot left near the liquid the two liquids' rows
+// fall on their trivial solution, one liquid twice).
+TEST_F(InletStart, WaterRichLiquidOfThreePhasesStartsApartFromTheLiquid) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+  for (const char* form : {"FORM=CLIPPED", "FORM=COMPLEMENTARITY"}) {
+    SCOPED_TRACE(form);
+    Flowsheet one;
+    Int errors = 0;
+    Member& fe = one.add(qrorb::kit::make(
+        {"FLASHENT", "FE1", "", qrorb::kit::Options::parse({"COMPONENTS=BENZENE,TOLUENE,WATER", "PHASE=3", form})},
+        errors));
+    ASSERT_EQ(errors, 0);
+    give(fe, "IN1", {10.0, 170.0, 15.0, {0.3, 0.2, 0.5}});
+    const std::map<std::string, double> v = started(fe);
+    // Nothing entrained: the phase slots are the outlets VAP, LIQ and WAT.
+    ASSERT_EQ(v.count("WAT.X(WATER)"), 1u);
+    EXPECT_GT(v.at("WAT.X(WATER)"), 0.99);
+    EXPECT_LT(v.at("LIQ.X(WATER)"), 0.5);
+    EXPECT_GT(v.at("WAT.FLOW"), 1.0);
+    EXPECT_NEAR(v.at("VAP.FLOW") + v.at("LIQ.FLOW") + v.at("WAT.FLOW"), 10.0, 1e-9);
+    EXPECT_NEAR(v.at("FLASH.VFRAC") + v.at("FLASH.LFRAC") + v.at("FLASH.WFRAC"), 1.0, 1e-12);
+    // The two liquids near equilibrium: each component's fugacity in them within some per cent.
+    for (const std::string n : {"BENZENE", "TOLUENE", "WATER"}) {
+      const std::string i = n == "BENZENE" ? "(1)" : (n == "TOLUENE" ? "(2)" : "(3)");
+      const double liquid = v.at("LIQ.X(" + n + ")") * v.at("FLASH.LFUGC" + i);
+      EXPECT_NEAR(v.at("WAT.X(" + n + ")") * v.at("FLASH.WFUGC" + i), liquid, 0.05 * liquid) << n;
+    }
+
+    Flowsheet::Stacked s = one.stack({&fe});
+    hold(s, {"FE1.IN1.FLOW", "FE1.IN1.T", "FE1.IN1.P", "FE1.IN1.X(BENZENE)", "FE1.IN1.X(TOLUENE)",
+             "FE1.IN1.X(WATER)"});
+    std::vector<double> x = s.x;
+    qrorb::kit::start_solve(s, x);
+    const qrorb::host::NewtonResult r = qrorb::host::solve_newton(s.system, x);
+    ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+    auto value = [&](const std::string& label) {
+      const auto at = std::find(s.system.var_labels.begin(), s.system.var_labels.end(), "FE1." + label);
+      EXPECT_NE(at, s.system.var_labels.end()) << label;
+      return at == s.system.var_labels.end() ? 0.0 : x[static_cast<std::size_t>(at - s.system.var_labels.begin())];
+    };
+    EXPECT_GT(value("WAT.X(WATER)"), 0.99);
+    EXPECT_LT(value("LIQ.X(WATER)"), 0.5);
+    EXPECT_GT(value("FLASH.WFRAC"), 0.1);
+  }
+}
+
 // Two feeds mixed: the outlet takes their flows added, the flow-weighted fractions and
 // temperature, the lower pressure, and its phase's enthalpy and molar volume there; a value the
 // case gave the outlet stays.
