@@ -271,7 +271,13 @@ void htxch_held_rule(HarnessConfig& hc) {
 // codes 0, -2 and 3), a side's free water, solids on the cold side, the brines' chemistry, second
 // substreams, a cold inlet filled in another phase than its own and the cold side's superheat
 // point. Each stalls or meets a singular Jacobian from the inlets' start (most often a flash
-// block whose split and absent phase's flow move together at a one-phase start).
+// block whose split and absent phase's flow move together at a one-phase start). A brine side
+// besides starts at 0 ions that two rows read through a liquid's activity model (HOT.FLASH.VCOMP
+// of NA+ and CL- with a mixed brine inlet and three phases): at zero ionic strength that model's
+// square root of it has no finite slope (the one-sided quotient grows as one over the square root
+// of the step, 9e3 at 1e-6 and 9e5 at the property bridge's 1e-10, while negative fractions read
+// as 0 leave the other side flat), so no Jacobian is exact there: those ions must start off zero
+// ionic strength before the rule applies.
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   if (!w.value("ZONE").empty() || !w.value("CLASSES").empty()) return false;
   for (const std::string p : {"HOT", "COLD"}) {
