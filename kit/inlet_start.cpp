@@ -105,7 +105,11 @@ std::optional<InletMix> InletRule::mix(const std::vector<const Stream*>& inlets)
   m.flow_unit = unit(inlets.front()->flow), m.t_unit = unit(inlets.front()->temp),
   m.p_unit = unit(inlets.front()->pres);
   std::map<Int, double> amount;  // flow-weighted fraction of each component
+  // The temperatures weighed as offsets from the first inlet's, so that one inlet (or inlets at one
+  // temperature) gives its temperature exactly: a rounding off it would start every temperature
+  // change the rows define at some 1e-14 instead of 0, a scale no solve can take a step from.
   double t_sum = 0.0, weights = 0.0, total = 0.0;
+  const double t_ref = has(inlets.front()->temp) ? at(inlets.front()->temp) : 0.0;
   m.p = HUGE_VAL;
   for (const Stream* s : inlets) total += has(s->flow) ? std::max(at(s->flow), 0.0) : 0.0;
   for (const Stream* s : inlets) {
@@ -120,10 +124,10 @@ std::optional<InletMix> InletRule::mix(const std::vector<const Stream*>& inlets)
       amount[s->ids[i]] += w * at(pos);
     }
     m.flow += at(s->flow);
-    t_sum += w * at(s->temp), weights += w;
+    t_sum += w * (at(s->temp) - t_ref), weights += w;
     m.p = std::min(m.p, at(s->pres));
   }
-  m.t = t_sum / weights;
+  m.t = t_ref + t_sum / weights;
   for (Int id : m.ids) m.z.push_back(amount[id]);
   m.z = fractions_over(m.ids, m.z, m.ids);
   if (thermo_ != nullptr && m.p > 0.0 && std::accumulate(m.z.begin(), m.z.end(), 0.0) > 0.0) {

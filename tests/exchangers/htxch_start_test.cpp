@@ -5,10 +5,12 @@
 // not defined at the stated state they are left as given. And its physical limits: FT within
 // 0..1, the mean difference and the duty not negative, on the variables of those labels.
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "exchangers/htxch_example.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -171,4 +173,36 @@ TEST_F(HtxchStart, WarnsOfALowFtAndOfATemperatureCrossWithinTheShellPasses) {
     if (cross && k.n == 1) EXPECT_EQ(w.back().rfind("temperatures cross: the cold outlet at 190 F ", 0), 0u);
     if (cross && k.n == 2) EXPECT_EQ(w.back().rfind("temperatures cross in each of 2 shell passes: ", 0), 0u);
   }
+}
+
+// With zones each side's profile points start on the line from its inlet to its outlet (duty,
+// temperature, pressure, enthalpy and volume in equal steps), where the state leaves a point's
+// temperature outside the side's two ends; a point the state gives between them stays.
+TEST_F(HtxchStart, ZoneProfilesStartBetweenEachSidesInletAndOutlet) {
+  namespace ex = qrorb::test::htxch_example;
+  Configured c = qrorb::test::configure(qrorb::test::word_config("t", "HTXCH", "E1", ex::kComponents, {},
+                                                                 ex::zone_words()));
+  ASSERT_EQ(c.errors, 0);
+  LabelledState s(*c.instance, 0.5);
+  s["HOT.IN.T"] = 100, s["HOT.OUT.T"] = 40, s["HOT.IN.P"] = 600, s["HOT.OUT.P"] = 594;
+  s["HOT.IN.H"] = -33000, s["HOT.OUT.H"] = -33900, s["DUTY"] = 6;
+  s["COLD.IN.T"] = 10, s["COLD.OUT.T"] = 40, s["COLD.IN.P"] = 200, s["COLD.OUT.P"] = 197;
+  s["COLD.IN.H"] = -55600, s["COLD.OUT.H"] = -54100;
+  s["COLD.PROFILE.T(2)"] = 25.0;  // between the cold side's ends: the case's guess
+  std::map<std::string, double> v;
+  for (const auto& [pos, value] : c.instance->implied_start(s.x)) v[s.labels[static_cast<std::size_t>(pos - 1)]] = value;
+  const struct {
+    const char* label;
+    double value;
+  } expected[] = {
+      {"HOT.PROFILE.T(1)", 100},        {"HOT.PROFILE.T(2)", 80},         {"HOT.PROFILE.T(3)", 60},
+      {"HOT.PROFILE.T(4)", 40},         {"HOT.PROFILE.Q(1)", 0},          {"HOT.PROFILE.Q(3)", 4},
+      {"HOT.PROFILE.Q(4)", 6},          {"HOT.PROFILE.P(2)", 598},        {"HOT.PROFILE.H(2,1)", -33300},
+      {"COLD.PROFILE.T(3)", 30},        {"COLD.PROFILE.P(4)", 197},       {"COLD.PROFILE.H(4,1)", -54100},
+  };
+  for (const auto& e : expected) {
+    ASSERT_EQ(v.count(e.label), 1u) << e.label;
+    EXPECT_NEAR(v.at(e.label), e.value, 1e-9) << e.label;
+  }
+  EXPECT_EQ(v.count("COLD.PROFILE.T(2)"), 0u) << "a stated point between the ends stays";
 }

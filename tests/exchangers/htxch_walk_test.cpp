@@ -1,17 +1,25 @@
 // The two-side exchanger's option words as data, walked two at a time (support/option_walk.h): a
 // gas with water cooled by a liquid with water. Each side's words come twice (HOT..., COLD...).
 // A side's components, class and electrolyte chemistry are one word's values (its class word:
-// the base's components stay where it is not given), as are the zone record's words.
+// the base's components stay where it is not given), as are the zone record's words. The rule of
+// held variables (htxch_held_rule) holds every configuration taken square; the walk solves the
+// ones htxch_solved_so_far names from the start a host makes from their inlets.
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/dilute_brine.h"
+#include "support/instance_harness.h"
 #include "support/option_walk.h"
 
 namespace {
 
 using qrorb::test::FamilyDomains;
+using qrorb::test::HarnessConfig;
 using qrorb::test::word;
 
 const std::vector<std::string> kWalkBase = {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=1", "COLD=PROPANE,NBUTANE,WATER",
@@ -192,6 +200,101 @@ void walk_brine_states(const std::vector<std::string>& labels, std::vector<doubl
   }
 }
 
+// The two counts of a side's heat-stream word ("inlets,outlets"), 0 where not given.
+std::pair<int, int> htxch_heat_counts(const qrorb::test::WordSet& w, const std::string& p) {
+  const std::string v = w.value(p + "HEAT");
+  const auto comma = v.find(',');
+  if (v.empty() || comma == std::string::npos) return {0, 0};
+  return {std::atoi(v.substr(0, comma).c_str()), std::atoi(v.substr(comma + 1).c_str())};
+}
+
+// The rule of held variables a host solves the exchanger by: both sides' inlets, their pressure
+// drops, U, the area and the shell passes held; the outlets, the duty and the zone profiles found.
+// Each row a configuration adds that ties one of those frees it again. Solved from the start a
+// host makes from the inlets: a hot gas at 250 F against a cold liquid at 100 F, the outlets' stated
+// guesses 10 F and 5 F towards the other side, U a quarter Btu/h ft2 F in the configuration's
+// units (SCALE / DF of them) and one shell pass.
+void htxch_held_rule(HarnessConfig& hc) {
+  const std::vector<std::string> words = hc.config.options.words();
+  const qrorb::test::WordSet w{words};
+  std::vector<std::string> fixed;
+  std::vector<std::pair<std::string, double>> start;
+  for (const std::string p : {"HOT", "COLD"}) {
+    const int mix = static_cast<int>(w.number(p + "MIX", 0));
+    const double t_in = p == "HOT" ? 250.0 : 100.0;
+    if (mix <= 0) {
+      fixed.insert(fixed.end(), {p + ".IN.*", p + ".IN/*"});
+      start.emplace_back(p + ".IN.T", t_in);
+    }
+    for (int k = 1; k <= mix; ++k) {
+      const std::string in = p + ".IN" + std::to_string(k);
+      fixed.insert(fixed.end(), {in + ".*", in + "/*"});
+      // Mixed inlets meet at one pressure: the pressure drops of all but the first follow from it.
+      if (k >= 2) fixed.push_back("!" + in + ".DP");
+      start.emplace_back(in + ".T", t_in);
+    }
+    start.emplace_back(p + ".OUT.T", p == "HOT" ? 240.0 : 105.0);
+    fixed.push_back(p + ".DP");
+    // The resistance law gives the pressure drop from the side's flow.
+    if (w.number(p + "RESIST", 0) == 1) fixed.insert(fixed.end(), {p + ".RESIST", "!" + p + ".DP"});
+    // Inlet heat streams are given; without an outlet heat stream the first balances the side's
+    // duty and is found.
+    const auto [heat_in, heat_out] = htxch_heat_counts(w, p);
+    if (heat_in > 0) fixed.push_back(p + ".HEAT.IN*");
+    if (heat_in > 0 && heat_out == 0) fixed.push_back("!" + p + ".HEAT.IN1");
+    // The saturation point lies the case's subcooling (superheat) off the outlet.
+    if (w.number(p + "SAT", 0) > 0) fixed.push_back(p + ".SAT.DELTA");
+    // A zone record's special points are states the case gives by their temperatures.
+    fixed.insert(fixed.end(), {p + ".SPECIAL1.T", p + ".SPECIAL2.T"});
+  }
+  fixed.insert(fixed.end(), {"U", "AREA", "FT.N"});
+  start.emplace_back("U", 0.25 * w.number("DF", 1) / w.number("SCALE", 1));
+  start.emplace_back("FT.N", 1.0);
+  const double ucode = w.number("UCODE", 0), wflag = w.number("W", 1);
+  // A U correlation gives U from its reference values and the side flows.
+  if (ucode >= 1 && ucode <= 3) fixed.insert(fixed.end(), {"U.*", "!U"});
+  if (ucode == 4) fixed.push_back("U.ZONE*");
+  // Zones of their own coefficients give U as the zones' UA over the area.
+  if (std::atoi(w.value("ZONES").c_str()) != 0) fixed.push_back("!U");
+  // With W=1 and no shell-pass rows FT is the case's.
+  if (wflag == 1 && w.number("FT", 0) != 1) {
+    fixed.push_back("FT");
+    start.emplace_back("FT", 1.0);
+  }
+  hc.fixed = fixed;
+  hc.held_start = start;
+  hc.inlet_start = true;
+}
+
+// Whether the walk solves the configuration under that rule so far. Not yet, and so kept at their
+// generic states without a rule: zone records, flashed sides and flashed mixed inlets (phase
+// codes 0, -2 and 3), a side's free water, solids on the cold side, the brines' chemistry, second
+// substreams, a cold inlet filled in another phase than its own and the cold side's superheat
+// point. Each stalls or meets a singular Jacobian from the inlets' start (most often a flash
+// block whose split and absent phase's flow move together at a one-phase start). A brine side
+// besides starts at 0 ions that two rows read through a liquid's activity model (HOT.FLASH.VCOMP
+// of NA+ and CL- with a mixed brine inlet and three phases): at zero ionic strength that model's
+// square root of it has no finite slope (the one-sided quotient grows as one over the square root
+// of the step, 9e3 at 1e-6 and 9e5 at the property bridge's 1e-10, while negative fractions read
+// as 0 leave the other side flat), so no Jacobian is exact there: those ions must start off zero
+// ionic strength before the rule applies.
+bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
+  if (!w.value("ZONE").empty() || !w.value("CLASSES").empty()) return false;
+  for (const std::string p : {"HOT", "COLD"}) {
+    const std::string phase = w.value(p + "PHASE");
+    const std::string mixing = w.value(p + "MIXPHASE");
+    for (const std::string& code : {phase, mixing})
+      if (code == "0" || code == "-2" || code == "3") return false;
+    if (w.number(p + "NFW", 0) > 0 || w.value(p).find(';') != std::string::npos) return false;
+  }
+  return !w.has("COLDSOLID=WATER") && !w.has("COLDINPHASE=0") && !w.has("COLDINPHASE=1") && !w.has("COLDSAT=2");
+}
+
+void htxch_set_up(HarnessConfig& hc) {
+  const std::vector<std::string> words = hc.config.options.words();
+  if (htxch_solved_so_far(qrorb::test::WordSet{words})) htxch_held_rule(hc);
+}
+
 FamilyDomains htxch_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config(
@@ -235,6 +338,7 @@ FamilyDomains htxch_domains() {
   for (const char* p : {"HOT", "COLD"})
     for (auto& w : walk_side_words(p)) d.words.push_back(std::move(w));
   d.refused_if = htxch_refuses;
+  d.set_up = htxch_set_up;
   d.refusals = {
       {{"HOTMIX=1", "COLDMIX=1"}, "both sides mix inlets of other components"},
       {{"HOTMIXPHASE=0", "HOTMIX absent"}, "a mixing phase without mixed inlets"},
@@ -261,3 +365,24 @@ FamilyDomains htxch_domains() {
 }  // namespace
 
 QRORB_OPTION_WALK(TwoSideExchanger, htxch_domains);
+
+namespace {
+
+class HtxchWalkRule : public qrorb::test::HostFixture {};
+
+// The walk's configurations, each with the rule whether or not the walk solves it yet.
+const FamilyDomains& htxch_every_rule() {
+  static const FamilyDomains d = [] {
+    FamilyDomains all = htxch_domains();
+    all.set_up = htxch_held_rule;
+    return all;
+  }();
+  return d;
+}
+
+// The rule holds every configuration taken square, the ones the walk does not solve yet too.
+TEST_F(HtxchWalkRule, HoldsEveryConfigurationTakenSquare) {
+  qrorb::test::check_rule_holds_square(htxch_every_rule(), "E1", /*rule_optional=*/false);
+}
+
+}  // namespace

@@ -278,6 +278,21 @@ TEST_F(InletStart, CopiesTheBalancesLeaveOutCarryTheWholeFeed) {
   }
 }
 
+// A side of one inlet starts its outlet at the inlet's temperature exactly, whatever its flow: a
+// flow-weighted mean of one temperature that rounds off it (0.5708204 x 250 / 0.5708204) starts
+// the side's temperature change at -3e-14, and a solve scaling its variables by their starts
+// finds the Jacobian singular there.
+TEST_F(InletStart, OneInletGivesItsTemperatureExactly) {
+  Member& hx = add("HTXCH", "E1",
+                   {"HOT=METHANE,ETHANE,PROPANE", "HOTPHASE=1", "COLD=NHEXANE", "COLDPHASE=-1", "DF=1e-6",
+                    "SCALE=1e-6"});
+  give(hx, "HOT.IN", {0.5708204, 250.0, 66.0, {0.35, 0.22, 0.43}});
+  give(hx, "COLD.IN", {0.7872284, 100.0, 66.0, {1.0}});
+  const std::map<std::string, double> v = started(hx);
+  EXPECT_EQ(v.at("HOT.OUT.T"), 250.0);
+  EXPECT_EQ(v.at("COLD.OUT.T"), 100.0);
+}
+
 // A feed with a variable the case left without a value starts nothing; the variables left at 0
 // are named, the instance's own start values and the held ones are kept.
 TEST_F(InletStart, NothingFromAnIncompleteFeedAndTheInstancesOwnStartStands) {

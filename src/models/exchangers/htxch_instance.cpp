@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flashent/imix.h"
@@ -24,6 +25,7 @@
 #include "models/exchangers/htxch_internal.h"
 #include "models/exchangers/htxch_start.h"
 #include "models/exchangers/side_inlet_free.h"
+#include "models/exchangers/side.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
 #include "qrorb/flashent.h"
@@ -319,6 +321,7 @@ class Htxch : public Instance, PropertyWork {
   }
 
   void label_side(std::vector<std::string>& l, const SideData& s, Int code);
+  void zone_profile_start(const std::vector<double>& x, Int code, std::vector<std::pair<Int, double>>& out);
   void label_mixing(std::vector<std::string>& l, const MixingSide& s, Int code, Int start);
 
   MixingSide hot_, cold_;
@@ -546,7 +549,10 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
       put(W(12), f->ln1), put(W(13), f->ln2), put(W(5), f->ft);
       ft = f->ft;
     }
-  if (zone_ok_) return out;
+  if (zone_ok_) {
+    for (Int code : {1, -1}) zone_profile_start(x, code, out);
+    return out;
+  }
   const double lm = guarded::lmtd(lmmode_, ex::mapped_approach(dt1, thr_), ex::mapped_approach(dt2, thr_));
   const double lmtd = w1 ? lm * ft : lm;
   put(W(4), lmtd);
@@ -555,6 +561,48 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
   if (w1) put(W(18), u * area);
   put(W(29), u * area * lmtd * scale_);
   return out;
+}
+
+// A side's zone profile from its stated inlet and outlet: a profile point whose temperature does
+// not lie between the side's inlet and outlet temperatures starts on the line between them, its
+// duty, temperature, pressure and each substream's enthalpy and molar volume in equal steps from
+// the inlet's (point 1, no duty) to the outlet's (the last point, the duty), as the rows tie the
+// two ends. A point the state gives between them is the case's guess and stays. Without it a
+// point left elsewhere (a generic 0.5 F) starts far from the stream whose heat it shares out.
+void Htxch::zone_profile_start(const std::vector<double>& x, Int code, std::vector<std::pair<Int, double>>& out) {
+  const MixingSide& s = code == 1 ? hot_ : cold_;
+  last_position();
+  KAV_HTXCH_COPY_COMMON(&code);
+  const Int M = ex::zone::inquire(zone_).M;
+  if (M < 2) return;
+  auto at = [&x](Int pos) {
+    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+  };
+  auto put = [&](Int pos, double v) {
+    if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
+  };
+  const Int duty = ex::B(ex::kDuty), temp = ex::B(ex::zone::kPointTemp), pres = ex::B(ex::zone::kPointPres);
+  const Int enth = ex::B(ex::zone::kPointEnth), mvol = ex::B(ex::zone::kPointMvol);
+  const double t_in = at(ex::B(ex::kInTemp)), t_out = at(ex::B(ex::kOutTemp));
+  std::vector<bool> stated(static_cast<std::size_t>(M));
+  for (Int i = 1; i <= M; ++i) {
+    const double t = at(temp + i - 1);
+    stated[static_cast<std::size_t>(i - 1)] = t >= std::min(t_in, t_out) && t <= std::max(t_in, t_out);
+  }
+  auto spread = [&](Int first, Int stride, double from, double to) {
+    for (Int i = 1; i <= M; ++i)
+      if (!stated[static_cast<std::size_t>(i - 1)])
+        put(first + (i - 1) * stride, from + (to - from) * static_cast<double>(i - 1) / static_cast<double>(M - 1));
+  };
+  spread(ex::B(ex::zone::kPointDuty), 1, 0.0, at(duty));
+  spread(temp, 1, t_in, t_out);
+  spread(pres, 1, at(ex::B(ex::kInPres)), at(ex::B(ex::kOutPres)));
+  for (Int k = 1; k <= s.nss; ++k) {
+    if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
+    KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
+    spread(enth + k - 1, s.nss, at(ex::B(ex::kCurInEnth)), at(ex::B(ex::kCurOutEnth)));
+    spread(mvol + k - 1, s.nss, at(ex::B(ex::kCurInMvol)), at(ex::B(ex::kCurOutMvol)));
+  }
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ const Reference& htxch_reference() {
         "The inlets, the pressure drops, U, the area and the shell passes: the solve finds both "
         "outlets and the duty. The case states the outlet temperatures as guesses; before the "
         "first solve the host sets the exchanger's own variables (the temperature changes, the "
-        "terminal differences, FT and its auxiliaries, the log mean, UA, the duty) from them.";
+        "terminal differences, FT and its auxiliaries, the log mean, UA, the duty) from them; with "
+        "zones, each side's profile points the case leaves outside its inlet and outlet temperatures "
+        "start on the line between the two.";
     x.words = {
         {"HOT, COLD", "", "the side's components, a row per substream of its class"},
         {"HOTCLASS, COLDCLASS", "MIXED", "the side's stream class"},
