@@ -6,11 +6,10 @@
 #include <numeric>
 #include <optional>
 
+#include "kit/flash_block_start.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
 #include "kit/variable_units.h"
-#include "qrorb/flash_init.h"
-#include "qrorb/thermo.h"
 
 namespace qrorb::kit {
 namespace {
@@ -149,17 +148,7 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
 void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists) {
   const std::string block = prefix + "FLASH.";
   auto pos = [&](const std::string& word) { return position(block + word); };
-  auto element = [&](const char* word, std::size_t i) {
-    return position(block + word + "(" + std::to_string(i + 1) + ")");
-  };
-  // As many components as its longest vector of them (the phase slots of a block whose phases are
-  // its outlets are the outlets' variables).
-  std::size_t nc = 0;
-  for (const char* word : {"VCOMP", "LCOMP", "VFUGC", "LFUGC"}) {
-    std::size_t n = 0;
-    while (element(word, n) > 0) ++n;
-    nc = std::max(nc, n);
-  }
+  const std::size_t nc = flash_block_components(labels_, prefix);
   // The block's components: the list of a stream of its side (else of the instance) as long as
   // its own.
   const Stream* list = nullptr;
@@ -169,35 +158,11 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   if (nc == 0 || list == nullptr || thermo_ == nullptr || !(m.p > 0.0) || !in("VMOLE", m.flow_unit) ||
       !in("VTEMP", m.t_unit) || !in("VPRES", m.p_unit))
     return;
-  // The library's initialisation flash of the block's feed, as a model's own start uses it: its
-  // split is extended past the phase boundaries (above 1 for a vapour feed), as the block's is,
-  // and a phase the feed lacks takes the composition it would form first.
-  std::vector<Int> opt = *thermo_;
-  const Int phase = 0, ncomp = static_cast<Int>(nc), water = 0, murphree = 0, fw_vle = 0, spec_type = -1,
-            spec_free = 1, trace = 0, unit = message_unit();
-  const std::vector<double> z = fractions_over(m.ids, m.z, list->ids);
-  double flow = m.flow, t = m.t, p = m.p, h = 0, v = 0, spec_value = 0.0;
-  double vfrac = 0, feff = 0, vmole = 0, vtemp = 0, vpres = 0, venth = 0, vmvol = 0, vsum = 0;
-  double lmole = 0, ltemp = 0, lpres = 0, lenth = 0, lmvol = 0, lsum = 0;
-  double wmole = 0, wtemp = 0, wpres = 0, wenth = 0, wmvol = 0, wcomp = 0, wfrac = 0, wvp = 0, mvapf = 1, deriv = 0;
-  std::vector<double> y(nc), vfugc(nc), x(nc), lfugc(nc), lphi(nc), vphi(nc), kval(nc);
-  std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS);
-  Int errors = 0;
-  KAV_FLASHINI(opt.data(), &phase, &ncomp, list->ids.data(), &water, &murphree, &fw_vle, &spec_type, &spec_free,
-               &spec_value, &flow, &t, &p, &h, &v, z.data(), &vfrac, &feff, &vmole, &vtemp, &vpres, &venth, &vmvol,
-               y.data(), &vsum, vfugc.data(), &lmole, &ltemp, &lpres, &lenth, &lmvol, x.data(), &lsum, lfugc.data(),
-               &wmole, &wtemp, &wpres, &wenth, &wmvol, &wcomp, &wfrac, &wvp, &mvapf, lres.data(), vres.data(),
-               lphi.data(), vphi.data(), kval.data(), &deriv, &trace, nullptr, &unit, &errors);
-  if (errors != 0) return;
-  put(pos("VFRAC"), vfrac);
-  put(pos("VMOLE"), vmole), put(pos("VTEMP"), vtemp), put(pos("VPRES"), vpres), put(pos("VENTH"), venth);
-  put(pos("VMVOL"), vmvol), put(pos("VSUM"), vsum);
-  put(pos("LMOLE"), lmole), put(pos("LTEMP"), ltemp), put(pos("LPRES"), lpres), put(pos("LENTH"), lenth);
-  put(pos("LMVOL"), lmvol), put(pos("LSUM"), lsum);
-  for (std::size_t i = 0; i < nc; ++i) {
-    put(element("VCOMP", i), y[i]), put(element("VFUGC", i), vfugc[i]);
-    put(element("LCOMP", i), x[i]), put(element("LFUGC", i), lfugc[i]);
-  }
+  FlashFeed feed;
+  feed.ids = list->ids, feed.z = fractions_over(m.ids, m.z, list->ids);
+  feed.flow = m.flow, feed.t = m.t, feed.p = m.p;
+  const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
+  for (const auto& [at, value] : started.slots) put(at, value);
 }
 
 std::vector<std::pair<Int, double>> InletRule::run() {

@@ -120,17 +120,18 @@ void flange_set_up(qrorb::test::HarnessConfig& hc) {
       if (!flow_form && labels[i].rfind("S.X(", 0) == 0) x[i] /= sum;
     }
   };
-  // The flash block of the ORB stream the FLOW form completes has no start: a host starts a flash
-  // block from the inlets it mixes (kit/inlet_start.h), and the ORB stream here is the flange's
-  // outlet, made from SELVA values that are no ORB stream.
-  const std::string phase = flange_given(hc.config.options, "PHASE");
-  if (type == "2" && (phase == "0" || phase == "-2"))
+  // The flash block of the ORB stream the FLOW form completes starts from the flash of that stream
+  // (the flange's implied start), at the state a host converting the SELVA stream gives it: 150 F
+  // and the SELVA stream's 2 bar in psia.
+  const qrorb::kit::Options& o = hc.config.options;
+  if (type == "2" && flange_given(o, "PHASE") == "-2" && o.has("LIST") && o.texts("LIST").size() == 1)
     hc.no_held_solve =
-        "no start for the flash block of the ORB outlet: the SELVA side it is made from is no stream a host "
-        "flashes to start it";
+        "one component forms one liquid: the two liquid slots hold the same pure liquid, and no row divides it "
+        "between them";
   if (type == "2") {
     hc.fixed.insert(hc.fixed.end(), {"!S.H", "O.T"});
     hc.held_start.push_back({"O.T", 150.0});
+    hc.held_start.push_back({"O.P", 2.0e5 / 6894.757293168});
   }
   if (flange_given(hc.config.options, "EFFICIENCY") == "1") {
     hc.fixed.push_back("FLASH.FEFF");

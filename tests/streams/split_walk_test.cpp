@@ -38,7 +38,8 @@ std::optional<WordsAsFile> split_file(const qrorb::kit::Options& o) {
   t += "MODEL TYPE = SPLITTER\n";
   t += "OUTLET STREAMS = " + (o.has("NOUT") ? o.text("NOUT") : std::string("2")) + "\n";
   if (o.has("CLASS") && o.texts("CLASS").size() > 1) return std::nullopt;
-  const auto rows = o.has("COMPONENTS") ? o.rows("COMPONENTS") : std::vector<std::vector<std::string>>{{"1", "2", "3"}};
+  const auto rows = o.has("COMPONENTS") ? o.rows("COMPONENTS")
+                                        : std::vector<std::vector<std::string>>{{"1", "2", "3"}};
   if (rows.size() != 1) return std::nullopt;
   const auto names = qrorb::test::component_names(rows.front());
   if (!names) return std::nullopt;
@@ -70,12 +71,104 @@ std::vector<std::string> items(const std::string& list) {
   return out;
 }
 
+// The outlets' specification codes (1 each by default), in the order ORDER processes them (the
+// outlets' own by default).
+struct SplitOutlets {
+  std::vector<int> codes, order;
+};
+SplitOutlets split_outlets(const qrorb::kit::Options& o) {
+  SplitOutlets out;
+  const int nout = std::atoi(o.text("NOUT", "2").c_str());
+  for (int k = 1; k <= nout; ++k) out.codes.push_back(1), out.order.push_back(k);
+  if (o.has("CODES"))
+    for (std::size_t k = 0; k < o.texts("CODES").size() && k < out.codes.size(); ++k)
+      out.codes[k] = std::atoi(o.texts("CODES")[k].c_str());
+  if (o.has("ORDER"))
+    for (std::size_t k = 0; k < o.texts("ORDER").size() && k < out.order.size(); ++k)
+      out.order[k] = std::abs(std::atoi(o.texts("ORDER")[k].c_str()));
+  return out;
+}
+
+// A code whose row reads the outlet's SPEC: a fraction (2), a group's flow (4, 8, 12) or a flow
+// target (the piecewise codes). Code 16's SPEC is a variable of its own, no specification.
+bool split_specifies(int code) {
+  for (int c : {2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 17, 18})
+    if (code == c) return true;
+  return false;
+}
+
+// The rule a host solves the splitter by: its inlets (each mixed inlet's pressure drop among them),
+// and for every outlet but the one that takes the rest its specification's value, or where its
+// code specifies nothing its split fraction (its flow without split fractions). The rest goes to
+// the last outlet processed whose code specifies nothing, else to the last whose row reads its
+// SPEC whatever its value (a fraction or a group's flow), which the solve then finds. The inlets
+// at 100 lbmol/h each, the fractions shared equally, and the targets well below what enters in
+// every unit walked (a fraction 0.3, a molar flow 10, a mass or volume flow 0.5).
+void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
+  qrorb::test::split_set_up(hc);
+  const qrorb::kit::Options& o = hc.config.options;
+  const std::string ratio_word = split_yes_no(o.text("RATIO", "YES"));
+  const bool ratio = ratio_word == "YES";
+  const SplitOutlets out = split_outlets(o);
+  const int nout = static_cast<int>(out.codes.size()), mixed = std::max(1, std::atoi(o.text("MIX", "0").c_str()));
+  const bool short_form = split_yes_no(o.text("FLOWONLY", "NO")) == "YES";
+  // One outlet alone has no rest to take (its fraction or specification is held), but in the short
+  // form, whose fractions always sum to 1.
+  const bool closed = nout > 1 || short_form;
+  int rest = 0;
+  for (int k : (closed ? out.order : std::vector<int>{}))
+    if (k >= 1 && k <= nout && (short_form || !split_specifies(out.codes[static_cast<std::size_t>(k - 1)]))) rest = k;
+  if (rest == 0 && closed)
+    for (int k : out.order) {
+      const int c = k >= 1 && k <= nout ? out.codes[static_cast<std::size_t>(k - 1)] : 0;
+      if (c == 2 || c == 4 || c == 8 || c == 12) rest = k;
+    }
+  if (rest == 0 && closed) {
+    hc.no_held_solve =
+        "every outlet is given a flow target and none takes the rest: the molar balance leaves one target to be "
+        "found, and a target met or cut to what is left is not found from the flow it sets";
+    return;
+  }
+  hc.inlet_start = true;
+  if (short_form)
+    hc.no_balance = "the short form keeps the flows alone: it has no compositions or enthalpies to balance";
+  // The inlet's totals are the rows' own; of mixed inlets all but the last take the pressure drop
+  // that brings them to the mixed stream's pressure.
+  std::vector<std::string> fixed = {"IN*", "!IN1.TOT*"};
+  for (int j = 1; j < mixed; ++j) fixed.push_back("!IN" + std::to_string(j) + ".DP");
+  const int substreams = o.has("CLASS") ? static_cast<int>(o.texts("CLASS").size()) : 1;
+  for (int j = 1; j <= mixed; ++j)
+    for (int k = 1; k <= substreams; ++k)
+      hc.held_start.push_back({"IN" + std::to_string(j) + (k > 1 ? "/" + std::to_string(k) : "") + ".FLOW", 100.0});
+  const bool per_substream = split_yes_no(o.text("PERSS", "NO")) == "YES";
+  for (int k = 1; k <= nout; ++k) {
+    const std::string name = "OUT" + std::to_string(k);
+    const int code = out.codes[static_cast<std::size_t>(k - 1)];
+    for (int j = 1; j <= substreams; ++j) {
+      const std::string sub = name + (j > 1 ? "/" + std::to_string(j) : "");
+      if (j > 1 && !per_substream && ratio) break;  // the outlet's fraction splits every substream
+      // Without split fractions and with one specification per outlet, each outlet's further
+      // substreams are flows of their own, the rest's too.
+      if (k == rest && !(j > 1 && !per_substream && !ratio)) continue;
+      if (j == 1 && !short_form && split_specifies(code)) {
+        const double target = code == 2 ? 0.3 : code >= 8 && code <= 10 ? 10.0 : 0.5;
+        fixed.push_back(sub + ".SPEC"), hc.held_start.push_back({sub + ".SPEC", target});
+      } else if (ratio) {
+        fixed.push_back(sub + ".FRAC"), hc.held_start.push_back({sub + ".FRAC", 1.0 / nout});
+      } else {
+        fixed.push_back(sub + ".FLOW"), hc.held_start.push_back({sub + ".FLOW", 100.0 * mixed / nout});
+      }
+    }
+  }
+  hc.fixed = fixed;
+}
+
 FamilyDomains split_domains() {
   FamilyDomains d;
   d.base = qrorb::test::split_words("walk", {});
   d.base.config.type = "SPLIT";
   d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
-  d.set_up = qrorb::test::split_set_up;
+  d.set_up = split_walk_set_up;
   d.file_of = split_file;
   d.words = {
       // Refused: no outlet, more than the host's outlets, an order naming an outlet twice or none.
@@ -128,13 +221,14 @@ FamilyDomains split_domains() {
   // A group position beyond the substream's two components: the rows of codes 4, 8 and 12 refuse
   // it, the configuration for code 16, whose specification no row reads.
   for (const char* codes : {"CODES=4,8,12", "CODES=16,16,16"})
-    d.refusals.push_back({{"COMPONENTS=1,2", "NOUT=3", codes, "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2",
-                           "GRPPOS=1,3"},
-                          "a group position beyond its substream's two components"});
+    d.refusals.push_back(
+        {{"COMPONENTS=1,2", "NOUT=3", codes, "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3"},
+         "a group position beyond its substream's two components"});
   for (const char* mix : {"MIX=1", "MIX=2", "MIX=3"})
     d.refusals.push_back({{mix, "MIXCHEM=1"}, "mixed inlets with chemistry and no chemistry record"});
   d.refusals.push_back({{"NOUT=1", "RATIO=NO"}, "one outlet without its split fraction"});
-  d.refusals.push_back({{"MIX=2", "MIXPHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"});
+  d.refusals.push_back(
+      {{"MIX=2", "MIXPHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"});
   d.refusals.push_back({{"NFW=3", "MIX absent"}, "the mixed stream's free water without inlets mixed in front"});
   d.refusals.push_back({{"MIX=2", "MIXPHASE=0", "COMPONENTS=1,2,5", "NFW=3", "DIST=1,2"},
                         "free water outside the distributing range"});
@@ -143,8 +237,8 @@ FamilyDomains split_domains() {
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     const bool mixed = !w.absent("MIX") && !w.has("MIX=0") && !w.value("MIX").empty();
     const bool chemistry = w.has("MIXCHEM=1") || w.has("MIXCHEM=3");
-    const bool liquid = w.absent("MIXPHASE") || w.has("MIXPHASE=-1") || w.has("MIXPHASE=0") ||
-                        w.has("MIXPHASE=-2") || w.has("MIXPHASE=3");
+    const bool liquid = w.absent("MIXPHASE") || w.has("MIXPHASE=-1") || w.has("MIXPHASE=0") || w.has("MIXPHASE=-2") ||
+                        w.has("MIXPHASE=3");
     // The mixed stream's chemistry at a liquid code lays out the flash feed copy, which only the
     // mixing block fills: refused without mixed inlets.
     if (!w.absent("MIX") && w.value("MIX").empty()) return "";  // MIX not chosen yet
@@ -194,3 +288,13 @@ FamilyDomains split_domains() {
 }  // namespace
 
 QRORB_OPTION_WALK(StreamSplitter, split_domains);
+
+namespace {
+
+class SplitWalkRule : public qrorb::test::HostFixture {};
+
+TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
+  qrorb::test::check_rule_holds_square(StreamSplitter_domains(), "SPL1", /*rule_optional=*/false);
+}
+
+}  // namespace

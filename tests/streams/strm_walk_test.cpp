@@ -13,6 +13,7 @@
 namespace {
 
 using qrorb::test::FamilyDomains;
+using qrorb::test::HarnessConfig;
 using qrorb::test::word;
 using qrorb::test::WordsAsFile;
 
@@ -105,6 +106,62 @@ int strm_list_length(const std::string& list) {
   return list.empty() ? 0 : 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
 }
 
+// The rule a host solves a stream specification by, and the start it solves from. Passed through:
+// the inlet (its molar volume, which no row reads, among it) with its temperature and pressure
+// changes, the solve finding the outlet and the duty; normalised, the inlet's sum is the sum of its
+// fractions and the outlet's is held instead. A stream given by its own values: each substream's
+// temperature, the pressure (the further substreams share the first's), the composition values,
+// the fractions' sum and, for the fraction and percent codes, the molar flow; the flow codes'
+// values give the flow. The solid block's rows give it whole from the stream. The start is
+// the one a host makes from what it gives: the inlet made a stream, or the stream's own values
+// (its flash from them, the model's implied start). A source stream balances nothing; the compact
+// form has no rows.
+void strm_set_up(HarnessConfig& hc) {
+  const qrorb::kit::Options& o = hc.config.options;
+  const auto flag = [&](const char* name) {
+    const std::string v = o.text(name, "NO");
+    return v == "1" || v == "YES" || v == "yes";
+  };
+  if (flag("COMPACT")) {
+    hc.no_held_solve = "the compact form keeps the host's variable and writes no row: there is nothing to solve";
+    return;
+  }
+  const bool pass = flag("PASSTHRU"), normalise = flag("NORMALIZE");
+  const int code = std::atoi(o.text("COMPUNIT", "4").c_str());
+  const int substreams = o.has("CLASS") ? static_cast<int>(o.texts("CLASS").size()) : 1;
+  const std::string phase = o.text("PHASE", "-1");
+  if (o.has("LIST") && o.texts("LIST").size() == 1 && (phase == "-2" || phase == "3")) {
+    hc.no_held_solve =
+        "one component forms one liquid: the two liquid slots hold the same pure liquid, and no row divides it "
+        "between them";
+    return;
+  }
+  if (!pass && substreams > 1 && !o.has("LIST2") && (code == 10 || code == 12)) {
+    hc.no_held_solve =
+        "a substream without components has neither mass nor standard volume: its flow-unit rows state its zero "
+        "flow twice, and no row gives its molar flow";
+    return;
+  }
+  hc.inlet_start = true;
+  std::vector<std::string> fixed;
+  if (pass) fixed.push_back("IN*");
+  for (int k = 1; k <= substreams; ++k) {
+    const std::string sub = k > 1 ? "/" + std::to_string(k) : "";
+    if (pass) {
+      fixed.push_back("!IN" + sub + ".DUTY");
+      if (normalise) fixed.insert(fixed.end(), {"!IN" + sub + ".SUM", "OUT" + sub + ".SUM"});
+      continue;
+    }
+    const std::string out = "OUT" + sub + ".";
+    fixed.insert(fixed.end(), {out + "T", out + "SPEC(*", out + "SUM"});
+    if (k == 1) fixed.push_back(out + "P");
+    if (code >= 1 && code <= 8) fixed.push_back(out + "FLOW");
+    hc.held_start.push_back({out + "SUM", 1.0});
+  }
+  hc.fixed = fixed;
+  if (!pass) hc.no_balance = "a stream given by its own values is a source: nothing flows through it to balance";
+}
+
 FamilyDomains strm_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "STRM", "STRM1", {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"},
@@ -112,6 +169,7 @@ FamilyDomains strm_domains() {
   d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
   d.base.atol = 1e-7;
   d.file_of = strm_file;
+  d.set_up = strm_set_up;
   d.words = {
       // A list without components is boxed by the reader's check; a repeat and an unknown component
       // are refused.
@@ -204,3 +262,13 @@ FamilyDomains strm_domains() {
 }  // namespace
 
 QRORB_OPTION_WALK(StreamSpecification, strm_domains);
+
+namespace {
+
+class StrmWalkRule : public qrorb::test::HostFixture {};
+
+TEST_F(StrmWalkRule, HoldsEveryConfigurationTakenSquare) {
+  qrorb::test::check_rule_holds_square(StreamSpecification_domains(), "STRM1", /*rule_optional=*/false);
+}
+
+}  // namespace

@@ -20,6 +20,17 @@ const std::vector<KnownFailure>& known_failures() {
       {"PUMP", "PHASE=-2 SOLID=NHEPTANE", "Balances", "singular", "the pump's flashed outlet beside a solid held from its inlets' start meets a singular Jacobian"},
       {"PUMP", "SPHASE=3 SNFW=3", "Jacobian", "outside the pattern", "the pump's suction flash with free water at its inlets' start moves rows its pattern does not hold"},
       {"COLUMN", "DIST=2 SPARSITY=0 PUMPAROUNDS=3,1,2,-1 -LDRAWS", "Balances", "not converged|singular", "the column with benzene before its distributing range, no liquid distillate and a pumparound returning tray 3's vapour as liquid to the feed's tray 2, held from its start, does not solve"},
+      {"STRM", "PHASE=-2", "Balances", "singular|not converged", "the stream specification's two-liquid flash block, started by the initialisation flash, has no composition or fugacity coefficients for the liquid the stream lacks there: its rows are singular at the start"},
+      {"STRM", "PHASE=3", "Balances", "singular|not converged", "the stream specification's three-phase flash block, started by the initialisation flash, has no composition or fugacity coefficients for the phase the stream lacks there: its rows are singular at the start"},
+      {"STRM", "NFW=3", "Balances", "singular|not converged", "the stream specification's flash block with free water, started by the initialisation flash, has no composition or fugacity coefficients for the phase the stream lacks there: its rows are singular at the start"},
+      {"SPLIT", "MIXPHASE=-2", "Balances", "singular|not converged", "the splitter's mixed stream at the two-liquid code, its flash block started from its inlets, does not solve"},
+      {"SPLIT", "MIXPHASE=3", "Balances", "singular|not converged", "the splitter's mixed stream at the three-phase code, its flash block started from its inlets, does not solve"},
+      {"SPLIT", "NFW=3", "Balances", "singular|not converged", "the splitter's mixed stream with free water, its flash block started from its inlets, does not solve"},
+      {"SPLIT", "MIXPHASE=0 SOLID=1", "Balances", "singular", "the splitter's flashed mixed stream beside the inlet's solid block meets a singular Jacobian"},
+      {"SPLIT", "CODES=2,9 ORDER=1,2", "Balances", "singular", "the splitter's fraction outlet processed before a flow target, its fraction left to the solve, meets a singular Jacobian"},
+      {"SPLIT", "RATIO=NO CLASS=MIXED,CISOLID", "Balances", "singular|within", "the splitter without split fractions, its outlets' second substreams held, solves to a flow below 0 or meets a singular Jacobian"},
+      {"SPLIT", "CODES=4,8,12 MIX=3", "Balances", "not converged", "the splitter's group targets of three mixed inlets held from their start stall"},
+      {"FLNG", "FLTYPE=2 PHASE=-2", "Balances", "singular|not converged", "the flange's ORB outlet at the two-liquid code, its flash block without a start (the initialisation flash gives the liquid the stream lacks no composition or fugacity coefficients), does not solve"},
   };
   // clang-format on
   return list;

@@ -4,7 +4,9 @@
 // strm_reference.cpp, printed by qrorb-run's "reference STRM" and in docs/models/strm.md.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flashent/block.h"
@@ -13,6 +15,7 @@
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
@@ -22,6 +25,7 @@
 #include "models/common/config_reader.h"
 #include "models/streams/stream_twins.h"
 #include "models/streams/strm_checks.h"
+#include "models/streams/strm_composition.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/inquiries.h"
@@ -219,7 +223,8 @@ class Strm : public Instance, PropertyWork {
 
   void start(std::vector<double>& x) override {
     // The configured stream values, when the file gave a complete set, with the enthalpy and molar
-    // volume of a single-phase stream from the property call at that state.
+    // volume of a single-phase stream from the property call at that state; a flashed stream's
+    // from the flash that also starts its flash block.
     if (basis_ < 1 || basis_ > 4 || compact_ != 0) return;
     last_position();
     const Int* w = STRM_IDX;
@@ -232,12 +237,64 @@ class Strm : public Instance, PropertyWork {
     set(w[STRM_IDX_OUT1_TEMP], temp_), set(w[STRM_IDX_OUT1_PRES], pres_);
     const Int n = t_.count(1, 1);
     for (Int i = 0; i < n; ++i) set(w[STRM_IDX_OUT1_COMP] + i, compval_[static_cast<std::size_t>(i)]);
+    if (flashed()) {
+      const std::vector<double> z(compval_.begin(), compval_.begin() + std::clamp<Int>(n, 0, ldc_));
+      for (const auto& [pos, value] : flash_start(z, molar_flow(z), temp_, pres_)) set(pos, value);
+      return;
+    }
     if (phase_ != 1 && phase_ != -1 && phase_ != -4) return;
-    Int err = 0;
-    KAV_THERMO(topt_.data(), &phase_, &n, t_.list(1, 1), compval_.data(), compval_.data(), &temp_, &pres_,
-               rec[0].data(), rec[1].data(), phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
-    const std::vector<double>& r = phase_ == 1 ? rec[1] : rec[0];
-    set(w[STRM_IDX_OUT1_ENTH], r[2]), set(w[STRM_IDX_OUT1_MVOL], r[1]);
+    const auto [h, v] = phase_state(1, compval_.data(), temp_, pres_);
+    set(w[STRM_IDX_OUT1_ENTH], h), set(w[STRM_IDX_OUT1_MVOL], v);
+  }
+
+  // What follows from the values a host gives a stream given by its own values (its temperature,
+  // pressure, composition values and their sum): the mole fractions its composition rows give,
+  // the molar flow the flow codes' values give, and for a flashed stream its flash block from the
+  // library's initialisation flash of it, with its enthalpy and molar volume. A passed-through
+  // stream is started from its inlet as a host starts any outlet.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    std::vector<std::pair<Int, double>> out;
+    if (compact_ != 0 || passthru_ != 0) return out;
+    auto at = [&](Int pos) {
+      return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : std::nan("");
+    };
+    for (Int k = 1; k <= nss_; ++k) {
+      place(k);
+      const Int* w = STRM_IDX;
+      const Int n = t_.count(k, 1), code = compunit_[static_cast<std::size_t>(k - 1)];
+      const Int comp = w[STRM_IDX_OUT_COMP], flow = w[STRM_IDX_OUT_MOLE], enth = w[STRM_IDX_OUT_ENTH],
+                mvol = w[STRM_IDX_OUT_MVOL];
+      const double t = at(w[STRM_IDX_OUT_TEMP]), p = at(w[STRM_IDX_OUT1_PRES]), sum = at(w[STRM_IDX_OUT_SUM]);
+      std::vector<double> z(static_cast<std::size_t>(std::max<Int>(n, 0)));
+      double values = 0.0;
+      for (Int i = 0; i < n; ++i) values += z[static_cast<std::size_t>(i)] = at(w[STRM_IDX_OUT_SPEC] + i);
+      const double scale = streams::strm::composition_abs_sum(n, z.data());
+      if (n <= 0 || !std::isfinite(t) || !(p > 0.0) || !(sum > 0.0) || !(scale > 0.0) || !std::isfinite(scale))
+        continue;
+      // The shares of the values, weighed back to moles as the reader weighs a file's.
+      for (double& v : z) v /= scale;
+      const std::size_t off = static_cast<std::size_t>((k - 1) * ldc_);
+      streams::strm::to_mole_basis(code, n, &cmw_[off], &csg_[off], &clmv_[off], z.data());
+      for (Int i = 0; i < n; ++i) out.emplace_back(comp + i, sum * z[static_cast<std::size_t>(i)]);
+      double f = values_flow(k, code, values, z);
+      if (k != 1 || !flashed()) {
+        // One phase: its enthalpy and molar volume from the property call the rows make.
+        const auto [h, v] = phase_state(k, z.data(), t, p);
+        if (code == 11) f = values / (compfac_ * volfac_ * v);
+        if (std::isfinite(f) && f > 0.0) out.emplace_back(flow, f);
+        if (std::isfinite(h) && std::isfinite(v)) out.emplace_back(enth, h), out.emplace_back(mvol, v);
+        continue;
+      }
+      // Code 11's values add up to a volume flow: the flash's molar volume gives the molar flow.
+      if (code == 11) f = values / (compfac_ * volfac_ * flashed_volume(z, t, p));
+      if (std::isfinite(f) && f > 0.0)
+        out.emplace_back(flow, f);
+      else
+        f = at(flow);
+      for (const auto& pv : flash_start(z, f, t, p)) out.push_back(pv);
+    }
+    last_position();
+    return out;
   }
 
   // The compact form has no rows: RES, its twin and JAC are not called.
@@ -304,6 +361,70 @@ class Strm : public Instance, PropertyWork {
  private:
   Int solid() const { return t_.count(nss_ + 1, 1); }
   bool flashed() { return flashent::flashes(phase_, nfw_, chem_, gen_.data(), t_.ncomp.data()); }
+  // The flash block of substream 1 from the library's initialisation flash of the stream
+  // (fractions z, molar flow f, at t and p): its slots, and the stream's enthalpy and molar volume
+  // as the flash gives them; nothing where the flash counts errors.
+  // The initialisation flash gives a phase the stream lacks the composition it would form first
+  // only for the vapour-liquid code 0: at the two-liquid and three-phase codes, and with free water
+  // at another code, that slot would hold no composition or fugacity coefficients, on the block's
+  // switches, and the block keeps the values it has.
+  std::vector<std::pair<Int, double>> flash_start(const std::vector<double>& z, double f, double t, double p) {
+    if (phase_ != 0) return {};
+    const FlashBlockStart s = flash_of(z, f, t, p);
+    if (s.errors != 0) return {};
+    std::vector<std::pair<Int, double>> out = s.slots;
+    last_position();
+    out.emplace_back(STRM_IDX[STRM_IDX_OUT1_ENTH], s.h);
+    out.emplace_back(STRM_IDX[STRM_IDX_OUT1_MVOL], s.v);
+    return out;
+  }
+  FlashBlockStart flash_of(const std::vector<double>& z, double f, double t, double p) {
+    FlashFeed feed;
+    feed.ids = t_.of(1, 1), feed.z = z;
+    feed.flow = f, feed.t = t, feed.p = p;
+    feed.phase = phase_, feed.water = nfw_;
+    return flash_block_start(labels(), "", topt_, feed);
+  }
+  // The molar enthalpy and volume of substream k as one phase (the first in the stream's phase, the
+  // others a liquid), fractions z at t and p, from the property call its rows make; not numbers
+  // where the call counts errors or the code is none it evaluates.
+  std::pair<double, double> phase_state(Int k, const double* z, double t, double p) {
+    Int ph = k == 1 ? phase_ : -4, n = t_.count(k, 1), err = 0;
+    const double none = std::nan("");
+    if ((ph != 1 && ph != -1 && ph != -4) || n <= 0) return {none, none};
+    KAV_THERMO(topt_.data(), &ph, &n, t_.list(k, 1), z, z, &t, &p, rec[0].data(), rec[1].data(), phi[0].data(),
+               phi[1].data(), kval.data(), dslot.data(), &err);
+    const std::vector<double>& r = ph == 1 ? rec[1] : rec[0];
+    return err == 0 ? std::pair<double, double>{r[2], r[1]} : std::pair<double, double>{none, none};
+  }
+  // The molar volume of the flashed stream; not a number where the flash counts errors.
+  double flashed_volume(const std::vector<double>& z, double t, double p) {
+    const FlashBlockStart s = flash_of(z, 1.0, t, p);
+    return s.errors == 0 ? s.v : std::nan("");
+  }
+  // The molar flow the values of a flow code add up to (their sum `values`, the mole fractions z of
+  // substream k): code 9 molar, 10 mass, 12 standard volume flows, each over COMPFAC; not a number
+  // for the other codes.
+  double values_flow(Int k, Int code, double values, const std::vector<double>& z) const {
+    Int n = t_.count(k, 1);
+    if (n <= 0) return std::nan("");
+    double per_mole = 0.0;
+    if (code == 9) per_mole = 1.0;
+    if (code == 10) KAV_STREAMMW(&n, t_.list(k, 1), z.data(), &per_mole), per_mole *= massfac_;
+    if (code == 12) KAV_STDMVOL(&n, t_.list(k, 1), z.data(), &per_mole), per_mole *= volfac_;
+    return per_mole > 0.0 ? values / (compfac_ * per_mole) : std::nan("");
+  }
+  // The molar flow of a stream its file gives (fractions z) in the flow's basis: molar, mass,
+  // volume or standard volume.
+  double molar_flow(const std::vector<double>& z) {
+    Int n = t_.count(1, 1);
+    double per_mole = 1.0;
+    if (basis_ == 2) KAV_STREAMMW(&n, t_.list(1, 1), z.data(), &per_mole), per_mole *= massfac_;
+    if (basis_ == 3) per_mole = volfac_ * flashed_volume(z, temp_, pres_);
+    if (basis_ == 4) KAV_STDMVOL(&n, t_.list(1, 1), z.data(), &per_mole), per_mole *= volfac_;
+    return flow_ / per_mole;
+  }
+
   // STRM_IDX for the whole instance and substream k.
   void place(Int k) {
     last_position();

@@ -1,0 +1,94 @@
+// The stream specification's start: a stream its file gives at a flashed phase code starts its
+// flash block from the flash of that stream, and a stream given by a host's values follows them
+// (the fractions its composition rows give, the flow of the flow codes).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kit/tp_flash.h"
+#include "support/instance_harness.h"
+
+namespace qrorb::test {
+namespace {
+
+class StrmStart : public HostFixture {};
+
+// The variable of a label in x.
+double strm_value_of(kit::Instance& m, const std::vector<double>& x, const std::string& label) {
+  LabelledState s(m);
+  s.x = x;
+  return s[label];
+}
+
+TEST_F(StrmStart, FlashedStreamOfItsFileStartsItsFlashBlockFromItsFlash) {
+  HarnessConfig c;
+  c.config = {"STRM", "FEED2", "streams/strm_flashed", {}};
+  c.components = {"PROPANE", "BENZENE", "TOLUENE"};
+  start_harness_host(c.components);
+  kit::Int errors = 0;
+  auto m = make_instance(c, "FEED2", errors);
+  ASSERT_EQ(errors, 0) << messages();
+  std::vector<double> x(static_cast<std::size_t>(m->sizes().nvar), 0.0);
+  m->start(x);
+  auto at = [&](const std::string& label) { return strm_value_of(*m, x, label); };
+  // The host's own flash of the stream at its state splits it as the block starts.
+  const std::vector<double> z = {0.3, 0.4, 0.3};
+  const kit::TpSplit split = kit::tp_flash(*m->thermo_options(), {1, 2, 3}, z, 150.0, 60.0, errors);
+  ASSERT_EQ(errors, 0);
+  ASSERT_TRUE(split.converged && split.phase == 0) << "the state is no two-phase state";
+  EXPECT_NEAR(at("FLASH.VFRAC"), split.vfrac, 1e-4);
+  EXPECT_NEAR(at("FLASH.VMOLE") + at("FLASH.LMOLE"), 100.0, 1e-9);
+  EXPECT_NEAR(at("FLASH.VMOLE"), 100.0 * at("FLASH.VFRAC"), 1e-9);
+  double vapour = 0.0, liquid = 0.0;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_NEAR(at("FLASH.VCOMP(" + n + ")"), split.y[static_cast<std::size_t>(i - 1)], 1e-4) << n;
+    EXPECT_NEAR(at("FLASH.LCOMP(" + n + ")"), split.x[static_cast<std::size_t>(i - 1)], 1e-4) << n;
+    EXPECT_GT(at("FLASH.VFUGC(" + n + ")"), 0.0) << n;
+    EXPECT_GT(at("FLASH.LFUGC(" + n + ")"), 0.0) << n;
+    vapour += at("FLASH.VCOMP(" + n + ")"), liquid += at("FLASH.LCOMP(" + n + ")");
+  }
+  EXPECT_NEAR(vapour, 1.0, 1e-5);  // as closely as the flash converges
+  EXPECT_NEAR(liquid, 1.0, 1e-5);
+  for (const char* t : {"FLASH.VTEMP", "FLASH.LTEMP"}) EXPECT_DOUBLE_EQ(at(t), 150.0) << t;
+  for (const char* p : {"FLASH.VPRES", "FLASH.LPRES"}) EXPECT_DOUBLE_EQ(at(p), 60.0) << p;
+  // The stream's enthalpy is its phases', weighed by their flows.
+  EXPECT_NEAR(at("OUT.H") * 100.0, at("FLASH.VENTH") * at("FLASH.VMOLE") + at("FLASH.LENTH") * at("FLASH.LMOLE"),
+              1e-6 * std::fabs(at("OUT.H") * 100.0));
+}
+
+// The fractions a host's composition values give, weighed back to moles by the code's basis, and
+// the molar flow the flow codes' values add up to (COMPFAC 1, lb/h).
+TEST_F(StrmStart, StreamGivenByValuesFollowsThem) {
+  struct Case {
+    std::string code;
+    double flow;  // 0: the fraction codes give none
+  };
+  const double mw[2] = {78.11, 92.14};  // benzene, toluene
+  for (const Case& k : {Case{"2", 0.0}, Case{"4", 0.0}, Case{"9", 3.0}, Case{"10", 0.0}}) {
+    SCOPED_TRACE("COMPUNIT=" + k.code);
+    start_harness_host({"BENZENE", "TOLUENE"});
+    HarnessConfig c = word_config("values", "STRM", "S1", {"BENZENE", "TOLUENE"},
+                                  {"LIST=1,2", "PHASE=-1", "COMPUNIT=" + k.code}, {});
+    kit::Int errors = 0;
+    auto m = make_instance(c, "S1", errors);
+    ASSERT_EQ(errors, 0) << messages();
+    LabelledState s(*m, 0.0);
+    s["OUT.T"] = 100.0, s["OUT.P"] = 50.0, s["OUT.SUM"] = 1.0;
+    s["OUT.SPEC(BENZENE)"] = 1.0, s["OUT.SPEC(TOLUENE)"] = 2.0;
+    std::vector<double> x = s.x;
+    for (const auto& [pos, value] : m->implied_start(s.x)) x[static_cast<std::size_t>(pos - 1)] = value;
+    const bool mass = k.code == "4" || k.code == "10";
+    const double b = mass ? 1.0 / mw[0] : 1.0, t = mass ? 2.0 / mw[1] : 2.0;
+    EXPECT_NEAR(strm_value_of(*m, x, "OUT.X(BENZENE)"), b / (b + t), 1e-3);
+    EXPECT_NEAR(strm_value_of(*m, x, "OUT.X(TOLUENE)"), t / (b + t), 1e-3);
+    if (k.code == "10") EXPECT_NEAR(strm_value_of(*m, x, "OUT.FLOW"), b + t, 1e-4);
+    if (k.flow > 0.0) EXPECT_NEAR(strm_value_of(*m, x, "OUT.FLOW"), k.flow, 1e-12);
+    EXPECT_GT(strm_value_of(*m, x, "OUT.V"), 0.0) << "the liquid's molar volume";
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
