@@ -125,13 +125,17 @@ class ComponentMapper : public Instance, PropertyWork {
             {"RELW(*)", d},     {"RELM(*)", d},      {"RELV(*)", d},     {"WOVERMW(*)", "lbmol/lb"}};
   }
 
-  // The generic start; an outlet flashed at the vapour-liquid code then has its flash block
-  // started at the outlet's own composition (start_flash_block).
+  // The generic start; a flashed outlet then has its flash block started at the outlet's own
+  // composition (start_flash_block).
   void start(std::vector<double>& x) override {
     generic_start(x);
-    // The initialisation flash gives a phase the outlet lacks a composition only at the
-    // vapour-liquid code: at the others the block keeps the generic start.
-    if (flashed() && phase_ == 0 && opt_[cm::kMode] != cm::kReorder) start_flash_block(x);
+    // The block is started from the vapour-liquid flash, the one whose initialisation gives a phase
+    // the outlet lacks its composition: at the vapour-liquid code, and at the three-phase code
+    // where the outlet has no water (its second liquid then forms from the first). With water the
+    // vapour-liquid flash would put the water into the hydrocarbons' liquid, which is no start of
+    // three phases; at the other codes the block keeps the generic start.
+    const bool vapour_liquid = phase_ == 0 || (phase_ == 3 && water_place(out_) == 0);
+    if (flashed() && vapour_liquid && opt_[cm::kMode] != cm::kReorder) start_flash_block(x);
   }
 
   // Values near 0.6 (not all equal, so no smooth minimum sits on its kink), then the streams at
@@ -370,7 +374,7 @@ class ComponentMapper : public Instance, PropertyWork {
   // A flashed outlet's start: the outlet's fractions the mapping rows give at the start (a
   // distribution or skewing can make them far from the inlet's), both streams at Wilson's estimate
   // of the temperature that splits them in half, no change of temperature or pressure, and the
-  // flash block from the initialisation flash there. Held at the inlet, the flash then meets its
+  // flash block from the vapour-liquid initialisation flash there. Held at the inlet, the flash then meets its
   // rows with two phases apart rather than at the generic fill, where it falls onto phases alike.
   void start_flash_block(std::vector<double>& x) {
     const std::vector<std::string> l = labels();
@@ -405,7 +409,7 @@ class ComponentMapper : public Instance, PropertyWork {
     FlashFeed feed;
     feed.ids = out.ids, feed.z = z;
     feed.flow = at(out.flow), feed.t = t, feed.p = p;
-    feed.phase = phase_, feed.water = nfw_ != 0 ? water_place(out.ids) : 0;
+    feed.phase = 0, feed.water = nfw_ != 0 ? water_place(out.ids) : 0;
     const FlashBlockStart started = flash_block_start(l, "", topt0_, feed);
     if (started.errors != 0) return;
     for (const auto& [pos, value] : started.slots) at(pos) = value;
