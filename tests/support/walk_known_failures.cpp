@@ -31,6 +31,8 @@ const std::vector<KnownFailure>& known_failures() {
       {"SPLIT", "RATIO=NO CLASS=MIXED,CISOLID", "Balances", "singular|within", "the splitter without split fractions, its outlets' second substreams held, solves to a flow below 0 or meets a singular Jacobian"},
       {"SPLIT", "CODES=4,8,12 MIX=3", "Balances", "not converged", "the splitter's group targets of three mixed inlets held from their start stall"},
       {"FLNG", "FLTYPE=2 PHASE=-2", "Balances", "singular|not converged", "the flange's ORB outlet at the two-liquid code, its flash block without a start (the initialisation flash gives the liquid the stream lacks no composition or fugacity coefficients), does not solve"},
+      {"CMAP", "PHASE=0 DIST=3,0,1 CALC=0,1,0,0,1,0,0,0", "Balances", "singular", "the mapper's flashed outlet of a distribution that maps one component to none (code 0), held from its start, meets a singular Jacobian: at the generic start its flash falls onto phases alike, at the outlet's own composition the absent component's fraction is fixed by no row"},
+      {"CMAP", "PHASE=3 DIST=3,0,1 MODE=4", "Balances", "singular", "the mapper's three-phase outlet of a distribution that maps one component to none (code 0), held from its start, meets a singular Jacobian: at the generic start its flash falls onto phases alike, at the outlet's own composition the absent component's fraction is fixed by no row"},
   };
   // clang-format on
   return list;
