@@ -54,6 +54,28 @@ std::vector<HarnessConfig> cmap_configs() {
   flashed.start_state = false;
   flashed.states = "components/cmap_flashed_outlet.states";
   t.push_back(flashed);
+  // Held from its own start: the outlet's two phases from the initialisation flash of its
+  // composition at Wilson's temperature of half vapour, not the generic fill, where the flash
+  // falls onto phases alike.
+  HarnessConfig flashed_start = cmap_words("flashed_outlet_held_from_its_start",
+                                           {"IN=1,2,3,4", "OUT=1,2,4", "SLOTS=3,4", "PHASE=0", "CALC=1"});
+  flashed_start.generated = 0;
+  flashed_start.fixed = {"IN*", "DT", "DP"};
+  t.push_back(flashed_start);
+  // A distribution whose weight counts with propane's molecular weight: the outlet far from the
+  // inlet's mix, so its flash block starts at the outlet's own fractions.
+  HarnessConfig rest_to_one = cmap_words("flashed_outlet_of_a_distribution",
+                                         {"IN=1,2,3,4", "OUT=1,2,3", "SLOTS=4,3", "PHASE=0", "NDIST=1", "DIST=2,1,1"});
+  rest_to_one.generated = 0;
+  rest_to_one.fixed = {"IN*", "DT", "DP", "DIST.W*"};
+  t.push_back(rest_to_one);
+  // The same at the three-phase code, without water: the block's vapour and first liquid from the
+  // vapour-liquid flash, the second liquid forming from the first.
+  HarnessConfig three_phase = cmap_words("three_phase_code_outlet_of_a_distribution",
+                                         {"IN=1,2,3,4", "OUT=1,2,4", "SLOTS=3,4", "MODE=3", "NOREL=1", "PHASE=3", "NDIST=1", "DIST=2,1,1", "HEATOUT=1"});
+  three_phase.generated = 0;
+  three_phase.fixed = {"IN*", "DT", "DP", "DIST.W*"};
+  t.push_back(three_phase);
   t.push_back(cmap_words("distribution_by_code", {"IN=1,2,3", "OUT=1,2,3", "NDIST=2", "DIST=1,2,3"}));
   // One outlet component of code 1: no component takes either weight, both named free.
   t.push_back(cmap_words("distribution_weights_no_component_takes", {"IN=2", "OUT=2", "NDIST=2", "DIST=1"}));

@@ -223,8 +223,8 @@ FamilyDomains cmap_domains() {
     }
     if (number("HEATIN") > 0) hc.fixed.push_back(number("HEATOUT") > 0 ? "Q_IN*" : "Q_IN(1)");
     // The outlet flashed at the inlet's temperature and pressure, held at the start's split (Wilson's
-    // temperature of half vapour at 50 psia): where no such split exists the flash meets its rows
-    // only with phases alike, where its fractions are undetermined.
+    // temperature of half vapour of the outlet's composition at 50 psia): where no such split exists
+    // the flash meets its rows only with phases alike, where its fractions are undetermined.
     const std::string phase = o.has("PHASE") ? o.text("PHASE") : "1";
     const bool water = o.has("IN") && o.texts("IN") == std::vector<std::string>{"1", "2", "5"};
     const bool free_water = number("NFW") > 0;
@@ -234,10 +234,16 @@ FamilyDomains cmap_domains() {
       hc.no_held_solve = "one component held at a temperature and pressure is two phases only at its saturation";
     else if (phase == "-2" && !water)
       hc.no_held_solve = "two liquid phases need components that do not mix: the light hydrocarbons mix in every ratio";
-    else if (water)
+    else if (water && phase == "-2")
       hc.no_held_solve =
-          "water with propane and n-butane at 50 psia: between the water's dew and boiling points the "
-          "hydrocarbons stay a vapour beside a water liquid, so no hydrocarbon liquid forms for the flash's split";
+          "water with propane and n-butane at 50 psia: between their bubble point (51 F, one liquid of all "
+          "three) and their dew point two thirds are a hydrocarbon vapour beside a liquid of water, which the "
+          "two-liquid code, without a vapour, cannot hold";
+    else if (water && phase == "3")
+      hc.no_held_solve =
+          "water with propane and n-butane at 50 psia: between their bubble point (51 F, one liquid of all "
+          "three) and their dew point they are a hydrocarbon vapour beside a liquid of water alone, so no "
+          "hydrocarbon liquid forms for the three-phase split";
     else if (phase == "3" && number("HEAT") == 1)
       hc.no_held_solve = "the clipped-fraction flash of code 3 holds a free-water phase, and the outlet has no water";
   };

@@ -34,6 +34,9 @@ const std::vector<KnownFailure>& known_failures() {
       {"MHEATX", "PHASE=3", "Balances", "singular|not converged", "the multistream exchanger's flashed own streams held from their inlets' start, one phase there, meet a singular Jacobian: the split of each outlet flash enters no row"},
       {"MHEATX", "TOL=0", "Balances", "singular", "the multistream exchanger without a temperature tolerance held from its inlets' start: within a few steps the minimum approach enters no row"},
       {"MHEATX", "-TOL", "Balances", "singular", "the multistream exchanger without a temperature tolerance held from its inlets' start: within a few steps the minimum approach enters no row"},
+      {"CMAP", "PHASE=0 DIST=3,0,1 CALC=0,1,0,0,1,0,0,0", "Balances", "singular", "the mapper's flashed outlet of a distribution that maps one component to none (code 0) keeps the generic start (at the outlet's own composition the absent component's fraction would be fixed by no row); held from there its flash falls onto phases alike, where the vapour fraction is undetermined"},
+      {"CMAP", "IN=1,2,5 OUT=1,2,5 PHASE=0 DIST=3,0,1", "Balances", "singular", "the mapper's flashed outlet of water with propane, a distribution mapping n-butane to none, held from the generic start it keeps, meets a singular Jacobian at once: the absent component's outlet fraction is fixed by no row"},
+      {"CMAP", "PHASE=3 DIST=3,0,1 MODE=4", "Balances", "singular", "the mapper's three-phase outlet of a distribution that maps one component to none (code 0) keeps the generic start (at the outlet's own composition the absent component's fraction would be fixed by no row); held from there its flash falls onto phases alike, where the vapour fraction is undetermined"},
   };
   // clang-format on
   return list;

@@ -6,6 +6,7 @@
 // Streams: the inlet "IN" and the outlet "OUT". The mapper conserves mass; its apparent heat "Q"
 // closes the energy balance.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -14,6 +15,7 @@
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
@@ -123,13 +125,26 @@ class ComponentMapper : public Instance, PropertyWork {
             {"RELW(*)", d},     {"RELM(*)", d},      {"RELV(*)", d},     {"WOVERMW(*)", "lbmol/lb"}};
   }
 
+  // The generic start; a flashed outlet then has its flash block started at the outlet's own
+  // composition (start_flash_block).
+  void start(std::vector<double>& x) override {
+    generic_start(x);
+    // The block is started from the vapour-liquid flash, the one whose initialisation gives a phase
+    // the outlet lacks its composition: at the vapour-liquid code, and at the three-phase code
+    // where the outlet has no water (its second liquid then forms from the first). With water the
+    // vapour-liquid flash would put the water into the hydrocarbons' liquid, which is no start of
+    // three phases; at the other codes the block keeps the generic start.
+    const bool vapour_liquid = phase_ == 0 || (phase_ == 3 && water_place(out_) == 0);
+    if (flashed() && vapour_liquid && opt_[cm::kMode] != cm::kReorder) start_flash_block(x);
+  }
+
   // Values near 0.6 (not all equal, so no smooth minimum sits on its kink), then the streams at
   // 50 psia and -40 M Btu/lbmol with equal fractions, at 300 F (a vapour of the light components),
   // or where the outlet is flashed at Wilson's estimate of the temperature that splits its equal
   // fractions in half (at a state of one phase a flash held at its temperature and pressure meets
   // its rows only with phases alike), the enthalpy flows that state gives, split fractions sharing
   // each inlet equally, rising knots and skew temperatures between them.
-  void start(std::vector<double>& x) override {
+  void generic_start(std::vector<double>& x) {
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.6 + 0.013 * static_cast<double>(i % 7);
     auto put = [&](Int pos, double v) {
       if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
@@ -204,8 +219,10 @@ class ComponentMapper : public Instance, PropertyWork {
   // side of them, so that every side's entries are in.
   bool has_pattern() const override { return nknot_ > 0 && ndist_ <= 0 && opt_[cm::kMode] != cm::kReorder; }
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
+    // Probed at the generic start: a state flashed at the outlet's own composition lacks entries
+    // that rows take elsewhere.
     std::vector<double> x(static_cast<std::size_t>(sizes_.nvar));
-    start(x);
+    generic_start(x);
     std::set<std::pair<Int, Int>> found;
     const Int err = probe(x, found);
     const std::vector<std::string> l = labels();
@@ -351,6 +368,153 @@ class ComponentMapper : public Instance, PropertyWork {
     const std::vector<double> z(out_.size(), 1.0 / static_cast<double>(out_.size()));
     if (!wilson_temperature(topt0_, out_, z, pres, v, t, err) || err != 0) return false;
     temp = t;
+    return true;
+  }
+
+  // A flashed outlet's start: the outlet's fractions the mapping rows give at the start (a
+  // distribution or skewing can make them far from the inlet's), both streams at Wilson's estimate
+  // of the temperature that splits them in half, no change of temperature or pressure, and the
+  // flash block from the vapour-liquid initialisation flash there. Held at the inlet, the flash then meets its
+  // rows with two phases apart rather than at the generic fill, where it falls onto phases alike.
+  void start_flash_block(std::vector<double>& x) {
+    const std::vector<std::string> l = labels();
+    const std::vector<double> generic = x;
+    if (!map_outlet(x, l)) return;
+    const std::vector<Stream> st = streams();
+    const Stream& out = st[1];
+    double ignored = 0.0;
+    const auto at = [&](Int pos) -> double& {
+      return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : ignored;
+    };
+    std::vector<double> z(out.ids.size());
+    // A component the mapping leaves out (distribution code 0) would start at none in the outlet
+    // and every phase, where the held solve meets dependent rows: such an outlet keeps the generic
+    // start. A trace floor keeps the phases' other fractions off 0.
+    double sum = 0.0;
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      if (!(at(out.comp + static_cast<Int>(i)) > 0.0)) {
+        x = generic;
+        return;
+      }
+      sum += z[i] = std::max(at(out.comp + static_cast<Int>(i)), 1e-6);
+    }
+    for (double& v : z) v /= sum;
+    const double p = at(out.pres);
+    double t = at(out.temp);
+    Int err = 0;
+    if (!wilson_temperature(topt0_, out.ids, z, p, 0.5, t, err) || err != 0) return;
+    place();
+    for (const Stream& s : st) at(s.temp) = t, at(s.pres) = p;
+    at(CMAP_IDX[CMAP_IDX_DT]) = 0.0, at(CMAP_IDX[CMAP_IDX_DP]) = 0.0;
+    FlashFeed feed;
+    feed.ids = out.ids, feed.z = z;
+    feed.flow = at(out.flow), feed.t = t, feed.p = p;
+    feed.phase = 0, feed.water = nfw_ != 0 ? water_place(out.ids) : 0;
+    const FlashBlockStart started = flash_block_start(l, "", topt0_, feed);
+    if (started.errors != 0) return;
+    for (const auto& [pos, value] : started.slots) at(pos) = value;
+    at(out.enth) = started.h, at(out.mvol) = started.v;
+    at(CMAP_IDX[CMAP_IDX_OUT_HFLOW]) = at(out.flow) * started.h * hflowfac_;
+  }
+
+  // The outlet's place of water (1-based) in its list; 0 where it has none.
+  static Int water_place(const std::vector<Int>& ids) {
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (component_name(ids[i]) == "WATER") return static_cast<Int>(i) + 1;
+    return 0;
+  }
+
+  // The mapping's rows from the inlet to the outlet's fractions, solved at x by Newton's method:
+  // the variables of the mass chain (inlet and outlet mass flows and molecular weights, the
+  // distribution's and skewing's factors, the outlet's flow and fractions) against the rows that
+  // read nothing but them and what the case gives (the inlet, weights, knots, skew temperatures,
+  // split fractions). False (x as it was) where they do not square or do not converge.
+  bool map_outlet(std::vector<double>& x, const std::vector<std::string>& l) {
+    const auto starts = [](const std::string& s, const char* p) { return s.rfind(p, 0) == 0; };
+    std::vector<Int> chain;
+    std::vector<bool> in_chain(l.size(), false), given(l.size(), false);
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      const std::string& s = l[i];
+      in_chain[i] = s == "MW.IN" || s == "MASS.IN" || starts(s, "CMASS.") || s == "DIST.KEEP" || s == "DIST.REST" ||
+                    s == "DIST.NORM" || starts(s, "SKEW.M(") || s == "SKEW.NORM" || s == "MASS.OUT" ||
+                    s == "MW.OUT" || s == "OUT.FLOW" || starts(s, "OUT.X(");
+      given[i] = starts(s, "IN.") || starts(s, "DIST.W(") || starts(s, "KNOT.") || starts(s, "SKEW.T(") ||
+                 starts(s, "SPLIT(");
+      if (in_chain[i]) chain.push_back(static_cast<Int>(i) + 1);
+    }
+    std::set<std::pair<Int, Int>> found;
+    probe(x, found);
+    std::map<Int, bool> rows;  // row -> reads only the chain and the given
+    for (const auto& [r, v] : found) {
+      const std::size_t i = static_cast<std::size_t>(v - 1);
+      const bool inside = in_chain[i] || given[i];
+      auto it = rows.find(r);
+      if (it == rows.end())
+        rows.emplace(r, inside);
+      else
+        it->second = it->second && inside;
+    }
+    std::vector<Int> kept;
+    for (const auto& [r, only] : rows) {
+      const auto row = found.lower_bound({r, 0});
+      const bool reads_chain = std::any_of(row, found.lower_bound({r + 1, 0}), [&](const auto& e) {
+        return in_chain[static_cast<std::size_t>(e.second - 1)];
+      });
+      if (only && reads_chain) kept.push_back(r);
+    }
+    const std::size_t n = chain.size();
+    if (n == 0 || kept.size() != n || n > 100) return false;
+    std::vector<double> y = x;
+    const Int nv = sizes_.nvar, neq = sizes_.neq, g = static_cast<Int>(n);
+    for (int iteration = 0; iteration < 30; ++iteration) {
+      std::vector<double> gx(static_cast<std::size_t>(nv * g), 0.0), f(static_cast<std::size_t>(neq)),
+          gf(static_cast<std::size_t>(neq * g), 0.0);
+      for (std::size_t d = 0; d < n; ++d) gx[static_cast<std::size_t>(chain[d] - 1) * n + d] = 1.0;
+      twin(g, y.data(), gx.data(), g, f.data(), gf.data(), g);
+      std::vector<double> a(n * n), b(n);
+      double worst = 0.0;
+      for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t r = static_cast<std::size_t>(kept[k] - 1);
+        b[k] = -f[r];
+        worst = std::max(worst, std::abs(f[r]));
+        for (std::size_t d = 0; d < n; ++d) a[k * n + d] = gf[r * n + d];
+      }
+      if (!std::isfinite(worst)) return false;
+      if (worst < 1e-10) {
+        x = y;
+        return true;
+      }
+      if (!solve_dense(a, b)) return false;
+      for (std::size_t d = 0; d < n; ++d) y[static_cast<std::size_t>(chain[d] - 1)] += b[d];
+    }
+    return false;
+  }
+
+  // a x = b for a square a (row-major) by elimination with partial pivoting, x into b; false where
+  // a is singular.
+  static bool solve_dense(std::vector<double>& a, std::vector<double>& b) {
+    const std::size_t n = b.size();
+    for (std::size_t c = 0; c < n; ++c) {
+      std::size_t pivot = c;
+      for (std::size_t r = c + 1; r < n; ++r)
+        if (std::abs(a[r * n + c]) > std::abs(a[pivot * n + c])) pivot = r;
+      if (!(std::abs(a[pivot * n + c]) > 1e-300)) return false;
+      if (pivot != c) {
+        for (std::size_t k = 0; k < n; ++k) std::swap(a[c * n + k], a[pivot * n + k]);
+        std::swap(b[c], b[pivot]);
+      }
+      for (std::size_t r = c + 1; r < n; ++r) {
+        const double m = a[r * n + c] / a[c * n + c];
+        if (m == 0.0) continue;
+        for (std::size_t k = c; k < n; ++k) a[r * n + k] -= m * a[c * n + k];
+        b[r] -= m * b[c];
+      }
+    }
+    for (std::size_t c = n; c-- > 0;) {
+      double v = b[c];
+      for (std::size_t k = c + 1; k < n; ++k) v -= a[c * n + k] * b[k];
+      b[c] = v / a[c * n + c];
+    }
     return true;
   }
 
