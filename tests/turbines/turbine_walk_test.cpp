@@ -65,6 +65,11 @@ FamilyDomains turbine_domains() {
     // The inlet and the design inlet of one composition, the list's components in equal parts.
     const std::vector<std::string> list = hc.config.options.has("LIST") ? hc.config.options.texts("LIST")
                                                                          : std::vector<std::string>{"1"};
+    // A wet exhaust of a mixture: its flash block's rows carry rounding of the property calls
+    // that central differences at the step of 1e-6 magnify to a few parts in a million (d row /
+    // d FLASH.V.X(ETHANE) of the three components: 2.2e-6 off at a step of 1e-6, 3.1e-6 at 5e-7,
+    // 3e-8 at 3e-5 and the truncation's 1.6e-8 at 1e-4, converging on the derivative).
+    if (wet && list.size() > 1) hc.rtol = 1e-5;
     const char* names[] = {"WATER", "METHANE", "ETHANE"};
     for (const std::string& id : list) {
       if (id != "1" && id != "2" && id != "3") continue;  // a list the instance refuses
