@@ -26,6 +26,8 @@ const std::vector<KnownFailure>& known_failures() {
       {"MHEATX", "PHASE=3", "Balances", "singular|not converged", "the multistream exchanger's flashed own streams held from their inlets' start, one phase there, meet a singular Jacobian: the split of each outlet flash enters no row"},
       {"MHEATX", "TOL=0", "Balances", "singular", "the multistream exchanger without a temperature tolerance held from its inlets' start: within a few steps the minimum approach enters no row"},
       {"MHEATX", "-TOL", "Balances", "singular", "the multistream exchanger without a temperature tolerance held from its inlets' start: within a few steps the minimum approach enters no row"},
+      {"TURB", "PHASE=-2", "Balances", "singular|not converged", "the turbine's exhaust at phase code -2 held from its inlets' start (the exhausts at the inlets' entropy, each flash block from its stream's flash) meets a singular Jacobian in the exhaust flash block's equilibrium rows"},
+      {"TURB", "LIST=1,2,3 PHASE=0", "Balances", "singular|not converged", "the turbine's two-phase exhaust of water, methane and ethane held from its inlets' start meets a singular Jacobian: the exhaust flash block's split enters no row"},
   };
   // clang-format on
   return list;
