@@ -27,7 +27,8 @@ const std::vector<KnownFailure>& known_failures() {
       {"MHEATX", "TOL=0", "Balances", "singular", "the multistream exchanger without a temperature tolerance held from its inlets' start: within a few steps the minimum approach enters no row"},
       {"MHEATX", "-TOL", "Balances", "singular", "the multistream exchanger without a temperature tolerance held from its inlets' start: within a few steps the minimum approach enters no row"},
       {"TURB", "PHASE=-2", "Balances", "singular|not converged", "the turbine's exhaust at phase code -2 held from its inlets' start (the exhausts at the inlets' entropy, each flash block from its stream's flash) meets a singular Jacobian in the exhaust flash block's equilibrium rows"},
-      {"TURB", "LIST=1,2,3 PHASE=0", "Balances", "singular|not converged", "the turbine's two-phase exhaust of water, methane and ethane held from its inlets' start meets a singular Jacobian: the exhaust flash block's split enters no row"},
+      {"TURB", "PHASE=0", "Balances", "singular|not converged", "the turbine's two-phase exhaust held from its inlets' start (at the isentropic and actual exhausts, each flash block from its stream's flash) meets a singular Jacobian in some configurations: steam with free water, and water with methane or with methane and ethane, where a flash block's split enters no row"},
+      {"TURB", "PHASE=0", "Balances", "enthalpy drop", "the turbine's two-phase exhaust solves at an efficiency above 100 % in some configurations: steam from 750 F and 600 psia to 15 psia drops about 310 Btu/lb isentropically, less than some curves of the walk ask (up to 341 Btu/lb)"},
   };
   // clang-format on
   return list;

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
@@ -147,12 +148,11 @@ void start_two_phase(std::vector<double>& x, const Layout& p, const Options& o, 
     double h = place(s, block, z, r.t, pres);
     if (!r.split) return h;
     const double beta = *r.split;
-    auto slot = [&](qr_int pos) -> double& { return at(pos); };
-    slot(block.at.vfrac) = beta;
-    slot(block.at.v.mole) = beta * flow, slot(block.at.l.mole) = (1.0 - beta) * flow;
-    h = beta * slot(block.at.v.enth) + (1.0 - beta) * slot(block.at.l.enth);
+    at(block.at.vfrac) = beta;
+    at(block.at.v.mole) = beta * flow, at(block.at.l.mole) = (1.0 - beta) * flow;
+    h = beta * at(block.at.v.enth) + (1.0 - beta) * at(block.at.l.enth);
     at(s.enth) = h;
-    at(s.mvol) = beta * slot(block.at.v.mvol) + (1.0 - beta) * slot(block.at.l.mvol);
+    at(s.mvol) = beta * at(block.at.v.mvol) + (1.0 - beta) * at(block.at.l.mvol);
     return h;
   };
 
@@ -174,16 +174,16 @@ void start_two_phase(std::vector<double>& x, const Layout& p, const Options& o, 
     at(p.liq_frac) = 1.0 - std::clamp(at(p.ex_flash.at.vfrac), 0.0, 1.0);
   }
 
-  // The design isentropic exhaust: the design inlet's entropy at the design exhaust pressure, of
-  // the design composition or the exhaust's.
-  const std::vector<double> z_d = o.design_comp ? fractions(p.d_comp) : z_in;
+  // The design isentropic exhaust: the design inlet's entropy (of its own composition) at the
+  // design exhaust pressure, of the design composition or the exhaust's.
+  const std::vector<double> z_d = fractions(p.d_comp), z_dis = o.design_comp ? z_d : z_in;
   const double t_d = at(p.d_temp), p_d = at(p.d_pres), p_dex = at(p.dexh_pres);
   const auto s_d = flashed_property(f, ids, z_d, t_d, p_d, 5);
   if (!s_d) return;
-  const auto dis = temperature_at(f, ids, z_d, t_d, p_dex, 5, *s_d);
+  const auto dis = temperature_at(f, ids, z_dis, t_d, p_dex, 5, *s_d);
   if (!dis) return;
   at(p.d_entr) = *s_d;
-  reach(p.dis, p.dis_flash, z_d, *dis, p_dex);
+  reach(p.dis, p.dis_flash, z_dis, *dis, p_dex);
 }
 
 }  // namespace qrorb::turbines
