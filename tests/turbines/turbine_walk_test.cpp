@@ -32,11 +32,12 @@ FamilyDomains turbine_domains() {
       hc.no_held_solve =
           "the power curve asks 115 100 HP of 100 000 lb/h, more than the whole enthalpy the inlet carries "
           "(about 62 000 HP for steam at 1100 F and 600 psia, 54 000 HP at 750 F)";
-    else if (wet)
+    else if (wet && hc.config.options.has("LIST") &&
+             hc.config.options.texts("LIST") == std::vector<std::string>{"2", "3"})
       hc.no_held_solve =
-          "a wet exhaust's flash blocks start at the inlet's temperature and pressure, where their vapour "
-          "fractions lie clipped beyond the phase boundary with no derivative; from there Newton's method "
-          "stalls or meets a singular Jacobian in some configurations";
+          "methane and ethane let down from 750 F and 600 psia to 15 psia leave near 290 F at the inlet's "
+          "entropy (near 395 F after the work), far above where ethane condenses at 15 psia (about -130 F): "
+          "the exhaust is vapour and its flash blocks' split enters no row";
     const double t_in = wet ? 750.0 : 1100.0;
     hc.held_start = {{"OUT.P", wet ? 15.0 : 30.0},
                      {"SPEED", 3600.0},
@@ -65,6 +66,15 @@ FamilyDomains turbine_domains() {
     // The inlet and the design inlet of one composition, the list's components in equal parts.
     const std::vector<std::string> list = hc.config.options.has("LIST") ? hc.config.options.texts("LIST")
                                                                          : std::vector<std::string>{"1"};
+    // A wet exhaust of a mixture: its flash blocks' rows carry rounding of the property calls of
+    // some 1e-13 of their size, which central differences at the step of 1e-6 magnify to 5e-8 to
+    // 7e-8 on small slopes (d row / d FLASH.V.X(ETHANE) of the three components 0.0214 and 4.8e-8
+    // off at a step of 1e-6, 6.6e-8 at 5e-7, 6e-10 at 3e-5: converging on the derivative; with
+    // free water, a slope of -4.9e-4 7.1e-8 off at 1e-6 and 2.1e-7 at 1e-7).
+    // Near its boiling range the curvature is strong too: d row / d T of the design isentropic
+    // block of water and methane, 15.05, is 1.7e-5 off at a step of 1e-6, 1.7e-3 at 1e-5 and
+    // 1.5e-6 at 3e-7, the truncation's square of the step.
+    if (wet && list.size() > 1) hc.atol = 2e-7, hc.rtol = 1e-5;
     const char* names[] = {"WATER", "METHANE", "ETHANE"};
     for (const std::string& id : list) {
       if (id != "1" && id != "2" && id != "3") continue;  // a list the instance refuses

@@ -4,6 +4,8 @@
 // turbine_reference.cpp, printed by qrorb-run's "reference TURB" and in docs/models/turb.md.
 #include <algorithm>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
@@ -15,6 +17,7 @@
 #include "kit/unit_words.h"
 #include "models/turbines/turbine_internal.h"
 #include "models/turbines/turbine_layout.h"
+#include "models/turbines/turbine_start.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 #include "qrorb/turbine.h"
@@ -162,6 +165,21 @@ class Turbine : public Instance {
     out.push_back({layout().eff, 0.0, 100.0,
                    "the exhaust's enthalpy drop = EFF % x the isentropic drop: it is not above the isentropic "
                    "drop nor below 0"});
+    return out;
+  }
+
+  // A two-phase exhaust's states from the inlet's: the isentropic exhausts at the inlets'
+  // entropies, the exhaust after the efficiency, each flash block from its stream's flash. Left at
+  // the inlet's state, the blocks' split lies clipped beyond the phase boundary, where it has no
+  // derivative.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    const tb::Layout p = layout();
+    if (!p.flash || static_cast<Int>(x.size()) < p.last) return {};
+    std::vector<double> y = x;
+    tb::start_two_phase(y, p, tb::options_of(iopt_.data()), {topt_, gen_.data(), nfw_, message_unit()}, comps_);
+    std::vector<std::pair<Int, double>> out;
+    for (std::size_t i = 0; i < y.size(); ++i)
+      if (y[i] != x[i]) out.push_back({static_cast<Int>(i + 1), y[i]});
     return out;
   }
 
