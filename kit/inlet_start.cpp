@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "kit/stream_properties.h"
+#include "kit/stream_tables.h"
 #include "kit/tp_flash.h"
 #include "kit/variable_units.h"
 #include "qrorb/flash_init.h"
@@ -28,6 +29,7 @@ std::string last_name_word(const std::string& name) {
 // The mixed inlets of a side, and their flash.
 struct InletMix {
   double flow = 0.0, t = 0.0, p = 0.0;
+  double h = NAN;  // the inlets' enthalpies weighed by flow; NaN where an inlet has none
   std::vector<Int> ids;
   std::vector<double> z;  // by ids
   std::string flow_unit, t_unit, p_unit;
@@ -85,6 +87,12 @@ class InletRule {
   }
 
   std::optional<InletMix> mix(const std::vector<const Stream*>& inlets) const;
+  // The mix's split at its temperature and pressure (none where the flash fails).
+  void flash(InletMix& m) const;
+  // The mix as the side's flashed outlet leaves: let down to the pressure the outlet has at the
+  // mix's enthalpy, where that pressure is stated and below the mix's (a valve's drop); the mix
+  // itself otherwise (a rise in pressure takes work the start does not know).
+  InletMix outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const;
   void start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z);
   void start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists);
 
@@ -105,7 +113,8 @@ std::optional<InletMix> InletRule::mix(const std::vector<const Stream*>& inlets)
   m.flow_unit = unit(inlets.front()->flow), m.t_unit = unit(inlets.front()->temp),
   m.p_unit = unit(inlets.front()->pres);
   std::map<Int, double> amount;  // flow-weighted fraction of each component
-  double t_sum = 0.0, weights = 0.0, total = 0.0;
+  double t_sum = 0.0, h_sum = 0.0, weights = 0.0, total = 0.0;
+  bool enthalpies = true;
   m.p = HUGE_VAL;
   for (const Stream* s : inlets) total += has(s->flow) ? std::max(at(s->flow), 0.0) : 0.0;
   for (const Stream* s : inlets) {
@@ -121,17 +130,39 @@ std::optional<InletMix> InletRule::mix(const std::vector<const Stream*>& inlets)
     }
     m.flow += at(s->flow);
     t_sum += w * at(s->temp), weights += w;
+    enthalpies = enthalpies && has(s->enth) && unit(s->enth) == unit(inlets.front()->enth);
+    if (enthalpies) h_sum += w * at(s->enth);
     m.p = std::min(m.p, at(s->pres));
   }
   m.t = t_sum / weights;
+  if (enthalpies) m.h = h_sum / weights;
   for (Int id : m.ids) m.z.push_back(amount[id]);
   m.z = fractions_over(m.ids, m.z, m.ids);
+  flash(m);
+  return m;
+}
+
+void InletRule::flash(InletMix& m) const {
+  m.split.reset();
   if (thermo_ != nullptr && m.p > 0.0 && std::accumulate(m.z.begin(), m.z.end(), 0.0) > 0.0) {
     Int err = 0;
     TpSplit split = tp_flash(*thermo_, m.ids, m.z, m.t, m.p, err);
     if (err == 0 && (split.converged || split.phase != 0)) m.split = std::move(split);
   }
-  return m;
+}
+
+InletMix InletRule::outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const {
+  // The stated pressure of the side's flashed outlet, the stream its flash block describes.
+  Int pres = 0;
+  for (const Stream* s : outlets)
+    if (s->phase == 0 && has(s->pres) && unit(s->pres) == m.p_unit && pres == 0) pres = s->pres;
+  if (pres == 0 || thermo_ == nullptr || !std::isfinite(m.h) || !(at(pres) > 0.0) || !(at(pres) < m.p)) return m;
+  const std::optional<double> t = temperature_at_enthalpy(*thermo_, m.ids, m.z, m.h, m.t, at(pres));
+  if (!t) return m;
+  InletMix out = m;
+  out.t = *t, out.p = at(pres);
+  flash(out);
+  return out;
 }
 
 void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z) {
@@ -148,21 +179,40 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
 
 void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists) {
   const std::string block = prefix + "FLASH.";
-  auto pos = [&](const std::string& word) { return position(block + word); };
+  // Two namings of a block's slots: the flash-with-entrainment block's ("FLASH.VTEMP",
+  // "FLASH.VCOMP(2)") and the embedded flash block's ("FLASH.V.T", "FLASH.V.X(TOLUENE)"), whose
+  // vectors are named by component.
+  static const std::map<std::string, std::string> kEmbedded = {
+      {"VMOLE", "V.FLOW"}, {"VTEMP", "V.T"},  {"VPRES", "V.P"}, {"VENTH", "V.H"},
+      {"VMVOL", "V.V"},    {"VSUM", "V.SUM"}, {"VCOMP", "V.X"}, {"VFUGC", "V.FUGC"},
+      {"LMOLE", "L.FLOW"}, {"LTEMP", "L.T"},  {"LPRES", "L.P"}, {"LENTH", "L.H"},
+      {"LMVOL", "L.V"},    {"LSUM", "L.SUM"}, {"LCOMP", "L.X"}, {"LFUGC", "L.FUGC"}};
+  const bool embedded = position(block + "V.T") > 0;
+  auto name = [&](const std::string& word) {
+    const auto it = kEmbedded.find(word);
+    return embedded && it != kEmbedded.end() ? it->second : word;
+  };
+  auto pos = [&](const std::string& word) { return position(block + name(word)); };
+  const Stream* list = nullptr;
   auto element = [&](const char* word, std::size_t i) {
-    return position(block + word + "(" + std::to_string(i + 1) + ")");
+    if (!embedded) return position(block + word + "(" + std::to_string(i + 1) + ")");
+    if (list == nullptr || i >= list->ids.size()) return Int{0};
+    return position(block + name(word) + "(" + component_name(list->ids[i]) + ")");
   };
   // As many components as its longest vector of them (the phase slots of a block whose phases are
-  // its outlets are the outlets' variables).
+  // its outlets are the outlets' variables); the embedded block's as many as its vapour names.
   std::size_t nc = 0;
+  if (embedded) {
+    const std::string named = block + "V.X(";
+    for (const std::string& l : labels_) nc += l.compare(0, named.size(), named) == 0;
+  }
   for (const char* word : {"VCOMP", "LCOMP", "VFUGC", "LFUGC"}) {
     std::size_t n = 0;
-    while (element(word, n) > 0) ++n;
+    while (!embedded && element(word, n) > 0) ++n;
     nc = std::max(nc, n);
   }
   // The block's components: the list of a stream of its side (else of the instance) as long as
   // its own.
-  const Stream* list = nullptr;
   for (const Stream* s : lists)
     if (s->ids.size() == nc && list == nullptr) list = s;
   auto in = [&](const char* word, const std::string& u) { return pos(word) == 0 || unit(pos(word)) == u; };
@@ -231,8 +281,9 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     if (!prefix.empty() && prefix.back() != '.') continue;
     const auto side = sides.find(prefix.empty() ? std::string() : prefix.substr(0, prefix.size() - 1));
     const bool own = side != sides.end() && !side->second.inlets.empty();
-    const std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
+    std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
     if (!m) continue;
+    if (side != sides.end()) m = outlet_mix(*m, side->second.outlets);
     std::vector<const Stream*> lists;
     if (side != sides.end()) {
       lists = side->second.outlets;
@@ -251,6 +302,7 @@ std::vector<std::pair<Int, double>> InletRule::run() {
       sharing += w != "VAP" && w != "LIQ" && w != "WAT";
     }
     for (const Stream* s : side.inside) start_stream(*s, *m, m->flow, m->z);
+    const InletMix flashed = outlet_mix(*m, side.outlets);
     for (const Stream* s : side.outlets) {
       const std::string w = last_name_word(s->name);
       if (w == "WAT") continue;
@@ -260,7 +312,7 @@ std::vector<std::pair<Int, double>> InletRule::run() {
       else if (w == "LIQ")
         start_stream(*s, *m, m->flow * (1.0 - m->split->vfrac), m->split->x);
       else
-        start_stream(*s, *m, m->flow / static_cast<double>(sharing), m->z);
+        start_stream(*s, s->phase == 0 ? flashed : *m, m->flow / static_cast<double>(sharing), m->z);
     }
   }
   return out_;

@@ -37,6 +37,10 @@ FamilyDomains turbine_domains() {
           "a wet exhaust's flash blocks start at the inlet's temperature and pressure, where their vapour "
           "fractions lie clipped beyond the phase boundary with no derivative; from there Newton's method "
           "stalls or meets a singular Jacobian in some configurations";
+    // A wet exhaust's flash blocks start from the host's flash of the inlet (kit/inlet_start.h),
+    // where rows of order 1e3 move by one unit in their last place over a difference step of a
+    // variable near 1.8: a difference quotient of 3.2e-8 where the derivative is 0.
+    if (wet) hc.atol = 1e-7;
     const double t_in = wet ? 750.0 : 1100.0;
     hc.held_start = {{"OUT.P", wet ? 15.0 : 30.0},
                      {"SPEED", 3600.0},
