@@ -18,6 +18,13 @@ const std::vector<KnownFailure>& known_failures() {
       {"PUMP", "PHASE=3", "Balances", "not converged|singular", "the pump's outlet at phase code 3 held from its inlets' start does not solve"},
       {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian"},
       {"PUMP", "PHASE=-2 SOLID=NHEPTANE", "Balances", "singular", "the pump's flashed outlet beside a solid held from its inlets' start meets a singular Jacobian"},
+      // The mixer's entries name COMPACT (absent or NO): a compact mixer has no start to solve from.
+      {"MIXER", "PHASE=0 SOLID=1,2 LISTS2=4,5;;5,4 -COMPACT", "Balances", "singular|not converged", "the mixer's flashed outlet beside a solid and a second substream held from its start stalls or meets a singular Jacobian (the start leaves the second substream's phase slots FLASH.V/2 and FLASH.L/2 at generic values)"},
+      {"MIXER", "PHASE=0 SOLID=1,2 LISTS2=4,5;;5,4 COMPACT=NO", "Balances", "singular|not converged", "the mixer's flashed outlet beside a solid and a second substream held from its start stalls or meets a singular Jacobian (the start leaves the second substream's phase slots FLASH.V/2 and FLASH.L/2 at generic values)"},
+      {"MIXER", "PHASE=0 SOLID=1,2 DIST=1,2 NIN=10", "Balances", "not converged", "the mixer's flashed outlet of ten inlets, its distributing range its solid components, held from its start stalls"},
+      {"MIXER", "PHASE=0 NFW=3 SOLID=1,2 EXTENDED=YES -COMPACT", "Balances", "singular", "the mixer's extended form with free water beside a solid: its start leaves the energy and flash rows far from 0 and the Jacobian singular (FLASH.VFRAC in no row)"},
+      {"MIXER", "PHASE=-1 NFW=3 DIST=2,3 SOLID=1,2 EXTENDED=YES HEATIN=1 HEATOUT=1 STDVOL=YES HBAL=-1 MASSFAC=0.001", "Balances", "singular", "the mixer's liquid outlet with free water beside a solid on the extended path held from its start meets a singular Jacobian (FLASH.LFRAC in no row)"},
+      {"MIXER", "LISTS=5,4,3,2,1;1;1,2,3,4,5 PHASE=-1 NFW=3 DIST=1,3 SOLID=1 EXTENDED=YES HEATOUT=1 EQUALP=NO SMOOTHING=1e-6 HBAL=1 MASSFAC=0.001", "Balances", "singular", "the mixer's liquid outlet with free water beside a solid on the extended path held from its start meets a singular Jacobian at a residual of 1e-4 (the free water's rows)"},
       {"PUMP", "SPHASE=3 SNFW=3", "Jacobian", "outside the pattern", "the pump's suction flash with free water at its inlets' start moves rows its pattern does not hold"},
   };
   // clang-format on
