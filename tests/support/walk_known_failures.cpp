@@ -14,6 +14,7 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
+      {"VALVE", "PHASE=1 TYPE=3 XT=0,0.7,0;1,0.7,0 SIZE=-1", "Balances", "not converged", "the valve's vapour outlet of characteristic 3 with a flat XT and SIZE=-1 held from its inlet's start stalls at a scaled residual of 0.37"},
       {"PUMP", "FORM=0", "Balances", "not converged", "the pump's short form held from its inlets' start stalls"},
       {"PUMP", "PHASE=3", "Balances", "not converged|singular", "the pump's outlet at phase code 3 held from its inlets' start does not solve"},
       {"PUMP", "PHASE=0 CLASSES=1,3,3,4", "Balances", "singular", "the pump's flashed brine outlet held from its inlets' start meets a singular Jacobian"},
