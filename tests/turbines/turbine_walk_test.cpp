@@ -34,9 +34,15 @@ FamilyDomains turbine_domains() {
           "(about 62 000 HP for steam at 1100 F and 600 psia, 54 000 HP at 750 F)";
     else if (wet)
       hc.no_held_solve =
-          "a wet exhaust's flash blocks start at the inlet's temperature and pressure, where their vapour "
-          "fractions lie clipped beyond the phase boundary with no derivative; from there Newton's method "
-          "stalls or meets a singular Jacobian in some configurations";
+          "a wet exhaust's flash blocks start from the inlet, not from the states they describe (the exhaust's "
+          "from the inlet let down to 15 psia at its enthalpy, a superheated vapour, the isentropic ones at the "
+          "inlet's temperature and pressure), where their vapour fractions lie clipped beyond the phase boundary "
+          "with no derivative; from there Newton's method stalls or meets a singular Jacobian in some "
+          "configurations";
+    // A wet exhaust's flash blocks start from the host's flash of the inlet (kit/inlet_start.h),
+    // where rows of order 1e3 move by one unit in their last place over a difference step of a
+    // variable near 1.8: a difference quotient of 3.2e-8 where the derivative is 0.
+    if (wet) hc.atol = 1e-7;
     const double t_in = wet ? 750.0 : 1100.0;
     hc.held_start = {{"OUT.P", wet ? 15.0 : 30.0},
                      {"SPEED", 3600.0},
