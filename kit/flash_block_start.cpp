@@ -5,42 +5,56 @@
 #include <cstdint>
 #include <map>
 
+#include "kit/stream_tables.h"
 #include "qrorb/components.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/thermo.h"
 #include "thermo/option_words.h"
 
 namespace qrorb::kit {
-namespace {
 
-// The positions (1-based) of a block's labels.
-class BlockLabels {
- public:
-  BlockLabels(const std::vector<std::string>& labels, const std::string& prefix) : block_(prefix + "FLASH.") {
-    for (std::size_t i = 0; i < labels.size(); ++i)
-      if (labels[i].compare(0, block_.size(), block_) == 0) at_.emplace(labels[i].substr(block_.size()), i + 1);
-  }
-  Int word(const std::string& w) const {
-    const auto it = at_.find(w);
-    return it == at_.end() ? 0 : static_cast<Int>(it->second);
-  }
-  Int element(const char* w, std::size_t i) const { return word(std::string(w) + "(" + std::to_string(i + 1) + ")"); }
+FlashBlockLabels::FlashBlockLabels(const std::vector<std::string>& labels, const std::string& prefix)
+    : block_(prefix + "FLASH.") {
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (labels[i].compare(0, block_.size(), block_) == 0) at_.emplace(labels[i].substr(block_.size()), i + 1);
+  embedded_ = at_.count("V.T") > 0;
+}
 
- private:
-  std::string block_;
-  std::map<std::string, std::size_t> at_;
-};
+std::string FlashBlockLabels::name(const std::string& w) const {
+  static const std::map<std::string, std::string> kEmbedded = {
+      {"VMOLE", "V.FLOW"}, {"VTEMP", "V.T"},  {"VPRES", "V.P"}, {"VENTH", "V.H"},
+      {"VMVOL", "V.V"},    {"VSUM", "V.SUM"}, {"VCOMP", "V.X"}, {"VFUGC", "V.FUGC"},
+      {"LMOLE", "L.FLOW"}, {"LTEMP", "L.T"},  {"LPRES", "L.P"}, {"LENTH", "L.H"},
+      {"LMVOL", "L.V"},    {"LSUM", "L.SUM"}, {"LCOMP", "L.X"}, {"LFUGC", "L.FUGC"}};
+  const auto it = kEmbedded.find(w);
+  return embedded_ && it != kEmbedded.end() ? it->second : w;
+}
 
-}  // namespace
+Int FlashBlockLabels::word(const std::string& w) const {
+  const auto it = at_.find(name(w));
+  return it == at_.end() ? 0 : static_cast<Int>(it->second);
+}
+
+Int FlashBlockLabels::element(const std::string& w, std::size_t i, const std::vector<Int>& ids) const {
+  if (!embedded_) return word(w + "(" + std::to_string(i + 1) + ")");
+  if (i >= ids.size()) return 0;
+  const auto it = at_.find(name(w) + "(" + component_name(ids[i]) + ")");
+  return it == at_.end() ? 0 : static_cast<Int>(it->second);
+}
 
 std::size_t flash_block_components(const std::vector<std::string>& labels, const std::string& prefix) {
-  const BlockLabels b(labels, prefix);
+  const FlashBlockLabels b(labels, prefix);
+  std::size_t nc = 0;
+  if (b.embedded()) {
+    const std::string named = prefix + "FLASH.V.X(";
+    for (const std::string& l : labels) nc += l.compare(0, named.size(), named) == 0;
+    return nc;
+  }
   // The phase slots of a block whose phases are its outlets are the outlets' variables: the
   // longest of its vectors counts.
-  std::size_t nc = 0;
   for (const char* word : {"VCOMP", "LCOMP", "VFUGC", "LFUGC"}) {
     std::size_t n = 0;
-    while (b.element(word, n) > 0) ++n;
+    while (b.element(word, n, {}) > 0) ++n;
     nc = std::max(nc, n);
   }
   return nc;
@@ -203,15 +217,15 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
 FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const std::string& prefix,
                                   const std::vector<Int>& thermo_options, const FlashFeed& feed) {
   FlashBlockStart out;
-  const BlockLabels b(labels, prefix);
+  const FlashBlockLabels b(labels, prefix);
   const std::size_t nc = feed.ids.size();
   // A water-rich liquid of every component (the W slot of three phases) is started from a flash
   // that gives the feed's water a phase of its own: the vapour-liquid flash leaves that slot near
   // the other liquid, where the two liquids' rows fall on their trivial solution.
   std::size_t wn = 0;
-  while (b.element("WFUGC", wn) > 0) ++wn;
+  while (b.element("WFUGC", wn, feed.ids) > 0) ++wn;
   Int water = 0;
-  if (wn == nc && nc > 1 && b.element("LACTC", 0) == 0) {
+  if (wn == nc && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
     const Int n = static_cast<Int>(nc);
     KAV_WATERNDX(&n, feed.ids.data(), &water);
   }
@@ -229,8 +243,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     put(b.word(w + "MOLE"), s.mole), put(b.word(w + "TEMP"), s.temp), put(b.word(w + "PRES"), s.pres);
     put(b.word(w + "ENTH"), s.enth), put(b.word(w + "MVOL"), s.mvol), put(b.word(w + "SUM"), s.sum);
     for (std::size_t i = 0; i < s.comp.size(); ++i) {
-      put(b.element((w + "COMP").c_str(), i), s.comp[i]);
-      put(b.element((w + "FUGC").c_str(), i), s.fugc[i]);
+      put(b.element(w + "COMP", i, feed.ids), s.comp[i]);
+      put(b.element(w + "FUGC", i, feed.ids), s.fugc[i]);
     }
   };
   if (water > 0) out.three = three_phase_split(thermo_options, feed.ids, feed.z, f, water);

@@ -2,14 +2,16 @@
 // (KAV_FLASHINI, as a model's own start uses it): the split, each phase slot's flow, temperature,
 // pressure, enthalpy, molar volume, composition, sum and fugacity coefficients, with free water
 // its slot, and with a water-rich liquid of every component (three phases) that liquid's slot
-// from a three-phase split of the feed. The block is found by its labels ("<prefix>FLASH.VFRAC", "<prefix>FLASH.VCOMP(1)",
-// kit/stream_tables.h), so that a host starting a block from the inlets it mixes and a model
+// from a three-phase split of the feed. The block is found by its labels ("<prefix>FLASH.VFRAC",
+// "<prefix>FLASH.VCOMP(1)", kit/stream_tables.h, or the embedded block's "<prefix>FLASH.V.T",
+// "<prefix>FLASH.V.X(<component name>)"), so that a host starting a block from the inlets it mixes and a model
 // starting the block of the stream it describes write the same slots. The split is extended past
 // the phase boundaries (above 1 for a vapour feed), as the block's is, and a phase the feed lacks
 // takes the composition it would form first.
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -74,7 +76,26 @@ struct FlashBlockStart {
   std::optional<ThreePhases> three;
 };
 
-// The components the block under prefix holds (its longest vector of them); 0 where it has none.
+// The positions (1-based, 0 for none) of a block's slots by the flash-with-entrainment block's
+// words ("VTEMP", "VCOMP" and a component's place). The embedded flash block of a valve or turbine
+// (found by its "V.T") names them otherwise ("V.T", "V.X(<component name>)": vectors by the name
+// of the block's component, ids in its order); its words are looked up under those names.
+class FlashBlockLabels {
+ public:
+  FlashBlockLabels(const std::vector<std::string>& labels, const std::string& prefix);
+  bool embedded() const { return embedded_; }
+  Int word(const std::string& w) const;
+  Int element(const std::string& w, std::size_t i, const std::vector<Int>& ids) const;
+
+ private:
+  std::string name(const std::string& w) const;
+  std::string block_;
+  std::map<std::string, std::size_t> at_;
+  bool embedded_ = false;
+};
+
+// The components the block under prefix holds (its longest vector of them, the embedded block's
+// vapour names); 0 where it has none.
 std::size_t flash_block_components(const std::vector<std::string>& labels, const std::string& prefix);
 
 FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const std::string& prefix,

@@ -27,6 +27,7 @@ std::string last_name_word(const std::string& name) {
 // The mixed inlets of a side, and their flash.
 struct InletMix {
   double flow = 0.0, t = 0.0, p = 0.0;
+  double h = NAN;  // the inlets' enthalpies weighed by flow; NaN where an inlet has none
   std::vector<Int> ids;
   std::vector<double> z;  // by ids
   std::string flow_unit, t_unit, p_unit;
@@ -85,6 +86,12 @@ class InletRule {
   }
 
   std::optional<InletMix> mix(const std::vector<const Stream*>& inlets) const;
+  // The mix's split at its temperature and pressure (none where the flash fails).
+  void flash(InletMix& m) const;
+  // The mix as the side's flashed outlet leaves: let down to the pressure the outlet has at the
+  // mix's enthalpy, where that pressure is stated and below the mix's (a valve's drop); the mix
+  // itself otherwise (a rise in pressure takes work the start does not know).
+  InletMix outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const;
   void start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z);
   void start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists);
 
@@ -105,11 +112,14 @@ std::optional<InletMix> InletRule::mix(const std::vector<const Stream*>& inlets)
   m.flow_unit = unit(inlets.front()->flow), m.t_unit = unit(inlets.front()->temp),
   m.p_unit = unit(inlets.front()->pres);
   std::map<Int, double> amount;  // flow-weighted fraction of each component
-  // The temperatures weighed as offsets from the first inlet's, so that one inlet (or inlets at one
-  // temperature) gives its temperature exactly: a rounding off it would start every temperature
-  // change the rows define at some 1e-14 instead of 0, a scale no solve can take a step from.
-  double t_sum = 0.0, weights = 0.0, total = 0.0;
+  // The temperatures (and enthalpies) weighed as offsets from the first inlet's, so that one inlet
+  // (or inlets at one temperature) gives its temperature exactly: a rounding off it would start
+  // every temperature change the rows define at some 1e-14 instead of 0, a scale no solve can take
+  // a step from.
+  double t_sum = 0.0, h_sum = 0.0, weights = 0.0, total = 0.0;
   const double t_ref = has(inlets.front()->temp) ? at(inlets.front()->temp) : 0.0;
+  const double h_ref = has(inlets.front()->enth) ? at(inlets.front()->enth) : 0.0;
+  bool enthalpies = true;
   m.p = HUGE_VAL;
   for (const Stream* s : inlets) total += has(s->flow) ? std::max(at(s->flow), 0.0) : 0.0;
   for (const Stream* s : inlets) {
@@ -125,17 +135,39 @@ std::optional<InletMix> InletRule::mix(const std::vector<const Stream*>& inlets)
     }
     m.flow += at(s->flow);
     t_sum += w * (at(s->temp) - t_ref), weights += w;
+    enthalpies = enthalpies && has(s->enth) && unit(s->enth) == unit(inlets.front()->enth);
+    if (enthalpies) h_sum += w * (at(s->enth) - h_ref);
     m.p = std::min(m.p, at(s->pres));
   }
   m.t = t_ref + t_sum / weights;
+  if (enthalpies) m.h = h_ref + h_sum / weights;
   for (Int id : m.ids) m.z.push_back(amount[id]);
   m.z = fractions_over(m.ids, m.z, m.ids);
+  flash(m);
+  return m;
+}
+
+void InletRule::flash(InletMix& m) const {
+  m.split.reset();
   if (thermo_ != nullptr && m.p > 0.0 && std::accumulate(m.z.begin(), m.z.end(), 0.0) > 0.0) {
     Int err = 0;
     TpSplit split = tp_flash(*thermo_, m.ids, m.z, m.t, m.p, err);
     if (err == 0 && (split.converged || split.phase != 0)) m.split = std::move(split);
   }
-  return m;
+}
+
+InletMix InletRule::outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const {
+  // The stated pressure of the side's flashed outlet, the stream its flash block describes.
+  Int pres = 0;
+  for (const Stream* s : outlets)
+    if (s->phase == 0 && has(s->pres) && unit(s->pres) == m.p_unit && pres == 0) pres = s->pres;
+  if (pres == 0 || thermo_ == nullptr || !std::isfinite(m.h) || !(at(pres) > 0.0) || !(at(pres) < m.p)) return m;
+  const std::optional<double> t = temperature_at_enthalpy(*thermo_, m.ids, m.z, m.h, m.t, at(pres));
+  if (!t) return m;
+  InletMix out = m;
+  out.t = *t, out.p = at(pres);
+  flash(out);
+  return out;
 }
 
 void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z) {
@@ -151,8 +183,9 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
 }
 
 void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists) {
-  const std::string block = prefix + "FLASH.";
-  auto pos = [&](const std::string& word) { return position(block + word); };
+  // The block's slots by the flash-with-entrainment block's words, whichever naming it has.
+  const FlashBlockLabels labels(labels_, prefix);
+  auto pos = [&](const std::string& word) { return labels.word(word); };
   const std::size_t nc = flash_block_components(labels_, prefix);
   // The block's components: the list of a stream of its side (else of the instance) as long as
   // its own.
@@ -219,8 +252,9 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     if (!prefix.empty() && prefix.back() != '.') continue;
     const auto side = sides.find(prefix.empty() ? std::string() : prefix.substr(0, prefix.size() - 1));
     const bool own = side != sides.end() && !side->second.inlets.empty();
-    const std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
+    std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
     if (!m) continue;
+    if (side != sides.end()) m = outlet_mix(*m, side->second.outlets);
     std::vector<const Stream*> lists;
     if (side != sides.end()) {
       lists = side->second.outlets;
@@ -239,6 +273,7 @@ std::vector<std::pair<Int, double>> InletRule::run() {
       sharing += w != "VAP" && w != "LIQ" && w != "WAT";
     }
     for (const Stream* s : side.inside) start_stream(*s, *m, m->flow, m->z);
+    const InletMix flashed = outlet_mix(*m, side.outlets);
     for (const Stream* s : side.outlets) {
       const std::string w = last_name_word(s->name);
       if (w == "WAT") continue;
@@ -248,7 +283,7 @@ std::vector<std::pair<Int, double>> InletRule::run() {
       else if (w == "LIQ")
         start_stream(*s, *m, m->flow * (1.0 - m->split->vfrac), m->split->x);
       else
-        start_stream(*s, *m, m->flow / static_cast<double>(sharing), m->z);
+        start_stream(*s, s->phase == 0 ? flashed : *m, m->flow / static_cast<double>(sharing), m->z);
     }
   }
   return out_;

@@ -6,14 +6,20 @@
 // side HOT; "IN1" and "OUT" the side ""). Each side's inlets are mixed: flows added, mole
 // fractions by component weighed by flow, the flow-weighted temperature and the lowest pressure;
 // a side without inlets (the last stage of a compressor) takes the mix of all the instance's
-// inlets. Then
+// inlets. Where the side's flashed outlet has a stated pressure below the mix's (a valve's
+// outlet after its drop), that outlet and the side's flash block, which describes it, leave as
+// the mix let down to that pressure at its enthalpy (the inlets' enthalpies weighed by flow), at
+// the temperature where the host's flash meets that enthalpy (a rise in pressure takes work the
+// start does not know: the mix's state stands there). Then
 //   - an outlet "VAP" takes the vapour of the host's flash of the mix at that temperature and
 //     pressure (kit/tp_flash.h), "LIQ" its liquid (the flash block's phase outlets); any other
 //     outlet an equal share of the mix; a stream the instance's balances leave out (the mixed
-//     stream it forms inside, an outlet's copy or its true species) the whole mix; each at the mix's temperature and pressure, with its
+//     stream it forms inside, an outlet's copy or its true species) the whole mix; each at the
+//     mix's temperature and pressure (the flashed outlet's above), with its
 //     enthalpy and molar volume from the property call of its phase (a flashed stream's from its
 //     own flash), its fractions over its own components;
-//   - a flash block ("<side.>FLASH.<word>", kit/stream_tables.h) takes the slots the library's
+//   - a flash block ("<side.>FLASH.<word>", kit/stream_tables.h, or the embedded block's
+//     "<side.>FLASH.V.<word>" and "L.<word>", vectors by component name) takes the slots the library's
 //     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does): split,
 //     flows, temperatures, pressures, phase compositions and their sums, enthalpies, molar volumes
 //     and fugacity coefficients; a block with a water-rich liquid of every component (three

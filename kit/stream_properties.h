@@ -4,6 +4,7 @@
 // results are in the units of the options' words.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,5 +21,12 @@ std::pair<double, double> phase_properties(const std::vector<Int>& thermo_opt, I
 // converge counts one error.
 std::pair<double, double> flashed_properties(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                              const std::vector<double>& z, double t, double p, Int& err);
+
+// The temperature at which that stream, at p, has molar enthalpy h: an adiabatic change of its
+// pressure (a valve's drop) keeps its enthalpy and moves its temperature. The enthalpy rises with
+// the temperature, so the root is bracketed by steps out from t and halved down to a millionth of
+// it; none where no bracket is found or a property call or flash fails on the way.
+std::optional<double> temperature_at_enthalpy(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
+                                              const std::vector<double>& z, double h, double t, double p);
 
 }  // namespace qrorb::kit

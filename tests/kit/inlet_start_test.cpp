@@ -247,6 +247,40 @@ TEST_F(InletStart, MixerOutletIsTheFlowWeightedMixAtTheLowerPressure) {
   for (const char* w : {"Q_DUTY", "IN1.DP", "IN2.DP"}) EXPECT_EQ(v.count(w), 0u) << w;
 }
 
+// A valve letting a liquid down to a stated outlet pressure below its bubble point: the flashed
+// outlet and its flash block (named V./L. by component) start from the inlet let down there at its
+// enthalpy, split as the host's flash splits it; the outlet's stated pressure stays.
+TEST_F(InletStart, LetDownOutletAndItsFlashBlockStartAtTheInletsEnthalpy) {
+  Member& v = add("VALVE", "V1", {"LIST=1,2,3", "PHASE=0"});
+  const Feed feed{250.0, 100.0, 200.0, {0.35, 0.22, 0.43}};
+  give(v, "IN", feed);
+  const auto out_p = static_cast<std::size_t>(v.position("OUT.P") - 1);
+  v.x[out_p] = 30.0, v.given[out_p] = true;
+  const std::map<std::string, double> s = started(v);
+  EXPECT_EQ(s.count("OUT.P"), 0u);
+  const std::vector<double>& x = v.x;
+  const double h_in = x[static_cast<std::size_t>(v.position("IN.H") - 1)];
+  const double t = s.at("OUT.T");
+  EXPECT_LT(t, 100.0);  // the propane that boils off cools it
+  const std::vector<Int> ids{1, 2, 3};
+  const std::vector<Int>& opt = *v.instance->thermo_options();
+  Int err = 0;
+  EXPECT_NEAR(qrorb::kit::flashed_properties(opt, ids, feed.z, t, 30.0, err).first, h_in, 1e-5 * std::abs(h_in));
+  EXPECT_NEAR(s.at("OUT.H"), h_in, 1e-5 * std::abs(h_in));
+  const qrorb::kit::TpSplit split = qrorb::kit::tp_flash(opt, ids, feed.z, t, 30.0, err);
+  ASSERT_EQ(err, 0);
+  ASSERT_EQ(split.phase, 0);
+  EXPECT_NEAR(s.at("FLASH.VFRAC"), split.vfrac, 1e-5);
+  EXPECT_NEAR(s.at("FLASH.V.FLOW"), 250.0 * split.vfrac, 1e-3);
+  for (const char* w : {"FLASH.V.T", "FLASH.L.T"}) EXPECT_EQ(s.at(w), t) << w;
+  for (const char* w : {"FLASH.V.P", "FLASH.L.P"}) EXPECT_EQ(s.at(w), 30.0) << w;
+  const char* const names[] = {"BENZENE", "TOLUENE", "PROPANE"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(s.at(std::string("FLASH.V.X(") + names[i] + ")"), split.y[i], 1e-5) << names[i];
+    EXPECT_NEAR(s.at(std::string("FLASH.L.X(") + names[i] + ")"), split.x[i], 1e-5) << names[i];
+  }
+}
+
 // An exchanger's sides start apart: each outlet from its own side's inlet.
 TEST_F(InletStart, ExchangerSidesStartApart) {
   Member& hx = add("HTXCH", "E1",

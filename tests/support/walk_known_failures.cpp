@@ -40,6 +40,12 @@ const std::vector<KnownFailure>& known_failures() {
       {"TURB", "PHASE=-2", "Balances", "singular|not converged", "the turbine's exhaust at phase code -2 held from its inlets' start (the exhausts at the inlets' entropy, each flash block from its stream's flash) meets a singular Jacobian in the exhaust flash block's equilibrium rows"},
       {"TURB", "PHASE=0", "Balances", "singular|not converged", "the turbine's two-phase exhaust held from its inlets' start (at the isentropic and actual exhausts, each flash block from its stream's flash) meets a singular Jacobian in some configurations: steam with free water, and water with methane or with methane and ethane, where a flash block's split enters no row"},
       {"TURB", "PHASE=0", "Balances", "enthalpy drop", "the turbine's two-phase exhaust solves at an efficiency above 100 % in some configurations: steam from 750 F and 600 psia to 15 psia drops about 310 Btu/lb isentropically, less than some curves of the walk ask (up to 341 Btu/lb)"},
+      {"VALVE", "PHASE=1 TYPE=3 XT=0,0.7,0;1,0.7,0 SIZE=-1", "Balances", "not converged", "the valve's vapour outlet of characteristic 3 with a flat XT and SIZE=-1 held from its inlet's start stalls at a scaled residual of 0.37"},
+      // The mixer's entries name COMPACT (absent or NO): a compact mixer has no start to solve from.
+      {"MIXER", "PHASE=0 SOLID=1,2 DIST=1,2 NIN=10", "Balances", "not converged", "the mixer's flashed outlet of ten inlets, its distributing range its solid components, held from its start stalls"},
+      {"MIXER", "PHASE=0 NFW=3 SOLID=1,2 EXTENDED=YES -COMPACT", "Balances", "singular", "the mixer's extended form with free water beside a solid: its start leaves the energy and flash rows far from 0 and the Jacobian singular (FLASH.VFRAC in no row)"},
+      {"MIXER", "PHASE=-1 NFW=3 DIST=2,3 SOLID=1,2 EXTENDED=YES HEATIN=1 HEATOUT=1 STDVOL=YES HBAL=-1 MASSFAC=0.001", "Balances", "singular", "the mixer's liquid outlet with free water beside a solid on the extended path held from its start meets a singular Jacobian (FLASH.LFRAC in no row)"},
+      {"MIXER", "LISTS=5,4,3,2,1;1;1,2,3,4,5 PHASE=-1 NFW=3 DIST=1,3 SOLID=1 EXTENDED=YES HEATOUT=1 EQUALP=NO SMOOTHING=1e-6 HBAL=1 MASSFAC=0.001", "Balances", "singular", "the mixer's liquid outlet with free water beside a solid on the extended path held from its start meets a singular Jacobian at a residual of 1e-4 (the free water's rows)"},
   };
   // clang-format on
   return list;

@@ -22,24 +22,36 @@ FamilyDomains valve_domains() {
   d.base.rtol = 1e-4;
   d.base.atol = 1e-6;
   // Each configuration solved for its flow from the start a host makes of its inlet alone (the
-  // outlet and its flash blocks at the inlet's state): the inlet, the duty, the position, the
-  // characteristic and the pressure drop held, the outlet pressure following from the drop's row,
-  // as a valve is sized for a given drop. The inlet is a liquid at 100 F and 200 psia, 50 psi above
-  // the outlet, or for a vapour outlet a vapour at 500 F and 100 psia, 20 psi above it; the valve
-  // half open at Cv 7 of 50, as a host gives them beside the inlet.
+  // outlet, and a flashed outlet's flash block, from the inlet brought to the outlet pressure at
+  // its enthalpy): the inlet, the duty, the position, the characteristic and the pressure drop
+  // held, the outlet pressure following from the drop's row, as a valve is sized for a given drop
+  // (the host that sizes it knows the outlet pressure too). The inlet is a liquid at 100 F and
+  // 200 psia, 50 psi above the outlet, or for a vapour outlet a vapour at 500 F and 100 psia, 20 psi
+  // above it; a flashed outlet's liquid is let down to 30 psia, below its bubble point, so that it
+  // flashes (at 150 psia it stays a liquid so far below its bubble point that the equation of state
+  // has no vapour root there, and the flash block's only split is two phases of one composition);
+  // the valve half open at Cv 7 of 50, as a host gives them beside the inlet.
   d.base.inlet_start = true;
   d.base.fixed = {"IN.T", "IN.P", "IN.H", "IN.V", "IN.X*", "DUTY", "DP", "DPBIAS", "POS", "POSBIAS", "CVMAX", "R", "KG"};
   d.set_up = [](qrorb::test::HarnessConfig& hc) {
     const std::string phase = hc.config.options.text("PHASE", "-1");
-    const bool vapour = phase == "1";
-    if (phase == "0" || phase == "-2")
+    const bool vapour = phase == "1", flashed = phase == "0" || phase == "-2";
+    if (phase == "-2")
       hc.no_held_solve =
-          "a flashed outlet's flash block starts at the inlet's temperature and pressure, where its vapour "
-          "fraction lies clipped beyond its phase boundary with no derivative; from there Newton's method "
-          "leaves it singular in some configurations";
+          "benzene, toluene, propane and water form no second liquid in the stand-in's equation of state "
+          "(interaction parameters 0): the two-liquid outlet's split has only its trivial solution, two liquids of "
+          "one composition, where its rows are singular";
+    else if (flashed && hc.config.options.has("DIST") && hc.config.options.texts("DIST").front() == "2")
+      hc.no_held_solve =
+          "the distributing range keeps benzene, before it, in the vapour: the liquid inlet's enthalpy cannot pay "
+          "for its vaporisation at any outlet temperature (the host's flash at 30 psia puts the outlet above the "
+          "inlet's enthalpy from -100 000 F to 100 F), so no outlet at the held duty exists";
+    const double drop = vapour ? 20.0 : flashed ? 170.0 : 50.0;
+    const double inlet_p = vapour ? 100.0 : 200.0;
     hc.held_start = {{"IN.T", vapour ? 500.0 : 100.0},
-                     {"IN.P", vapour ? 100.0 : 200.0},
-                     {"DP", vapour ? 20.0 : 50.0},
+                     {"IN.P", inlet_p},
+                     {"DP", drop},
+                     {"OUT.P", inlet_p - drop},
                      {"DPBIAS", 0.0},
                      {"DUTY", 0.0},
                      {"POS", 50.0},

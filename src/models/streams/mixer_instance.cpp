@@ -123,17 +123,21 @@ class Mixer : public Instance, PropertyWork {
       set(w[MIXER_IDX_SOL_FRAC], "OUT.SOLID.FRAC"), set(w[MIXER_IDX_SOL_SUM], "OUT.SOLID.SUM");
     }
     // The flash block, with the phase-slot blocks of the outlet's further substreams.
-    const Int* g = gen_.data();
-    const Int modes[6] = {g[GEN_OPT_LIQ_IN_VAP], g[GEN_OPT_WAT_IN_VAP], g[GEN_OPT_SALT_IN_VAP],
-                          g[GEN_OPT_VAP_IN_LIQ], g[GEN_OPT_WAT_IN_LIQ], g[GEN_OPT_SALT_DEST]};
-    const flashent::Config block = flashent::configure(nss_, outlet_counts(), phase_, nfw_, chem_, g, 1, volunit_,
-                                                       modes, -1, chem_rec_);
+    const flashent::Config block = flash_block();
     std::vector<std::vector<Int>> lists;
     for (Int k = 1; k <= nss_; ++k) lists.push_back(t_.of(k, outlet()));
     label_flash_block(l, t_.count(1, outlet()), [&] { last_position(); }, {&block, &lists});
     label_phase_outlets(l, block, lists);
     fill_unnamed(l);
     return l;
+  }
+
+  // The outlet's flash block as its placement configures it (no boxes: the reader gave them).
+  flashent::Config flash_block() const {
+    const Int* g = gen_.data();
+    const Int modes[6] = {g[GEN_OPT_LIQ_IN_VAP], g[GEN_OPT_WAT_IN_VAP], g[GEN_OPT_SALT_IN_VAP],
+                          g[GEN_OPT_VAP_IN_LIQ], g[GEN_OPT_WAT_IN_LIQ], g[GEN_OPT_SALT_DEST]};
+    return flashent::configure(nss_, outlet_counts(), phase_, nfw_, chem_, g, 1, volunit_, modes, -1, chem_rec_);
   }
 
   // The flashed outlet's phase outlets that have blocks of their own (the entrainment options form
@@ -239,7 +243,8 @@ class Mixer : public Instance, PropertyWork {
 
   // Feeds of 10 lbmol/h each at 400 F and 35 psia, each substream's components in equal parts,
   // their enthalpies and molar volumes from the property calls of their phases; the outlet their
-  // mix at the same state (an unflashed outlet's enthalpy and volume from its own call) and the
+  // mix at the same state (an unflashed outlet's enthalpy and volume from its own call; a flashed
+  // one where it splits, its further substreams and their phase slots there with it) and the
   // duty that closes the energy balance there. A solve holding the feeds and the duty starts on
   // its answer's branch: the mixed stream at the feeds' state.
   void start(std::vector<double>& x) override {
@@ -251,13 +256,12 @@ class Mixer : public Instance, PropertyWork {
       if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
     };
     const double kFlow = 10.0, kTemp = 400.0, kPres = 35.0;
-    // A stream's state at the start's temperature and pressure: its enthalpy and molar volume.
-    auto state = [&](const Stream& s, Int code, const std::vector<double>& z) {
-      put(s.flow + 1, kTemp), put(s.flow + 2, kPres);
+    // A stream's state at temperature t and pressure p: its enthalpy and molar volume.
+    auto state = [&](const Stream& s, Int code, const std::vector<double>& z, double t, double p) {
+      put(s.flow + 1, t), put(s.flow + 2, p);
       for (std::size_t i = 0; i < z.size(); ++i) put(s.comp + static_cast<Int>(i), z[i]);
       if (z.empty()) return std::pair<double, double>{0.0, 0.0};
       Int err = 0, n = static_cast<Int>(z.size());
-      double t = kTemp, p = kPres;
       KAV_THERMO(topt_.data(), &code, &n, s.ids.data(), z.data(), z.data(), &t, &p, rec[0].data(), rec[1].data(),
                  phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
       const std::vector<double>& r = code == 1 ? rec[1] : rec[0];
@@ -270,7 +274,7 @@ class Mixer : public Instance, PropertyWork {
       if (!s.inlet) continue;
       put(s.flow, kFlow);
       const std::vector<double> z(s.ids.size(), 1.0 / static_cast<double>(std::max<std::size_t>(s.ids.size(), 1)));
-      energy -= kFlow * state(s, s.substream == 1 ? 1 : -4, z).first;
+      energy -= kFlow * state(s, s.substream == 1 ? 1 : -4, z, kTemp, kPres).first;
     }
     // Inlet j a psi above the one before, so that no two pressures tie where the smoothed minimum
     // of the extended form has its kink, and no pressure drop: a drop a case holds without giving
@@ -311,9 +315,15 @@ class Mixer : public Instance, PropertyWork {
         std::tie(h, v) = start_flash(x, o.ids, z, flow, t, kPres);
         put(o.enth, h), put(o.mvol, v);
         std::tie(h, v) = start_solid(x, o, z, flow, h, v);
+      } else if (o.substream == 1) {
+        std::tie(h, v) = state(o, phase_, z, kTemp, kPres);
+        std::tie(h, v) = start_solid(x, o, z, flow, h, v);
       } else {
-        std::tie(h, v) = state(o, o.substream == 1 ? phase_ : -4, z);
-        if (o.substream == 1) std::tie(h, v) = start_solid(x, o, z, flow, h, v);
+        // A further substream leaves at the first's temperature and pressure, as its rows tie it
+        // (the first's is a flashed outlet's split temperature, not the start's).
+        const Stream& first_out = all.front();
+        std::tie(h, v) = state(o, -4, z, x[static_cast<std::size_t>(first_out.temp - 1)],
+                               x[static_cast<std::size_t>(first_out.pres - 1)]);
       }
       energy += flow * h;
       // The outlet's mass and volume flows as its rows state them.
@@ -332,6 +342,8 @@ class Mixer : public Instance, PropertyWork {
         put(w[MIXER_IDX_OUT_STDV] + off, vs * volfac_ * flow);
       }
     }
+    for (const Stream& o : all)
+      if (!o.inlet && o.substream > 1) start_further_slots(x, o);
     last_position();
     const Int* w = MIXER_IDX;
     const double duty = (hbal_ <= 0 ? -1.0 : 1.0) * dutyfac_ * energy;
@@ -342,6 +354,51 @@ class Mixer : public Instance, PropertyWork {
       for (Int i = 0; i < gen_[GEN_OPT_INLET_HEAT]; ++i) put(w[MIXER_IDX_Q_IN] + i, i == 0 ? duty : 0.0);
       if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) put(w[MIXER_IDX_Q_NET], 0.0);
       if (gen_[GEN_OPT_OUTLET_HEAT] > 0) put(w[MIXER_IDX_Q_OUT], 0.0);
+    }
+  }
+
+  // The phase-slot blocks of a further outlet substream o (started above) as their rows state
+  // them: each slot at o's temperature and pressure, the receiving slot with o's flow and
+  // composition, the others with none and equal fractions; enthalpies and molar volumes from the
+  // rows' own property call (code -4 at property level 2), mass and volume flows as the rows give
+  // them. Left at generic values, these slots put the solve's first steps far from the outlet.
+  void start_further_slots(std::vector<double>& x, const Stream& o) {
+    const flashent::Config c = flash_block();
+    if (!flashent::flashes(phase_, nfw_, chem_, gen_.data(), outlet_counts()) || !flashent::has_slots(c)) return;
+    const Int n = flashent::count_of(c, o.substream);
+    if (n <= 0 || static_cast<Int>(o.ids.size()) != n) return;
+    auto get = [&](Int pos) {
+      return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+    };
+    auto put = [&](Int pos, double v) {
+      if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
+    };
+    std::vector<double> feed(o.ids.size());
+    for (std::size_t i = 0; i < feed.size(); ++i) feed[i] = get(o.comp + static_cast<Int>(i));
+    const std::vector<double> none(o.ids.size(), 1.0 / static_cast<double>(n));
+    std::vector<Int> opt = topt_;
+    opt[THERMO_OPT_LEVEL - 1] = 2;
+    last_position();
+    const int receiving = flashent::receiving_slot(c, topt_.data(), outopt_);
+    for (int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) {
+      if (!flashent::slot_present(c, slot)) continue;
+      auto at = [&](int item) { return flashent::slot_position(c, slot, item, o.substream); };
+      const bool takes = slot == receiving;
+      std::vector<double> z = takes ? feed : none;
+      const double mole = takes ? get(o.flow) : 0.0;
+      double t = get(o.temp), p = get(o.pres);
+      put(at(FLASHENT_IDX_MOLE), mole), put(at(FLASHENT_IDX_TEMP), t), put(at(FLASHENT_IDX_PRES), p);
+      for (std::size_t i = 0; i < z.size(); ++i) put(at(FLASHENT_IDX_COMP) + static_cast<Int>(i), z[i]);
+      Int code = -4, nc = n, err = 0;
+      KAV_THERMO(opt.data(), &code, &nc, o.ids.data(), z.data(), z.data(), &t, &p, rec[0].data(), rec[1].data(),
+                 phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
+      if (err != 0) continue;
+      const double h = rec[0][2], v = rec[0][1];
+      put(at(FLASHENT_IDX_ENTH), h), put(at(FLASHENT_IDX_MVOL), v);
+      double mw = 0.0;
+      KAV_STREAMMW(&nc, o.ids.data(), z.data(), &mw);
+      if (c.flow.mass) put(at(FLASHENT_IDX_MASS), mw * mole);
+      if (c.flow.volume) put(at(FLASHENT_IDX_VOLU), mole * v);
     }
   }
 
