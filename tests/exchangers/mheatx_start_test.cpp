@@ -56,6 +56,30 @@ TEST_P(MheatxStart, LaysProfilesFromTheInletsAndSolves) {
   EXPECT_TRUE(why_not.empty()) << why_not;
 }
 
+// A flashed outlet's block starts from its stream's flash at the start's outlet state, not at the
+// inlet's: its slots at the outlet's temperature and pressure, its split off the block's switches
+// at 0 and 1, and the outlet's enthalpy the one its slots share.
+class MheatxStartFlash : public qrorb::test::HostFixture {};
+
+TEST_F(MheatxStartFlash, OutletFlashBlockFromTheFlashAtTheOutlet) {
+  const HarnessConfig hc = mheatx_started({"C=METHANE,ETHANE", "ENTRIES=-1", "GRID=3", "TOL=0.1", "PHASE=0"});
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  const double t_out = s["S1.OUT.T"], p_out = s["S1.OUT.P"];
+  ASSERT_LT(t_out, qrorb::test::mheatx_rule::kHotInlet - 1.0);
+  for (const char* slot : {"V", "L"}) {
+    EXPECT_NEAR(s[std::string("S1.FLASH.") + slot + "TEMP"], t_out, 1e-9 * t_out) << slot;
+    EXPECT_NEAR(s[std::string("S1.FLASH.") + slot + "PRES"], p_out, 1e-9 * p_out) << slot;
+  }
+  const double split = s["S1.FLASH.VFRAC"];
+  EXPECT_GT(split, 0.05);
+  EXPECT_LT(split, 0.95);
+  const double shared = split * s["S1.FLASH.VENTH"] + (1.0 - split) * s["S1.FLASH.LENTH"];
+  EXPECT_NEAR(s["S1.OUT.H"], shared, 1e-9 * std::fabs(shared));
+}
+
 // Hot and cold own streams, one and two of them, on grids of one to three intervals, with a
 // same-side entry beside them.
 INSTANTIATE_TEST_SUITE_P(

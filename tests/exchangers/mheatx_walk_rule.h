@@ -37,12 +37,13 @@ inline std::string at(const std::string& name, int k) { return name + "(" + std:
 inline Rule rule_of(const kit::Options& o) {
   Rule r;
   int n = 0, code = 1, grid = 0;
-  std::vector<kit::Int> entries;
+  std::vector<kit::Int> entries, phases{1};
   try {
     n = o.has("C") ? static_cast<int>(o.rows("C").size()) : 0;
     code = static_cast<int>(o.integer("CODE", 1));
     grid = static_cast<int>(o.integer("GRID", 0));
     if (o.has("ENTRIES")) entries = o.integers("ENTRIES");
+    if (o.has("PHASE")) phases = o.integers("PHASE");
   } catch (const std::exception&) {
     return r;  // words the instance refuses: no rule
   }
@@ -96,6 +97,25 @@ inline Rule rule_of(const kit::Options& o) {
       r.held_start.emplace_back(at(e + ".Q", k), f * magnitude);
       r.held_start.emplace_back(at(e + ".T", k), from + f * (to - from));
     }
+  }
+  // A flashed stream of methane and ethane alone (dew point -81 F at 100 psia for the two in equal
+  // parts) is vapour everywhere between the walk's inlets and its outlets: its flash block's
+  // vapour and liquid are the one phase twice (K = 1) and no row fixes how the stream is split
+  // between them.
+  for (int i = 0; i < n; ++i) {
+    const std::size_t k = phases.size() == 1 ? 0 : static_cast<std::size_t>(i);
+    if (k >= phases.size()) continue;
+    const kit::Int phase = phases[k];
+    if (phase != 0 && phase != -2 && phase != 3) continue;
+    bool light = true;
+    for (const std::string& c : o.rows("C")[static_cast<std::size_t>(i)])
+      light = light && (c == "METHANE" || c == "ETHANE");
+    if (!light) continue;
+    r.why_not =
+        "a flashed stream of methane and ethane, vapour at the walk's states (inlets at 100 F or 300 F and "
+        "100 psia, far above its dew point): its flash block's two phases coincide and nothing fixes its "
+        "split";
+    break;
   }
   return r;
 }

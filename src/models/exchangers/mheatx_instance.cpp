@@ -11,6 +11,7 @@
 // duties and the heat leak (the duty rows make their sum with the streams' enthalpy changes 0).
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,12 +24,14 @@
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
+#include "models/common/flash_block_start.h"
 #include "models/exchangers/mheatx_shape.h"
 #include "models/exchangers/mheatx_start.h"
 #include "models/exchangers/mheatx_twin.h"
 #include "models/exchangers/side_inlet_free.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
+#include "qrorb/flashent.h"
 #include "qrorb/host_records.hpp"
 #include "qrorb/mheatx.h"
 #include "qrorb/option_words.h"
@@ -224,6 +227,11 @@ class Mheatx : public Instance, PropertyWork {
     c.names = names;
     return c.record();
   }
+
+  // Stream i's outlet flash block (placed by place(p, i) just before) from the flash of its
+  // inlet's composition and flow at t and p; the outlet's enthalpy and molar volume as it gives them.
+  void start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
+                          const std::function<void(Int, double)>& put);
 
   // Stream i's positions after p (its side words in HTXCH_BOTH_IDX, its duty at word 29).
   void place(Int& p, Int i) {
@@ -428,7 +436,26 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
   const ex::mheatx::Shape shape =
       ex::mheatx::shape_of(n_, code_, a_, entry_codes(), hot_single_, cold_single_, grid_);
   ex::mheatx::GridStart g{shape, flowdir_ == 1, {}, {}, entry_codes_, q_hot, q_cold};
-  for (const Own& s : own) {
+  // A flashed outlet's block from its stream's flash there: at the inlets' values its two phase
+  // slots are equal and its split at 0, where nothing in its rows moves it.
+  std::vector<double> h_out(own.size()), v_out(own.size());
+  Int placed = 0;
+  for (Int i = 0; i < n_; ++i) {
+    const Own& s = own[static_cast<std::size_t>(i)];
+    const double pout = at(s.p_out);
+    h_out[static_cast<std::size_t>(i)] = at(s.h_out), v_out[static_cast<std::size_t>(i)] = at(s.v_out);
+    place(placed, i);
+    if (ex::B(ex::kOutFlash) == 0) continue;
+    auto keep = [&](Int pos, double v) {
+      if (pos == s.h_out) h_out[static_cast<std::size_t>(i)] = v;
+      if (pos == s.v_out) v_out[static_cast<std::size_t>(i)] = v;
+      put(pos, v);
+    };
+    start_outlet_flash(x, i, t_out, pout, keep);
+  }
+  KAV_MHEATXIDX1(&placed, &n_, &a_, &grid_);
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const Own& s = own[i];
     const double q = total * at(s.flow) / flow, t0 = at(s.t_in);
     put(s.t_out, t_out), put(s.dt, t_out - t0);
     ex::mheatx::Profile pr;
@@ -437,8 +464,8 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
       pr.q.push_back(f * q), pr.t.push_back(t0 + f * (t_out - t0));
       put(s.q0 + k - 1, pr.q.back()), put(s.t0 + k - 1, pr.t.back());
       put(s.p0 + k - 1, at(s.p_in) + f * (at(s.p_out) - at(s.p_in)));
-      put(s.h0 + k - 1, at(s.h_in) + f * (at(s.h_out) - at(s.h_in)));
-      put(s.v0 + k - 1, at(s.v_in) + f * (at(s.v_out) - at(s.v_in)));
+      put(s.h0 + k - 1, at(s.h_in) + f * (h_out[i] - at(s.h_in)));
+      put(s.v0 + k - 1, at(s.v_in) + f * (v_out[i] - at(s.v_in)));
     }
     g.own.push_back(std::move(pr));
   }
@@ -450,6 +477,36 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
   }
   g.put(W, put);
   return out;
+}
+
+void Mheatx::start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
+                                const std::function<void(Int, double)>& put) {
+  const SideData& sd = sides_[static_cast<std::size_t>(i)];
+  const ex::Side side = sd.side();
+  const ex::Effective eff = ex::effective(side);
+  const Int first = ex::B(ex::kOutFlash), flow = ex::B(ex::kInMole);
+  Int modes[6];
+  ex::outlet_modes(sd.gen.data(), modes);
+  Int pos = first - 1, nss = sd.nss, phase = eff.phase, chem = eff.chem, mass = 1;
+  KAV_FLASHENT_IDX(&pos, &nss, &sd.ssrec, sd.ncomp.data(), &phase, &sd.nfw, &chem, &sd.chem_rec, sd.gen.data(), &mass,
+                   &sd.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+  const std::vector<Int> ids = sd.list(0);
+  const std::size_t nc = ids.size();
+  std::vector<double> z(nc);
+  double sum = 0.0;
+  for (std::size_t c = 0; c < nc; ++c) {
+    const Int at = flow + 5 + static_cast<Int>(c);
+    z[c] = at >= 1 && at <= static_cast<Int>(x.size()) ? std::max(x[static_cast<std::size_t>(at - 1)], 0.0) : 0.0;
+    sum += z[c];
+  }
+  if (!(sum > 0.0) || flow < 1 || flow > static_cast<Int>(x.size())) return;
+  for (double& v : z) v /= sum;
+  std::vector<double> xs = x;
+  models::FlashStartSlots slots(xs, first, nc);
+  const auto hv = models::start_flash_block({sd.topt, sd.gen.data(), sd.nfw, message_unit()}, ids, z,
+                                            x[static_cast<std::size_t>(flow - 1)], t, p, std::ref(slots));
+  for (Int k = first; k <= pos && k <= static_cast<Int>(xs.size()); ++k) put(k, xs[static_cast<std::size_t>(k - 1)]);
+  put(ex::B(ex::kOutEnth), hv.first), put(ex::B(ex::kOutMvol), hv.second);
 }
 
 }  // namespace
