@@ -203,6 +203,35 @@ TEST_F(ComprStart, OnePhaseFlashBlocksStartApartInComposition) {
   for (const char* k : {"(1)", "(2)"}) EXPECT_EQ(s[std::string("ISEN.S.PHASE") + k], s["S_IN"]) << k;
 }
 
+// Every phase entropy a flashed stream's entropy row reads starts at the stream's (the inlet's,
+// which the ideal outlet and the reference state's outlet keep): the mixed inlet's, the
+// isentropic outlet's and the reference state's outlet's. Left at 0 they were far from every
+// root and a host listed them as started without a value.
+TEST_F(ComprStart, PhaseEntropiesStartAtTheStreams) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"METHOD=4", "PHASE=0", "MIXPHASE=0"}, {"METHOD=5", "PHASE=0", "MIXPHASE=0"},
+           {"METHOD=8", "MODE=2", "HEAD=1,1,1,0,8,0,1", "PHASE=0", "MIXPHASE=0"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1", "START=300,6e6,240,1e6"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    const double inlet = s.position("S_IN") != 0 ? s["S_IN"] : s["REF.S_IN"];
+    EXPECT_NE(inlet, 0.0);
+    int phases = 0;
+    for (const std::string& label : m->labels()) {
+      const bool entropy = label.find("S.PHASE(") != std::string::npos ||
+                           label.find("S_IN.PHASE(") != std::string::npos ||
+                           label.find("S_OUT.PHASE(") != std::string::npos;
+      if (!entropy) continue;
+      ++phases;
+      EXPECT_EQ(s[label], inlet) << label;
+    }
+    EXPECT_GE(phases, 2);
+  }
+}
+
 // The surge curve's flow starts at half the inlet's volume flow, its margin to match: at a surge
 // flow of 0 the margin's row (margin times surge flow) does not move with the margin, and a held
 // solve is singular from its first step.

@@ -610,8 +610,12 @@ void Compr::start(std::vector<double>& x) {
   const double ts = tout - 0.2 * (tout - tin);
   const auto isen = vapour(ts, pout);
   if (compr::method_family(method_) == compr::Method::isentropic ||
-      compr::method_family(method_) == compr::Method::entropy)
+      compr::method_family(method_) == compr::Method::entropy) {
     put(W(73), ts), put(W(72), in[4]), put(W(85), in[4]), put(W(80), isen[2]);
+    // A flashed mixed inlet's phase entropies at the stream's.
+    if (W(16) > 1)
+      for (Int i = 0; i < W(16); ++i) put(W(71) + i, in[4]);
+  }
   std::vector<double> mws(comps_.size(), 0.0);
   Int err = 0;
   KAV_COMPMW(&nc_, comps_.data(), mws.data(), &err);
@@ -707,7 +711,11 @@ void Compr::start(std::vector<double>& x) {
     put(W(116), 0.75 * dh), put(W(compr::idx_word::kHeadSlope), 1.0);
     auto ref_in = in, ref_out = out;
     if (in_flash) flashed_state(ref_in, W(99) - 1, mix_phase, 0, tin, pin, W(90), W(91));
-    if (out_flash) flashed_state(ref_out, W(113) - 1, phase_, nfw_, ts, pout, W(110), W(111));
+    if (out_flash) {
+      flashed_state(ref_out, W(113) - 1, phase_, nfw_, ts, pout, W(110), W(111));
+      // Its phase entropies at the ideal outlet's, the inlet's.
+      for (Int i = 0; i < W(32); ++i) put(W(114) + i, in[4]);
+    }
   }
   last_position();
 }
