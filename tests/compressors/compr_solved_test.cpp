@@ -151,9 +151,9 @@ TEST_F(ComprSolved, PathSectionsApproachTheEntropyMethodsHead) {
 }
 
 // Flashed streams solved where their state splits them: an expander let down from 6 MPa into
-// two phases at 2 MPa (its outlet's and its isentropic outlet's flash blocks), and a mixed inlet
-// fed where it boils. Each block's split lies inside its phases at the solution, and the outlet
-// is colder than the inlet by the expansion.
+// two phases at 2 MPa (its outlet's and its isentropic outlet's flash blocks), the same from a
+// start where both are vapour, and a mixed inlet fed where it boils. Each block's split lies
+// inside its phases at the solution, and the outlet is colder than the inlet by the expansion.
 TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
   start({"METHANE", "ETHANE", "PROPANE"});
   const std::vector<std::string> base = {"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"};
@@ -164,7 +164,11 @@ TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
   for (const Case& c : std::vector<Case>{
            {{"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
            {{"METHOD=2", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
-           {{"METHOD=4", "MIXPHASE=0", "START=260,2e6,330,6e6"}, "BLOCK.10"}}) {
+           {{"METHOD=4", "MIXPHASE=0", "START=260,2e6,330,6e6"}, "BLOCK.10"},
+           // Started where both flashed outlets are one phase (vapour), solved where part of the
+           // propane condenses.
+           {{"FRACTIONS=0.7,0.15,0.15", "METHOD=4", "PHASE=0", "MODE=1", "START=300,6e6,240,1e6"},
+            "OUT.FLASH.VFRAC"}}) {
     std::vector<std::string> words = base;
     words.insert(words.end(), c.words.begin(), c.words.end());
     SCOPED_TRACE(::testing::PrintToString(c.words));

@@ -157,16 +157,78 @@ TEST_F(ComprStart, FlashBlocksStartFromTheirStreamsFlash) {
       EXPECT_EQ(s[b + "VPRES"], s[b + "LPRES"]);
       EXPECT_GT(s[b + "VFRAC"], 0.0);
       EXPECT_LT(s[b + "VFRAC"], 1.0);
+      // A stream of one phase at its state: the flash gives both slots one set of fugacity
+      // coefficients (one root), and its phases start apart in composition.
+      bool one_root = true;
+      for (const char* k : {"(1)", "(2)", "(3)"}) one_root = one_root && s[b + "VFUGC" + k] == s[b + "LFUGC" + k];
       for (const char* k : {"(1)", "(2)", "(3)"}) {
         EXPECT_NE(s[b + "VFUGC" + k], 1.0) << k;
-        // Equal fugacities where the flash splits the stream; a stream of one phase keeps its one
-        // composition in both slots.
+        if (one_root) {
+          EXPECT_NE(s[b + "VCOMP" + k], s[b + "LCOMP" + k]) << k;
+          continue;
+        }
+        // Equal fugacities where the flash splits the stream.
         EXPECT_NEAR(s[b + "VCOMP" + k] * s[b + "VFUGC" + k], s[b + "LCOMP" + k] * s[b + "LFUGC" + k],
                     1e-4 * s[b + "VCOMP" + k] * s[b + "VFUGC" + k])
             << k;
       }
     }
     EXPECT_GE(blocks, 2);
+  }
+}
+
+// An expander let down from 60 bar and 300 K to 10 bar and 240 K, where the start's outlet and
+// isentropic outlet are each one phase (vapour): each flash block's phases start apart in
+// composition, so its component balances move with its split, and the isentropic outlet's phase
+// entropies start at the inlet's. Left equal, the split and the phase flows moved together
+// without changing any row and the held solve was singular at its first step; the phase
+// entropies were left at 0.
+TEST_F(ComprStart, OnePhaseFlashBlocksStartApartInComposition) {
+  std::string text;
+  auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.7,0.15,0.15", "MIX=1"},
+                    {"METHOD=4", "MODE=1", "PHASE=0", "START=300,6e6,240,1e6"}, text);
+  ASSERT_NE(m, nullptr);
+  LabelledState s(*m);
+  m->start(s.x);
+  for (const std::string b : {"OUT.FLASH.", "ISEN.FLASH."}) {
+    SCOPED_TRACE(b);
+    double spread = 0.0;
+    for (const char* k : {"(1)", "(2)", "(3)"}) spread += std::fabs(s[b + "VCOMP" + k] - s[b + "LCOMP" + k]);
+    EXPECT_GT(spread, 0.1);
+    EXPECT_GT(s[b + "VCOMP(1)"], s[b + "LCOMP(1)"]);  // the vapour the richer in methane
+    EXPECT_GT(s[b + "VFRAC"], 0.0);
+    EXPECT_LT(s[b + "VFRAC"], 1.0);
+  }
+  EXPECT_NE(s["S_IN"], 0.0);
+  for (const char* k : {"(1)", "(2)"}) EXPECT_EQ(s[std::string("ISEN.S.PHASE") + k], s["S_IN"]) << k;
+}
+
+// Every phase entropy a flashed stream's entropy row reads starts at the stream's (the inlet's,
+// which the ideal outlet and the reference state's outlet keep): the mixed inlet's, the
+// isentropic outlet's and the reference state's outlet's. Left at 0 they were far from every
+// root and a host listed them as started without a value.
+TEST_F(ComprStart, PhaseEntropiesStartAtTheStreams) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"METHOD=4", "PHASE=0", "MIXPHASE=0"}, {"METHOD=5", "PHASE=0", "MIXPHASE=0"},
+           {"METHOD=8", "MODE=2", "HEAD=1,1,1,0,8,0,1", "PHASE=0", "MIXPHASE=0"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1", "START=300,6e6,240,1e6"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    const double inlet = s.position("S_IN") != 0 ? s["S_IN"] : s["REF.S_IN"];
+    EXPECT_NE(inlet, 0.0);
+    int phases = 0;
+    for (const std::string& label : m->labels()) {
+      const bool entropy = label.find("S.PHASE(") != std::string::npos ||
+                           label.find("S_IN.PHASE(") != std::string::npos ||
+                           label.find("S_OUT.PHASE(") != std::string::npos;
+      if (!entropy) continue;
+      ++phases;
+      EXPECT_EQ(s[label], inlet) << label;
+    }
+    EXPECT_GE(phases, 2);
   }
 }
 

@@ -610,8 +610,12 @@ void Compr::start(std::vector<double>& x) {
   const double ts = tout - 0.2 * (tout - tin);
   const auto isen = vapour(ts, pout);
   if (compr::method_family(method_) == compr::Method::isentropic ||
-      compr::method_family(method_) == compr::Method::entropy)
+      compr::method_family(method_) == compr::Method::entropy) {
     put(W(73), ts), put(W(72), in[4]), put(W(85), in[4]), put(W(80), isen[2]);
+    // A flashed mixed inlet's phase entropies at the stream's.
+    if (W(16) > 1)
+      for (Int i = 0; i < W(16); ++i) put(W(71) + i, in[4]);
+  }
   std::vector<double> mws(comps_.size(), 0.0);
   Int err = 0;
   KAV_COMPMW(&nc_, comps_.data(), mws.data(), &err);
@@ -696,6 +700,8 @@ void Compr::start(std::vector<double>& x) {
   if (out_flash && (family == compr::Method::isentropic || family == compr::Method::entropy)) {
     auto ideal = isen;
     flashed_state(ideal, W(83) - 1, phase_, nfw_, ts, pout, W(80), W(81));
+    // Each phase's entropy at the inlet's: the ideal outlet keeps the inlet's entropy.
+    for (Int i = 0; i < W(32); ++i) put(W(84) + i, in[4]);
   }
   if (has_reference_state()) {
     // The reference states at the start's inlet and ideal outlet, their enthalpy change the
@@ -705,7 +711,11 @@ void Compr::start(std::vector<double>& x) {
     put(W(116), 0.75 * dh), put(W(compr::idx_word::kHeadSlope), 1.0);
     auto ref_in = in, ref_out = out;
     if (in_flash) flashed_state(ref_in, W(99) - 1, mix_phase, 0, tin, pin, W(90), W(91));
-    if (out_flash) flashed_state(ref_out, W(113) - 1, phase_, nfw_, ts, pout, W(110), W(111));
+    if (out_flash) {
+      flashed_state(ref_out, W(113) - 1, phase_, nfw_, ts, pout, W(110), W(111));
+      // Its phase entropies at the ideal outlet's, the inlet's.
+      for (Int i = 0; i < W(32); ++i) put(W(114) + i, in[4]);
+    }
   }
   last_position();
 }
@@ -724,7 +734,26 @@ std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before,
   if (sum > 0.0)
     for (double& v : z) v /= sum;
   models::FlashStartSlots slots(x, before + 1, z.size());
-  return models::start_flash_block({topt_, gen_.data(), nfw, message_unit()}, comps_, z, 1.0, t, p, std::ref(slots));
+  const auto hv = models::start_flash_block({topt_, gen_.data(), nfw, message_unit()}, comps_, z, 1.0, t, p,
+                                            std::ref(slots));
+  // A stream of one phase at its start state leaves the same composition in both slots: the
+  // component balances then do not move with the split, and the split, the phase flows and the
+  // phases' enthalpies move together without changing any row. The vapour starts richer in the
+  // components listed first, the liquid in the last (the rows move both to the flash's split).
+  double* y = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, z.size());
+  double* l = slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, z.size());
+  const std::size_t n = z.size();
+  bool equal = true;
+  for (std::size_t i = 0; i < n; ++i) equal = equal && std::fabs(y[i] - l[i]) <= 1e-9;
+  if (equal && n > 1) {
+    double sy = 0.0, sl = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double k = std::pow(4.0, 1.0 - 2.0 * static_cast<double>(i) / static_cast<double>(n - 1));
+      y[i] = z[i] * k, l[i] = z[i] / k, sy += y[i], sl += l[i];
+    }
+    for (std::size_t i = 0; i < n; ++i) y[i] /= sy, l[i] /= sl;
+  }
+  return hv;
 }
 
 void Compr::flash_labels(std::vector<std::string>& l, Int before, Int phase, Int nfw, const std::string& prefix) {
