@@ -179,5 +179,27 @@ TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
   }
 }
 
+// Water in a mixed inlet at 300 K and 2 MPa (the walk's inlet state) is mostly liquid: its flash
+// block splits there, and the held solve from the start leaves the split inside the phases. An
+// expander let down to that state splits its outlet the same way.
+TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
+  start({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  const std::vector<std::string> base = {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1"};
+  struct Case {
+    std::vector<std::string> words;
+    std::string split;
+  };
+  for (const Case& c : std::vector<Case>{{{"METHOD=4", "MIXPHASE=0"}, "BLOCK.11"},
+                                         {{"METHOD=5", "MIXPHASE=0"}, "BLOCK.11"},
+                                         {{"METHOD=4", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"}}) {
+    std::vector<std::string> words = base;
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    auto s = solve(words);
+    EXPECT_GT(s[c.split], 0.01);
+    EXPECT_LT(s[c.split], 0.99);
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

@@ -1,6 +1,7 @@
 // The compressor's option words as data, walked two at a time (support/option_walk.h): methane,
 // ethane and propane through one mixed inlet, at generic states. A mode comes with the curves it
 // reads.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,11 +87,21 @@ void compr_set_up(HarnessConfig& hc) {
   if (!has_method || (curves && (mode == 3 || mode == 5 || mode == 6))) return;
   // The walk's states hold the inlets at 300 K and 2 MPa and take the outlet to 6 MPa (an
   // expander the reverse): there the property system's flash finds every flashed stream of the
-  // walk's components one phase (each held solve's singular Jacobian leaves exactly the flash
+  // walk's hydrocarbons one phase (each held solve's singular Jacobian leaves exactly the flash
   // blocks' splits free). A block's vapour and liquid are then the one phase twice, and no row
   // fixes how the stream is split between them. Where the stream does split (a mixed inlet fed where it boils, an
   // expander let down into two phases) the held solve succeeds: compr_solved_test.cpp.
-  if (flashed_outlet || flashed_inlet) {
+  // Water at 300 K and 2 MPa is mostly liquid: there a flashed mixed inlet that carries it, and
+  // an expander's flashed outlet without free water, split (a vapour fraction near 0.75) and are
+  // solved from the start like unflashed streams (compr_solved_test.cpp). The start
+  // lays the liquid's hydrocarbons at fractions of 1e-4, where the family's difference step of
+  // 1e-4 would straddle the block's switch at a fraction of 0: its checks take a smaller step.
+  const std::vector<std::string> comps = o.has("COMPONENTS") ? o.texts("COMPONENTS") : std::vector<std::string>{};
+  const bool water = std::find(comps.begin(), comps.end(), "WATER") != comps.end();
+  const bool splits = water && ((flashed_inlet && !flashed_outlet && mode == 0) ||
+                                (flashed_outlet && !flashed_inlet && mode != 0 && nfw == 0));
+  if (splits) hc.difference_step = 1e-5;
+  if ((flashed_outlet || flashed_inlet) && !splits) {
     hc.fixed = fixed;
     hc.no_held_solve =
         "a flashed stream that is one phase at the walk's states (inlets at 300 K and 2 MPa, the outlet at 6 MPa, "
