@@ -221,8 +221,10 @@ TEST_F(ComprStart, PhaseEntropiesStartAtTheStreams) {
     EXPECT_NE(inlet, 0.0);
     int phases = 0;
     for (const std::string& label : m->labels()) {
+      // A flashed mixed inlet's phase entropies (S_IN.PHASE) are not started there: both phases at
+      // the mixture's entropy stall the held solve of an inlet with water that splits
+      // (ComprSolved.WaterSplitsAtTheWalksInletState), which their rows solve from 0.
       const bool entropy = label.find("S.PHASE(") != std::string::npos ||
-                           label.find("S_IN.PHASE(") != std::string::npos ||
                            label.find("S_OUT.PHASE(") != std::string::npos;
       if (!entropy) continue;
       ++phases;

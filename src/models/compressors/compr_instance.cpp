@@ -612,9 +612,6 @@ void Compr::start(std::vector<double>& x) {
   if (compr::method_family(method_) == compr::Method::isentropic ||
       compr::method_family(method_) == compr::Method::entropy) {
     put(W(73), ts), put(W(72), in[4]), put(W(85), in[4]), put(W(80), isen[2]);
-    // A flashed mixed inlet's phase entropies at the stream's.
-    if (W(16) > 1)
-      for (Int i = 0; i < W(16); ++i) put(W(71) + i, in[4]);
   }
   std::vector<double> mws(comps_.size(), 0.0);
   Int err = 0;
