@@ -262,6 +262,9 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     put(b.word("WMOLE"), f.wmole), put(b.word("WTEMP"), f.wtemp), put(b.word("WPRES"), f.wpres);
     put(b.word("WENTH"), f.wenth), put(b.word("WMVOL"), f.wmvol), put(b.word("WFRAC"), f.wfrac);
     put(b.word("WVP"), f.wvp), put(b.word("MVAPF"), f.mvapf);
+    // The free water's one fraction, 1 as the initialisation flash gives it (a water slot of several
+    // components is no free water's).
+    if (b.element("WCOMP", 1, feed.ids) == 0) put(b.element("WCOMP", 0, feed.ids), 1.0);
   }
   return out;
 }

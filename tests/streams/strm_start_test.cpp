@@ -90,5 +90,26 @@ TEST_F(StrmStart, StreamGivenByValuesFollowsThem) {
   }
 }
 
+// With free water every slot the initialisation flash writes is started, the free water's
+// composition (its one fraction, 1) among them.
+TEST_F(StrmStart, FlashedStreamWithFreeWaterStartsEveryFreeWaterSlot) {
+  start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+  HarnessConfig c = word_config("free_water", "STRM", "S1", {"BENZENE", "TOLUENE", "WATER"},
+                                {"LIST=1,2,3", "PHASE=0", "NFW=3", "COMPUNIT=2"}, {});
+  kit::Int errors = 0;
+  auto m = make_instance(c, "S1", errors);
+  ASSERT_EQ(errors, 0) << messages();
+  LabelledState s(*m, 0.0);
+  s["OUT.FLOW"] = 100.0, s["OUT.T"] = 150.0, s["OUT.P"] = 60.0, s["OUT.SUM"] = 1.0;
+  s["OUT.SPEC(BENZENE)"] = 40.0, s["OUT.SPEC(TOLUENE)"] = 40.0, s["OUT.SPEC(WATER)"] = 20.0;
+  std::vector<double> x = s.x;
+  for (const auto& [pos, value] : m->implied_start(s.x)) x[static_cast<std::size_t>(pos - 1)] = value;
+  auto at = [&](const std::string& label) { return strm_value_of(*m, x, label); };
+  ASSERT_GT(at("FLASH.WMOLE"), 0.0) << "no free water at the state: the flash gave no slots";
+  EXPECT_DOUBLE_EQ(at("FLASH.WCOMP(1)"), 1.0);
+  EXPECT_DOUBLE_EQ(at("FLASH.WTEMP"), 150.0);
+  EXPECT_DOUBLE_EQ(at("FLASH.WPRES"), 60.0);
+}
+
 }  // namespace
 }  // namespace qrorb::test
