@@ -52,6 +52,17 @@ class ComprSolved : public HostFixture {
     return out;
   }
 
+  // Solves the base words with a case's own and expects the split named left inside the phases.
+  std::map<std::string, double> solved_split(std::vector<std::string> words, const std::vector<std::string>& own,
+                                             const std::string& split) {
+    words.insert(words.end(), own.begin(), own.end());
+    SCOPED_TRACE(::testing::PrintToString(own));
+    auto s = solve(words);
+    EXPECT_GT(s[split], 0.01);
+    EXPECT_LT(s[split], 0.99);
+    return s;
+  }
+
   // The vapour record at (t, p) for the fractions z, in the instance's units.
   std::vector<double> vapour(const std::vector<double>& z, double t, double p) {
     std::vector<qr_int> opt = topt_;
@@ -169,13 +180,8 @@ TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
            // propane condenses.
            {{"FRACTIONS=0.7,0.15,0.15", "METHOD=4", "PHASE=0", "MODE=1", "START=300,6e6,240,1e6"},
             "OUT.FLASH.VFRAC"}}) {
-    std::vector<std::string> words = base;
-    words.insert(words.end(), c.words.begin(), c.words.end());
-    SCOPED_TRACE(::testing::PrintToString(c.words));
-    auto s = solve(words);
-    EXPECT_GT(s[c.split], 0.01);
-    EXPECT_LT(s[c.split], 0.99);
-    if (c.split == "OUT.FLASH.VFRAC") EXPECT_LT(s["OUT.T"], s["IN.T"]);
+    auto s = solved_split(base, c.words, c.split);
+    if (c.split == "OUT.FLASH.VFRAC") EXPECT_LT(s["OUT.T"], s["IN.T"]) << ::testing::PrintToString(c.words);
   }
 }
 
@@ -192,12 +198,7 @@ TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
   for (const Case& c : std::vector<Case>{{{"METHOD=4", "MIXPHASE=0"}, "BLOCK.11"},
                                          {{"METHOD=5", "MIXPHASE=0"}, "BLOCK.11"},
                                          {{"METHOD=4", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"}}) {
-    std::vector<std::string> words = base;
-    words.insert(words.end(), c.words.begin(), c.words.end());
-    SCOPED_TRACE(::testing::PrintToString(c.words));
-    auto s = solve(words);
-    EXPECT_GT(s[c.split], 0.01);
-    EXPECT_LT(s[c.split], 0.99);
+    solved_split(base, c.words, c.split);
   }
 }
 
