@@ -370,19 +370,9 @@ namespace {
 
 class HtxchWalkRule : public qrorb::test::HostFixture {};
 
-// The walk's configurations, each with the rule whether or not the walk solves it yet.
-const FamilyDomains& htxch_every_rule() {
-  static const FamilyDomains d = [] {
-    FamilyDomains all = htxch_domains();
-    all.set_up = htxch_held_rule;
-    return all;
-  }();
-  return d;
-}
-
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.
 TEST_F(HtxchWalkRule, HoldsEveryConfigurationTakenSquare) {
-  qrorb::test::check_rule_holds_square(htxch_every_rule(), "E1", /*rule_optional=*/false);
+  qrorb::test::check_rule_holds_square(TwoSideExchanger_domains(), "E1", /*rule_optional=*/false, htxch_held_rule);
 }
 
 }  // namespace

@@ -210,9 +210,15 @@ void collect_asked(const FamilyDomains& d, const HarnessConfig& hc, std::set<std
 
 }  // namespace
 
-void check_rule_holds_square(const FamilyDomains& d, const std::string& name, bool rule_optional) {
+void check_rule_holds_square(const FamilyDomains& d, const std::string& name, bool rule_optional,
+                             const std::function<void(HarnessConfig&)>& rule) {
   for (const WalkConfig& w : family_walk(d)) {
-    const HarnessConfig& hc = w.harness;
+    HarnessConfig ruled;
+    if (rule) {
+      ruled = over_base(d.base, w.label, w.words);
+      rule(ruled);
+    }
+    const HarnessConfig& hc = rule ? ruled : w.harness;
     if (w.refused || !hc.no_held_solve.empty() || (rule_optional && hc.fixed.empty())) continue;
     start_harness_host(hc.components);
     kit::Int errors = 0;

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,8 +64,11 @@ void check_declarations(const FamilyDomains& d);
 // free variables as rows), or the configuration names the physics that forbids its solve: one left
 // with a free variable more or fewer is neither solved nor given a reason, and the walk's held
 // solves would pass it by. Where `rule_optional`, a configuration without a rule is passed by (a
-// family whose rule does not reach every configuration yet). Each instance is named `name`.
-void check_rule_holds_square(const FamilyDomains& d, const std::string& name, bool rule_optional);
+// family whose rule does not reach every configuration yet). Each instance is named `name`. A
+// family whose set-up gives the rule only to the configurations it solves so far passes the rule
+// itself as `rule`: it is set on every configuration of the family's walk (made once per program).
+void check_rule_holds_square(const FamilyDomains& d, const std::string& name, bool rule_optional,
+                             const std::function<void(HarnessConfig&)>& rule = nullptr);
 
 // Takes a word of the walk's own (NAME=value: it chooses the configuration, the instance never
 // reads it) off a configuration's words and returns its value, `fallback` where the words do not
