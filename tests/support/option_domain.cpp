@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kit/declared_words.h"
 #include "kit/reference.h"
@@ -56,15 +58,6 @@ HarnessConfig over_base(const FamilyDomains& d, const std::string& label, const 
   if (d.set_up) d.set_up(c);
   return c;
 }
-
-namespace {
-
-bool rule_met(const Refusal& r, const std::vector<std::string>& words) {
-  return std::all_of(r.when.begin(), r.when.end(),
-                     [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); });
-}
-
-}  // namespace
 
 bool WordSet::has(const std::string& word) const {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -222,10 +215,41 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const 
       }
     return out;
   };
+  // The generator asks whether a row may stand hundreds of thousands of times. A refusal is met by
+  // a row when each of its words comes from a value the row holds: which values give each word is
+  // found once, and the row's words are built (into one buffer, its strings reused) only for the
+  // rules written as code.
+  std::vector<std::vector<std::vector<std::pair<std::size_t, int>>>> givers(d.refusals.size());
+  for (std::size_t r = 0; r < d.refusals.size(); ++r)
+    for (const std::string& when : d.refusals[r].when) {
+      auto& g = givers[r].emplace_back();
+      for (std::size_t i = 0; i < k; ++i)
+        for (std::size_t v = 0; v < words_at[i].size(); ++v)
+          if (std::find(words_at[i][v].begin(), words_at[i][v].end(), when) != words_at[i][v].end())
+            g.emplace_back(i, static_cast<int>(v));
+    }
+  auto refusal_met = [&](std::size_t r, const CoveringRow& row) {
+    return std::all_of(givers[r].begin(), givers[r].end(), [&](const auto& g) {
+      return std::any_of(g.begin(), g.end(), [&](const auto& iv) { return row[iv.first] == iv.second; });
+    });
+  };
+  std::vector<std::string> row_words;
   const RowAllowed allowed = [&](const CoveringRow& row) {
-    const auto words = words_of(row);
-    return std::none_of(d.refusals.begin(), d.refusals.end(), [&](const Refusal& r) { return rule_met(r, words); }) &&
-           (!d.refused_if || d.refused_if(WordSet{words}).empty());
+    for (std::size_t r = 0; r < d.refusals.size(); ++r)
+      if (refusal_met(r, row)) return false;
+    if (!d.refused_if) return true;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < k; ++i)
+      if (row[i] >= 0)
+        for (const std::string& w : words_at[i][static_cast<std::size_t>(row[i])]) {
+          if (n < row_words.size())
+            row_words[n].assign(w);
+          else
+            row_words.push_back(w);
+          ++n;
+        }
+    row_words.resize(n);
+    return d.refused_if(WordSet{row_words}).empty();
   };
   std::vector<std::vector<int>> also;
   if (scope.three_way && !d.three_way.empty()) {

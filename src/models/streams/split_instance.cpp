@@ -36,7 +36,7 @@
 namespace qrorb::kit {
 namespace {
 
-constexpr Int kSplitLthres = KAV_THERMO_RES_WORDS, kSplitLchem = 64, kSplitNopt = 64, kMaxInlets = 100;
+constexpr Int kSplitLthres = KAV_THERMO_RES_WORDS, kSplitLchem = 64, kSplitNopt = 64;
 
 // A list of integers of `n` entries, or the fallback when the word is absent.
 std::vector<Int> sized(const Options& o, const std::string& word, std::size_t n, std::vector<Int> fallback) {
