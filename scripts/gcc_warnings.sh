@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # GCC's warnings over the plain release build, made as a package or an installing user makes it:
-# the README's command (scripts/install.sh) with GCC, in a fresh tree, each source compiled on its
-# own (no unity build: a file that misses an include a neighbour gives it fails here), at the
-# release level (-O2), so that the warnings of the optimisers' passes are seen too; the library,
-# the host stand-in and qrorb-run are linked and installed
-# under BUILD_DIR/prefix. The benchmarks, which the test command's build does not build (they are
-# timed by hand on a release build), are then built in the same tree. Any compiler or linker
-# warning fails the check (-Wall -Wextra; the test command's own build is clang's, with -Werror
-# over every file, the tests included).
+# the README's command (scripts/install.sh) with GCC, in a fresh tree, at the release level (-O2),
+# so that the warnings of the optimisers' passes are seen too; the library, the host stand-in and
+# qrorb-run are linked and installed under BUILD_DIR/prefix. The sources are compiled one folder at
+# a time (QRORB_UNITY_LIBRARY): in half the time of one by one, and a name at file scope that
+# clashes within its folder fails here; the test command's clang build compiles each on its own.
+# The benchmarks, which the test command's build does not build (they are timed by hand on a
+# release build), are then built in the same tree. Any compiler or linker warning fails the check
+# (-Wall -Wextra; the test command's own build is clang's, with -Werror over every file, the tests
+# included).
 #
 #   scripts/gcc_warnings.sh [BUILD_DIR]      (default build/gcc-warnings; QRORB_JOBS jobs)
 set -euo pipefail
@@ -29,7 +30,12 @@ if [ -e "$build" ]; then
 fi
 mkdir -p "$build"
 log=$build/build.log
-if ! (CC=gcc CXX=g++ QRORB_JOBS=$jobs QRORB_RELEASE_BUILD_DIR=$build scripts/install.sh "$build/prefix" &&
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+# install.sh keeps the options of a tree already configured.
+if ! (CC=gcc CXX=g++ cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DQRORB_TESTS=OFF \
+        -DQRORB_UNITY_LIBRARY=ON >/dev/null &&
+      CC=gcc CXX=g++ QRORB_JOBS=$jobs QRORB_RELEASE_BUILD_DIR=$build scripts/install.sh "$build/prefix" &&
   cmake -S . -B "$build" -DQRORB_BENCH=ON >/dev/null && cmake --build "$build" -j "$jobs") 2>&1 | tee "$log"; then
   echo "gcc_warnings.sh: the release build failed (its log: $log)" >&2
   exit 1

@@ -2,16 +2,16 @@
 # The test command (CI runs it): installs missing Debian packages, configures and builds
 # everything with clang under AddressSanitizer and UndefinedBehaviorSanitizer (the libFuzzer
 # harnesses link the same objects: scripts/sanitised_build.sh), makes the plain release build and
-# its install with GCC as a package does, each source compiled on its own, with the benchmarks,
-# failing on a warning (scripts/gcc_warnings.sh, which runs scripts/install.sh), runs every test
+# its install with GCC, with the benchmarks, failing on a warning (scripts/gcc_warnings.sh, which
+# runs scripts/install.sh), both builds one folder at a time, runs every test
 # program (each in one process, its tests in shuffled order) and then each fuzz harness for a few
 # seconds from its seed corpus (scripts/fuzz.sh). It ends with the wall time of each phase.
 #
 # QRORB_JOBS (default: the number of cores), QRORB_BUILD_DIR (default build/test) and
 # QRORB_FUZZ_SECONDS (default 3) change how it runs. Each harness replays its whole committed
 # corpus whatever the seconds; they bound the fuzzing after it (longer runs: scripts/fuzz.sh). Three
-# keep the whole command within 20 minutes on 2 cores, with the release build compiling each source
-# on its own.
+# keep the whole command within 20 minutes on 2 cores. That each source compiles on its own is
+# checked apart (scripts/each_source.sh, which CI runs after this command).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sanitised_build.sh

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Each source of the library, the host side and the tools compiled on its own, as the default
+# configuration (`cmake -S . -B build && cmake --build build`) compiles it: the test command's
+# builds compile them one folder at a time, where a file that misses an include a neighbour gives
+# it still compiles; here it fails, naming the file. The compiler's front end alone
+# (-fsyntax-only) runs each compile command of a fresh default tree, one job per core. CI runs it
+# after the test command (.ci/run).
+#
+#   scripts/each_source.sh [BUILD_DIR]      (default build/each-source; QRORB_JOBS jobs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/each-source}
+jobs=${QRORB_JOBS:-$(nproc 2>/dev/null || echo 2)}
+if [ "$(realpath -m -- "$build")" = "$PWD" ]; then
+  echo "each_source.sh: the build tree cannot be the source tree" >&2
+  exit 2
+fi
+if [ -e "$build" ]; then
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    echo "each_source.sh: $build exists and is not a build tree" >&2
+    exit 2
+  fi
+  rm -rf "$build"
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRORB_TESTS=OFF >/dev/null
+
+# Every compile command of the tree, its object and dependency outputs dropped.
+commands=$build/each_source.commands
+ninja -C "$build" -t commands | grep -E ' -c [^ ]+\.(cpp|c)$' |
+  sed -E 's/ -o [^ ]+ -c / -fsyntax-only /; s/ -MD -MT [^ ]+ -MF [^ ]+//' >"$commands"
+count=$(wc -l <"$commands")
+if [ "$count" -eq 0 ]; then
+  echo "each_source.sh: no compile commands found in $build" >&2
+  exit 1
+fi
+log=$build/each_source.log
+if ! (cd "$build" && tr '\n' '\0' <"each_source.commands" | xargs -0 -P "$jobs" -n 1 sh -c) >"$log" 2>&1; then
+  echo "each_source.sh: a source does not compile on its own (its log: $log):" >&2
+  grep -E '(error|fatal error):' "$log" >&2 || tail -40 "$log" >&2
+  exit 1
+fi
+echo "each_source.sh: $count sources compile each on its own"
