@@ -9,20 +9,11 @@
 #   scripts/each_source.sh [BUILD_DIR]      (default build/each-source; QRORB_JOBS jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/fresh_build_tree.sh
 
 build=${1:-build/each-source}
 jobs=${QRORB_JOBS:-$(nproc 2>/dev/null || echo 2)}
-if [ "$(realpath -m -- "$build")" = "$PWD" ]; then
-  echo "each_source.sh: the build tree cannot be the source tree" >&2
-  exit 2
-fi
-if [ -e "$build" ]; then
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    echo "each_source.sh: $build exists and is not a build tree" >&2
-    exit 2
-  fi
-  rm -rf "$build"
-fi
+fresh_build_tree each_source.sh "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRORB_TESTS=OFF >/dev/null
 
 # Every compile command of the tree, its object and dependency outputs dropped.

@@ -13,22 +13,12 @@
 #   scripts/gcc_warnings.sh [BUILD_DIR]      (default build/gcc-warnings; QRORB_JOBS jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/fresh_build_tree.sh
 
 build=${1:-build/gcc-warnings}
 jobs=${QRORB_JOBS:-$(nproc 2>/dev/null || echo 2)}
-if [ "$(realpath -m -- "$build")" = "$PWD" ]; then
-  echo "gcc_warnings.sh: the build tree cannot be the source tree" >&2
-  exit 2
-fi
 # A fresh tree, as a package starts from: every source is compiled and its warnings shown.
-if [ -e "$build" ]; then
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    echo "gcc_warnings.sh: $build exists and is not a build tree" >&2
-    exit 2
-  fi
-  rm -rf "$build"
-fi
-mkdir -p "$build"
+fresh_build_tree gcc_warnings.sh "$build"
 log=$build/build.log
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)

@@ -1,0 +1,20 @@
+# Sourced by gcc_warnings.sh and each_source.sh: empties a build tree so that every source is
+# compiled again, as a package starts from. It refuses the source tree and a folder that holds no
+# build tree (no CMakeCache.txt), which it will not delete.
+#
+#   fresh_build_tree SCRIPT_NAME BUILD_DIR
+fresh_build_tree() {
+  local name=$1 build=$2
+  if [ "$(realpath -m -- "$build")" = "$PWD" ]; then
+    echo "$name: the build tree cannot be the source tree" >&2
+    exit 2
+  fi
+  if [ -e "$build" ]; then
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+      echo "$name: $build exists and is not a build tree" >&2
+      exit 2
+    fi
+    rm -rf "$build"
+  fi
+  mkdir -p "$build"
+}
