@@ -41,6 +41,18 @@ TEST(CoveringArray, IsTheSameOnEveryCall) {
   EXPECT_EQ(covering_array(levels, 3), covering_array(levels, 3));
 }
 
+// A caller that takes no more than some rows (the long walk's triples) has the generator stop one
+// row past them; the rows it made are the first of the whole array.
+TEST(CoveringArray, StopsOneRowPastTheMostAskedWithTheWholeArraysFirstRows) {
+  const std::vector<int> levels(8, 3);
+  const auto whole = covering_array(levels, 3);
+  ASSERT_GT(whole.size(), 11u);
+  const auto capped = covering_array(levels, 3, nullptr, {}, 10);
+  ASSERT_EQ(capped.size(), 11u);
+  EXPECT_TRUE(std::equal(capped.begin(), capped.end(), whole.begin()));
+  EXPECT_EQ(covering_array(levels, 3, nullptr, {}, whole.size()), whole);
+}
+
 TEST(CoveringArray, NeverMakesAForbiddenCombinationAndCoversTheRest) {
   const std::vector<int> levels = {3, 3, 3, 2};
   // Value 1 of factor 0 never with value 2 of factor 1.

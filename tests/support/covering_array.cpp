@@ -82,7 +82,7 @@ bool combination(const FactorSet& s, const CoveringRow& row, std::size_t& c) {
 }  // namespace
 
 std::vector<CoveringRow> covering_array(const std::vector<int>& levels, int strength, const RowAllowed& allowed,
-                                        const std::vector<std::vector<int>>& also) {
+                                        const std::vector<std::vector<int>>& also, std::size_t most_rows) {
   std::vector<CoveringRow> rows;
   const std::size_t k = levels.size();
   std::vector<FactorSet> sets = factor_sets(levels, strength, allowed, also);
@@ -133,7 +133,7 @@ std::vector<CoveringRow> covering_array(const std::vector<int>& levels, int stre
   };
   constexpr int kCandidates = 24;
   std::size_t cursor = 0;
-  while (true) {
+  while (most_rows == 0 || rows.size() <= most_rows) {
     while (cursor < sets.size() && sets[cursor].left == 0) ++cursor;
     if (cursor == sets.size()) break;
     // Every candidate starts from the first open combination.

@@ -22,10 +22,12 @@ using RowAllowed = std::function<bool(const CoveringRow& row)>;
 // The rows covering every combination of `strength` factors (fewer factors than the strength
 // cover all their combinations), and every combination of each set of factors in `also` (a
 // stronger walk of some factors: the three that interact). A factor of one level is in every row
-// at its value 0.
+// at its value 0. With `most_rows` above 0 the generator stops once it has made more rows than
+// that (a caller that would not take so many is spared the rest), returning the rows made.
 std::vector<CoveringRow> covering_array(const std::vector<int>& levels, int strength,
                                         const RowAllowed& allowed = nullptr,
-                                        const std::vector<std::vector<int>>& also = {});
+                                        const std::vector<std::vector<int>>& also = {},
+                                        std::size_t most_rows = 0);
 
 // Whether the rows cover every allowed combination of `strength` factors and of each set in
 // `also` (for tests of the generator and of tables made by hand).

@@ -262,7 +262,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const 
   for (int& l : levels) l = std::max(l, 1);
   std::vector<CoveringRow> rows;
   if (scope.triples_up_to > 0 && scope.strength < 3) {
-    rows = covering_array(levels, 3, allowed);
+    rows = covering_array(levels, 3, allowed, {}, scope.triples_up_to);
     if (rows.size() > scope.triples_up_to) rows.clear();
   }
   if (rows.empty()) rows = covering_array(levels, scope.strength, allowed, also);
