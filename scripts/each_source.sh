@@ -16,9 +16,10 @@ jobs=${QRORB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fresh_build_tree each_source.sh "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRORB_TESTS=OFF >/dev/null
 
-# Every compile command of the tree, its object and dependency outputs dropped.
+# Every compile command of the tree, its object and dependency outputs dropped. A source whose path
+# holds a blank is quoted ('...'); none found is said below, not ended by grep's status.
 commands=$build/each_source.commands
-ninja -C "$build" -t commands | grep -E ' -c [^ ]+\.(cpp|c)$' |
+ninja -C "$build" -t commands | { grep -E " -c ('[^']+\.(cpp|c)'|[^ ']+\.(cpp|c))\$" || true; } |
   sed -E 's/ -o [^ ]+ -c / -fsyntax-only /; s/ -MD -MT [^ ]+ -MF [^ ]+//' >"$commands"
 count=$(wc -l <"$commands")
 if [ "$count" -eq 0 ]; then

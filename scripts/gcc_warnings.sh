@@ -4,7 +4,8 @@
 # so that the warnings of the optimisers' passes are seen too; the library, the host stand-in and
 # qrorb-run are linked and installed under BUILD_DIR/prefix. The sources are compiled one folder at
 # a time (QRORB_UNITY_LIBRARY): in half the time of one by one, and a name at file scope that
-# clashes within its folder fails here; the test command's clang build compiles each on its own.
+# clashes within its folder fails here; that each source compiles on its own is checked by
+# scripts/each_source.sh (the test command's clang build compiles one folder at a time too).
 # The benchmarks, which the test command's build does not build (they are timed by hand on a
 # release build), are then built in the same tree. Any compiler or linker warning fails the check
 # (-Wall -Wextra; the test command's own build is clang's, with -Werror over every file, the tests

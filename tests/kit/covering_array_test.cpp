@@ -109,4 +109,55 @@ TEST(OptionDomains, TheWalkTakesRefusedValuesAndRefusalsOneAtATime) {
   EXPECT_TRUE(qrorb::test::configuration_matches("*", "x", {}));
 }
 
+// A refusal's word may come from either of two values (a word's own value, and another word's
+// value that gives it too) or be "NAME absent"; a word no value gives refuses nothing. The rules
+// written as code are asked of partial rows too, and see only the words chosen so far.
+TEST(OptionDomains, TheWalkKeepsRulesOutOfItsRowsWhicheverValueGivesTheirWords) {
+  qrorb::test::FamilyDomains d;
+  d.base = qrorb::test::word_config("base", "NODECLARATIONS", "M1", {"BENZENE"}, {}, {});
+  d.words = {qrorb::test::word("NIN", {"", "NIN=3 LISTS=2", "1"}), qrorb::test::word("LISTS", {"", "2", "5"}),
+             qrorb::test::word("PHASE", {"", "1", "0"}), qrorb::test::word("FLAG", {"", "1"})};
+  d.refusals = {{{"LISTS=2", "PHASE absent"}, "lists without a phase"}, {{"NEVER=1"}, "a word no value gives"}};
+  std::vector<std::vector<std::string>> asked;
+  d.refused_if = [&asked](const qrorb::test::WordSet& w) -> std::string {
+    asked.push_back(w.words);
+    return w.has("FLAG=1") && w.has("PHASE=0") ? "a flag on a flashed phase" : "";
+  };
+  const auto walk = qrorb::test::walk_configurations(d, {});
+  const auto holds = [](const qrorb::test::WalkConfig& w, const std::vector<std::string>& words) {
+    return std::all_of(words.begin(), words.end(), [&](const std::string& x) {
+      return std::find(w.words.begin(), w.words.end(), x) != w.words.end();
+    });
+  };
+  std::vector<const qrorb::test::WalkConfig*> rows;
+  for (const auto& w : walk)
+    if (w.label.rfind("walk", 0) == 0) rows.push_back(&w);
+  for (const auto* w : rows) {
+    EXPECT_FALSE(w->refused) << w->label << ": " << w->why_refused;
+    EXPECT_FALSE(holds(*w, {"LISTS=2", "PHASE absent"})) << w->label;
+    EXPECT_FALSE(holds(*w, {"FLAG=1", "PHASE=0"})) << w->label;
+  }
+  // Pairs no rule refuses are walked, the refused words' other values with them.
+  const std::vector<std::vector<std::string>> walked = {
+      {"NIN=3", "PHASE=1"}, {"NIN=3", "PHASE=0"}, {"LISTS=5", "PHASE absent"}, {"NIN=1", "PHASE absent"},
+      {"NIN absent", "PHASE absent"}, {"FLAG=1", "PHASE absent"}, {"FLAG=1", "NIN=3"}, {"LISTS=2", "PHASE=0"}};
+  for (const auto& pair : walked)
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto* w) { return holds(*w, pair); }))
+        << pair[0] << " with " << pair[1] << " is not walked";
+  // Each row asked holds a word once, LISTS at most twice (NIN=3 gives it too): no word of a longer
+  // row asked before is left over in a shorter one asked after it.
+  ASSERT_FALSE(asked.empty());
+  bool shorter_after_longer = false;
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    shorter_after_longer = shorter_after_longer || (i > 0 && asked[i].size() < asked[i - 1].size());
+    for (const char* name : {"NIN", "LISTS", "PHASE", "FLAG"}) {
+      const auto of_name = std::count_if(asked[i].begin(), asked[i].end(), [&](const std::string& x) {
+        return x.compare(0, x.find_first_of("= "), name) == 0;
+      });
+      EXPECT_LE(of_name, std::string(name) == "LISTS" ? 2 : 1) << name << " in row " << i + 1 << " asked";
+    }
+  }
+  EXPECT_TRUE(shorter_after_longer);
+}
+
 }  // namespace

@@ -66,7 +66,8 @@ void check_declarations(const FamilyDomains& d);
 // solves would pass it by. Where `rule_optional`, a configuration without a rule is passed by (a
 // family whose rule does not reach every configuration yet). Each instance is named `name`. A
 // family whose set-up gives the rule only to the configurations it solves so far passes the rule
-// itself as `rule`: it is set on every configuration of the family's walk (made once per program).
+// itself as `rule`: each configuration of the family's walk (made once per program) is then taken
+// over the base with `rule` in place of the family's set-up, which it does not run.
 void check_rule_holds_square(const FamilyDomains& d, const std::string& name, bool rule_optional,
                              const std::function<void(HarnessConfig&)>& rule = nullptr);
 
