@@ -2,9 +2,10 @@
 # Each source of the library, the host side and the tools compiled on its own, as the default
 # configuration (`cmake -S . -B build && cmake --build build`) compiles it: the test command's
 # builds compile them one folder at a time, where a file that misses an include a neighbour gives
-# it still compiles; here it fails, naming the file. The compiler's front end alone
-# (-fsyntax-only) runs each compile command of a fresh default tree, one job per core. CI runs it
-# after the test command (.ci/run).
+# it still compiles; here it fails, naming the file. Clang's front end alone (-fsyntax-only, every
+# warning an error, as in the test command's build: some, such as a constant at file scope no
+# code of its file reads, show only in a file compiled alone) runs each compile command of a
+# fresh release tree, one job per core. CI runs it after the test command (.ci/run).
 #
 #   scripts/each_source.sh [BUILD_DIR]      (default build/each-source; QRORB_JOBS jobs)
 set -euo pipefail
@@ -14,7 +15,8 @@ source scripts/fresh_build_tree.sh
 build=${1:-build/each-source}
 jobs=${QRORB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fresh_build_tree each_source.sh "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRORB_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRORB_TESTS=OFF -DQRORB_WERROR=ON \
+  -DCMAKE_C_COMPILER="${QRORB_CC:-clang-14}" -DCMAKE_CXX_COMPILER="${QRORB_CXX:-clang++-14}" >/dev/null
 
 # Every compile command of the tree, its object and dependency outputs dropped. A source whose path
 # holds a blank is quoted ('...'); none found is said below, not ended by grep's status.
