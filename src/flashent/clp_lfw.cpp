@@ -4,7 +4,6 @@
 // two summation variables.
 #include "flashent/case_io.h"
 #include "flashent/cases.h"
-#include "flashent/kinks.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::flashent {
@@ -24,15 +23,9 @@ void clp_lfw_rows(const ResArgs& a, const Io& io) {
   Rows<Io> out{io, *a.row};
 
   const T u = X(FLASHENT_IDX_LFRAC);
-  T w = u > 1.0 ? T(1.0) : (u < 0.0 ? T(0.0) : u);
-  T bneg = u < 0.0 ? -u : T(0.0);
-  if (u == 0.0) {
-    // LFRAC exactly 0 (no hydrocarbon liquid, as a start holds it): both 0, each with half the
-    // derivative of its side, so that the rows of both sides keep their entries in a structure
-    // found at that state.
-    w = max_zero_mean(u);
-    bneg = max_zero_mean(-u);
-  }
+  // At LFRAC exactly 0 or 1 the clipped fraction follows LFRAC; an excursion only past the range.
+  const T w = u > 1.0 ? T(1.0) : (u < 0.0 ? T(0.0) : u);
+  const T bneg = u < 0.0 ? -u : T(0.0);
   const T bpos = u > 1.0 ? u - 1.0 : T(0.0);
   const T water_mole = X.slot(L, FLASHENT_IDX_MOLE) - X.host(a.feed) + X.slot(W, FLASHENT_IDX_MOLE);
   liquid_free_water_rows(out, X, a, flow, nc, nfw, w, water_mole);

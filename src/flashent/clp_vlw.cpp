@@ -41,13 +41,10 @@ void clp_vlw_rows(const ResArgs& a, const Io& io) {
     evw = vfrac + wf - 1.0;
   } else if (vfrac < 0.0) {
     dv = -vfrac;
-  } else if (vfrac > 0.0) {
-    vf = vfrac;
   } else {
-    // VFRAC exactly 0 (a bubble point held): both 0, each with half the derivative of its side, so
-    // that the rows of both sides keep their entries in a structure found at that state.
-    vf = max_zero_mean(vfrac);
-    dv = max_zero_mean(-vfrac);
+    // VFRAC exactly 0 (a bubble point held) included: the clipped fraction follows VFRAC, the
+    // deficit stays 0 with no slope.
+    vf = vfrac;
   }
   const T l0 = 1.0 - wf - vf;
   const T al = l0 > 1.0 ? T(1.0) : (l0 < 0.0 ? T(0.0) : l0);

@@ -29,8 +29,8 @@ TEST_F(Kinks, ThreePhaseClipping) {
   const Case cases[] = {
       {0.5, 0.0, 25, FLASHENT_IDX_WFRAC, -2.0, "WF at WFRAC = 0 takes its derivative"},
       {0.0, 1.0, 25, FLASHENT_IDX_WFRAC, -2.0, "WF at WFRAC = 1 takes its derivative"},
-      {0.0, 0.3, 1, FLASHENT_IDX_VFRAC, -1.0, "VF at VFRAC = 0: half its derivative"},
-      {0.0, 0.3, -3, FLASHENT_IDX_VFRAC, -0.5, "dV at VFRAC = 0: half its derivative"},
+      {0.0, 0.3, 1, FLASHENT_IDX_VFRAC, -2.0, "VF at VFRAC = 0 takes its derivative"},
+      {0.0, 0.3, -3, FLASHENT_IDX_VFRAC, 0.0, "dV at VFRAC = 0 has none"},
       {-0.1, 0.3, -3, FLASHENT_IDX_VFRAC, -1.0, "dV below 0 takes its derivative"},
       {0.1, 0.3, -3, FLASHENT_IDX_VFRAC, 0.0, "dV above 0 has none"},
       {0.0, 0.3, 0, FLASHENT_IDX_VFRAC, -0.5, "max(VFRAC, 0) at 0: half"},
@@ -69,9 +69,9 @@ TEST_F(Kinks, ThreePhaseClipping) {
 }
 
 TEST_F(Kinks, LiquidBesideFreeWaterClipping) {
-  // The closing row takes LFRAC's deficit max(-LFRAC, 0): at exactly 0 half the derivative of its
-  // side, so that a structure found there keeps the entry the differences see.
-  const std::pair<double, double> cases[] = {{-0.1, -1.0}, {0.0, -0.5}, {0.4, 0.0}};
+  // The closing row takes LFRAC's deficit max(-LFRAC, 0): below 0 its derivative, at exactly 0 (the
+  // clipped fraction's side) none.
+  const std::pair<double, double> cases[] = {{-0.1, -1.0}, {0.0, 0.0}, {0.4, 0.0}};
   for (auto [lfrac, expected] : cases) {
     CaseSpec s;
     s.phase = -1, s.nfw = 2;

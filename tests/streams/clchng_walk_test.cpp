@@ -78,7 +78,6 @@ FamilyDomains clchng_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "CLCHNG", "CLC1", {"BENZENE", "TOLUENE", "PROPANE", "EBENZENE", "WATER"},
                                     {}, {});
-  d.base.rtol = 1e-5;
   d.base.fixed = {"IN*"};
   d.base.start_state = true;
   d.set_up = clchng_set_up;

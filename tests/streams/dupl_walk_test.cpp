@@ -40,7 +40,6 @@ FamilyDomains dupl_domains() {
   FamilyDomains d;
   d.base = qrorb::test::dupl_words("walk", {});
   d.base.config.type = "DUPL";
-  d.base.rtol = 1e-4;
   d.base.fixed = {"IN*"};
   d.base.start_state = true;
   d.set_up = dupl_set_up;

@@ -142,7 +142,6 @@ void flange_set_up(qrorb::test::HarnessConfig& hc) {
 FamilyDomains flange_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "FLNG", "FL1", {"BENZENE", "TOLUENE", "PROPANE", "WATER"}, {}, {});
-  d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
   d.file_of = flange_file;
   d.base.fixed = {"O*", "DPRES", "DENTH"};  // the rule per configuration: flange_set_up
   d.set_up = flange_set_up;

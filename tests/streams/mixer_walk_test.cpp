@@ -217,9 +217,6 @@ FamilyDomains mixer_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "MIXER", "MIX1", {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"},
                                     {"LISTS=1,2,3;2,1;1,2,3"}, {});
-  // Differences of the enthalpy and volume rows at the walk's one generic state carry roundoff of
-  // up to 2e-5 of an entry (a smaller step makes it larger).
-  d.base.rtol = 1e-4;
   d.base.atol = 1e-7;
   d.base.fixed = {"IN*", "Q_DUTY"};  // the rule per configuration: mixer_set_up
   d.base.start_state = true;

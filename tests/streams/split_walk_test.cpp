@@ -167,7 +167,6 @@ FamilyDomains split_domains() {
   FamilyDomains d;
   d.base = qrorb::test::split_words("walk", {});
   d.base.config.type = "SPLIT";
-  d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
   d.set_up = split_walk_set_up;
   d.file_of = split_file;
   d.words = {

@@ -166,7 +166,6 @@ FamilyDomains strm_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "STRM", "STRM1", {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"},
                                     {"LIST=1,2,3", "LDC=4"}, {});
-  d.base.rtol = 1e-4;  // differences at the one generic state carry roundoff up to 2e-5
   d.base.atol = 1e-7;
   d.file_of = strm_file;
   d.set_up = strm_set_up;

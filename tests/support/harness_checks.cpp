@@ -62,11 +62,26 @@ JacobianModel checker_model(kit::Instance& m) {
   return jm;
 }
 
-// The twin's nonzeros at the configuration's states, found once per configuration.
+// The twin's nonzeros at the configuration's states and on either side of each, found once per
+// configuration. A row with a kink at a state (a fraction clipped at exactly 0) takes one side's
+// slope there and lacks the other side's entries, which the Jacobian has a step away: a state
+// moved a little up and a little down (as a host's probe moves it) holds both. Errors the moved
+// states count are not the configuration's.
 const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) {
   if (!c.twin_rows) {
     std::vector<std::vector<std::vector<double>>> jacobians;
-    for (const auto& st : c.states) jacobians.push_back(twin_jacobian(*c.instance, st.x, c.twin_errors));
+    for (const auto& st : c.states) {
+      jacobians.push_back(twin_jacobian(*c.instance, st.x, c.twin_errors));
+      for (const double shift : {1e-7, -1e-7}) {
+        std::vector<double> moved = st.x;
+        for (std::size_t i = 0; i < moved.size(); ++i)
+          moved[i] += shift * (1.0 + 0.1 * static_cast<double>(i % 7)) * std::max(1.0, std::fabs(moved[i]));
+        Int at_moved = 0;
+        auto j = twin_jacobian(*c.instance, moved, at_moved);
+        host::clear_captured(kMessageUnit);
+        if (at_moved == 0) jacobians.push_back(std::move(j));
+      }
+    }
     c.twin_rows = nonzero_columns(jacobians);
   }
   errors += c.twin_errors;

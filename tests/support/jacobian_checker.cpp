@@ -129,7 +129,8 @@ bool follows_a_side(const JacobianModel& model, const std::vector<double>& x, st
       }
       const double jac = values[p], diff = fd[i][static_cast<std::size_t>(v - 1)];
       const double tol = o.atol + o.rtol * std::max(std::fabs(jac), std::fabs(diff)) +
-                         quotient_rounding(o.quotient_step, f0[i], x[static_cast<std::size_t>(v - 1)]);
+                         quotient_rounding(o.quotient_step, f0[i], x[static_cast<std::size_t>(v - 1)]) +
+                         difference_rounding(o.rel_step, f0[i], x[static_cast<std::size_t>(v - 1)]);
       if (!(std::fabs(jac - diff) <= tol) && !follows_a_side(model, x, i, static_cast<std::size_t>(v - 1), jac, o)) {
         std::ostringstream m;
         m.precision(17);
