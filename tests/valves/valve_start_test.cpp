@@ -4,7 +4,6 @@
 // across a jump of the flow row, where Newton's method stalls.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
