@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "flashent/layout.h"
+
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
 #include "qrorb/option_words.h"
@@ -14,7 +16,12 @@ FlashStartSlots::FlashStartSlots(std::vector<double>& x, qr_int first, std::size
 
 double* FlashStartSlots::operator()(qr_int word, std::size_t count) {
   const qr_int pos = FLASHENT_IDX[word], last = static_cast<qr_int>(x_.size());
-  if (pos >= first_ && pos + static_cast<qr_int>(count) - 1 <= last) return &x_[static_cast<std::size_t>(pos - 1)];
+  // Only a word the block gives at least `count` positions of its own: an absent slot's words alias
+  // a neighbour, and a shorter vector (a liquid beside free water keeps water's fugacity coefficient
+  // alone) is followed by other slots, which the flash's values would overwrite.
+  const bool placed = flashent::owned(static_cast<int>(word)) >= static_cast<qr_int>(count);
+  if (placed && pos >= first_ && pos + static_cast<qr_int>(count) - 1 <= last)
+    return &x_[static_cast<std::size_t>(pos - 1)];
   // Sized once for the longest vector a word holds, so a pointer given out stays valid.
   std::vector<double>& s = scratch_[word];
   if (s.empty()) s.assign(std::max(count, ncomp_ + 1), 0.0);
@@ -69,6 +76,14 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
     double sum = 0.0;
     for (std::size_t i = 0; i < nc; ++i) sum += (comp[i] = std::max(comp[i], 1e-4));
     for (std::size_t i = 0; i < nc; ++i) comp[i] /= sum;
+  }
+  // A slot that keeps one fugacity coefficient beside free water (the liquid's of water alone, where
+  // a block holds fewer than the flash gives) takes water's; a slot of every component has it already.
+  for (qr_int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+    if (o.nfw < 1 || static_cast<std::size_t>(o.nfw) > nc || nc < 2) break;
+    const double* all = slot(s + FLASHENT_IDX_FUGC, nc);
+    double* one = slot(s + FLASHENT_IDX_FUGC, 1);
+    if (one != all) *one = all[static_cast<std::size_t>(o.nfw - 1)];
   }
   // Free water off its switch at 0 as well.
   double* wfrac = slot(FLASHENT_IDX_WFRAC, 1);

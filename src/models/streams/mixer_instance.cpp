@@ -506,6 +506,16 @@ class Mixer : public Instance, PropertyWork {
       *at(slot + FLASHENT_IDX_MASS) = mw * massfac_ * mole;
       if (volunit_ > 0) *at(slot + FLASHENT_IDX_VOLU) = volfac_ * *at(slot + FLASHENT_IDX_MVOL) * mole;
     }
+    // The free water's, of water alone.
+    if (nfw_ >= 1 && static_cast<std::size_t>(nfw_) <= nc) {
+      const Int one = 1, water = ids[static_cast<std::size_t>(nfw_ - 1)];
+      const double pure = 1.0;
+      double mw = 0.0;
+      KAV_STREAMMW(&one, &water, &pure, &mw);
+      const double mole = *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE);
+      *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MASS) = mw * massfac_ * mole;
+      if (volunit_ > 0) *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_VOLU) = volfac_ * *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MVOL) * mole;
+    }
     return hv;
   }
 

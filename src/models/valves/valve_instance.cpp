@@ -10,6 +10,7 @@
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
+#include "kit/row_solve.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -190,6 +191,29 @@ class Valve : public Instance {
     const vl::Layout p = layout();
     if (p.choked) return {};
     return {{p.in_temp, "the inlet temperature: no row but the choked-liquid block's reads it"}};
+  }
+
+  // A vapour outlet's auxiliaries from the state a host gives (the streams, the drop, the lift, Cv
+  // and the fittings): the molecular weight, FP, K, FK, XDP, XT, XTP and Y, each from its own row
+  // in turn. Left at other values the drop ratio XDP may lie beyond FK XTP, on the choked branch
+  // of the flow row, where Y is not the 2/3 that branch takes: the flow row then jumps where the
+  // branches meet and Newton's method stalls at that seam, short of an unchoked solution.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    const vl::Layout p = layout();
+    // The vapour block's rows close the system: MW, the characteristic, the flow, FP, then K, FK,
+    // XDP, XT, XTP and Y.
+    const Int first = sizes_.neq - 9;
+    if (!p.vapour || first < 1 || static_cast<Int>(x.size()) != sizes_.nvar) return {};
+    std::vector<double> y = x;
+    y[static_cast<std::size_t>(p.fp - 1)] = 1.0;  // the root without fittings: FP's positive root from there
+    const std::pair<Int, Int> defined[] = {{first, p.mw},     {first + 3, p.fp},  {first + 4, p.k},
+                                           {first + 5, p.fk}, {first + 6, p.x},   {first + 7, p.xt},
+                                           {first + 8, p.xtp}, {first + 9, p.y}};
+    for (const auto& [row, var] : defined)
+      if (!solve_row_for(*this, y, row, var)) return {};
+    std::vector<std::pair<Int, double>> out;
+    for (const auto& [row, var] : defined) out.emplace_back(var, y[static_cast<std::size_t>(var - 1)]);
+    return out;
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
