@@ -3,6 +3,9 @@
 // words (the plain mapping and a lump with every calculated property and its differences solved
 // with their balances, a split inlet, a flashed outlet, distribution, skewing, reorder and heat
 // streams).
+#include <string>
+#include <vector>
+
 #include "support/instance_harness.h"
 
 namespace {
@@ -76,6 +79,18 @@ std::vector<HarnessConfig> cmap_configs() {
   three_phase.generated = 0;
   three_phase.fixed = {"IN*", "DT", "DP", "DIST.W*"};
   t.push_back(three_phase);
+  // A distribution that maps n-butane to none (code 0), flashed: its flash block starts at the
+  // outlet's own fractions with n-butane at exactly 0, as the rows give it (kept at the generic
+  // fill, the flash fell onto phases alike; at the mapping's rounding of 1e-18 the host's scaling
+  // left its fraction in no row).
+  for (const char* phase : {"PHASE=0", "PHASE=3"}) {
+    HarnessConfig none = cmap_words(std::string("flashed_outlet_of_a_distribution_mapping_one_to_none_") +
+                                        (phase[6] == '0' ? "vapour_liquid" : "three_phase_code"),
+                                    {"IN=1,2,3", "OUT=1,2,3", "MODE=4", phase, "NDIST=1", "DIST=3,0,1"});
+    none.generated = 0;
+    none.fixed = {"IN*", "DT", "DP", "DIST.W*"};
+    t.push_back(none);
+  }
   t.push_back(cmap_words("distribution_by_code", {"IN=1,2,3", "OUT=1,2,3", "NDIST=2", "DIST=1,2,3"}));
   // One outlet component of code 1: no component takes either weight, both named free.
   t.push_back(cmap_words("distribution_weights_no_component_takes", {"IN=2", "OUT=2", "NDIST=2", "DIST=1"}));

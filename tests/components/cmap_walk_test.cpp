@@ -230,6 +230,12 @@ FamilyDomains cmap_domains() {
     const bool free_water = number("NFW") > 0;
     const bool flashed = phase == "0" || phase == "-2" || phase == "3" || (phase == "-1" && free_water);
     if (!flashed) return;
+    // Water's liquid holds the hydrocarbons at fugacity coefficients of 3e6 to 4e7, whose rows carry
+    // rounding of some 1e-14 of that size: central differences at a step of 1e-6 make of it 0.02 on
+    // a slope of -81.77 (d row / d FLASH.LCOMP(3), propane's liquid coefficient against water's
+    // fraction: -81.7734 at a step of 1e-3 and 1e-4, -81.7704 at 1e-5, -81.7925 at 1e-6, -81.73
+    // at 1e-7; converging on the derivative).
+    if (water) hc.rtol = 5e-4;
     if (o.has("IN") && o.texts("IN").size() == 1)
       hc.no_held_solve = "one component held at a temperature and pressure is two phases only at its saturation";
     else if (phase == "-2" && !water)

@@ -14,28 +14,34 @@ namespace {
 
 using qrorb::test::TurbineFixture;
 
-class TurbineStart : public TurbineFixture {};
+class TurbineStart : public TurbineFixture {
+ protected:
+  // The inlet and the design inlet of the fractions given, let down to 15 psia (the design exhaust
+  // to 20 psia) at 80 %, and the instance's start from there.
+  void start_from(const std::vector<std::string>& words, const std::vector<std::pair<std::string, double>>& x) {
+    make(words);
+    auto& t = *this;
+    for (const auto& [label, v] : std::vector<std::pair<std::string, double>>{{"EFF", 80},
+                                                                              {"DESIGN.T", 750},
+                                                                              {"DESIGN.P", 600},
+                                                                              {"DESIGN.EXH.P", 20},
+                                                                              {"IN.FLOW", 5550.8},
+                                                                              {"IN.T", 750},
+                                                                              {"IN.P", 600},
+                                                                              {"OUT.FLOW", 5550.8},
+                                                                              {"OUT.P", 15}})
+      t[label] = v;
+    for (const auto& [name, v] : x) t["IN.X(" + name + ")"] = t["DESIGN.X(" + name + ")"] = v;
+    // The inlet's enthalpy from the design inlet's row, the design inlet being the inlet.
+    for (int i = 0; i < 2; ++i) t["DESIGN.H"] -= rows()[row(7)];
+    t["IN.H"] = t["DESIGN.H"];
+    for (const auto& [pos, v] : model->implied_start(state->x)) state->x[static_cast<std::size_t>(pos - 1)] = v;
+  }
+};
 
 TEST_F(TurbineStart, WetExhaustStartsAtTheIsentropicAndActualExhausts) {
-  make({"PHASE=0"});
+  start_from({"PHASE=0"}, {{"WATER", 1.0}});
   auto& t = *this;
-  for (const auto& [label, v] : std::vector<std::pair<std::string, double>>{{"EFF", 80},
-                                                                            {"DESIGN.T", 750},
-                                                                            {"DESIGN.P", 600},
-                                                                            {"DESIGN.X(WATER)", 1},
-                                                                            {"DESIGN.EXH.P", 20},
-                                                                            {"IN.FLOW", 5550.8},
-                                                                            {"IN.T", 750},
-                                                                            {"IN.P", 600},
-                                                                            {"IN.X(WATER)", 1},
-                                                                            {"OUT.FLOW", 5550.8},
-                                                                            {"OUT.P", 15}})
-    t[label] = v;
-  // The inlet's enthalpy from the design inlet's row, the design inlet being the inlet.
-  for (int i = 0; i < 2; ++i) t["DESIGN.H"] -= rows()[row(7)];
-  t["IN.H"] = t["DESIGN.H"];
-
-  for (const auto& [pos, v] : model->implied_start(state->x)) state->x[static_cast<std::size_t>(pos - 1)] = v;
 
   // Steam at 15 psia boils near 213 F (20 psia: 228 F); an isentropic drop from 750 F and
   // 600 psia leaves about a tenth of it liquid.
@@ -55,6 +61,22 @@ TEST_F(TurbineStart, WetExhaustStartsAtTheIsentropicAndActualExhausts) {
   const double drop = t["IN.H"] - t["AISEN.H"];
   EXPECT_NEAR(t["IN.H"] - t["OUT.H"], 0.8 * drop, 1e-3 * std::abs(drop));
   // Every row of the start evaluates.
+  rows();
+  EXPECT_EQ(errors, 0);
+}
+
+// Water with methane in equal parts leaves the isentropic expansion at its dew point (about
+// 181 F at 15 psia): the actual exhaust is a vapour above it. Its start lies between that state
+// and the inlet, its drop the efficiency's share of the isentropic one: not of the half-and-half
+// share a block of one phase starts with, which asked a drop no temperature of the expansion
+// reaches and left the exhaust unplaced.
+TEST_F(TurbineStart, VapourExhaustOfAMixtureStartsAfterTheWork) {
+  start_from({"PHASE=0", "LIST=1,2"}, {{"WATER", 0.5}, {"METHANE", 0.5}});
+  auto& t = *this;
+  EXPECT_NEAR(t["AISEN.T"], 181.0, 5.0);
+  EXPECT_GT(t["OUT.T"], t["AISEN.T"]);
+  EXPECT_LT(t["OUT.T"], t["AISEN.T"] + 100.0);
+  EXPECT_LT(t["OUT.H"], t["IN.H"]);
   rows();
   EXPECT_EQ(errors, 0);
 }

@@ -1,14 +1,70 @@
 // The turbine's option words as data, walked two at a time (support/option_walk.h): steam alone by
 // default, methane and ethane beside it or alone.
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "kit/options.h"
 #include "support/option_walk.h"
 
 namespace {
 
 using qrorb::test::FamilyDomains;
 using qrorb::test::word;
+
+// What the power curve asks of each lb of the inlet, in Btu/lb: its slope B in the power unit per
+// mass unit (ENERGYFAC power units are 1000 Btu/h, MASSFAC mass units 1 lb/h).
+double asked_btu_per_lb(const qrorb::kit::Options& o) {
+  const double slope = o.has("COEF") ? o.reals("COEF").at(1) : 0.1;
+  double energyfac = 0.393014, massfac = 1.0;  // HP and LB/H unless the words say otherwise
+  if (o.has("POWERUNIT") && o.text("POWERUNIT") == "KW") energyfac = 0.29307107;
+  if (o.has("ENERGYFAC")) energyfac = o.real("ENERGYFAC");
+  if (o.has("MASSUNIT") && o.text("MASSUNIT") == "KG/H") massfac = 0.45359237;
+  if (o.has("MASSFAC")) massfac = o.real("MASSFAC");
+  return slope * 1000.0 / energyfac * massfac;
+}
+
+// Why a wet exhaust (phase code 0 or -2, the inlet at 750 F and 600 psia, the exhaust at 15 psia,
+// the design exhaust at 20 psia) has no held solve; empty where it solves. Steam's drops (the
+// property system's): about 325 Btu/lb isentropically to 15 psia, 305 Btu/lb to 20 psia, 225
+// Btu/lb to dry steam at 15 psia; the power factor scales the curve's ask by 325 / 305.
+std::string wet_exhaust_unsolved(const qrorb::kit::Options& o, const std::string& phase) {
+  const std::vector<std::string> list = o.has("LIST") ? o.texts("LIST") : std::vector<std::string>{"1"};
+  const bool steam = list == std::vector<std::string>{"1"};
+  if (phase == "-2")
+    return steam ? "water alone forms no second liquid: at the two-liquid code each flash block's two sides are "
+                   "one liquid of one composition, and its split enters no row"
+                 : "methane (and ethane) far above their critical temperatures (-117 F, 90 F) form no liquid at "
+                   "15 to 20 psia: the exhaust holds a vapour beside the water that condenses, which the two-liquid "
+                   "code, without a vapour, cannot hold";
+  if (list == std::vector<std::string>{"1", "2"})
+    return "water with methane in equal parts let down from 750 F and 600 psia to 15 psia reaches its dew point "
+           "(about 181 F, where water's partial pressure of 7.5 psia boils) only at the inlet's entropy: at any "
+           "efficiency up to 100 % the exhaust is a vapour, and its flash blocks' split enters no row";
+  if (list == std::vector<std::string>{"1", "2", "3"})
+    return "water with methane and ethane, a third each, let down from 750 F and 600 psia to 15 psia leaves near "
+           "218 F at the inlet's entropy, above its dew point (about 162 F, where water's partial pressure of 5 "
+           "psia boils): the exhaust is a vapour, and its flash blocks' split enters no row";
+  if (!steam) return "";
+  const double asked = asked_btu_per_lb(o);
+  char text[400];
+  if (asked > 300.0) {
+    std::snprintf(text, sizeof text,
+                  "the power curve asks %.0f Btu/lb of steam, more than its design isentropic drop from 750 F and "
+                  "600 psia to 20 psia (about 305 Btu/lb): only an efficiency above 100 %% meets it",
+                  asked);
+    return text;
+  }
+  if (asked * 325.0 / 305.0 < 225.0) {
+    std::snprintf(text, sizeof text,
+                  "the power curve asks %.0f Btu/lb of steam (%.0f Btu/lb of the exhaust with the power factor), "
+                  "less than the 225 Btu/lb from 750 F and 600 psia to dry steam at 15 psia: the exhaust leaves "
+                  "superheated, one phase of one component, and its flash block's split enters no row",
+                  asked, asked * 325.0 / 305.0);
+    return text;
+  }
+  return "";
+}
 
 FamilyDomains turbine_domains() {
   FamilyDomains d;
@@ -38,6 +94,8 @@ FamilyDomains turbine_domains() {
           "methane and ethane let down from 750 F and 600 psia to 15 psia leave near 290 F at the inlet's "
           "entropy (near 395 F after the work), far above where ethane condenses at 15 psia (about -130 F): "
           "the exhaust is vapour and its flash blocks' split enters no row";
+    else if (wet)
+      hc.no_held_solve = wet_exhaust_unsolved(hc.config.options, phase);
     const double t_in = wet ? 750.0 : 1100.0;
     hc.held_start = {{"OUT.P", wet ? 15.0 : 30.0},
                      {"SPEED", 3600.0},

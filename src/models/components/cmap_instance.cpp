@@ -387,16 +387,19 @@ class ComponentMapper : public Instance, PropertyWork {
       return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : ignored;
     };
     std::vector<double> z(out.ids.size());
-    // A component the mapping leaves out (distribution code 0) would start at none in the outlet
-    // and every phase, where the held solve meets dependent rows: such an outlet keeps the generic
-    // start. A trace floor keeps the phases' other fractions off 0.
+    // A component the mapping leaves out (distribution code 0) starts at none in the outlet and
+    // every phase, as its rows give it: exactly 0, not the rounding of either sign the mapping's
+    // solve leaves (a host scales a variable by its start, and one at 1e-18 would weigh nothing in
+    // its rows). A trace floor keeps the phases' other fractions off 0.
     double sum = 0.0;
     for (std::size_t i = 0; i < z.size(); ++i) {
-      if (!(at(out.comp + static_cast<Int>(i)) > 0.0)) {
-        x = generic;
-        return;
-      }
-      sum += z[i] = std::max(at(out.comp + static_cast<Int>(i)), 1e-6);
+      double& v = at(out.comp + static_cast<Int>(i));
+      if (!(v > 1e-12)) v = 0.0;
+      sum += z[i] = v > 0.0 ? std::max(v, 1e-6) : 0.0;
+    }
+    if (!(sum > 0.0)) {
+      x = generic;
+      return;
     }
     for (double& v : z) v /= sum;
     const double p = at(out.pres);

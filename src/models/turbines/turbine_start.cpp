@@ -164,9 +164,12 @@ void start_two_phase(std::vector<double>& x, const Layout& p, const Options& o, 
   const auto ais = temperature_at(f, ids, z_in, t_in, p_ex, 5, *s_in);
   if (!ais) return;
   at(p.in_entr) = *s_in;
-  const double h_ais = reach(p.ais, p.ais_flash, z_in, *ais, p_ex);
+  const double h_block = reach(p.ais, p.ais_flash, z_in, *ais, p_ex);
 
-  // The exhaust after the work: its enthalpy drop EFF % of the isentropic one.
+  // The exhaust after the work: its enthalpy drop EFF % of the isentropic one, that of the flashed
+  // mixture there (a block of one phase at its state shares its slots half each, which is no
+  // enthalpy of the state).
+  const double h_ais = ais->split ? h_block : flashed_property(f, ids, z_in, ais->t, p_ex, 3).value_or(h_block);
   const double h_in = at(p.in.enth), eff = at(p.eff);
   const double h_ex = h_in - eff / 100.0 * (h_in - h_ais);
   if (const auto ex = temperature_at(f, ids, z_in, t_in, p_ex, 3, h_ex)) {
