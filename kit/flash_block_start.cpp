@@ -123,7 +123,7 @@ namespace {
 // complementarity forms have their kinks), but no further than one feed past either end. Newton
 // steps are halved to keep every phase's composition positive and the fractions within that.
 void three_phase_fractions(const std::vector<double>& z, const std::vector<double>& kv, const std::vector<double>& kw,
-                           double& bv, double& bw) {
+                           bool vapour, double& bv, double& bw) {
   auto positive = [&](double v, double w) {
     if (v < -1.0 || v > 2.0 || w < -1.0 || w > 2.0) return false;
     for (std::size_t i = 0; i < z.size(); ++i)
@@ -138,6 +138,8 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
       f1 += z[i] * u / d, f2 += z[i] * v / d;
       a11 -= u * u * q, a12 -= u * v * q, a22 -= v * v * q;
     }
+    // Without a vapour its fraction stays 0 and the water-rich liquid's sum alone is solved.
+    if (!vapour) f1 = 0.0, a11 = 1.0, a12 = 0.0;
     const double det = a11 * a22 - a12 * a12;
     if (!(std::abs(det) > 0.0)) return;
     const double dv = -(f1 * a22 - f2 * a12) / det, dw = -(a11 * f2 - a12 * f1) / det;
@@ -152,12 +154,18 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
 }  // namespace
 
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
-                                             const std::vector<double>& z, const InitialisationFlash& f, Int water) {
+                                             const std::vector<double>& z, const InitialisationFlash& f, Int water,
+                                             bool vapour) {
   const std::size_t nc = ids.size(), iw = static_cast<std::size_t>(water - 1);
   if (water < 1 || iw >= nc || !(f.liquid.mole + f.wmole + f.vapour.mole > 0.0)) return std::nullopt;
   const double flow = f.vapour.mole + f.liquid.mole + f.wmole;
-  ThreePhases s{f.vapour, f.liquid, FlashSlot{}, f.vapour.mole / flow, f.wmole / flow};
+  ThreePhases s{f.vapour, f.liquid, FlashSlot{}, vapour ? f.vapour.mole / flow : 0.0, f.wmole / flow};
   FlashSlot &v = s.v, &l = s.l, &w = s.w;
+  // Two liquids try the water-rich liquid against the feed as a liquid.
+  if (!vapour) {
+    l.comp = z, l.mole = flow;
+    if (!liquid_properties(thermo_opt, ids, l)) return std::nullopt;
+  }
   w.temp = l.temp, w.pres = l.pres, w.sum = 1.0;
   w.comp.assign(nc, 0.0);
   w.comp[iw] = 1.0;
@@ -174,20 +182,23 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   bool settled = false;
   for (int it = 0; it < 200 && !settled; ++it) {
     Int err = 0;
-    KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
-               res2.data(), l.fugc.data(), phiv.data(), k.data(), &dx, &err);
+    if (vapour)
+      KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
+                 res2.data(), l.fugc.data(), phiv.data(), k.data(), &dx, &err);
+    else if (!liquid_properties(thermo_opt, ids, l))
+      return std::nullopt;
     if (err != 0 || !liquid_properties(thermo_opt, ids, w)) return std::nullopt;
     double change = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
       const auto pos = static_cast<std::int64_t>(i) + 1;
-      const double nv = pos > dist.last || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
+      const double nv = !vapour || pos > dist.last || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
       const double nw = w.fugc[i] > 0.0 ? l.fugc[i] / w.fugc[i] : 0.0;
       if (it > 0 && nv > 0.0 && kv[i] > 0.0) change = std::max(change, std::abs(std::log(nv / kv[i])));
       if (it > 0 && nw > 0.0 && kw[i] > 0.0) change = std::max(change, std::abs(std::log(nw / kw[i])));
       kv[i] = nv, kw[i] = nw;
     }
     settled = it > 0 && change < 1e-9;
-    three_phase_fractions(z, kv, kw, s.vfrac, s.wfrac);
+    three_phase_fractions(z, kv, kw, vapour, s.vfrac, s.wfrac);
     double sx = 0.0, sy = 0.0, sw = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
       const double d = 1.0 + s.vfrac * (kv[i] - 1.0) + s.wfrac * (kw[i] - 1.0);
@@ -196,17 +207,18 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
     }
     for (std::size_t i = 0; i < nc; ++i) {
       if (sx > 0.0) l.comp[i] /= sx;
-      if (sy > 0.0) v.comp[i] /= sy;
+      if (sy > 0.0 && vapour) v.comp[i] /= sy;
       if (sw > 0.0) w.comp[i] /= sw;
     }
   }
-  // Each phase's properties at its composition.
+  // Each phase's properties at its composition (without a vapour, the vapour slot is the flash's).
   Int err = 0;
-  KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
-             res2.data(), l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
+  if (vapour)
+    KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
+               res2.data(), l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
   if (err != 0 || !liquid_properties(thermo_opt, ids, l) || !liquid_properties(thermo_opt, ids, w))
     return std::nullopt;
-  v.enth = res2[2], v.mvol = res2[1];
+  if (vapour) v.enth = res2[2], v.mvol = res2[1];
   v.sum = l.sum = w.sum = 1.0;
   // The phases' flows as the clipped fractions give them.
   v.mole = std::max(s.vfrac, 0.0) * flow, w.mole = std::max(s.wfrac, 0.0) * flow;
@@ -231,6 +243,13 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   }
   FlashFeed flashed = feed;
   if (water > 0) flashed.water = water;
+  // A liquid or vapour code whose block lays out a vapour and a liquid of their own (the standard
+  // block writes every code but the two-liquid one as vapour-liquid) is flashed as such: the
+  // phase the stream lacks then takes the composition it would form first and a split past its
+  // boundary, not a split of exactly 0 or 1 where its fraction and composition enter no row.
+  if ((feed.phase == -1 || feed.phase == 1) && b.element("VCOMP", 0, feed.ids) > 0 &&
+      b.element("LCOMP", 0, feed.ids) > 0)
+    flashed.phase = 0;
   InitialisationFlash f = initialisation_flash(thermo_options, flashed);
   if (water > 0 && f.errors != 0) water = 0, flashed.water = feed.water, f = initialisation_flash(thermo_options, flashed);
   out.errors = f.errors;
@@ -247,7 +266,21 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       put(b.element(w + "FUGC", i, feed.ids), s.fugc[i]);
     }
   };
-  if (water > 0) out.three = three_phase_split(thermo_options, feed.ids, feed.z, f, water);
+  if (water > 0) out.three = three_phase_split(thermo_options, feed.ids, feed.z, f, water, true);
+  // Two liquids without free water: the flash of the two-liquid code leaves the second liquid (the
+  // V slot) at the first's composition, where no row divides the stream between them. The second
+  // is started as the water-rich liquid the stream's water forms against the rest, with its
+  // fraction past 0 where the stream lacks it.
+  if (!out.three && feed.phase == -2 && feed.water == 0 && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
+    const Int n = static_cast<Int>(nc);
+    Int wet = 0;
+    KAV_WATERNDX(&n, feed.ids.data(), &wet);
+    if (const auto two = wet > 0 ? three_phase_split(thermo_options, feed.ids, feed.z, f, wet, false) : std::nullopt) {
+      put(b.word("VFRAC"), two->wfrac), put(b.word("VFRACX"), two->wfrac);
+      put_slot("V", two->w), put_slot("L", two->l);
+      return out;
+    }
+  }
   if (out.three) {
     // The three phases' fractions of the feed.
     const ThreePhases& t = *out.three;

@@ -56,13 +56,16 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // with the other components dissolved in it as their fugacities in the liquid give them. Each
 // phase with its fugacity coefficients, enthalpy and molar volume; the fractions extended past
 // the phase boundaries (below 0 for a phase the feed lacks), the flows clipped to the phases
-// present. None where the property calls count errors.
+// present. None where the property calls count errors. Without `vapour` (two liquids) the
+// water-rich liquid is tried against the feed as one liquid, the vapour's fraction 0 and its slot
+// the flash's.
 struct ThreePhases {
   FlashSlot v, l, w;
   double vfrac = 0.0, wfrac = 0.0;
 };
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
-                                             const std::vector<double>& z, const InitialisationFlash& f, Int water);
+                                             const std::vector<double>& z, const InitialisationFlash& f, Int water,
+                                             bool vapour);
 
 // The slots as (position, value), with the feed's molar enthalpy and volume the flash gives; none
 // and the errors counted where the flash counts errors. A block with a water-rich liquid slot of
