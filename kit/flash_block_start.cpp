@@ -243,11 +243,12 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   }
   FlashFeed flashed = feed;
   if (water > 0) flashed.water = water;
-  // A liquid or vapour code whose block lays out a vapour and a liquid of their own (the standard
-  // block writes every code but the two-liquid one as vapour-liquid) is flashed as such: the
-  // phase the stream lacks then takes the composition it would form first and a split past its
-  // boundary, not a split of exactly 0 or 1 where its fraction and composition enter no row.
-  if ((feed.phase == -1 || feed.phase == 1) && b.element("VCOMP", 0, feed.ids) > 0 &&
+  // Another code than the vapour-liquid and two-liquid ones whose block lays out a vapour and a
+  // liquid of their own, and no water-rich liquid (the standard block writes every code but the
+  // two-liquid one as vapour-liquid), is flashed as vapour-liquid: the phase the stream lacks
+  // then takes the composition it would form first and a split past its boundary, not a split of
+  // exactly 0 or 1 where its fraction and composition enter no row.
+  if (feed.phase != 0 && feed.phase != -2 && water == 0 && b.element("VCOMP", 0, feed.ids) > 0 &&
       b.element("LCOMP", 0, feed.ids) > 0)
     flashed.phase = 0;
   InitialisationFlash f = initialisation_flash(thermo_options, flashed);
