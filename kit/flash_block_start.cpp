@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numeric>
 
 #include "kit/stream_tables.h"
 #include "qrorb/components.h"
@@ -25,7 +26,9 @@ std::string FlashBlockLabels::name(const std::string& w) const {
       {"VMOLE", "V.FLOW"}, {"VTEMP", "V.T"},  {"VPRES", "V.P"}, {"VENTH", "V.H"},
       {"VMVOL", "V.V"},    {"VSUM", "V.SUM"}, {"VCOMP", "V.X"}, {"VFUGC", "V.FUGC"},
       {"LMOLE", "L.FLOW"}, {"LTEMP", "L.T"},  {"LPRES", "L.P"}, {"LENTH", "L.H"},
-      {"LMVOL", "L.V"},    {"LSUM", "L.SUM"}, {"LCOMP", "L.X"}, {"LFUGC", "L.FUGC"}};
+      {"LMVOL", "L.V"},    {"LSUM", "L.SUM"}, {"LCOMP", "L.X"}, {"LFUGC", "L.FUGC"},
+      {"WMOLE", "W.FLOW"}, {"WTEMP", "W.T"},  {"WPRES", "W.P"}, {"WENTH", "W.H"},
+      {"WMVOL", "W.V"},    {"WCOMP", "W.X"}};
   const auto it = kEmbedded.find(w);
   return embedded_ && it != kEmbedded.end() ? it->second : w;
 }
@@ -290,8 +293,12 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     put_slot("V", t.v), put_slot("L", t.l), put_slot("W", t.w);
     return out;
   }
-  put(b.word("VFRAC"), f.vfrac);
-  put_slot("V", f.vapour), put_slot("L", f.liquid);
+  // A second liquid the two-liquid flash gives no composition (liquids that mix in every
+  // proportion, no water to form one) is not started: its slot and the split keep their values
+  // rather than fractions and coefficients of 0, on the rows' switches.
+  const double second = std::accumulate(f.vapour.comp.begin(), f.vapour.comp.end(), 0.0);
+  if (feed.phase != -2 || second > 0.0) put(b.word("VFRAC"), f.vfrac), put_slot("V", f.vapour);
+  put_slot("L", f.liquid);
   if (water == 0 && feed.water > 0) {
     put(b.word("WMOLE"), f.wmole), put(b.word("WTEMP"), f.wtemp), put(b.word("WPRES"), f.wpres);
     put(b.word("WENTH"), f.wenth), put(b.word("WMVOL"), f.wmvol), put(b.word("WFRAC"), f.wfrac);
@@ -299,6 +306,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     // The free water's one fraction, 1 as the initialisation flash gives it (a water slot of several
     // components is no free water's).
     if (b.element("WCOMP", 1, feed.ids) == 0) put(b.element("WCOMP", 0, feed.ids), 1.0);
+    put(b.word("WCOMP"), 1.0);  // the embedded block's one fraction, "W.X"
   }
   return out;
 }

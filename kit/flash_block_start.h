@@ -4,7 +4,7 @@
 // its slot, and with a water-rich liquid of every component (three phases) that liquid's slot
 // from a three-phase split of the feed. The block is found by its labels ("<prefix>FLASH.VFRAC",
 // "<prefix>FLASH.VCOMP(1)", kit/stream_tables.h, or the embedded block's "<prefix>FLASH.V.T",
-// "<prefix>FLASH.V.X(<component name>)"), so that a host starting a block from the inlets it mixes and a model
+// "<prefix>FLASH.V.X(<component name>)", its free water's "W.FLOW" ... and one fraction "W.X"), so that a host starting a block from the inlets it mixes and a model
 // starting the block of the stream it describes write the same slots. The split is extended past
 // the phase boundaries (above 1 for a vapour feed), as the block's is, and a phase the feed lacks
 // takes the composition it would form first.
