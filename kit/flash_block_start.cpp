@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numeric>
 
 #include "kit/stream_tables.h"
 #include "qrorb/components.h"
@@ -25,7 +26,9 @@ std::string FlashBlockLabels::name(const std::string& w) const {
       {"VMOLE", "V.FLOW"}, {"VTEMP", "V.T"},  {"VPRES", "V.P"}, {"VENTH", "V.H"},
       {"VMVOL", "V.V"},    {"VSUM", "V.SUM"}, {"VCOMP", "V.X"}, {"VFUGC", "V.FUGC"},
       {"LMOLE", "L.FLOW"}, {"LTEMP", "L.T"},  {"LPRES", "L.P"}, {"LENTH", "L.H"},
-      {"LMVOL", "L.V"},    {"LSUM", "L.SUM"}, {"LCOMP", "L.X"}, {"LFUGC", "L.FUGC"}};
+      {"LMVOL", "L.V"},    {"LSUM", "L.SUM"}, {"LCOMP", "L.X"}, {"LFUGC", "L.FUGC"},
+      {"WMOLE", "W.FLOW"}, {"WTEMP", "W.T"},  {"WPRES", "W.P"}, {"WENTH", "W.H"},
+      {"WMVOL", "W.V"},    {"WCOMP", "W.X"}};
   const auto it = kEmbedded.find(w);
   return embedded_ && it != kEmbedded.end() ? it->second : w;
 }
@@ -123,7 +126,7 @@ namespace {
 // complementarity forms have their kinks), but no further than one feed past either end. Newton
 // steps are halved to keep every phase's composition positive and the fractions within that.
 void three_phase_fractions(const std::vector<double>& z, const std::vector<double>& kv, const std::vector<double>& kw,
-                           double& bv, double& bw) {
+                           bool vapour, double& bv, double& bw) {
   auto positive = [&](double v, double w) {
     if (v < -1.0 || v > 2.0 || w < -1.0 || w > 2.0) return false;
     for (std::size_t i = 0; i < z.size(); ++i)
@@ -138,6 +141,8 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
       f1 += z[i] * u / d, f2 += z[i] * v / d;
       a11 -= u * u * q, a12 -= u * v * q, a22 -= v * v * q;
     }
+    // Without a vapour its fraction stays 0 and the water-rich liquid's sum alone is solved.
+    if (!vapour) f1 = 0.0, a11 = 1.0, a12 = 0.0;
     const double det = a11 * a22 - a12 * a12;
     if (!(std::abs(det) > 0.0)) return;
     const double dv = -(f1 * a22 - f2 * a12) / det, dw = -(a11 * f2 - a12 * f1) / det;
@@ -152,12 +157,18 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
 }  // namespace
 
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
-                                             const std::vector<double>& z, const InitialisationFlash& f, Int water) {
+                                             const std::vector<double>& z, const InitialisationFlash& f, Int water,
+                                             bool vapour) {
   const std::size_t nc = ids.size(), iw = static_cast<std::size_t>(water - 1);
   if (water < 1 || iw >= nc || !(f.liquid.mole + f.wmole + f.vapour.mole > 0.0)) return std::nullopt;
   const double flow = f.vapour.mole + f.liquid.mole + f.wmole;
-  ThreePhases s{f.vapour, f.liquid, FlashSlot{}, f.vapour.mole / flow, f.wmole / flow};
+  ThreePhases s{f.vapour, f.liquid, FlashSlot{}, vapour ? f.vapour.mole / flow : 0.0, f.wmole / flow};
   FlashSlot &v = s.v, &l = s.l, &w = s.w;
+  // Two liquids try the water-rich liquid against the feed as a liquid.
+  if (!vapour) {
+    l.comp = z, l.mole = flow;
+    if (!liquid_properties(thermo_opt, ids, l)) return std::nullopt;
+  }
   w.temp = l.temp, w.pres = l.pres, w.sum = 1.0;
   w.comp.assign(nc, 0.0);
   w.comp[iw] = 1.0;
@@ -174,20 +185,23 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   bool settled = false;
   for (int it = 0; it < 200 && !settled; ++it) {
     Int err = 0;
-    KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
-               res2.data(), l.fugc.data(), phiv.data(), k.data(), &dx, &err);
+    if (vapour)
+      KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
+                 res2.data(), l.fugc.data(), phiv.data(), k.data(), &dx, &err);
+    else if (!liquid_properties(thermo_opt, ids, l))
+      return std::nullopt;
     if (err != 0 || !liquid_properties(thermo_opt, ids, w)) return std::nullopt;
     double change = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
       const auto pos = static_cast<std::int64_t>(i) + 1;
-      const double nv = pos > dist.last || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
+      const double nv = !vapour || pos > dist.last || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
       const double nw = w.fugc[i] > 0.0 ? l.fugc[i] / w.fugc[i] : 0.0;
       if (it > 0 && nv > 0.0 && kv[i] > 0.0) change = std::max(change, std::abs(std::log(nv / kv[i])));
       if (it > 0 && nw > 0.0 && kw[i] > 0.0) change = std::max(change, std::abs(std::log(nw / kw[i])));
       kv[i] = nv, kw[i] = nw;
     }
     settled = it > 0 && change < 1e-9;
-    three_phase_fractions(z, kv, kw, s.vfrac, s.wfrac);
+    three_phase_fractions(z, kv, kw, vapour, s.vfrac, s.wfrac);
     double sx = 0.0, sy = 0.0, sw = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
       const double d = 1.0 + s.vfrac * (kv[i] - 1.0) + s.wfrac * (kw[i] - 1.0);
@@ -196,17 +210,18 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
     }
     for (std::size_t i = 0; i < nc; ++i) {
       if (sx > 0.0) l.comp[i] /= sx;
-      if (sy > 0.0) v.comp[i] /= sy;
+      if (sy > 0.0 && vapour) v.comp[i] /= sy;
       if (sw > 0.0) w.comp[i] /= sw;
     }
   }
-  // Each phase's properties at its composition.
+  // Each phase's properties at its composition (without a vapour, the vapour slot is the flash's).
   Int err = 0;
-  KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
-             res2.data(), l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
+  if (vapour)
+    KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
+               res2.data(), l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
   if (err != 0 || !liquid_properties(thermo_opt, ids, l) || !liquid_properties(thermo_opt, ids, w))
     return std::nullopt;
-  v.enth = res2[2], v.mvol = res2[1];
+  if (vapour) v.enth = res2[2], v.mvol = res2[1];
   v.sum = l.sum = w.sum = 1.0;
   // The phases' flows as the clipped fractions give them.
   v.mole = std::max(s.vfrac, 0.0) * flow, w.mole = std::max(s.wfrac, 0.0) * flow;
@@ -231,6 +246,14 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   }
   FlashFeed flashed = feed;
   if (water > 0) flashed.water = water;
+  // Another code than the vapour-liquid and two-liquid ones whose block lays out a vapour and a
+  // liquid of their own, and no water-rich liquid (the standard block writes every code but the
+  // two-liquid one as vapour-liquid), is flashed as vapour-liquid: the phase the stream lacks
+  // then takes the composition it would form first and a split past its boundary, not a split of
+  // exactly 0 or 1 where its fraction and composition enter no row.
+  if (feed.phase != 0 && feed.phase != -2 && water == 0 && b.element("VCOMP", 0, feed.ids) > 0 &&
+      b.element("LCOMP", 0, feed.ids) > 0)
+    flashed.phase = 0;
   InitialisationFlash f = initialisation_flash(thermo_options, flashed);
   if (water > 0 && f.errors != 0) water = 0, flashed.water = feed.water, f = initialisation_flash(thermo_options, flashed);
   out.errors = f.errors;
@@ -247,7 +270,21 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       put(b.element(w + "FUGC", i, feed.ids), s.fugc[i]);
     }
   };
-  if (water > 0) out.three = three_phase_split(thermo_options, feed.ids, feed.z, f, water);
+  if (water > 0) out.three = three_phase_split(thermo_options, feed.ids, feed.z, f, water, true);
+  // Two liquids without free water: the flash of the two-liquid code leaves the second liquid (the
+  // V slot) at the first's composition, where no row divides the stream between them. The second
+  // is started as the water-rich liquid the stream's water forms against the rest, with its
+  // fraction past 0 where the stream lacks it.
+  if (!out.three && feed.phase == -2 && feed.water == 0 && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
+    const Int n = static_cast<Int>(nc);
+    Int wet = 0;
+    KAV_WATERNDX(&n, feed.ids.data(), &wet);
+    if (const auto two = wet > 0 ? three_phase_split(thermo_options, feed.ids, feed.z, f, wet, false) : std::nullopt) {
+      put(b.word("VFRAC"), two->wfrac), put(b.word("VFRACX"), two->wfrac);
+      put_slot("V", two->w), put_slot("L", two->l);
+      return out;
+    }
+  }
   if (out.three) {
     // The three phases' fractions of the feed.
     const ThreePhases& t = *out.three;
@@ -256,8 +293,12 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     put_slot("V", t.v), put_slot("L", t.l), put_slot("W", t.w);
     return out;
   }
-  put(b.word("VFRAC"), f.vfrac);
-  put_slot("V", f.vapour), put_slot("L", f.liquid);
+  // A second liquid the two-liquid flash gives no composition (liquids that mix in every
+  // proportion, no water to form one) is not started: its slot and the split keep their values
+  // rather than fractions and coefficients of 0, on the rows' switches.
+  const double second = std::accumulate(f.vapour.comp.begin(), f.vapour.comp.end(), 0.0);
+  if (feed.phase != -2 || second > 0.0) put(b.word("VFRAC"), f.vfrac), put_slot("V", f.vapour);
+  put_slot("L", f.liquid);
   if (water == 0 && feed.water > 0) {
     put(b.word("WMOLE"), f.wmole), put(b.word("WTEMP"), f.wtemp), put(b.word("WPRES"), f.wpres);
     put(b.word("WENTH"), f.wenth), put(b.word("WMVOL"), f.wmvol), put(b.word("WFRAC"), f.wfrac);
@@ -265,6 +306,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     // The free water's one fraction, 1 as the initialisation flash gives it (a water slot of several
     // components is no free water's).
     if (b.element("WCOMP", 1, feed.ids) == 0) put(b.element("WCOMP", 0, feed.ids), 1.0);
+    put(b.word("WCOMP"), 1.0);  // the embedded block's one fraction, "W.X"
   }
   return out;
 }

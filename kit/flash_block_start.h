@@ -4,7 +4,7 @@
 // its slot, and with a water-rich liquid of every component (three phases) that liquid's slot
 // from a three-phase split of the feed. The block is found by its labels ("<prefix>FLASH.VFRAC",
 // "<prefix>FLASH.VCOMP(1)", kit/stream_tables.h, or the embedded block's "<prefix>FLASH.V.T",
-// "<prefix>FLASH.V.X(<component name>)"), so that a host starting a block from the inlets it mixes and a model
+// "<prefix>FLASH.V.X(<component name>)", its free water's "W.FLOW" ... and one fraction "W.X"), so that a host starting a block from the inlets it mixes and a model
 // starting the block of the stream it describes write the same slots. The split is extended past
 // the phase boundaries (above 1 for a vapour feed), as the block's is, and a phase the feed lacks
 // takes the composition it would form first.
@@ -56,13 +56,16 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // with the other components dissolved in it as their fugacities in the liquid give them. Each
 // phase with its fugacity coefficients, enthalpy and molar volume; the fractions extended past
 // the phase boundaries (below 0 for a phase the feed lacks), the flows clipped to the phases
-// present. None where the property calls count errors.
+// present. None where the property calls count errors. Without `vapour` (two liquids) the
+// water-rich liquid is tried against the feed as one liquid, the vapour's fraction 0 and its slot
+// the flash's.
 struct ThreePhases {
   FlashSlot v, l, w;
   double vfrac = 0.0, wfrac = 0.0;
 };
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
-                                             const std::vector<double>& z, const InitialisationFlash& f, Int water);
+                                             const std::vector<double>& z, const InitialisationFlash& f, Int water,
+                                             bool vapour);
 
 // The slots as (position, value), with the feed's molar enthalpy and volume the flash gives; none
 // and the errors counted where the flash counts errors. A block with a water-rich liquid slot of

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/flowsheet.h"
+#include "kit/held_words.h"
 #include "kit/tp_flash.h"
+#include "qrorb/host.hpp"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -44,6 +47,46 @@ TEST_F(FlangeStart, FlashedOrbOutletStartsItsFlashBlockFromItsFlash) {
   EXPECT_NEAR(started["O.H"] * 10.0,
               started["FLASH.V.H"] * started["FLASH.V.FLOW"] + started["FLASH.L.H"] * started["FLASH.L.FLOW"],
               1e-6 * std::fabs(started["O.H"] * 10.0));
+}
+
+// At the two-liquid code the ORB stream of benzene, toluene, propane and water, given by the
+// SELVA stream's component flows at 150 F and 2 bar, starts its second liquid as the water-rich
+// liquid its water forms against the hydrocarbons, and solves from there holding the SELVA stream
+// and the ORB temperature as a host converting it does.
+TEST_F(FlangeStart, TwoLiquidOrbOutletSolvesFromTheWaterRichLiquidItForms) {
+  const std::vector<std::string> names = {"BENZENE", "TOLUENE", "PROPANE", "WATER"};
+  start_harness_host(names);
+  HarnessConfig c = word_config("two_liquids", "FLNG", "FL1", names, {"FLTYPE=2", "PHASE=-2", "LIST=1,2,3,4"}, {});
+  kit::Int errors = 0;
+  kit::Flowsheet sheet;
+  kit::Member& m = sheet.add(make_instance(c, "FL1", errors));
+  ASSERT_EQ(errors, 0) << messages();
+  LabelledState s(*m.instance, 0.0);
+  const double kmol_s[4] = {0.003, 0.003, 0.002, 0.002}, flow = 0.01, lbmol_h = flow * 3600.0 / 0.45359237;
+  for (std::size_t i = 0; i < 4; ++i) {
+    s["S.X(" + names[i] + ")"] = kmol_s[i];
+    s["O.X(" + names[i] + ")"] = kmol_s[i] / flow;
+  }
+  s["S.FLOW"] = flow, s["S.P"] = 2.0e5, s["O.FLOW"] = lbmol_h, s["O.T"] = 150.0, s["O.P"] = 2.0e5 / 6894.757293168;
+  m.x = s.x;
+  for (const auto& [pos, value] : m.instance->implied_start(s.x)) m.x[static_cast<std::size_t>(pos - 1)] = value;
+  LabelledState started(*m.instance, 0.0);
+  started.x = m.x;
+  EXPECT_GT(started["FLASH.V.X(WATER)"], 0.99) << "the second liquid starts as the water-rich one";
+  EXPECT_NEAR(started["FLASH.V.FLOW"] + started["FLASH.L.FLOW"], lbmol_h, 1e-9 * lbmol_h);
+  auto stacked = sheet.stack({&m});
+  kit::apply_held_words(m.labels, {"S.*", "DPRES", "DENTH", "!S.H", "O.T"}, stacked.system.fixed);
+  std::vector<double> x = stacked.x;
+  const host::NewtonResult r = host::solve_newton(stacked.system, x);
+  ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+  sheet.scatter(stacked, x);
+  LabelledState solved(*m.instance, 0.0);
+  solved.x = m.x;
+  // The water's share of the stream, less what dissolves in the hydrocarbons, is the second liquid.
+  EXPECT_GT(solved["FLASH.VFRAC"], 0.1);
+  EXPECT_LT(solved["FLASH.VFRAC"], 0.2);
+  EXPECT_GT(solved["FLASH.V.X(WATER)"], 0.99);
+  EXPECT_LT(solved["FLASH.L.X(WATER)"], 0.1);
 }
 
 }  // namespace

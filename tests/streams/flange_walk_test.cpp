@@ -128,6 +128,11 @@ void flange_set_up(qrorb::test::HarnessConfig& hc) {
     hc.no_held_solve =
         "one component forms one liquid: the two liquid slots hold the same pure liquid, and no row divides it "
         "between them";
+  const bool without_water = !o.has("LIST") || o.texts("LIST") == std::vector<std::string>{"1", "2", "3"};
+  if (type == "2" && flange_given(o, "PHASE") == "-2" && without_water)
+    hc.no_held_solve =
+        "benzene, toluene and propane mix as liquids in every proportion (no water to form a second liquid): the two "
+        "liquid slots would hold one liquid, and no row divides the stream between them";
   if (type == "2") {
     hc.fixed.insert(hc.fixed.end(), {"!S.H", "O.T"});
     hc.held_start.push_back({"O.T", 150.0});

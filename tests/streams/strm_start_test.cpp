@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/flowsheet.h"
+#include "kit/held_words.h"
 #include "kit/tp_flash.h"
+#include "qrorb/host.hpp"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -109,6 +112,54 @@ TEST_F(StrmStart, FlashedStreamWithFreeWaterStartsEveryFreeWaterSlot) {
   EXPECT_DOUBLE_EQ(at("FLASH.WCOMP(1)"), 1.0);
   EXPECT_DOUBLE_EQ(at("FLASH.WTEMP"), 150.0);
   EXPECT_DOUBLE_EQ(at("FLASH.WPRES"), 60.0);
+}
+
+// A stream of benzene, toluene and water given by its values at 100 F and 50 psia, a liquid
+// there, at a flashed code whose flash lacks a phase: its block starts from the composition that
+// phase would form first (the water-rich liquid against the hydrocarbons at the two-liquid code,
+// the incipient vapour of the liquid with free water, or of the three-phase code its block lays
+// out as vapour-liquid) and solves from there, holding what a host gives such a stream.
+TEST_F(StrmStart, StreamLackingAPhaseOfItsCodeSolvesFromItsStart) {
+  struct Case {
+    std::vector<std::string> words;
+    bool two_liquids;
+  };
+  for (const Case& k : {Case{{"PHASE=-2"}, true}, Case{{"PHASE=-2", "COMPLEMENTARITY=YES"}, true},
+                        Case{{"PHASE=-1", "NFW=3"}, false}, Case{{"NFW=3"}, false}, Case{{"PHASE=3"}, false}}) {
+    SCOPED_TRACE(k.words.front() + (k.words.size() > 1 ? " " + k.words.back() : ""));
+    start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+    std::vector<std::string> words = {"LIST=1,2,3", "COMPUNIT=2"};
+    words.insert(words.end(), k.words.begin(), k.words.end());
+    HarnessConfig c = word_config("lacking", "STRM", "S1", {"BENZENE", "TOLUENE", "WATER"}, words, {});
+    kit::Int errors = 0;
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(make_instance(c, "S1", errors));
+    ASSERT_EQ(errors, 0) << messages();
+    LabelledState s(*m.instance, 0.0);
+    s["OUT.FLOW"] = 100.0, s["OUT.T"] = 100.0, s["OUT.P"] = 50.0, s["OUT.SUM"] = 1.0;
+    s["OUT.SPEC(BENZENE)"] = 40.0, s["OUT.SPEC(TOLUENE)"] = 40.0, s["OUT.SPEC(WATER)"] = 20.0;
+    s["OUT.SPECSUM"] = 100.0;
+    m.x = s.x;
+    for (const auto& [pos, value] : m.instance->implied_start(s.x)) m.x[static_cast<std::size_t>(pos - 1)] = value;
+    auto stacked = sheet.stack({&m});
+    kit::apply_held_words(m.labels, {"OUT.T", "OUT.P", "OUT.SPEC(*", "OUT.SUM", "OUT.FLOW"}, stacked.system.fixed);
+    std::vector<double> x = stacked.x;
+    const host::NewtonResult r = host::solve_newton(stacked.system, x);
+    ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+    sheet.scatter(stacked, x);
+    auto at = [&](const std::string& label) { return strm_value_of(*m.instance, m.x, label); };
+    if (k.two_liquids) {
+      // The second liquid is water with little else, the first the hydrocarbons: the water's
+      // share of the feed divides between them.
+      EXPECT_GT(at("FLASH.VFRAC"), 0.1);
+      EXPECT_LT(at("FLASH.VFRAC"), 0.2);
+      EXPECT_GT(at("FLASH.VCOMP(3)"), 0.99);
+      EXPECT_LT(at("FLASH.LCOMP(3)"), 0.1);
+    } else {
+      // No vapour at the state: the split lies at or below 0.
+      EXPECT_LE(at("FLASH.VFRAC"), 1e-9);
+    }
+  }
 }
 
 }  // namespace

@@ -136,6 +136,12 @@ void strm_set_up(HarnessConfig& hc) {
         "between them";
     return;
   }
+  if (o.has("LIST") && o.texts("LIST") == std::vector<std::string>{"4", "1"} && phase == "-2") {
+    hc.no_held_solve =
+        "ethylbenzene and benzene mix as liquids in every proportion (their fugacity coefficients hardly change "
+        "with composition): the two liquid slots hold one liquid, and no row divides the stream between them";
+    return;
+  }
   if (!pass && substreams > 1 && !o.has("LIST2") && (code == 10 || code == 12)) {
     hc.no_held_solve =
         "a substream without components has neither mass nor standard volume: its flow-unit rows state its zero "

@@ -134,14 +134,13 @@ class Flange : public Instance {
 
   // What follows from the state a host gives the ORB stream that the FLOW form of model type SELVA
   // completes (its flow, temperature, pressure and fractions): its flash block from the library's
-  // initialisation flash of that stream, with the stream's enthalpy, molar volume, mass and volume
-  // flows. At the
-  // vapour-liquid code alone: at the two-liquid code the flash gives the liquid the stream lacks no
-  // composition or fugacity coefficients, and the block keeps the values it has.
+  // initialisation flash of that stream (kit/flash_block_start.h: at the two-liquid code the
+  // second liquid started as the one the stream's water forms), with the stream's enthalpy, molar
+  // volume, mass and volume flows.
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
     const fl::Layout p = layout();
     std::vector<std::pair<Int, double>> out;
-    if (!p.flash || fltype_ != 2 || phase_ != 0 || nc_ <= 0) return out;
+    if (!p.flash || fltype_ != 2 || nc_ <= 0) return out;
     auto at = [&](Int pos) {
       return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : std::nan("");
     };
@@ -154,24 +153,12 @@ class Flange : public Instance {
     feed.flow = at(p.o_mole), feed.t = at(p.o_temp), feed.p = at(p.o_pres);
     feed.phase = phase_, feed.water = nfw_;
     if (!std::isfinite(feed.flow) || !std::isfinite(feed.t) || !(feed.p > 0.0)) return out;
-    const InitialisationFlash f = initialisation_flash(topt_, feed);
+    const FlashBlockStart f = flash_block_start(labels(), "", topt_, feed);
     if (f.errors != 0) return out;
+    out = f.slots;
     auto put = [&](Int pos, double value) {
       if (pos > 0) out.emplace_back(pos, value);
     };
-    put(p.vfrac, f.vfrac);
-    for (const auto& [slot, v] : {std::pair{&p.v, &f.vapour}, std::pair{&p.l, &f.liquid}}) {
-      put(slot->mole, v->mole), put(slot->temp, v->temp), put(slot->pres, v->pres), put(slot->enth, v->enth);
-      put(slot->mvol, v->mvol), put(slot->sum, v->sum);
-      for (Int i = 0; i < nc_; ++i) {
-        put(slot->comp > 0 ? slot->comp + i : 0, v->comp[static_cast<std::size_t>(i)]);
-        put(slot->fugc > 0 ? slot->fugc + i : 0, v->fugc[static_cast<std::size_t>(i)]);
-      }
-    }
-    if (nfw_ > 0) {
-      put(p.wmole, f.wmole), put(p.wtemp, f.wtemp), put(p.wpres, f.wpres), put(p.wenth, f.wenth);
-      put(p.wmvol, f.wmvol), put(p.wcomp, f.wcomp), put(p.wfrac, f.wfrac), put(p.wvp, f.wvp), put(p.mvapf, f.mvapf);
-    }
     put(p.o_enth, f.h), put(p.o_mvol, f.v);
     // Its mass and volume flows as their rows give them.
     double mw = 0.0;

@@ -363,13 +363,9 @@ class Strm : public Instance, PropertyWork {
   bool flashed() { return flashent::flashes(phase_, nfw_, chem_, gen_.data(), t_.ncomp.data()); }
   // The flash block of substream 1 from the library's initialisation flash of the stream
   // (fractions z, molar flow f, at t and p): its slots, and the stream's enthalpy and molar volume
-  // as the flash gives them; nothing where the flash counts errors.
-  // The initialisation flash gives a phase the stream lacks the composition it would form first
-  // only for the vapour-liquid code 0: at the two-liquid and three-phase codes, and with free water
-  // at another code, that slot would hold no composition or fugacity coefficients, on the block's
-  // switches, and the block keeps the values it has.
+  // as the flash gives them; nothing where the flash counts errors. A phase the stream lacks
+  // takes the composition it would form first (kit/flash_block_start.h), at every code.
   std::vector<std::pair<Int, double>> flash_start(const std::vector<double>& z, double f, double t, double p) {
-    if (phase_ != 0) return {};
     const FlashBlockStart s = flash_of(z, f, t, p);
     if (s.errors != 0) return {};
     std::vector<std::pair<Int, double>> out = s.slots;
