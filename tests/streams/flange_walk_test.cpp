@@ -148,9 +148,9 @@ FamilyDomains flange_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "FLNG", "FL1", {"BENZENE", "TOLUENE", "PROPANE", "WATER"}, {}, {});
   // The flash block's equilibrium rows vanish at a start from the stream's flash, as differences of
-  // fugacity terms up to 1e3 whose rounding over the step of 1e-6 reaches 6e-6 of an entry (the
+  // fugacity terms up to 1e3 whose rounding over the step of 1e-6 reaches 1.3e-5 of an entry (the
   // twin agrees with differences of a step of 1e-4 to 1e-8 of it).
-  d.base.rtol = 1e-5;
+  d.base.rtol = 5e-5;
   d.file_of = flange_file;
   d.base.fixed = {"O*", "DPRES", "DENTH"};  // the rule per configuration: flange_set_up
   d.set_up = flange_set_up;

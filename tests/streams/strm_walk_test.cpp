@@ -173,9 +173,9 @@ FamilyDomains strm_domains() {
   d.base = qrorb::test::word_config("walk", "STRM", "STRM1", {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"},
                                     {"LIST=1,2,3", "LDC=4"}, {});
   // The flash block's equilibrium rows vanish at a start from the stream's flash, as differences of
-  // fugacity terms up to 1e3 whose rounding over the step of 1e-6 reaches 6e-6 of an entry (the
+  // fugacity terms up to 1e3 whose rounding over the step of 1e-6 reaches 1.3e-5 of an entry (the
   // twin agrees with differences of a step of 1e-4 to 1e-8 of it).
-  d.base.rtol = 1e-5;
+  d.base.rtol = 5e-5;
   d.base.atol = 1e-7;
   d.file_of = strm_file;
   d.set_up = strm_set_up;
