@@ -172,22 +172,24 @@ TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
     std::vector<std::string> words;
     std::string split;  // the split the solve must leave inside (0, 1)
   };
-  for (const Case& c : std::vector<Case>{
-           {{"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
-           {{"METHOD=2", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
-           {{"METHOD=4", "MIXPHASE=0", "START=260,2e6,330,6e6"}, "BLOCK.10"},
-           // Started where both flashed outlets are one phase (vapour), solved where part of the
-           // propane condenses.
-           {{"FRACTIONS=0.7,0.15,0.15", "METHOD=4", "PHASE=0", "MODE=1", "START=300,6e6,240,1e6"},
-            "OUT.FLASH.VFRAC"}}) {
+  for (const Case& c :
+       std::vector<Case>{{{"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
+                         {{"METHOD=2", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
+                         {{"METHOD=4", "MIXPHASE=0", "START=260,2e6,330,6e6"}, "BLOCK.10"},
+                         // Started where both flashed outlets are one phase (vapour), solved where part of the
+                         // propane condenses.
+                         {{"FRACTIONS=0.7,0.15,0.15", "METHOD=4", "PHASE=0", "MODE=1", "START=300,6e6,240,1e6"},
+                          "OUT.FLASH.VFRAC"}}) {
     auto s = solved_split(base, c.words, c.split);
     if (c.split == "OUT.FLASH.VFRAC") EXPECT_LT(s["OUT.T"], s["IN.T"]) << ::testing::PrintToString(c.words);
   }
 }
 
 // Water in a mixed inlet at 300 K and 2 MPa (the walk's inlet state) is mostly liquid: its flash
-// block splits there, and the held solve from the start leaves the split inside the phases. An
-// expander let down to that state splits its outlet the same way.
+// block splits there, and the held solve from the start leaves the split inside the phases, the
+// mixed inlet at the inlets' temperature, for every method family: the polytropic (its
+// heat-capacity ratio over the phases, real or ideal), the isentropic, the entropy-based and the
+// path sections. An expander let down to that state splits its outlet the same way.
 TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
   start({"METHANE", "ETHANE", "PROPANE", "WATER"});
   const std::vector<std::string> base = {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1"};
@@ -197,8 +199,15 @@ TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
   };
   for (const Case& c : std::vector<Case>{{{"METHOD=4", "MIXPHASE=0"}, "BLOCK.11"},
                                          {{"METHOD=5", "MIXPHASE=0"}, "BLOCK.11"},
+                                         {{"METHOD=2", "MIXPHASE=0"}, "BLOCK.11"},
+                                         {{"METHOD=8", "MIXPHASE=-2"}, "BLOCK.11"},
+                                         {{"METHOD=6", "KOPT=-2", "MIXPHASE=3"}, "BLOCK.11"},
+                                         {{"METHOD=7", "MIXPHASE=0"}, "BLOCK.11"},
+                                         {{"METHOD=9", "MIXPHASE=-2"}, "BLOCK.11"},
+                                         {{"METHOD=10", "MIXPHASE=3"}, "BLOCK.11"},
                                          {{"METHOD=4", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"}}) {
-    solved_split(base, c.words, c.split);
+    const auto s = solved_split(base, c.words, c.split);
+    if (c.split == "BLOCK.11") EXPECT_NEAR(s.at("IN.T"), 300.0, 0.01) << ::testing::PrintToString(c.words);
   }
 }
 

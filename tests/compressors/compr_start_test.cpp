@@ -6,6 +6,7 @@
 // has a denominator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -130,10 +131,11 @@ TEST_F(ComprStart, MixedInletsStartApartInPressure) {
 // sections, at zeros) leave the split where no row moves with it: the twin's structure there
 // missed entries a host's probe finds, and the held solves turned singular.
 TEST_F(ComprStart, FlashBlocksStartFromTheirStreamsFlash) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"},
-           {"METHOD=9", "PHASE=0", "MODE=1", "NPOINT=2", "START=320,6e6,260,2e6"},
-           {"METHOD=8", "PHASE=0", "MODE=2", "HEAD=1,1,1,0,8,0,1", "START=320,6e6,260,2e6"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"},
+                                             {"METHOD=9", "PHASE=0", "MODE=1", "NPOINT=2", "START=320,6e6,260,2e6"},
+                                             {"METHOD=8", "PHASE=0", "MODE=2", "HEAD=1,1,1,0,8,0,1",
+                                              "START=320,6e6,260,2e6"}}) {
     std::string text;
     auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, words, text);
     SCOPED_TRACE(text);
@@ -144,7 +146,8 @@ TEST_F(ComprStart, FlashBlocksStartFromTheirStreamsFlash) {
     EXPECT_GT(s["OUT.FLASH.VFRAC"], 0.05);
     EXPECT_LT(s["OUT.FLASH.VFRAC"], 0.95);
     const double vf = s["OUT.FLASH.VFRAC"];
-    EXPECT_NEAR(s["OUT.H"], vf * s["OUT.FLASH.VENTH"] + (1.0 - vf) * s["OUT.FLASH.LENTH"], 1e-6 * std::fabs(s["OUT.H"]));
+    EXPECT_NEAR(s["OUT.H"], vf * s["OUT.FLASH.VENTH"] + (1.0 - vf) * s["OUT.FLASH.LENTH"],
+                1e-6 * std::fabs(s["OUT.H"]));
     int blocks = 0;
     for (const std::string& label : m->labels()) {
       const std::string tail = "FLASH.VTEMP";
@@ -208,9 +211,10 @@ TEST_F(ComprStart, OnePhaseFlashBlocksStartApartInComposition) {
 // isentropic outlet's and the reference state's outlet's. Left at 0 they were far from every
 // root and a host listed them as started without a value.
 TEST_F(ComprStart, PhaseEntropiesStartAtTheStreams) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"METHOD=4", "PHASE=0", "MIXPHASE=0"}, {"METHOD=5", "PHASE=0", "MIXPHASE=0"},
-           {"METHOD=8", "MODE=2", "HEAD=1,1,1,0,8,0,1", "PHASE=0", "MIXPHASE=0"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"METHOD=4", "PHASE=0", "MIXPHASE=0"},
+                                             {"METHOD=5", "PHASE=0", "MIXPHASE=0"},
+                                             {"METHOD=8", "MODE=2", "HEAD=1,1,1,0,8,0,1", "PHASE=0", "MIXPHASE=0"}}) {
     std::string text;
     auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1", "START=300,6e6,240,1e6"}, words, text);
     SCOPED_TRACE(text);
@@ -221,9 +225,8 @@ TEST_F(ComprStart, PhaseEntropiesStartAtTheStreams) {
     EXPECT_NE(inlet, 0.0);
     int phases = 0;
     for (const std::string& label : m->labels()) {
-      // A flashed mixed inlet's phase entropies (S_IN.PHASE) are not started there: both phases at
-      // the mixture's entropy stall the held solve of an inlet with water that splits
-      // (ComprSolved.WaterSplitsAtTheWalksInletState), which their rows solve from 0.
+      // A flashed mixed inlet's phase entropies (S_IN.PHASE) start each at its own phase's, the
+      // inlet's entropy their mixture (FlashedMixedInletsInletsStartAtItsSplitState).
       const bool entropy = label.find("S.PHASE(") != std::string::npos ||
                            label.find("S_OUT.PHASE(") != std::string::npos;
       if (!entropy) continue;
@@ -231,6 +234,38 @@ TEST_F(ComprStart, PhaseEntropiesStartAtTheStreams) {
       EXPECT_EQ(s[label], inlet) << label;
     }
     EXPECT_GE(phases, 2);
+  }
+}
+
+// A flashed mixed inlet of gas and water at 300 K and 2 MPa splits there, the water mostly
+// liquid: its inlets start at the enthalpy and molar volume of that split state, so that their
+// mixing gives the start's temperature, and its phase entropies each at its phase's, the inlet's
+// entropy their mixture. Left at the vapour's enthalpy there the inlets mixed to a stream near
+// 400 K, far from where its flash block started, and the held solves of the polytropic,
+// entropy-based and path-section methods stalled on the way.
+TEST_F(ComprStart, FlashedMixedInletsInletsStartAtItsSplitState) {
+  start_harness_host({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"METHOD=2", "MIX=1"}, {"METHOD=2", "MIX=2"}, {"METHOD=5", "MIX=1"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIXPHASE=0"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_EQ(s["IN.T"], 300.0);
+    for (const std::string k : {"IN1.", "IN2."}) {
+      if (s.position(k + "H") == 0) continue;
+      EXPECT_EQ(s[k + "H"], s["IN.H"]) << k;
+      EXPECT_EQ(s[k + "V"], s["IN.V"]) << k;
+    }
+    if (s.position("S_IN") == 0) continue;
+    // The phases' entropies apart (the vapour's and the water-rich liquid's), the inlet's between.
+    const double a = s["S_IN.PHASE(1)"], b = s["S_IN.PHASE(2)"];
+    EXPECT_GT(std::fabs(a - b), 1000.0);
+    EXPECT_GT(s["S_IN"], std::min(a, b));
+    EXPECT_LT(s["S_IN"], std::max(a, b));
+    EXPECT_EQ(s["ISEN.S"], s["S_IN"]);
   }
 }
 
