@@ -172,14 +172,14 @@ TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
     std::vector<std::string> words;
     std::string split;  // the split the solve must leave inside (0, 1)
   };
-  for (const Case& c :
-       std::vector<Case>{{{"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
-                         {{"METHOD=2", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
-                         {{"METHOD=4", "MIXPHASE=0", "START=260,2e6,330,6e6"}, "BLOCK.10"},
-                         // Started where both flashed outlets are one phase (vapour), solved where part of the
-                         // propane condenses.
-                         {{"FRACTIONS=0.7,0.15,0.15", "METHOD=4", "PHASE=0", "MODE=1", "START=300,6e6,240,1e6"},
-                          "OUT.FLASH.VFRAC"}}) {
+  for (const Case& c : std::vector<Case>{
+           {{"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
+           {{"METHOD=2", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"}, "OUT.FLASH.VFRAC"},
+           {{"METHOD=4", "MIXPHASE=0", "START=260,2e6,330,6e6"}, "BLOCK.10"},
+           // Started where both flashed outlets are one phase (vapour), solved where part of the
+           // propane condenses.
+           {{"FRACTIONS=0.7,0.15,0.15", "METHOD=4", "PHASE=0", "MODE=1", "START=300,6e6,240,1e6"},
+            "OUT.FLASH.VFRAC"}}) {
     auto s = solved_split(base, c.words, c.split);
     if (c.split == "OUT.FLASH.VFRAC") EXPECT_LT(s["OUT.T"], s["IN.T"]) << ::testing::PrintToString(c.words);
   }

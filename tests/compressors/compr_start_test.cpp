@@ -131,11 +131,10 @@ TEST_F(ComprStart, MixedInletsStartApartInPressure) {
 // sections, at zeros) leave the split where no row moves with it: the twin's structure there
 // missed entries a host's probe finds, and the held solves turned singular.
 TEST_F(ComprStart, FlashBlocksStartFromTheirStreamsFlash) {
-  for (const std::vector<std::string>& words :
-       std::vector<std::vector<std::string>>{{"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"},
-                                             {"METHOD=9", "PHASE=0", "MODE=1", "NPOINT=2", "START=320,6e6,260,2e6"},
-                                             {"METHOD=8", "PHASE=0", "MODE=2", "HEAD=1,1,1,0,8,0,1",
-                                              "START=320,6e6,260,2e6"}}) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"METHOD=4", "PHASE=0", "MODE=1", "START=320,6e6,260,2e6"},
+           {"METHOD=9", "PHASE=0", "MODE=1", "NPOINT=2", "START=320,6e6,260,2e6"},
+           {"METHOD=8", "PHASE=0", "MODE=2", "HEAD=1,1,1,0,8,0,1", "START=320,6e6,260,2e6"}}) {
     std::string text;
     auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, words, text);
     SCOPED_TRACE(text);
@@ -146,8 +145,7 @@ TEST_F(ComprStart, FlashBlocksStartFromTheirStreamsFlash) {
     EXPECT_GT(s["OUT.FLASH.VFRAC"], 0.05);
     EXPECT_LT(s["OUT.FLASH.VFRAC"], 0.95);
     const double vf = s["OUT.FLASH.VFRAC"];
-    EXPECT_NEAR(s["OUT.H"], vf * s["OUT.FLASH.VENTH"] + (1.0 - vf) * s["OUT.FLASH.LENTH"],
-                1e-6 * std::fabs(s["OUT.H"]));
+    EXPECT_NEAR(s["OUT.H"], vf * s["OUT.FLASH.VENTH"] + (1.0 - vf) * s["OUT.FLASH.LENTH"], 1e-6 * std::fabs(s["OUT.H"]));
     int blocks = 0;
     for (const std::string& label : m->labels()) {
       const std::string tail = "FLASH.VTEMP";
@@ -211,10 +209,9 @@ TEST_F(ComprStart, OnePhaseFlashBlocksStartApartInComposition) {
 // isentropic outlet's and the reference state's outlet's. Left at 0 they were far from every
 // root and a host listed them as started without a value.
 TEST_F(ComprStart, PhaseEntropiesStartAtTheStreams) {
-  for (const std::vector<std::string>& words :
-       std::vector<std::vector<std::string>>{{"METHOD=4", "PHASE=0", "MIXPHASE=0"},
-                                             {"METHOD=5", "PHASE=0", "MIXPHASE=0"},
-                                             {"METHOD=8", "MODE=2", "HEAD=1,1,1,0,8,0,1", "PHASE=0", "MIXPHASE=0"}}) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"METHOD=4", "PHASE=0", "MIXPHASE=0"}, {"METHOD=5", "PHASE=0", "MIXPHASE=0"},
+           {"METHOD=8", "MODE=2", "HEAD=1,1,1,0,8,0,1", "PHASE=0", "MIXPHASE=0"}}) {
     std::string text;
     auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1", "START=300,6e6,240,1e6"}, words, text);
     SCOPED_TRACE(text);

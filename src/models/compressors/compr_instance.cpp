@@ -224,63 +224,26 @@ class Compr : public Instance, PropertyWork {
   }
   std::vector<LabelUnit> own_units() override {
     const std::string d = kDimensionless;
-    std::vector<LabelUnit> u = {{"*DP", "Pa"},
-                                {"PMIN", "Pa"},
-                                {"MW", "kg/kmol"},
-                                {"MASSFLOW", "kg/s"},
-                                {"VOLFLOW", "m3/s"},
-                                {"NET_WORK", "W"},
-                                {"SHAFT_POWER", "W"},
-                                {"GAS_POWER", "W"},
-                                {"LOSS", "W"},
-                                {"HEAD", "J/kg"},
-                                {"HEAD_MOLE", "J/kmol"},
-                                {"*DH", "J/kmol"},
-                                {"DH_IDEAL", "J/kmol"},
-                                {"*S_IN*", "J/kmol K"},
-                                {"*.S", "J/kmol K"},
-                                {"*.S_OUT*", "J/kmol K"},
-                                {"*.S.PHASE(*)", "J/kmol K"},
-                                {"EFF", d},
-                                {"MECH_EFF", d},
-                                {"T_RATIO", d},
-                                {"P_RATIO", d},
-                                {"KAPPA*", d},
-                                {"EXPONENT", d},
-                                {"NS", d},
-                                {"MS", d},
-                                {"N", d},
-                                {"M", d},
-                                {"F_HEAD", d},
-                                {"REF.T_*", "K"},
-                                {"REF.P_*", "Pa"},
-                                {"REF.H_*", "J/kmol"},
-                                {"REF.V_*", "m3/kmol"}};
+    std::vector<LabelUnit> u = {{"*DP", "Pa"}, {"PMIN", "Pa"}, {"MW", "kg/kmol"}, {"MASSFLOW", "kg/s"}, {"VOLFLOW", "m3/s"},
+            {"NET_WORK", "W"}, {"SHAFT_POWER", "W"}, {"GAS_POWER", "W"}, {"LOSS", "W"}, {"HEAD", "J/kg"},
+            {"HEAD_MOLE", "J/kmol"}, {"*DH", "J/kmol"}, {"DH_IDEAL", "J/kmol"}, {"*S_IN*", "J/kmol K"},
+            {"*.S", "J/kmol K"}, {"*.S_OUT*", "J/kmol K"}, {"*.S.PHASE(*)", "J/kmol K"}, {"EFF", d}, {"MECH_EFF", d},
+            {"T_RATIO", d}, {"P_RATIO", d}, {"KAPPA*", d}, {"EXPONENT", d}, {"NS", d}, {"MS", d}, {"N", d},
+            {"M", d}, {"F_HEAD", d}, {"REF.T_*", "K"}, {"REF.P_*", "Pa"}, {"REF.H_*", "J/kmol"},
+            {"REF.V_*", "m3/kmol"}};
     // Work streams are powers; speeds in revolutions per second and the diameter in metres (the
     // head coefficient's head = coefficient (pi D N)^2 is then in J/kg).
-    u.insert(u.end(), {{"WORK_*", "W"},
-                       {"SPEED", "RPS"},
-                       {"LINE_SPEED(*)", "RPS"},
-                       {"DIAMETER", "m"},
-                       {"HEAD_COEF", d},
-                       {"SURGE.FLOW", "m3/s"},
-                       {"SURGE.MARGIN", "%"},
-                       {"*.SLOPE", d}});
+    u.insert(u.end(), {{"WORK_*", "W"}, {"SPEED", "RPS"}, {"LINE_SPEED(*)", "RPS"}, {"DIAMETER", "m"},
+                       {"HEAD_COEF", d}, {"SURGE.FLOW", "m3/s"}, {"SURGE.MARGIN", "%"}, {"*.SLOPE", d}});
     // A curve's raw value and offset are in its target's unit.
     const std::string target = head_target_unit();
-    for (const auto& [curve, unit] :
-         {std::pair{"SURGE", std::string("m3/s")}, {"HEADCRV", target}, {"EFFCRV", d}, {"LOSSCRV", std::string("W")}})
+    for (const auto& [curve, unit] : {std::pair{"SURGE", std::string("m3/s")}, {"HEADCRV", target},
+                                      {"EFFCRV", d}, {"LOSSCRV", std::string("W")}})
       u.push_back({std::string(curve) + ".RAW", unit}), u.push_back({std::string(curve) + ".OFFSET", unit});
     // The path sections' boundaries and steps: Z T on the temperature scale, heads per unit mass.
-    u.insert(u.end(), {{"SECTION.T(*)", "K"},
-                       {"SECTION.P(*)", "Pa"},
-                       {"SECTION.H(*)", "J/kmol"},
-                       {"SECTION.V(*)", "m3/kmol"},
-                       {"SECTION.DH(*)", "J/kmol"},
-                       {"SECTION.Z(*)", d},
-                       {"SECTION.ZT(*)", "K"},
-                       {"SECTION.ZTM(*)", "K"},
-                       {"SECTION.HEAD(*)", "J/kg"}});
+    u.insert(u.end(), {{"SECTION.T(*)", "K"}, {"SECTION.P(*)", "Pa"}, {"SECTION.H(*)", "J/kmol"},
+                       {"SECTION.V(*)", "m3/kmol"}, {"SECTION.DH(*)", "J/kmol"}, {"SECTION.Z(*)", d},
+                       {"SECTION.ZT(*)", "K"}, {"SECTION.ZTM(*)", "K"}, {"SECTION.HEAD(*)", "J/kg"}});
     coefficient_units(u);
     return u;
   }
@@ -336,11 +299,9 @@ class Compr : public Instance, PropertyWork {
       const Int result = head_.rec[2];
       const bool tied = result == compr::kResultHeadCoefficient || (head_.rec[0] > 0 && result == 1);
       if (!tied) out.push_back({W(compr::idx_word::kHead), "the head: no method and no head curve tie it"});
-      if (eff_.rec[0] <= 0)
-        out.push_back({W(compr::idx_word::kEfficiency), "the efficiency: no method and no curve tie it"});
+      if (eff_.rec[0] <= 0) out.push_back({W(compr::idx_word::kEfficiency), "the efficiency: no method and no curve tie it"});
       // Only a method's enthalpy change reads the inlet's enthalpy; without mixing no row forms it.
-      if (mix_ == 0)
-        out.push_back({W(compr::idx_word::kInEnth), "the inlet's enthalpy: no method and no mixing read it"});
+      if (mix_ == 0) out.push_back({W(compr::idx_word::kInEnth), "the inlet's enthalpy: no method and no mixing read it"});
     }
     if (surge_.rec[0] > 0) {
       // Multipliers the surge form reads: the quadratic's three, the fan law's one when it is given
@@ -349,8 +310,7 @@ class Compr : public Instance, PropertyWork {
       const Int reads = form == 1 ? 3 : form == 2 ? (k == 1 ? 1 : 0) : form == 3 ? k : 0;
       for (Int i = 0; i < k; ++i)
         if (i >= reads || scale_of(surge_, i) == 0.0)
-          out.push_back(
-              {W(compr::idx_word::kSurgeCoef) + i, "a surge multiplier the form does not read, or of scale 0"});
+          out.push_back({W(compr::idx_word::kSurgeCoef) + i, "a surge multiplier the form does not read, or of scale 0"});
     }
     if (head_.rec[0] > 0) unread_multipliers(out, head_, W(compr::idx_word::kHeadCoef), true);
     if (eff_.rec[0] > 0) unread_multipliers(out, eff_, W(compr::idx_word::kEffCoef), false);
@@ -359,8 +319,7 @@ class Compr : public Instance, PropertyWork {
       const Int form = loss_[0], k = loss_[4], reads = form == 1 ? 2 : form == 2 ? 1 : form == 4 ? 3 : k;
       for (Int i = 0; i < k; ++i)
         if (i >= reads || scale_of(loss_curve_, i) == 0.0)
-          out.push_back(
-              {W(compr::idx_word::kLossCoef) + i, "a loss multiplier the form does not read, or of scale 0"});
+          out.push_back({W(compr::idx_word::kLossCoef) + i, "a loss multiplier the form does not read, or of scale 0"});
     }
     return out;
   }
@@ -471,14 +430,8 @@ class Compr : public Instance, PropertyWork {
     };
     auto line_units = [&](const Curve& c, const std::string& y) -> std::vector<std::string> {
       if (c.rec[0] == 1)
-        return {y,
-                per_power(y, n, 1),
-                per_power(y, n, 2),
-                per_power(y, q, 1),
-                per_power(y, q, 2),
-                per_power(y, per_speed, 1),
-                per_power(y, per_speed, 2),
-                per_power(y, q, 4)};
+        return {y, per_power(y, n, 1), per_power(y, n, 2), per_power(y, q, 1),
+                per_power(y, q, 2), per_power(y, per_speed, 1), per_power(y, per_speed, 2), per_power(y, q, 4)};
       if (c.rec[0] != 2) return {};
       const std::string x = flow_variable(c.rec[1]);
       return {y, per_power(y, x, 1), per_power(y, x, 2), per_power(y, x, 3), d};  // then the speed exponent
@@ -660,7 +613,8 @@ void Compr::start(std::vector<double>& x) {
   // block moves with the split, and the stream's enthalpy and molar volume are the phases'.
   const Int mix_phase = gen_[GEN_OPT_MIX_PHASE];
   const bool in_flash = mix_ > 0 && flashed(mix_phase, 0), out_flash = flashed(phase_, nfw_);
-  auto flashed_state = [&](std::vector<double>& r, Int before, Int phase, Int nfw, double t, double p, Int h, Int v) {
+  auto flashed_state = [&](std::vector<double>& r, Int before, Int phase, Int nfw, double t, double p, Int h,
+                           Int v) {
     std::tie(r[2], r[1]) = start_flash(x, before, phase, nfw, t, p);
     put(h, r[2]), put(v, r[1]);
   };
@@ -711,12 +665,11 @@ void Compr::start(std::vector<double>& x) {
   // leave a curve in flow per speed without a value.
   namespace iw = compr::idx_word;
   if (W(iw::kHasSpeed) > 0) put(W(iw::kSpeed), 150.0);
-  for (Int i = 0; i < W(iw::kLineSpeeds); ++i)
-    put(W(iw::kFirstLineSpeed) + i, 150.0 * (1.0 + 0.1 * static_cast<double>(i)));
+  for (Int i = 0; i < W(iw::kLineSpeeds); ++i) put(W(iw::kFirstLineSpeed) + i, 150.0 * (1.0 + 0.1 * static_cast<double>(i)));
   if (W(iw::kHasDiameter) > 0) put(W(iw::kDiameter), 1.0);
-  const std::pair<const Curve*, std::pair<int, int>> curves[] = {{&surge_, {iw::kSurgeSlope, iw::kSurgeCoef}},
-                                                                 {&head_, {iw::kHeadSlope, iw::kHeadCoef}},
-                                                                 {&eff_, {iw::kEffSlope, iw::kEffCoef}}};
+  const std::pair<const Curve*, std::pair<int, int>> curves[] = {
+      {&surge_, {iw::kSurgeSlope, iw::kSurgeCoef}}, {&head_, {iw::kHeadSlope, iw::kHeadCoef}},
+      {&eff_, {iw::kEffSlope, iw::kEffCoef}}};
   for (const auto& [c, words] : curves) {
     if (c->rec[0] <= 0) continue;
     put(W(words.first), 1.0);
@@ -760,8 +713,8 @@ void Compr::start(std::vector<double>& x) {
         if (!out_flash) continue;
         // The flash block of the inner boundary, from the flash of its state.
         std::vector<double> at(3);
-        flashed_state(at, W(141) - 1 + (i - 1) * W(140), phase_, nfw_, tin + u * (tout - tin), pin + u * (pout - pin),
-                      W(131) + i - 1, W(132) + i - 1);
+        flashed_state(at, W(141) - 1 + (i - 1) * W(140), phase_, nfw_, tin + u * (tout - tin),
+                      pin + u * (pout - pin), W(131) + i - 1, W(132) + i - 1);
       }
       for (Int i = 0; i <= n; ++i) {
         const double t = tin + static_cast<double>(i) / static_cast<double>(n) * (tout - tin);
@@ -806,8 +759,8 @@ void Compr::place_flash(Int before, Int phase, Int nfw) {
   const Int chem = 0, zero = 0, one = 1;
   const std::array<Int, 6> none{};
   Int pos = before;
-  KAV_FLASHENT_IDX(&pos, &one, &zero, &nc_, &phase, &nfw, &chem, &zero, gen_.data(), &zero, &zero, &none[0], &none[1],
-                   &none[2], &none[3], &none[4], &none[5]);
+  KAV_FLASHENT_IDX(&pos, &one, &zero, &nc_, &phase, &nfw, &chem, &zero, gen_.data(), &zero, &zero, &none[0],
+                   &none[1], &none[2], &none[3], &none[4], &none[5]);
 }
 
 std::vector<double> Compr::phase_record(Int phase, const std::vector<Int>& ids, const std::vector<double>& z,
