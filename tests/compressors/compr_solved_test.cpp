@@ -189,7 +189,9 @@ TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
 // block splits there, and the held solve from the start leaves the split inside the phases, the
 // mixed inlet at the inlets' temperature, for every method family: the polytropic (its
 // heat-capacity ratio over the phases, real or ideal), the isentropic, the entropy-based and the
-// path sections. An expander let down to that state splits its outlet the same way.
+// path sections. An expander let down to that state splits its outlet the same way, by the
+// isentropic and the entropy-based methods (whose exponents then lie on their rows' straight
+// continuations below a ratio of 1).
 TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
   start({"METHANE", "ETHANE", "PROPANE", "WATER"});
   const std::vector<std::string> base = {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1"};
@@ -205,7 +207,10 @@ TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
                                          {{"METHOD=7", "MIXPHASE=0"}, "BLOCK.11"},
                                          {{"METHOD=9", "MIXPHASE=-2"}, "BLOCK.11"},
                                          {{"METHOD=10", "MIXPHASE=3"}, "BLOCK.11"},
-                                         {{"METHOD=4", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"}}) {
+                                         {{"METHOD=4", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"},
+                                         {{"METHOD=7", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"},
+                                         {{"METHOD=5", "PHASE=-2", "MODE=1"}, "OUT.FLASH.VFRAC"},
+                                         {{"METHOD=7", "PHASE=3", "MODE=1"}, "OUT.FLASH.VFRAC"}}) {
     const auto s = solved_split(base, c.words, c.split);
     if (c.split == "BLOCK.11") EXPECT_NEAR(s.at("IN.T"), 300.0, 0.01) << ::testing::PrintToString(c.words);
   }

@@ -14,9 +14,6 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-      {"COMPR", "COMPONENTS=METHANE,ETHANE,PROPANE,WATER METHOD=7 MODE=1 PHASE=0", "Balances", "absolute temperature|not converged", "the compressor's entropy-based method 7 as an expander whose flashed outlet carries water and splits, held from its start, reaches a root below 0 K or stalls"},
-      {"COMPR", "COMPONENTS=METHANE,ETHANE,PROPANE,WATER METHOD=7 MODE=1 PHASE=-2", "Balances", "absolute temperature|not converged", "the compressor's entropy-based method 7 as an expander whose flashed outlet carries water and splits, held from its start, reaches a root below 0 K or stalls"},
-      {"COMPR", "COMPONENTS=METHANE,ETHANE,PROPANE,WATER METHOD=7 MODE=1 PHASE=3", "Balances", "absolute temperature|not converged", "the compressor's entropy-based method 7 as an expander whose flashed outlet carries water and splits, held from its start, reaches a root below 0 K or stalls"},
       {"COMPR", "COMPONENTS=METHANE,ETHANE,PROPANE,WATER METHOD=9 MODE=1 PHASE=0", "Balances", "not converged", "the compressor's path sections as an expander whose flashed outlet carries water and splits, held from its start, stall"},
       {"COMPR", "COMPONENTS=METHANE,ETHANE,PROPANE,WATER METHOD=9 MODE=1 PHASE=-2", "Balances", "not converged", "the compressor's path sections as an expander whose flashed outlet carries water and splits, held from its start, stall"},
       {"COMPR", "COMPONENTS=METHANE,ETHANE,PROPANE,WATER METHOD=9 MODE=1 PHASE=3", "Balances", "not converged", "the compressor's path sections as an expander whose flashed outlet carries water and splits, held from its start, stall"},

@@ -35,6 +35,7 @@
 #include "models/compressors/compr_property_block.h"
 #include "models/compressors/compr_property_rows.h"
 #include "models/compressors/compr_res_entry.h"
+#include "models/compressors/ratio_guards.h"
 #include "qrorb/components.h"
 #include "qrorb/compr.h"
 #include "qrorb/flashent.h"
@@ -520,6 +521,11 @@ class Compr : public Instance, PropertyWork {
   // phases' Cv is its divisor.
   void start_phase_property(std::vector<double>& x, Int first, Int before, Int phase, Int nfw,
                             compr::PhaseProperty prop, Int flow, double t, double p);
+  // The entropy-based method's exponents, head factor and head per mole as its rows give them at
+  // the start's inlet, ideal outlet and outlet (the last of the start). Values of a compression
+  // (an exponent of 1.3) are far from an expander's, whose ratios lie below 1, on the rows'
+  // straight continuations: from them the first steps led an expander's outlet below 0 K.
+  void start_entropy_method(std::vector<double>& x);
   // The labels of one flash block placed alone after position `before`, with a prefix.
   void flash_labels(std::vector<std::string>& l, Int before, Int phase, Int nfw, const std::string& prefix);
 
@@ -751,7 +757,29 @@ void Compr::start(std::vector<double>& x) {
       for (Int i = 0; i < W(32); ++i) put(W(114) + i, in[4]);
     }
   }
+  if (family == compr::Method::entropy) start_entropy_method(x);
   last_position();
+}
+
+void Compr::start_entropy_method(std::vector<double>& x) {
+  auto at = [&x](Int word) -> double& { return x[static_cast<std::size_t>(W(word) - 1)]; };
+  namespace iw = compr::idx_word;
+  // The rows' guards: molar volumes, pressures and every ratio.
+  constexpr double kVolume = 1e-6, kPressure = 0.01, kRatio = 1.0001;
+  const double p1 = at(iw::kInPres), p2 = at(iw::kOutPres), v1 = at(11), h1 = at(10);
+  const double lp = compr::guarded_ratio_log(p2, p1, kPressure, kRatio);
+  // An exponent n with n ln(V1 / V) = ln(P2 / P1), and its m = (n - 1) / n.
+  auto exponent = [&](double v, int n_word, int m_word) {
+    const double lv = compr::guarded_ratio_log(v1, v, kVolume, kRatio);
+    if (!(std::fabs(lv) > 0.0) || !(std::fabs(lp) > 0.0)) return;
+    at(n_word) = lp / lv, at(m_word) = (at(n_word) - 1.0) / at(n_word);
+  };
+  exponent(at(78), 123, 124);
+  if (method_ == 5) exponent(at(28), 125, 126);
+  const double pv = p2 * at(78) - p1 * v1, m = method_ == 5 ? at(126) : at(124);
+  if (!(std::fabs(pv) > 0.0) || !(std::fabs(m) > 0.0)) return;
+  at(127) = at(124) * (at(77) - h1) / pv;
+  at(128) = at(127) * p1 * v1 * (compr::guarded_ratio_power(p2, p1, m, kPressure, kRatio) - 1.0) / m;
 }
 
 void Compr::place_flash(Int before, Int phase, Int nfw) {
