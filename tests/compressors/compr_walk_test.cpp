@@ -77,8 +77,10 @@ void compr_set_up(HarnessConfig& hc) {
   // Solved from the instance's start so far: every method (2 to 10) of any number of inlets,
   // compressing or expanding, with or without curves and a loss relation, the corrected forms of
   // MODE 3, 4 and 6 among them. Not yet solved here, and so kept at its generic states: MODE 5's
-  // tables (head, efficiency and surge) in the corrected speed, whose damped steps stall at the
-  // first step (steps of 1e-5 along a Jacobian that agrees with the differences).
+  // tables in the corrected speed. The head or the efficiency table alone solves, and so do all
+  // three in MODE 4; in MODE 5 the surge table beside either of the others stalls from the first
+  // step (steps of 1e-5 along a Jacobian that agrees with the differences), with the reduced
+  // temperature at 1 as well (not yet understood).
   const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
   const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
   const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
