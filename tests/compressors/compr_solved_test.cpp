@@ -186,8 +186,12 @@ TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
 }
 
 // Water in a mixed inlet at 300 K and 2 MPa (the walk's inlet state) is mostly liquid: its flash
-// block splits there, and the held solve from the start leaves the split inside the phases. An
-// expander let down to that state splits its outlet the same way.
+// block splits there, and the held solve from the start leaves the split inside the phases, the
+// mixed inlet at the inlets' temperature, for every method family: the polytropic (its
+// heat-capacity ratio over the phases, real or ideal), the isentropic, the entropy-based and the
+// path sections. An expander let down to that state splits its outlet the same way, by the
+// isentropic and the entropy-based methods (whose exponents then lie on their rows' straight
+// continuations below a ratio of 1).
 TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
   start({"METHANE", "ETHANE", "PROPANE", "WATER"});
   const std::vector<std::string> base = {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1"};
@@ -197,8 +201,18 @@ TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
   };
   for (const Case& c : std::vector<Case>{{{"METHOD=4", "MIXPHASE=0"}, "BLOCK.11"},
                                          {{"METHOD=5", "MIXPHASE=0"}, "BLOCK.11"},
-                                         {{"METHOD=4", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"}}) {
-    solved_split(base, c.words, c.split);
+                                         {{"METHOD=2", "MIXPHASE=0"}, "BLOCK.11"},
+                                         {{"METHOD=8", "MIXPHASE=-2"}, "BLOCK.11"},
+                                         {{"METHOD=6", "KOPT=-2", "MIXPHASE=3"}, "BLOCK.11"},
+                                         {{"METHOD=7", "MIXPHASE=0"}, "BLOCK.11"},
+                                         {{"METHOD=9", "MIXPHASE=-2"}, "BLOCK.11"},
+                                         {{"METHOD=10", "MIXPHASE=3"}, "BLOCK.11"},
+                                         {{"METHOD=4", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"},
+                                         {{"METHOD=7", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"},
+                                         {{"METHOD=5", "PHASE=-2", "MODE=1"}, "OUT.FLASH.VFRAC"},
+                                         {{"METHOD=7", "PHASE=3", "MODE=1"}, "OUT.FLASH.VFRAC"}}) {
+    const auto s = solved_split(base, c.words, c.split);
+    if (c.split == "BLOCK.11") EXPECT_NEAR(s.at("IN.T"), 300.0, 0.01) << ::testing::PrintToString(c.words);
   }
 }
 

@@ -6,6 +6,7 @@
 // has a denominator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -221,9 +222,8 @@ TEST_F(ComprStart, PhaseEntropiesStartAtTheStreams) {
     EXPECT_NE(inlet, 0.0);
     int phases = 0;
     for (const std::string& label : m->labels()) {
-      // A flashed mixed inlet's phase entropies (S_IN.PHASE) are not started there: both phases at
-      // the mixture's entropy stall the held solve of an inlet with water that splits
-      // (ComprSolved.WaterSplitsAtTheWalksInletState), which their rows solve from 0.
+      // A flashed mixed inlet's phase entropies (S_IN.PHASE) start each at its own phase's, the
+      // inlet's entropy their mixture (FlashedMixedInletsInletsStartAtItsSplitState).
       const bool entropy = label.find("S.PHASE(") != std::string::npos ||
                            label.find("S_OUT.PHASE(") != std::string::npos;
       if (!entropy) continue;
@@ -231,6 +231,38 @@ TEST_F(ComprStart, PhaseEntropiesStartAtTheStreams) {
       EXPECT_EQ(s[label], inlet) << label;
     }
     EXPECT_GE(phases, 2);
+  }
+}
+
+// A flashed mixed inlet of gas and water at 300 K and 2 MPa splits there, the water mostly
+// liquid: its inlets start at the enthalpy and molar volume of that split state, so that their
+// mixing gives the start's temperature, and its phase entropies each at its phase's, the inlet's
+// entropy their mixture. Left at the vapour's enthalpy there the inlets mixed to a stream near
+// 400 K, far from where its flash block started, and the held solves of the polytropic,
+// entropy-based and path-section methods stalled on the way.
+TEST_F(ComprStart, FlashedMixedInletsInletsStartAtItsSplitState) {
+  start_harness_host({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"METHOD=2", "MIX=1"}, {"METHOD=2", "MIX=2"}, {"METHOD=5", "MIX=1"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIXPHASE=0"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    EXPECT_EQ(s["IN.T"], 300.0);
+    for (const std::string k : {"IN1.", "IN2."}) {
+      if (s.position(k + "H") == 0) continue;
+      EXPECT_EQ(s[k + "H"], s["IN.H"]) << k;
+      EXPECT_EQ(s[k + "V"], s["IN.V"]) << k;
+    }
+    if (s.position("S_IN") == 0) continue;
+    // The phases' entropies apart (the vapour's and the water-rich liquid's), the inlet's between.
+    const double a = s["S_IN.PHASE(1)"], b = s["S_IN.PHASE(2)"];
+    EXPECT_GT(std::fabs(a - b), 1000.0);
+    EXPECT_GT(s["S_IN"], std::min(a, b));
+    EXPECT_LT(s["S_IN"], std::max(a, b));
+    EXPECT_EQ(s["ISEN.S"], s["S_IN"]);
   }
 }
 

@@ -75,16 +75,18 @@ void compr_set_up(HarnessConfig& hc) {
     }
   }
   // Solved from the instance's start so far: every method (2 to 10) of any number of inlets,
-  // compressing or expanding, with or without curves and a loss relation. Not yet solved here, and
-  // so kept at their generic states: the curves read in the corrected forms of MODE 3, 5 and 6.
-  // Their damped steps stall from the start; each of them carries a surge curve of form 2 or 3,
-  // and a surge curve of form 2 in mass flow stalls alone in MODE 4 as well (not yet understood).
+  // compressing or expanding, with or without curves and a loss relation, the corrected forms of
+  // MODE 3, 4 and 6 among them. Not yet solved here, and so kept at its generic states: MODE 5's
+  // tables in the corrected speed. The head or the efficiency table alone solves, and so do all
+  // three in MODE 4; in MODE 5 the surge table beside either of the others stalls from the first
+  // step (steps of 1e-5 along a Jacobian that agrees with the differences), with the reduced
+  // temperature at 1 as well (not yet understood).
   const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
   const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
   const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
   const bool flashed_inlet = mix_phase == 0 || mix_phase == -2 || mix_phase == 3;
   const bool curves = o.has("HEAD") || o.has("EFF") || o.has("SURGE") || o.has("LOSS");
-  if (!has_method || (curves && (mode == 3 || mode == 5 || mode == 6))) return;
+  if (!has_method || (curves && mode == 5)) return;
   // The walk's states hold the inlets at 300 K and 2 MPa and take the outlet to 6 MPa (an
   // expander the reverse): there the property system's flash finds every flashed stream of the
   // walk's hydrocarbons one phase (each held solve's singular Jacobian leaves exactly the flash
@@ -140,19 +142,23 @@ FamilyDomains compr_domains() {
       // A method word outside 2..10 writes no method rows and places no method variables: the head
       // and efficiency are then free unless a curve ties them.
       word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1", "11"}),
+      // The reference conditions (REFCOND's temperature and pressure divisors) in the instance's K
+      // and Pa: standard conditions. Divisors of 100 K and 50 Pa put the reduced pressure of the
+      // walk's states near 1e5, the corrected curves were read 1e5 below the flows they describe
+      // and their held solves stalled; from standard conditions they solve in a few steps.
       word("MODE",
            {"", "MODE=1", "MODE=2 HEAD=1,1,1,0,8,0,1",
-            "MODE=4 HEAD=2,2,2,0,4,0,2 EFF=2,3,0,0,4,0,2 SURGE=1,1,0,0,3,0,1 REFCOND=100,50,1,0,0",
-            "MODE=6 REFCOND=100,50,1.2,0,0 HEAD=2,3,3,0,4,0,2 LOSS=4,3 SURGE=2,4,0,0,1,0,1",
-            "MODE=3 REFCOND=100,50,1,0,0 HEAD=2,2,2,0,4,0,2 EFF=2,3,0,0,4,0,2 SURGE=2,4,0,0,1,0,1",
+            "MODE=4 HEAD=2,2,2,0,4,0,2 EFF=2,3,0,0,4,0,2 SURGE=1,1,0,0,3,0,1 REFCOND=288.15,101325,1,0,0",
+            "MODE=6 REFCOND=288.15,101325,1.2,0,0 HEAD=2,3,3,0,4,0,2 LOSS=4,3 SURGE=2,4,0,0,1,0,1",
+            "MODE=3 REFCOND=288.15,101325,1,0,0 HEAD=2,2,2,0,4,0,2 EFF=2,3,0,0,4,0,2 SURGE=2,4,0,0,1,0,1",
             "HEAD=1,1,1,0,8,0,1 EFF=1,1,0,0,8,0,1 LOSS=1,3",
             "HEAD=3,1,1,0,4,1,1 HEADTABLE=0,1,2,1,1,0,0,2,2,0,0,1 LOSS=2,1",
             "HEAD=1,1,1,0,8,0,1 HEADCOEF=2 EFF=1,1,0,0,8,0,1 EFFCOEF=1 LOSS=1,3 LOSSCOEF=1,1,2",
-            "MODE=5 REFCOND=100,50,1,0,0 HEAD=3,1,1,0,4,0,2 HEADTABLE=0,1,2,1,1,0,0,2,2,0,0;0,1,2,2,1,0,0,3,1,0,0 "
+            "MODE=5 REFCOND=288.15,101325,1,0,0 HEAD=3,1,1,0,4,0,2 HEADTABLE=0,1,2,1,1,0,0,2,2,0,0;0,1,2,2,1,0,0,3,1,0,0 "
             "EFF=3,4,0,0,4,0,2 EFFTABLE=0,1,2,0.7,0.1,0,0,0.8,0,0,0;0,1,2,0.6,0.1,0,0,0.7,0,0,0 "
             "SURGE=3,2,0,0,0,0,1 SURGETABLE=0.1,0.2 SURGECOEF=1",
             // Any mode above 2 forms the reduced conditions; 3 to 6 select corrected forms.
-            "MODE=7 REFCOND=100,50,1,0,0", "!HEAD=1,1,1,0,200,0,1"}),
+            "MODE=7 REFCOND=288.15,101325,1,0,0", "!HEAD=1,1,1,0,200,0,1"}),
       // KOPT: its sign picks the property block, a magnitude of 2 the outlet's ratio.
       word("KOPT", {"", "0", "-2", "2", "-1", "5"}),
       word("NPOINT", {"", "1", "8", "+200", "!201", "!0"}),

@@ -32,7 +32,10 @@
 #include "models/common/flash_case.h"
 #include "models/compressors/compr_curve_counts.h"
 #include "models/compressors/compr_layout.h"
+#include "models/compressors/compr_property_block.h"
+#include "models/compressors/compr_property_rows.h"
 #include "models/compressors/compr_res_entry.h"
+#include "models/compressors/ratio_guards.h"
 #include "qrorb/components.h"
 #include "qrorb/compr.h"
 #include "qrorb/flashent.h"
@@ -505,6 +508,24 @@ class Compr : public Instance, PropertyWork {
   // start's fractions at t, p), from the initialisation flash there; that stream's enthalpy and
   // molar volume as the block's phases share it.
   std::pair<double, double> start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t, double p);
+  // Places the flash block after position `before` alone: FLASHENT_IDX then holds its positions.
+  void place_flash(Int before, Int phase, Int nfw);
+  // The property record of one phase (code 1 the vapour, -1 a liquid) of composition z (of ids) at
+  // t and p, at the property level and heat-capacity request given.
+  std::vector<double> phase_record(Int phase, const std::vector<Int>& ids, const std::vector<double>& z, double t,
+                                   double p, Int level, Int heat_cap);
+  // Start values of the phase property block whose slots follow `first` - 1, over the flash block
+  // after `before` as its start left it: each slot's property at its phase's composition at t and
+  // p, and the mixture's from the slots by their flows (`flow`: the stream's molar flow). Slots
+  // left at 0 would leave the mixture row without its variable: a heat-capacity ratio's sum of the
+  // phases' Cv is its divisor.
+  void start_phase_property(std::vector<double>& x, Int first, Int before, Int phase, Int nfw,
+                            compr::PhaseProperty prop, Int flow, double t, double p);
+  // The entropy-based method's exponents, head factor and head per mole as its rows give them at
+  // the start's inlet, ideal outlet and outlet (the last of the start). Values of a compression
+  // (an exponent of 1.3) are far from an expander's, whose ratios lie below 1, on the rows'
+  // straight continuations: from them the first steps led an expander's outlet below 0 K.
+  void start_entropy_method(std::vector<double>& x);
   // The labels of one flash block placed alone after position `before`, with a prefix.
   void flash_labels(std::vector<std::string>& l, Int before, Int phase, Int nfw, const std::string& prefix);
 
@@ -603,8 +624,25 @@ void Compr::start(std::vector<double>& x) {
     std::tie(r[2], r[1]) = start_flash(x, before, phase, nfw, t, p);
     put(h, r[2]), put(v, r[1]);
   };
-  if (in_flash) flashed_state(in, W(15) - 1, mix_phase, 0, tin, pin, W(4), W(5));
+  // A flashed mixed inlet's inlets start at its split state: each inlet's enthalpy and molar
+  // volume those of the mixed inlet's phases at the start's temperature and pressure. An inlet
+  // left at the vapour's enthalpy there, of a mixture that condenses in part (water), would
+  // mix to a far warmer stream than the one its start names.
+  if (in_flash) {
+    flashed_state(in, W(15) - 1, mix_phase, 0, tin, pin, W(4), W(5));
+    for (const Stream& st : s)
+      if (st.name != "OUT" && st.name != "IN") put(st.enth, in[2]), put(st.mvol, in[1]);
+  }
   if (out_flash) flashed_state(out, W(31) - 1, phase_, nfw_, tout, pout, W(21), W(22));
+  // The phase property blocks over the flashed streams' phases, each slot at its phase's state:
+  // the inlet's entropy (which the ideal outlet and the reference state start from) here, the
+  // polytropic heat-capacity ratios below.
+  const compr::Method family = compr::method_family(method_);
+  const bool in_phases = in_flash && W(16) > 1, out_phases = out_flash && W(32) > 1;
+  if (in_phases && (family == compr::Method::isentropic || family == compr::Method::entropy)) {
+    start_phase_property(x, W(71), W(15) - 1, mix_phase, 0, compr::PhaseProperty::entropy, W(7), tin, pin);
+    in[4] = x[static_cast<std::size_t>(W(72) - 1)];
+  }
   // The isentropic outlet at its own state: an enthalpy left at 0, far from every other one,
   // sends the first steps to a root of the enthalpy row at a temperature below zero.
   const double ts = tout - 0.2 * (tout - tin);
@@ -656,10 +694,16 @@ void Compr::start(std::vector<double>& x) {
   // Only words the method places: the others hold another instance's positions.
   switch (compr::method_family(method_)) {
     case compr::Method::isentropic: put(W(86), isentropic_dh), put(W(87), dh); break;
-    case compr::Method::polytropic:
+    case compr::Method::polytropic: {
       put(W(86), 0.75 * dh), put(W(87), dh), put(W(118), 1.3), put(W(122), 0.3);
-      if (kopt_ == 2 || kopt_ == -2) put(W(120), 1.3), put(W(121), 1.3);
+      const bool both = kopt_ == 2 || kopt_ == -2;
+      if (both) put(W(120), 1.3), put(W(121), 1.3);
+      // Over a flashed stream's phases the ratio is its phases' (Cp over Cv summed by their flows).
+      const auto ratio = kopt_ < 0 ? compr::PhaseProperty::ideal_ratio : compr::PhaseProperty::real_ratio;
+      if (in_phases) start_phase_property(x, W(117), W(15) - 1, mix_phase, 0, ratio, W(7), tin, pin);
+      if (out_phases && both) start_phase_property(x, W(119), W(31) - 1, phase_, nfw_, ratio, W(24), tout, pout);
       break;
+    }
     case compr::Method::entropy:
       put(W(87), dh), put(W(123), 1.3), put(W(124), 0.23), put(W(127), 1.0), put(W(128), 0.75 * dh);
       put(W(81), isen[1]);
@@ -693,7 +737,6 @@ void Compr::start(std::vector<double>& x) {
   }
   // The other flash blocks, each from the flash of the state it describes: the isentropic
   // outlet's and the reference state's ends.
-  const compr::Method family = compr::method_family(method_);
   if (out_flash && (family == compr::Method::isentropic || family == compr::Method::entropy)) {
     auto ideal = isen;
     flashed_state(ideal, W(83) - 1, phase_, nfw_, ts, pout, W(80), W(81));
@@ -714,17 +757,105 @@ void Compr::start(std::vector<double>& x) {
       for (Int i = 0; i < W(32); ++i) put(W(114) + i, in[4]);
     }
   }
+  if (family == compr::Method::entropy) start_entropy_method(x);
   last_position();
 }
 
-std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t,
-                                             double p) {
+void Compr::start_entropy_method(std::vector<double>& x) {
+  auto at = [&x](Int word) -> double& { return x[static_cast<std::size_t>(W(word) - 1)]; };
+  namespace iw = compr::idx_word;
+  // The rows' guards: molar volumes, pressures and every ratio.
+  constexpr double kVolume = 1e-6, kPressure = 0.01, kRatio = 1.0001;
+  const double p1 = at(iw::kInPres), p2 = at(iw::kOutPres), v1 = at(11), h1 = at(10);
+  const double lp = compr::guarded_ratio_log(p2, p1, kPressure, kRatio);
+  // An exponent n with n ln(V1 / V) = ln(P2 / P1), and its m = (n - 1) / n.
+  auto exponent = [&](double v, int n_word, int m_word) {
+    const double lv = compr::guarded_ratio_log(v1, v, kVolume, kRatio);
+    if (!(std::fabs(lv) > 0.0) || !(std::fabs(lp) > 0.0)) return;
+    at(n_word) = lp / lv, at(m_word) = (at(n_word) - 1.0) / at(n_word);
+  };
+  exponent(at(78), 123, 124);
+  if (method_ == 5) exponent(at(28), 125, 126);
+  const double pv = p2 * at(78) - p1 * v1, m = method_ == 5 ? at(126) : at(124);
+  if (!(std::fabs(pv) > 0.0) || !(std::fabs(m) > 0.0)) return;
+  at(127) = at(124) * (at(77) - h1) / pv;
+  at(128) = at(127) * p1 * v1 * (compr::guarded_ratio_power(p2, p1, m, kPressure, kRatio) - 1.0) / m;
+}
+
+void Compr::place_flash(Int before, Int phase, Int nfw) {
   std::fill(FLASHENT_IDX, FLASHENT_IDX + FLASHENT_IDX_WORDS, 0);
   const Int chem = 0, zero = 0, one = 1;
   const std::array<Int, 6> none{};
   Int pos = before;
   KAV_FLASHENT_IDX(&pos, &one, &zero, &nc_, &phase, &nfw, &chem, &zero, gen_.data(), &zero, &zero, &none[0],
                    &none[1], &none[2], &none[3], &none[4], &none[5]);
+}
+
+std::vector<double> Compr::phase_record(Int phase, const std::vector<Int>& ids, const std::vector<double>& z,
+                                        double t, double p, Int level, Int heat_cap) {
+  std::vector<Int> opt = topt_;
+  opt[THERMO_OPT_LEVEL - 1] = level;
+  opt[THERMO_OPT_HEAT_CAP - 1] = heat_cap;
+  const std::size_t n = ids.size();
+  std::vector<double> r1(kLthres), r2(kLthres), f1(n), f2(n), k(n), d(256 + 4 * n);
+  const Int count = static_cast<Int>(n);
+  Int err = 0;
+  KAV_THERMO(opt.data(), &phase, &count, ids.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), f1.data(),
+             f2.data(), k.data(), d.data(), &err);
+  return phase == 1 ? r2 : r1;
+}
+
+void Compr::start_phase_property(std::vector<double>& x, Int first, Int before, Int phase, Int nfw,
+                                 compr::PhaseProperty prop, Int flow, double t, double p) {
+  using compr::PhaseProperty;
+  auto at = [&x](Int pos) -> double& { return x[static_cast<std::size_t>(pos - 1)]; };
+  place_flash(before, phase, nfw);
+  const compr::PropertySlots slots = compr::property_slots(phase, nfw, 0, 0, nc_);
+  const Int width = compr::slot_width(prop), size = static_cast<Int>(x.size());
+  const bool entropy = prop == PhaseProperty::entropy;
+  Int s = first;
+  double a = 0.0, b = 0.0;
+  // One slot of phase code `code` with its flow at `mole` and composition z of ids (empty where
+  // the block places it none: the slot stays as it is and adds nothing).
+  auto slot = [&](Int mole, Int code, const std::vector<Int>& ids, const std::vector<double>& z) {
+    const Int here = s;
+    s += width;
+    if (mole < 1 || z.empty() || here + width - 1 > size) return;
+    const auto r = phase_record(code, ids, z, t, p, entropy ? 3 : 2, entropy ? 0 : 1);
+    // Record words: 5 the entropy, 7 Cp, 9 the ratio Cp / Cv.
+    at(here) = entropy ? r[4] : r[6];
+    a += at(here) * at(mole);
+    if (width == 2) at(here + 1) = r[6] / r[8], b += at(here + 1) * at(mole);
+  };
+  auto word = [](Int w) { return FLASHENT_IDX[w]; };
+  auto composition = [&](Int first_comp) {
+    if (first_comp < 1 || first_comp + nc_ - 1 > size) return std::vector<double>{};
+    return std::vector<double>(x.begin() + (first_comp - 1), x.begin() + (first_comp - 1 + nc_));
+  };
+  auto placed = [&](Int slot_word, Int code) {
+    slot(word(slot_word + FLASHENT_IDX_MOLE), code, comps_, composition(word(slot_word + FLASHENT_IDX_COMP)));
+  };
+  if (slots.vapour) placed(FLASHENT_IDX_VSLOT, 1);
+  if (slots.liquid) placed(FLASHENT_IDX_LSLOT, -1);
+  // Free water is the water entry alone; a third liquid carries every component.
+  if (slots.free_water)
+    slot(word(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE), -1, {comps_[static_cast<std::size_t>(nfw - 1)]}, {1.0});
+  if (slots.third_liquid) placed(FLASHENT_IDX_WSLOT, -1);
+  const Int mix = s;
+  if (mix > size || flow < 1) return;
+  const double total = at(flow);
+  double y = 0.0;
+  switch (prop) {
+    case PhaseProperty::ideal_ratio: y = a / (a - compr::kGasConstantSI * total); break;
+    case PhaseProperty::real_ratio: y = a / b; break;
+    default: y = a / total; break;
+  }
+  if (std::isfinite(y)) at(mix) = y;
+}
+
+std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t,
+                                             double p) {
+  place_flash(before, phase, nfw);
   std::vector<double> z = fractions_;
   double sum = 0.0;
   for (double v : z) sum += v;
