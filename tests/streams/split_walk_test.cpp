@@ -97,6 +97,26 @@ bool split_specifies(int code) {
   return false;
 }
 
+// Whether the last outlet processed has a flow target (a piecewise code) and every outlet before it
+// counts in the running sums (a positive order entry or a code other than 2): what is left for it
+// is then its own flow at every balanced state.
+bool split_last_takes_what_is_left(const qrorb::kit::Options& o, const SplitOutlets& out) {
+  const std::size_t nout = out.codes.size();
+  if (nout < 2 || out.order.size() != nout) return false;
+  const int last = out.order.back();
+  if (last < 1 || last > static_cast<int>(nout)) return false;
+  if (!qrorb::streams::split::is_piecewise(out.codes[static_cast<std::size_t>(last - 1)])) return false;
+  const std::vector<std::string> signs = o.has("ORDER") ? o.texts("ORDER") : std::vector<std::string>{};
+  for (std::size_t i = 0; i + 1 < nout; ++i) {
+    const int k = out.order[i];
+    if (k < 1 || k > static_cast<int>(nout)) return false;
+    // The order's own sign (negative by default): a code-2 outlet with a negative entry does not count.
+    const bool positive = i < signs.size() && std::atoi(signs[i].c_str()) > 0;
+    if (!positive && out.codes[static_cast<std::size_t>(k - 1)] == 2) return false;
+  }
+  return true;
+}
+
 // The rule a host solves the splitter by: its inlets (each mixed inlet's pressure drop among them),
 // and for every outlet but the one that takes the rest its specification's value, or where its
 // code specifies nothing its split fraction (its flow without split fractions). The rest goes to
@@ -127,6 +147,13 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
     hc.no_held_solve =
         "every outlet is given a flow target and none takes the rest: the molar balance leaves one target to be "
         "found, and a target met or cut to what is left is not found from the flow it sets";
+    return;
+  }
+  if (!short_form && split_last_takes_what_is_left(o, out)) {
+    hc.no_held_solve =
+        "the last outlet processed has a flow target measured against what every outlet before it leaves: the "
+        "molar balance makes that its own flow, so its target is met just where its row takes all that is left, "
+        "and there the row restates the closure (one condition twice, whatever is held)";
     return;
   }
   hc.inlet_start = true;
@@ -295,6 +322,26 @@ class SplitWalkRule : public qrorb::test::HostFixture {};
 
 TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(StreamSplitter_domains(), "SPL1", /*rule_optional=*/false);
+}
+
+// The last outlet processed with a flow target, after outlets that all count in the running sums,
+// has what is left as its own flow: no hold solves it. A code-2 outlet with a negative order entry
+// (the default) does not count, and an outlet that specifies nothing processed last takes the rest.
+TEST_F(SplitWalkRule, NoHeldSolveWhereTheLastTargetIsWhatIsLeft) {
+  const struct {
+    std::vector<std::string> words;
+    bool held;
+  } cases[] = {
+      {{"CODES=2,9", "ORDER=1,2"}, false},   {{"CODES=1,9"}, false},
+      {{"CODES=5,9", "ORDER=-1,-2"}, false}, {{"CODES=2,9"}, true},
+      {{"CODES=2,9", "ORDER=-1,2"}, true},   {{"CODES=9,1"}, true},
+      {{"CODES=2,9", "ORDER=2,1"}, true},
+  };
+  for (const auto& c : cases) {
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("rule", c.words);
+    split_walk_set_up(hc);
+    EXPECT_EQ(hc.no_held_solve.empty(), c.held) << ::testing::PrintToString(c.words) << ": " << hc.no_held_solve;
+  }
 }
 
 }  // namespace
