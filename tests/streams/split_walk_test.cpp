@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "streams/split_fixture.h"
@@ -175,8 +176,14 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
       const std::string sub = name + (j > 1 ? "/" + std::to_string(j) : "");
       if (j > 1 && !per_substream && ratio) break;  // the outlet's fraction splits every substream
       // Without split fractions and with one specification per outlet, each outlet's further
-      // substreams are flows of their own, the rest's too.
-      if (k == rest && !(j > 1 && !per_substream && !ratio)) continue;
+      // substreams are flows of their own, the rest's too: the rest takes them whole and the other
+      // outlets none, so that no outlet's target or share falls below what they would carry (its
+      // first substream's flow would then be below 0).
+      if (j > 1 && !per_substream && !ratio) {
+        fixed.push_back(sub + ".FLOW"), hc.held_start.push_back({sub + ".FLOW", k == rest ? 100.0 * mixed : 0.0});
+        continue;
+      }
+      if (k == rest) continue;
       if (j == 1 && !short_form && split_specifies(code)) {
         const double target = code == 2 ? 0.3 : code >= 8 && code <= 10 ? 10.0 : 0.5;
         fixed.push_back(sub + ".SPEC"), hc.held_start.push_back({sub + ".SPEC", target});
@@ -342,6 +349,23 @@ TEST_F(SplitWalkRule, NoHeldSolveWhereTheLastTargetIsWhatIsLeft) {
     split_walk_set_up(hc);
     EXPECT_EQ(hc.no_held_solve.empty(), c.held) << ::testing::PrintToString(c.words) << ": " << hc.no_held_solve;
   }
+}
+
+// Without split fractions each outlet's second substream is held: all of the inlets' goes to the
+// outlet that takes the rest, none to an outlet with a target, whose first substream would
+// otherwise carry a flow below 0 (a molar target of 10 against 200 / 3 held).
+TEST_F(SplitWalkRule, SecondSubstreamsWithoutFractionsGoToTheRest) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("rule", {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5",
+                                                                    "RATIO=NO", "NOUT=3", "CODES=9,2,10", "MIX=2"});
+  split_walk_set_up(hc);
+  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+  std::vector<std::pair<std::string, double>> second;
+  for (const auto& [label, value] : hc.held_start)
+    if (label.rfind("OUT", 0) == 0 && label.find("/2.FLOW") != std::string::npos) second.emplace_back(label, value);
+  const std::vector<std::pair<std::string, double>> expected = {{"OUT1/2.FLOW", 0.0},
+                                                                {"OUT2/2.FLOW", 200.0},
+                                                                {"OUT3/2.FLOW", 0.0}};
+  EXPECT_EQ(second, expected);
 }
 
 }  // namespace

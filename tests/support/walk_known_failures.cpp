@@ -51,7 +51,7 @@ const std::vector<KnownFailure>& known_failures() {
       {"SPLIT", "MIXPHASE=3", "Balances", "singular|not converged", "the splitter's mixed stream at the three-phase code, its flash block started from its inlets, does not solve"},
       {"SPLIT", "NFW=3", "Balances", "singular|not converged", "the splitter's mixed stream with free water, its flash block started from its inlets, does not solve"},
       {"SPLIT", "MIXPHASE=0 SOLID=1", "Balances", "singular", "the splitter's flashed mixed stream beside the inlet's solid block meets a singular Jacobian"},
-      {"SPLIT", "RATIO=NO CLASS=MIXED,CISOLID", "Balances", "singular|within", "the splitter without split fractions, its outlets' second substreams held, solves to a flow below 0 or meets a singular Jacobian"},
+      {"SPLIT", "MIX=2 MIXPHASE=0", "Balances", "singular", "the splitter's flashed mixed stream of two mixed inlets, held from its start, meets a singular Jacobian in the mixing block's rows, with one substream or two"},
       {"SPLIT", "CODES=4,8,12 MIX=3", "Balances", "not converged", "the splitter's group targets of three mixed inlets held from their start stall"},
       {"FLNG", "FLTYPE=2 PHASE=-2", "Balances", "singular|not converged", "the flange's ORB outlet at the two-liquid code, its flash block without a start (the initialisation flash gives the liquid the stream lacks no composition or fugacity coefficients), does not solve"},
       {"FLASHENT", "CLASS=MIXED,SECOND FREEWATER=WATER FORM=CLIPPED SOLID=1,2 PUNIT=Pa", "Jacobian", "Jacobian check failed", "the clipped flash with free water, a second substream and a solid, pressures in Pa: one slope at the generic state 2.4e-5 (relative) off central differences"},
