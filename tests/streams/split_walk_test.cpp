@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "streams/split_fixture.h"
+#include "support/harness_checks.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -366,6 +367,36 @@ TEST_F(SplitWalkRule, SecondSubstreamsWithoutFractionsGoToTheRest) {
                                                                 {"OUT2/2.FLOW", 200.0},
                                                                 {"OUT3/2.FLOW", 0.0}};
   EXPECT_EQ(second, expected);
+}
+
+// The mixed stream of mixed inlets starts with what they bring, each substream and the total:
+// left at the generic 100 lbmol/h beside inlets bringing 300, the group targets of three mixed
+// inlets stalled.
+TEST_F(SplitWalkRule, MixedStreamStartsWithWhatTheMixedInletsBring) {
+  qrorb::test::HarnessConfig two = qrorb::test::split_words("two",
+                                                            {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2"});
+  split_walk_set_up(two);
+  qrorb::test::Configured c = qrorb::test::configure(two);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double>& x = c.states.front().x;
+  auto value = [&](const std::string& label) {
+    const auto it = std::find(labels.begin(), labels.end(), label);
+    return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
+  };
+  EXPECT_EQ(value("FEED.FLOW"), 200.0);
+  EXPECT_EQ(value("FEED/2.FLOW"), 200.0);
+  EXPECT_EQ(value("FEED.TOTMOLE"), 400.0);
+
+  qrorb::test::HarnessConfig groups = qrorb::test::split_words("groups",
+                                                               {"NOUT=3", "CODES=4,8,12", "SPECGRP=1,1,1", "GRPN=2",
+                                                                "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3", "MIX=3"});
+  split_walk_set_up(groups);
+  ASSERT_TRUE(groups.no_held_solve.empty()) << groups.no_held_solve;
+  qrorb::test::Configured g = qrorb::test::configure(groups);
+  ASSERT_EQ(g.errors, 0);
+  std::string why_not;
+  qrorb::test::check_balances(groups, g, groups.fixed, why_not, true);
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 // Streams: without inlet mixing the inlet "IN1"; with it the mixed inlets "IN1" .. and the mixed
 // stream "FEED"; the flash block's feed copy "FLASHFEED"; the outlets "OUT1" ...
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "flashent/imix.h"
 #include "framework/general_options.h"
@@ -200,6 +204,40 @@ class Splitter : public Instance, PropertyWork {
         out.push_back({w[4], "a mixed inlet's molar volume: the mixed stream's comes from its own state"});
       }
     place();
+    return out;
+  }
+
+  // The mixed stream's molar flow of each substream (and its total) as the mixing block's balance
+  // gives it from the mixed inlets: a host's start from the inlets leaves the mixed stream as it
+  // finds it, and a flow target's row measured against a mixed flow far below what enters starts
+  // on the piece of all that is left.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    std::vector<std::pair<Int, double>> out;
+    if (flowonly() || nin_ <= 0 || static_cast<Int>(x.size()) != sizes_.nvar) return out;
+    auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
+    std::vector<double> flow(static_cast<std::size_t>(nss_), 0.0);
+    mix_place();
+    for (Int j = 1; j <= nin_; ++j)
+      for (Int k = 1; k <= nss_; ++k) {
+        if (mix_.count(k, j) <= 0) continue;
+        mix_place(j, k);
+        flow[static_cast<std::size_t>(k - 1)] += at(IMIX1_IDX[1]);
+      }
+    const Int* w = SPLIT_IDX;
+    place();
+    const Int total = w[SPLIT_IDX_TOTMOLE_ON] != 0 ? w[SPLIT_IDX_IN_TOTMOLE] : 0;
+    double sum = 0.0;
+    for (Int k = 1; k <= nss_; ++k) {
+      if (t_.count(k, 1) <= 0) continue;
+      // Substream 1 at its own words (KAV_SPLITIDX1 would give the flash feed copy's).
+      if (k > 1) place1(0, k);
+      const Int pos = k == 1 ? w[SPLIT_IDX_IN1_MOLE] : w[SPLIT_IDX_IN_MOLE];
+      const double v = flow[static_cast<std::size_t>(k - 1)];
+      if (!std::isfinite(v) || pos < 1 || pos > sizes_.nvar) return {};
+      out.emplace_back(pos, v);
+      sum += v;
+    }
+    if (total >= 1 && total <= sizes_.nvar) out.emplace_back(total, sum);
     return out;
   }
 
