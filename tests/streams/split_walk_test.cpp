@@ -399,4 +399,18 @@ TEST_F(SplitWalkRule, MixedStreamStartsWithWhatTheMixedInletsBring) {
   qrorb::test::check_balances(groups, g, groups.fixed, why_not, true);
 }
 
+// The mixed stream's flash block is named (MIX.FLASH.*), so that the start from the inlets fills it
+// with the initialisation flash of what they bring: left at generic values, the flashed mixed
+// stream of two inlets met a singular Jacobian.
+TEST_F(SplitWalkRule, FlashedMixedStreamStartsFromItsInlets) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("flashed", {"MIX=2", "MIXPHASE=0"});
+  split_walk_set_up(hc);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "MIX.FLASH.VFRAC"), labels.end());
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+}
+
 }  // namespace

@@ -115,6 +115,7 @@ class Splitter : public Instance, PropertyWork {
     mix_place();
     for (Int j = 1; j <= nin_; ++j) set(mix_place(j, 1), "IN" + std::to_string(j) + ".DP");
     if (nin_ >= 2) set(m[34], "PMIN"), set(m[35], "DP_OUT");
+    label_mixed_flash(l);
     place();
     const char* totals[4] = {"TOTMASS", "TOTVOLU", "TOTSTDV", "TOTMOLE"};
     for (int k = 0; k < 4; ++k)
@@ -428,6 +429,25 @@ class Splitter : public Instance, PropertyWork {
     const Int* mixed_counts = mix_.ncomp.data() + (mix_.columns - 1) * (nss_ + 1);
     if (flashent::mixed_flashed(gen_.data(), mixed_counts)) return 0;
     return gen_[GEN_OPT_MIX_PHASE] > 0 ? 1 : 2;
+  }
+  // The mixed stream's flash block, which the mixing block places after its own variables when it
+  // flashes the mixed stream, named "MIX.FLASH.*" so that a host's start finds and fills it.
+  void label_mixed_flash(std::vector<std::string>& l) const {
+    if (nin_ <= 0 || mixed_phase() != 0) return;
+    place();
+    Int before = 0;
+    const Int one = 1, zero = 0, modes[6] = {};
+    KAV_IMIX1IDX(&before, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], gen_.data(), &nss_, &ssrec_, &one, mix_.ncomp.data());
+    const Int* mixed_counts = mix_.ncomp.data() + (mix_.columns - 1) * (nss_ + 1);
+    std::vector<std::string> block(l.size());
+    label_flash_block(block, t_.count(1, 1), [&] {
+      Int p = before;
+      KAV_FLASHENT_IDX(&p, &one, &zero, mixed_counts, &gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER],
+                       &gen_[GEN_OPT_MIX_CHEM], &gen_[GEN_OPT_MIX_CHEM_RECORD], gen_.data(), &zero, &zero, &modes[0],
+                       &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+    });
+    for (std::size_t i = 0; i < l.size(); ++i)
+      if (!block[i].empty() && l[i].empty()) l[i] = "MIX." + block[i];
   }
   // Position of the short form's inlet flow: after the mixed inlets' flows when there are two or more.
   Int short_first() const { return gen_[GEN_OPT_MIX_INLETS] >= 2 ? gen_[GEN_OPT_MIX_INLETS] + 1 : 1; }
