@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "streams/split_fixture.h"
+#include "support/harness_checks.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -97,6 +99,26 @@ bool split_specifies(int code) {
   return false;
 }
 
+// Whether the last outlet processed has a flow target (a piecewise code) and every outlet before it
+// counts in the running sums (a positive order entry or a code other than 2): what is left for it
+// is then its own flow at every balanced state.
+bool split_last_takes_what_is_left(const qrorb::kit::Options& o, const SplitOutlets& out) {
+  const std::size_t nout = out.codes.size();
+  if (nout < 2 || out.order.size() != nout) return false;
+  const int last = out.order.back();
+  if (last < 1 || last > static_cast<int>(nout)) return false;
+  if (!qrorb::streams::split::is_piecewise(out.codes[static_cast<std::size_t>(last - 1)])) return false;
+  const std::vector<std::string> signs = o.has("ORDER") ? o.texts("ORDER") : std::vector<std::string>{};
+  for (std::size_t i = 0; i + 1 < nout; ++i) {
+    const int k = out.order[i];
+    if (k < 1 || k > static_cast<int>(nout)) return false;
+    // The order's own sign (negative by default): a code-2 outlet with a negative entry does not count.
+    const bool positive = i < signs.size() && std::atoi(signs[i].c_str()) > 0;
+    if (!positive && out.codes[static_cast<std::size_t>(k - 1)] == 2) return false;
+  }
+  return true;
+}
+
 // The rule a host solves the splitter by: its inlets (each mixed inlet's pressure drop among them),
 // and for every outlet but the one that takes the rest its specification's value, or where its
 // code specifies nothing its split fraction (its flow without split fractions). The rest goes to
@@ -129,6 +151,13 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "found, and a target met or cut to what is left is not found from the flow it sets";
     return;
   }
+  if (!short_form && split_last_takes_what_is_left(o, out)) {
+    hc.no_held_solve =
+        "the last outlet processed has a flow target measured against what every outlet before it leaves: the "
+        "molar balance makes that its own flow, so its target is met just where its row takes all that is left, "
+        "and there the row restates the closure (one condition twice, whatever is held)";
+    return;
+  }
   hc.inlet_start = true;
   if (short_form)
     hc.no_balance = "the short form keeps the flows alone: it has no compositions or enthalpies to balance";
@@ -148,8 +177,14 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
       const std::string sub = name + (j > 1 ? "/" + std::to_string(j) : "");
       if (j > 1 && !per_substream && ratio) break;  // the outlet's fraction splits every substream
       // Without split fractions and with one specification per outlet, each outlet's further
-      // substreams are flows of their own, the rest's too.
-      if (k == rest && !(j > 1 && !per_substream && !ratio)) continue;
+      // substreams are flows of their own, the rest's too: the rest takes them whole and the other
+      // outlets none, so that no outlet's target or share falls below what they would carry (its
+      // first substream's flow would then be below 0).
+      if (j > 1 && !per_substream && !ratio) {
+        fixed.push_back(sub + ".FLOW"), hc.held_start.push_back({sub + ".FLOW", k == rest ? 100.0 * mixed : 0.0});
+        continue;
+      }
+      if (k == rest) continue;
       if (j == 1 && !short_form && split_specifies(code)) {
         const double target = code == 2 ? 0.3 : code >= 8 && code <= 10 ? 10.0 : 0.5;
         fixed.push_back(sub + ".SPEC"), hc.held_start.push_back({sub + ".SPEC", target});
@@ -294,6 +329,87 @@ class SplitWalkRule : public qrorb::test::HostFixture {};
 
 TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(StreamSplitter_domains(), "SPL1", /*rule_optional=*/false);
+}
+
+// The last outlet processed with a flow target, after outlets that all count in the running sums,
+// has what is left as its own flow: no hold solves it. A code-2 outlet with a negative order entry
+// (the default) does not count, and an outlet that specifies nothing processed last takes the rest.
+TEST_F(SplitWalkRule, NoHeldSolveWhereTheLastTargetIsWhatIsLeft) {
+  const struct {
+    std::vector<std::string> words;
+    bool held;
+  } cases[] = {
+      {{"CODES=2,9", "ORDER=1,2"}, false},   {{"CODES=1,9"}, false},
+      {{"CODES=5,9", "ORDER=-1,-2"}, false}, {{"CODES=2,9"}, true},
+      {{"CODES=2,9", "ORDER=-1,2"}, true},   {{"CODES=9,1"}, true},
+      {{"CODES=2,9", "ORDER=2,1"}, true},
+  };
+  for (const auto& c : cases) {
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("rule", c.words);
+    split_walk_set_up(hc);
+    EXPECT_EQ(hc.no_held_solve.empty(), c.held) << ::testing::PrintToString(c.words) << ": " << hc.no_held_solve;
+  }
+}
+
+// Without split fractions each outlet's second substream is held: all of the inlets' goes to the
+// outlet that takes the rest, none to an outlet with a target, whose first substream would
+// otherwise carry a flow below 0 (a molar target of 10 against 200 / 3 held).
+TEST_F(SplitWalkRule, SecondSubstreamsWithoutFractionsGoToTheRest) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("rule", {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5",
+                                                                    "RATIO=NO", "NOUT=3", "CODES=9,2,10", "MIX=2"});
+  split_walk_set_up(hc);
+  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+  std::vector<std::pair<std::string, double>> second;
+  for (const auto& [label, value] : hc.held_start)
+    if (label.rfind("OUT", 0) == 0 && label.find("/2.FLOW") != std::string::npos) second.emplace_back(label, value);
+  const std::vector<std::pair<std::string, double>> expected = {{"OUT1/2.FLOW", 0.0},
+                                                                {"OUT2/2.FLOW", 200.0},
+                                                                {"OUT3/2.FLOW", 0.0}};
+  EXPECT_EQ(second, expected);
+}
+
+// The mixed stream of mixed inlets starts with what they bring, each substream and the total:
+// left at the generic 100 lbmol/h beside inlets bringing 300, the group targets of three mixed
+// inlets stalled.
+TEST_F(SplitWalkRule, MixedStreamStartsWithWhatTheMixedInletsBring) {
+  qrorb::test::HarnessConfig two = qrorb::test::split_words("two",
+                                                            {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2"});
+  split_walk_set_up(two);
+  qrorb::test::Configured c = qrorb::test::configure(two);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double>& x = c.states.front().x;
+  auto value = [&](const std::string& label) {
+    const auto it = std::find(labels.begin(), labels.end(), label);
+    return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
+  };
+  EXPECT_EQ(value("FEED.FLOW"), 200.0);
+  EXPECT_EQ(value("FEED/2.FLOW"), 200.0);
+  EXPECT_EQ(value("FEED.TOTMOLE"), 400.0);
+
+  qrorb::test::HarnessConfig groups = qrorb::test::split_words("groups",
+                                                               {"NOUT=3", "CODES=4,8,12", "SPECGRP=1,1,1", "GRPN=2",
+                                                                "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3", "MIX=3"});
+  split_walk_set_up(groups);
+  ASSERT_TRUE(groups.no_held_solve.empty()) << groups.no_held_solve;
+  qrorb::test::Configured g = qrorb::test::configure(groups);
+  ASSERT_EQ(g.errors, 0);
+  std::string why_not;
+  qrorb::test::check_balances(groups, g, groups.fixed, why_not, true);
+}
+
+// The mixed stream's flash block is named (MIX.FLASH.*), so that the start from the inlets fills it
+// with the initialisation flash of what they bring: left at generic values, the flashed mixed
+// stream of two inlets met a singular Jacobian.
+TEST_F(SplitWalkRule, FlashedMixedStreamStartsFromItsInlets) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("flashed", {"MIX=2", "MIXPHASE=0"});
+  split_walk_set_up(hc);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "MIX.FLASH.VFRAC"), labels.end());
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }
 
 }  // namespace

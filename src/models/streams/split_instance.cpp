@@ -7,9 +7,13 @@
 // Streams: without inlet mixing the inlet "IN1"; with it the mixed inlets "IN1" .. and the mixed
 // stream "FEED"; the flash block's feed copy "FLASHFEED"; the outlets "OUT1" ...
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "flashent/imix.h"
 #include "framework/general_options.h"
@@ -111,6 +115,7 @@ class Splitter : public Instance, PropertyWork {
     mix_place();
     for (Int j = 1; j <= nin_; ++j) set(mix_place(j, 1), "IN" + std::to_string(j) + ".DP");
     if (nin_ >= 2) set(m[34], "PMIN"), set(m[35], "DP_OUT");
+    label_mixed_flash(l);
     place();
     const char* totals[4] = {"TOTMASS", "TOTVOLU", "TOTSTDV", "TOTMOLE"};
     for (int k = 0; k < 4; ++k)
@@ -200,6 +205,40 @@ class Splitter : public Instance, PropertyWork {
         out.push_back({w[4], "a mixed inlet's molar volume: the mixed stream's comes from its own state"});
       }
     place();
+    return out;
+  }
+
+  // The mixed stream's molar flow of each substream (and its total) as the mixing block's balance
+  // gives it from the mixed inlets: a host's start from the inlets leaves the mixed stream as it
+  // finds it, and a flow target's row measured against a mixed flow far below what enters starts
+  // on the piece of all that is left.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    std::vector<std::pair<Int, double>> out;
+    if (flowonly() || nin_ <= 0 || static_cast<Int>(x.size()) != sizes_.nvar) return out;
+    auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
+    std::vector<double> flow(static_cast<std::size_t>(nss_), 0.0);
+    mix_place();
+    for (Int j = 1; j <= nin_; ++j)
+      for (Int k = 1; k <= nss_; ++k) {
+        if (mix_.count(k, j) <= 0) continue;
+        mix_place(j, k);
+        flow[static_cast<std::size_t>(k - 1)] += at(IMIX1_IDX[1]);
+      }
+    const Int* w = SPLIT_IDX;
+    place();
+    const Int total = w[SPLIT_IDX_TOTMOLE_ON] != 0 ? w[SPLIT_IDX_IN_TOTMOLE] : 0;
+    double sum = 0.0;
+    for (Int k = 1; k <= nss_; ++k) {
+      if (t_.count(k, 1) <= 0) continue;
+      // Substream 1 at its own words (KAV_SPLITIDX1 would give the flash feed copy's).
+      if (k > 1) place1(0, k);
+      const Int pos = k == 1 ? w[SPLIT_IDX_IN1_MOLE] : w[SPLIT_IDX_IN_MOLE];
+      const double v = flow[static_cast<std::size_t>(k - 1)];
+      if (!std::isfinite(v) || pos < 1 || pos > sizes_.nvar) return {};
+      out.emplace_back(pos, v);
+      sum += v;
+    }
+    if (total >= 1 && total <= sizes_.nvar) out.emplace_back(total, sum);
     return out;
   }
 
@@ -390,6 +429,25 @@ class Splitter : public Instance, PropertyWork {
     const Int* mixed_counts = mix_.ncomp.data() + (mix_.columns - 1) * (nss_ + 1);
     if (flashent::mixed_flashed(gen_.data(), mixed_counts)) return 0;
     return gen_[GEN_OPT_MIX_PHASE] > 0 ? 1 : 2;
+  }
+  // The mixed stream's flash block, which the mixing block places after its own variables when it
+  // flashes the mixed stream, named "MIX.FLASH.*" so that a host's start finds and fills it.
+  void label_mixed_flash(std::vector<std::string>& l) const {
+    if (nin_ <= 0 || mixed_phase() != 0) return;
+    place();
+    Int before = 0;
+    const Int one = 1, zero = 0, modes[6] = {};
+    KAV_IMIX1IDX(&before, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], gen_.data(), &nss_, &ssrec_, &one, mix_.ncomp.data());
+    const Int* mixed_counts = mix_.ncomp.data() + (mix_.columns - 1) * (nss_ + 1);
+    std::vector<std::string> block(l.size());
+    label_flash_block(block, t_.count(1, 1), [&] {
+      Int p = before;
+      KAV_FLASHENT_IDX(&p, &one, &zero, mixed_counts, &gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER],
+                       &gen_[GEN_OPT_MIX_CHEM], &gen_[GEN_OPT_MIX_CHEM_RECORD], gen_.data(), &zero, &zero, &modes[0],
+                       &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+    });
+    for (std::size_t i = 0; i < l.size(); ++i)
+      if (!block[i].empty() && l[i].empty()) l[i] = "MIX." + block[i];
   }
   // Position of the short form's inlet flow: after the mixed inlets' flows when there are two or more.
   Int short_first() const { return gen_[GEN_OPT_MIX_INLETS] >= 2 ? gen_[GEN_OPT_MIX_INLETS] + 1 : 1; }
