@@ -77,7 +77,7 @@ LiquidEstimate liquid_of(const qrorb::test::WordSet& w) {
 }
 
 // Each configuration held as an engineer specifies a pump, from the start a host makes of its
-// inlet: a liquid at 100 F and 50 psia, the outlet at 100 psia, the efficiencies (a curve's offset
+// inlet: a liquid at 100 F and 50 psia, the outlet at 100 psia (the brine 200 F and 50 psia up), the efficiencies (a curve's offset
 // then follows from the efficiency held), the speed, the scale and the reference speed at 1 (the
 // curves at the flow itself), the suction flash at its bubble point, each work stream. With a
 // head curve the outlet pressure follows from the head the curve gives at the inlet's flow, which
@@ -159,7 +159,13 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
     }
   }
   hc.fixed = f;
-  hc.held_start = {{"IN.T", 100.0},   {"IN.P", 50.0},     {"OUT.P", 100.0},   {"SPEED", 1.0},     {"REF_SPEED", 1.0},
+  // The brine's chemistry (its salt's equilibrium constant, its ions' activity) takes the
+  // temperature as kelvin: at 100, 100 K to the salt, the brine of 0.02 of each ion would be some
+  // millionfold above saturation. At 300 it lies below saturation in that reading, and is a liquid
+  // at 100 psia in the streams' (300 F).
+  const bool brine = comps.rfind("WATER", 0) == 0;
+  const double t_in = brine ? 300.0 : 100.0, p_in = brine ? 100.0 : 50.0;
+  hc.held_start = {{"IN.T", t_in},   {"IN.P", p_in},     {"OUT.P", p_in + 50.0},   {"SPEED", 1.0},     {"REF_SPEED", 1.0},
                    {"SCALE", 1.0},    {"EFF.EXPO", 1.0},  {"HEAD.EXPO", 2.0}, {"EFF", eff},       {"DRIVE_EFF", eff},
                    {"EFF.OFFSET", 0.0}, {"HEAD.OFFSET", 0.0}, {"SUCTION.FLASH.VFRAC", 0.0}, {"IN.FLOW", flow}};
 }
