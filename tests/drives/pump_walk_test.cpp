@@ -143,6 +143,18 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
     hc.no_held_solve = std::string("phase code ") + phase + " splits a second liquid from the outlet's first, whose " +
                        "alkanes mix in all proportions and hold no water: the second liquid is a copy of the first, " +
                        "and no row sets the split between them (FLASH." + (phase == "3" ? "WFRAC" : "VFRAC") + ")";
+  // Phase code 1 gives the outlet the property call's vapour root, which n-hexane and n-heptane at
+  // 100 psia have only from about 178 F (below it the call gives the liquid root). The heptane
+  // counted solid at the inlet's state (39 % of the flow, at the solid's enthalpy) leaves its heat
+  // of fusion to the fluid, whose enthalpy must then be about -84170 Btu/lbmol + dh / 0.61: the
+  // liquid root reaches that only at about 181 F, where the call gives the vapour root, whose
+  // enthalpy there (-73100) lies above it while dh is below some 6700 Btu/lbmol.
+  if (full && !head_curve && phase == "1" && w.has("SOLID=NHEPTANE") && first == "NHEXANE,NHEPTANE" &&
+      dh < 6.7e3 && hc.no_held_solve.empty())
+    hc.no_held_solve = "phase code 1 takes the vapour root, which n-hexane and n-heptane at 100 psia have only "
+                       "from about 178 F: the heptane counted solid at the inlet's state leaves its heat of fusion "
+                       "to the fluid, whose enthalpy the energy balance then puts between the liquid root's at "
+                       "178 F and the vapour root's there, a jump no outlet temperature meets";
   // With a head curve the head (about 2 x HEADSCALE at that flow) sets the pressure rise through
   // the head power and the pressure power: factors in units that disagree make it a rise no
   // liquid is pumped through.
