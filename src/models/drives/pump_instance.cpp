@@ -445,6 +445,13 @@ std::vector<Stream> Pump::streams() {
     const bool mixed = dp::mixed_substream(ssrec_, k);
     Stream in;
     in.name = "IN", in.substream = k, in.ids = list(k - 1), in.phase = 2;
+    // With mixed inlets "IN" is the stream the mixing block forms inside the pump, at its phase
+    // code: the inlets are "IN1" on.
+    if (mix_ > 0) {
+      in.inlet = false;
+      const Int code = gen_[GEN_OPT_MIX_PHASE];
+      if (k == 1 && mixed) in.phase = mixed_flashed() ? 0 : code == 1 ? 1 : 2;
+    }
     const Int b = dp::W(dp::kInMole) + o_in;
     in.flow = b, in.temp = b + 1, in.pres = b + 2, in.enth = b + 3, in.mvol = b + 4, in.comp = b + 5;
     out.push_back(in);
