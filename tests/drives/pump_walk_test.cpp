@@ -92,9 +92,15 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   const int mix = full ? static_cast<int>(w.number("MIX", 0)) : 0;
   const bool fraction = o.text("FORM", "1") == "1", inverse = fraction && o.text("POWERFLAG", "0") == "1";
   const double eff = !full ? 75.0 : inverse ? 1.25 : fraction ? 0.75 : 75.0;
-  // Mixed inlets are not held yet: from the start a host makes of them the solve stalls (MIX=1) or
-  // meets NaN in the mixing block (MIX=2 and more), and their starts lie on kinks where the
-  // derivative checks straddle the clip; they keep the generic states alone.
+  // Mixed inlets are not held yet. The rule a host would hold them by (the inlets IN1 on, and the
+  // mixing block's own drop, IN1.DP for one inlet and DPMIX for more) holds them square, and the
+  // host's start now mixes the inlets into IN; but from that start the full form's bilinear power
+  // rows (OUT.MASS x HEAD, EFF x SHAFT_POWER) at generic flows and powers turn the first Newton
+  // step far off (HEAD from 0.58 to -18551) and the steps are cut to 1e-6, where the solve stalls
+  // (the pump without mixed inlets recovers in the solver's restart, these do not); a flashed
+  // suction held at its bubble point (SPHASE=0) puts a split row on its clip, where a central
+  // difference sees half a slope the twin leaves out; and the checks at that start straddle the
+  // mixing block's kinks. They keep the generic states alone.
   if (mix > 0) {
     hc.inlet_start = false;
     hc.fixed.clear();
