@@ -93,14 +93,14 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   const bool fraction = o.text("FORM", "1") == "1", inverse = fraction && o.text("POWERFLAG", "0") == "1";
   const double eff = !full ? 75.0 : inverse ? 1.25 : fraction ? 0.75 : 75.0;
   // Mixed inlets are not held yet. The rule a host would hold them by (the inlets IN1 on, and the
-  // mixing block's own drop, IN1.DP for one inlet and DPMIX for more) holds them square, and the
-  // host's start now mixes the inlets into IN; but from that start the full form's bilinear power
-  // rows (OUT.MASS x HEAD, EFF x SHAFT_POWER) at generic flows and powers turn the first Newton
-  // step far off (HEAD from 0.58 to -18551) and the steps are cut to 1e-6, where the solve stalls
-  // (the pump without mixed inlets recovers in the solver's restart, these do not); a flashed
-  // suction held at its bubble point (SPHASE=0) puts a split row on its clip, where a central
-  // difference sees half a slope the twin leaves out; and the checks at that start straddle the
-  // mixing block's kinks. They keep the generic states alone.
+  // mixing block's own drop, IN1.DP for one inlet and DPMIX for more) holds them square, and from
+  // the host's start (the inlets mixed into IN, the flows and powers the rows define) MIX=1, MIX=2
+  // and MIX=2 MIXPHASE=0 over the base solve (drives/pump_mixed_inlets_test.cpp). Across the walk's
+  // mixed configurations that rule still fails some 28 of 60: the derivative checks at that start
+  // (the mixing rows' twin slopes near 1e12 against differences where the inlets share one
+  // pressure, the smoothed minimum's tie; ten inlets most of all), 14 solves that stall and 10
+  // that meet a singular Jacobian (flashed mixed streams, free water, two liquids, the brine). They
+  // keep the generic states alone.
   if (mix > 0) {
     hc.inlet_start = false;
     hc.fixed.clear();
@@ -123,7 +123,18 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   const bool cubic = o.text("HEADFORM", "0") == "1";
   const double q = cubic ? 0.8 / w.number("HEADFLOWSCALE", 1.0) : 0.8;
   const bool short_eff_curve = !full && o.text("EFFFORM", "0") != "0";
-  const double flow = head_curve || short_eff_curve ? q / per_mole : 100.0;
+  double flow = head_curve || short_eff_curve ? q / per_mole : 100.0;
+  // The full form's efficiency and NPSH curves at no more than 0.8 of their flow scale either,
+  // each in its own basis (a mass flow of some 8600 lb/h puts a cubic near 1e10, whose rows' slopes
+  // differences no longer resolve).
+  if (full && curves)
+    for (const char* c : {"EFF", "NPSH"}) {
+      if (o.text(std::string(c) + "FORM", "0") == "0") continue;
+      const double scale = w.number(std::string(c) == "EFF" ? "EFFSCALE" : "NPSHFLOWSCALE", 1.0);
+      const double per = o.text(std::string(c) + "BASIS", "0") == "1" ? w.number("MASSF", 1.0) * liq.mw
+                                                                        : w.number("VOLF", 1.0) * liq.v;
+      if (scale > 0.0 && per > 0.0) flow = std::min(flow, 0.8 / (scale * per));
+    }
   // The shaft power per mole of liquid in the enthalpy's unit, from the pressure power of a 50 psi
   // rise or, with a head curve, the head power of a head of about 1: the factors give one unit to
   // the pressure or head power and the enthalpy power only where they agree.
