@@ -6,6 +6,7 @@
 #include <map>
 #include <numeric>
 
+#include "kit/electrolyte_start.h"
 #include "kit/stream_tables.h"
 #include "qrorb/components.h"
 #include "qrorb/flash_init.h"
@@ -299,6 +300,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   const double second = std::accumulate(f.vapour.comp.begin(), f.vapour.comp.end(), 0.0);
   if (feed.phase != -2 || second > 0.0) put(b.word("VFRAC"), f.vfrac), put_slot("V", f.vapour);
   put_slot("L", f.liquid);
+  for (const auto& [at, value] : electrolyte_slots(b, f.liquid.comp)) put(at, value);
   if (water == 0 && feed.water > 0) {
     put(b.word("WMOLE"), f.wmole), put(b.word("WTEMP"), f.wtemp), put(b.word("WPRES"), f.wpres);
     put(b.word("WENTH"), f.wenth), put(b.word("WMVOL"), f.wmvol), put(b.word("WFRAC"), f.wfrac);

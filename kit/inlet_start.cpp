@@ -6,6 +6,8 @@
 #include <numeric>
 #include <optional>
 
+#include "kit/defined_values.h"
+#include "kit/electrolyte_start.h"
 #include "kit/flash_block_start.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
@@ -100,7 +102,12 @@ class InletRule {
   const std::vector<std::string>& units_;
   const std::vector<double>& x_;
   const std::vector<bool>& known_;
+  // The slots of the started blocks' electrolyte chemistry that their rows define, from the
+  // values started.
+  void settle_electrolyte_blocks();
+
   std::vector<Int>* thermo_ = nullptr;
+  std::vector<std::string> electrolyte_blocks_;
   std::map<std::string, Int> position_;
   std::map<Int, double> started_;
   std::vector<std::pair<Int, double>> out_;
@@ -201,6 +208,7 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   feed.flow = m.flow, feed.t = m.t, feed.p = m.p;
   const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
   for (const auto& [at, value] : started.slots) put(at, value);
+  if (started.errors == 0 && has_electrolyte_block(labels)) electrolyte_blocks_.push_back(prefix);
   if (!started.three) return;
   // A phase that is an outlet of the block (nothing entrained from it, no slot of its own) starts
   // that outlet's stream: with a water-rich liquid the phase outlets take the three-phase split,
@@ -286,7 +294,19 @@ std::vector<std::pair<Int, double>> InletRule::run() {
         start_stream(*s, s->phase == 0 ? flashed : *m, m->flow / static_cast<double>(sharing), m->z);
     }
   }
+  settle_electrolyte_blocks();
   return out_;
+}
+
+void InletRule::settle_electrolyte_blocks() {
+  if (electrolyte_blocks_.empty()) return;
+  std::vector<double> x = x_;
+  for (const auto& [pos, value] : out_) x[static_cast<std::size_t>(pos - 1)] = value;
+  std::vector<Int> defined;
+  for (const std::string& prefix : electrolyte_blocks_)
+    for (Int pos : electrolyte_defined(FlashBlockLabels(labels_, prefix)))
+      if (wanted(pos)) defined.push_back(pos);
+  for (const auto& [pos, value] : values_rows_define(instance_, x, defined)) put(pos, value);
 }
 
 }  // namespace

@@ -25,7 +25,10 @@
 //     and fugacity coefficients; a block with a water-rich liquid of every component (three
 //     phases) takes them from the flash with the mix's water as free water, the two liquids then
 //     sharing water and the other components as their fugacities give them, with the three
-//     phases' fractions (kit/flash_block_start.h).
+//     phases' fractions (kit/flash_block_start.h); a block's electrolyte chemistry starts with
+//     its salts dissolved and no reaction run, the slots its rows define (activity coefficients,
+//     equilibrium constants, salt properties) from those rows at the values started
+//     (kit/electrolyte_start.h).
 // Nothing is started where an inlet of the side has a variable without a value, where its mole
 // fractions are no fractions (component flows), where the units of the streams differ, or where
 // the property calls or the flash count errors; the free-water outlet and words the rule does not

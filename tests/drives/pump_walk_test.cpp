@@ -77,7 +77,7 @@ LiquidEstimate liquid_of(const qrorb::test::WordSet& w) {
 }
 
 // Each configuration held as an engineer specifies a pump, from the start a host makes of its
-// inlet: a liquid at 100 F and 50 psia, the outlet at 100 psia, the efficiencies (a curve's offset
+// inlet: a liquid at 100 F and 50 psia, the outlet at 100 psia (the brine 200 F and 50 psia up), the efficiencies (a curve's offset
 // then follows from the efficiency held), the speed, the scale and the reference speed at 1 (the
 // curves at the flow itself), the suction flash at its bubble point, each work stream. With a
 // head curve the outlet pressure follows from the head the curve gives at the inlet's flow, which
@@ -92,9 +92,15 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   const int mix = full ? static_cast<int>(w.number("MIX", 0)) : 0;
   const bool fraction = o.text("FORM", "1") == "1", inverse = fraction && o.text("POWERFLAG", "0") == "1";
   const double eff = !full ? 75.0 : inverse ? 1.25 : fraction ? 0.75 : 75.0;
-  // Mixed inlets are not held yet: from the start a host makes of them the solve stalls (MIX=1) or
-  // meets NaN in the mixing block (MIX=2 and more), and their starts lie on kinks where the
-  // derivative checks straddle the clip; they keep the generic states alone.
+  // Mixed inlets are not held yet. The rule a host would hold them by (the inlets IN1 on, and the
+  // mixing block's own drop, IN1.DP for one inlet and DPMIX for more) holds them square, and from
+  // the host's start (the inlets mixed into IN, the flows and powers the rows define) MIX=1, MIX=2
+  // and MIX=2 MIXPHASE=0 over the base solve (drives/pump_mixed_inlets_test.cpp). Across the walk's
+  // mixed configurations that rule still fails some 28 of 60: the derivative checks at that start
+  // (the mixing rows' twin slopes near 1e12 against differences where the inlets share one
+  // pressure, the smoothed minimum's tie; ten inlets most of all), 14 solves that stall and 10
+  // that meet a singular Jacobian (flashed mixed streams, free water, two liquids, the brine). They
+  // keep the generic states alone.
   if (mix > 0) {
     hc.inlet_start = false;
     hc.fixed.clear();
@@ -117,7 +123,18 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   const bool cubic = o.text("HEADFORM", "0") == "1";
   const double q = cubic ? 0.8 / w.number("HEADFLOWSCALE", 1.0) : 0.8;
   const bool short_eff_curve = !full && o.text("EFFFORM", "0") != "0";
-  const double flow = head_curve || short_eff_curve ? q / per_mole : 100.0;
+  double flow = head_curve || short_eff_curve ? q / per_mole : 100.0;
+  // The full form's efficiency and NPSH curves at no more than 0.8 of their flow scale either,
+  // each in its own basis (a mass flow of some 8600 lb/h puts a cubic near 1e10, whose rows' slopes
+  // differences no longer resolve).
+  if (full && curves)
+    for (const char* c : {"EFF", "NPSH"}) {
+      if (o.text(std::string(c) + "FORM", "0") == "0") continue;
+      const double scale = w.number(std::string(c) == "EFF" ? "EFFSCALE" : "NPSHFLOWSCALE", 1.0);
+      const double per = o.text(std::string(c) + "BASIS", "0") == "1" ? w.number("MASSF", 1.0) * liq.mw
+                                                                        : w.number("VOLF", 1.0) * liq.v;
+      if (scale > 0.0 && per > 0.0) flow = std::min(flow, 0.8 / (scale * per));
+    }
   // The shaft power per mole of liquid in the enthalpy's unit, from the pressure power of a 50 psi
   // rise or, with a head curve, the head power of a head of about 1: the factors give one unit to
   // the pressure or head power and the enthalpy power only where they agree.
@@ -143,6 +160,18 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
     hc.no_held_solve = std::string("phase code ") + phase + " splits a second liquid from the outlet's first, whose " +
                        "alkanes mix in all proportions and hold no water: the second liquid is a copy of the first, " +
                        "and no row sets the split between them (FLASH." + (phase == "3" ? "WFRAC" : "VFRAC") + ")";
+  // Phase code 1 gives the outlet the property call's vapour root, which n-hexane and n-heptane at
+  // 100 psia have only from about 178 F (below it the call gives the liquid root). The heptane
+  // counted solid at the inlet's state (39 % of the flow, at the solid's enthalpy) leaves its heat
+  // of fusion to the fluid, whose enthalpy must then be about -84170 Btu/lbmol + dh / 0.61: the
+  // liquid root reaches that only at about 181 F, where the call gives the vapour root, whose
+  // enthalpy there (-73100) lies above it while dh is below some 6700 Btu/lbmol.
+  if (full && !head_curve && phase == "1" && w.has("SOLID=NHEPTANE") && first == "NHEXANE,NHEPTANE" &&
+      dh < 6.7e3 && hc.no_held_solve.empty())
+    hc.no_held_solve = "phase code 1 takes the vapour root, which n-hexane and n-heptane at 100 psia have only "
+                       "from about 178 F: the heptane counted solid at the inlet's state leaves its heat of fusion "
+                       "to the fluid, whose enthalpy the energy balance then puts between the liquid root's at "
+                       "178 F and the vapour root's there, a jump no outlet temperature meets";
   // With a head curve the head (about 2 x HEADSCALE at that flow) sets the pressure rise through
   // the head power and the pressure power: factors in units that disagree make it a rise no
   // liquid is pumped through.
@@ -159,7 +188,13 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
     }
   }
   hc.fixed = f;
-  hc.held_start = {{"IN.T", 100.0},   {"IN.P", 50.0},     {"OUT.P", 100.0},   {"SPEED", 1.0},     {"REF_SPEED", 1.0},
+  // The brine's chemistry (its salt's equilibrium constant, its ions' activity) takes the
+  // temperature as kelvin: at 100, 100 K to the salt, the brine of 0.02 of each ion would be some
+  // millionfold above saturation. At 300 it lies below saturation in that reading, and is a liquid
+  // at 100 psia in the streams' (300 F).
+  const bool brine = comps.rfind("WATER", 0) == 0;
+  const double t_in = brine ? 300.0 : 100.0, p_in = brine ? 100.0 : 50.0;
+  hc.held_start = {{"IN.T", t_in},   {"IN.P", p_in},     {"OUT.P", p_in + 50.0},   {"SPEED", 1.0},     {"REF_SPEED", 1.0},
                    {"SCALE", 1.0},    {"EFF.EXPO", 1.0},  {"HEAD.EXPO", 2.0}, {"EFF", eff},       {"DRIVE_EFF", eff},
                    {"EFF.OFFSET", 0.0}, {"HEAD.OFFSET", 0.0}, {"SUCTION.FLASH.VFRAC", 0.0}, {"IN.FLOW", flow}};
 }

@@ -180,11 +180,18 @@ class Pump : public Instance, PropertyWork {
   std::vector<std::string> labels() override;
   std::vector<Stream> streams() override;
   std::vector<FreeVariable> free_variables() override;
-  // The short form's flows, rises and powers from the state a host gives: from generic values
-  // its bilinear power rows lead Newton's method far from the branch that state lies on.
+  // The flows, rises and powers from the state a host gives: from generic values the bilinear
+  // power rows lead Newton's method far from the branch that state lies on.
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
-    if (full() || static_cast<Int>(x.size()) != sizes_.nvar) return {};
+    if (static_cast<Int>(x.size()) != sizes_.nvar) return {};
     last_position();
+    if (full()) {
+      dp::FullFormStart f;
+      f.massf = massf_, f.volf = volf_, f.pressf = pressf_, f.headf = headf_, f.form = gen_[GEN_OPT_CLIPPED];
+      f.powerflag = powerflag_, f.work_in = gen_[GEN_OPT_INLET_WORK],
+      f.work_out = gen_[GEN_OPT_OUTLET_WORK], f.ncomp = ncomp_[0], f.ids = ids_.data();
+      return dp::full_form_start(f, x);
+    }
     dp::ShortFormStart s;
     s.massf = massf_, s.volf = volf_, s.pressf = pressf_, s.headf = headf_, s.ncomp = ncomp_[0], s.ids = ids_.data();
     return dp::short_form_start(s, x);
@@ -445,6 +452,13 @@ std::vector<Stream> Pump::streams() {
     const bool mixed = dp::mixed_substream(ssrec_, k);
     Stream in;
     in.name = "IN", in.substream = k, in.ids = list(k - 1), in.phase = 2;
+    // With mixed inlets "IN" is the stream the mixing block forms inside the pump, at its phase
+    // code: the inlets are "IN1" on.
+    if (mix_ > 0) {
+      in.inlet = false;
+      const Int code = gen_[GEN_OPT_MIX_PHASE];
+      if (k == 1 && mixed) in.phase = mixed_flashed() ? 0 : code == 1 ? 1 : 2;
+    }
     const Int b = dp::W(dp::kInMole) + o_in;
     in.flow = b, in.temp = b + 1, in.pres = b + 2, in.enth = b + 3, in.mvol = b + 4, in.comp = b + 5;
     out.push_back(in);

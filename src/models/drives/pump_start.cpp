@@ -37,4 +37,52 @@ std::vector<std::pair<qr_int, double>> short_form_start(const ShortFormStart& s,
   return out;
 }
 
+std::vector<std::pair<qr_int, double>> full_form_start(const FullFormStart& s, const std::vector<double>& x) {
+  std::vector<std::pair<qr_int, double>> out;
+  const auto n = static_cast<qr_int>(x.size());
+  auto inside = [n](int k, qr_int extra = 0) { return W(k) >= 1 && W(k) + extra <= n; };
+  for (int k : {kInMole, kInTemp, kInPres, kInMvol, kInVolu, kOutMole, kOutTemp, kOutPres, kOutMvol, kEff, kDriveEff,
+                kMw, kOutMass, kOutVolu, kDeltaT, kDeltaP, kRatio, kHydPower, kShaftPower, kDrivePower, kHead,
+                kWorkTotal})
+    if (!inside(k)) return out;
+  if (s.ncomp < 1 || !inside(kOutComp, s.ncomp - 1)) return out;
+  auto at = [&x](int k, qr_int i = 0) { return x[static_cast<std::size_t>(W(k) + i - 1)]; };
+  auto put = [&out](int k, double v) {
+    if (std::isfinite(v)) out.emplace_back(W(k), v);
+  };
+  const double dp = at(kOutPres) - at(kInPres);
+  const double mw = startup::stream_mw<double>(s.ncomp, s.ids, &x[static_cast<std::size_t>(W(kOutComp) - 1)]);
+  const double mass = s.massf * mw * at(kOutMole), in_volume = s.volf * at(kInMole) * at(kInMvol);
+  put(kDeltaP, dp);
+  put(kDeltaT, at(kOutTemp) - at(kInTemp));
+  if (at(kInPres) != 0.0) put(kRatio, at(kOutPres) / at(kInPres));
+  put(kMw, mw);
+  put(kOutMass, mass);
+  put(kOutVolu, s.volf * at(kOutMole) * at(kOutMvol));
+  put(kInVolu, in_volume);
+  const double hyd = s.pressf * in_volume * dp;
+  put(kHydPower, hyd);
+  if (s.headf * mass != 0.0) put(kHead, hyd / (s.headf * mass));
+  // The shaft and drive powers by the form's relations (fractions as losses, their inverse, or
+  // percent).
+  const double eff = at(kEff), de = at(kDriveEff);
+  double shaft = NAN, drive = NAN;
+  if (s.form == 1 && s.powerflag == 1) {
+    shaft = eff * hyd, drive = de * shaft;
+  } else if (s.form == 1) {
+    if (eff != 0.0) shaft = hyd / eff;
+    if (de != 0.0) drive = shaft / de;
+  } else {
+    if (eff != 0.0) shaft = hyd / (0.01 * eff);
+    if (de != 0.0) drive = shaft / (0.01 * de);
+  }
+  put(kShaftPower, shaft);
+  put(kDrivePower, drive);
+  double work = drive;
+  for (qr_int i = 0; i < s.work_in; ++i) work += inside(kWorkIn, i) ? at(kWorkIn, i) : NAN;
+  put(kWorkTotal, work);
+  if (s.work_out > 0 && inside(kWorkOut)) put(kWorkOut, work);
+  return out;
+}
+
 }  // namespace qrorb::drives::pump

@@ -1,0 +1,98 @@
+// The full-form pump with a brine (water, its ions from NaCl and the salt) flashed at the outlet,
+// started as a host starts it from its inlet alone: the outlet flash block's electrolyte chemistry
+// starts dissolved (no salt, no reaction run), and its activity coefficients, equilibrium constant
+// and salt properties take the values their own rows define there. Held as an engineer specifies
+// it, the pump solves from that start with the salt left dissolved. With the chemistry at generic
+// values the salt's fraction starts above 0, on the side of its kink where the salt's equilibrium
+// row does not move with it, and the solve meets a singular Jacobian once it turns negative.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kit/flowsheet.h"
+#include "kit/held_words.h"
+#include "qrorb/host_solver.hpp"
+#include "support/dilute_brine.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::test::HarnessConfig;
+
+// The chemistry takes temperatures as kelvin: at 300 (F for the streams) the brine lies below its
+// salt's saturation in that reading and is a liquid at 100 psia in the other.
+HarnessConfig brine_pump() {
+  HarnessConfig hc = qrorb::test::word_config(
+      "brine_flashed_outlet", "PUMP", "P1", {"WATER", "NA+", "CL-", "NACL(S)"},
+      {"COMPONENTS=WATER,NA+,CL-,NACL(S)", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0",
+       "STOICH=0,1,1,-1"},
+      {"PHASE=0"});
+  hc.generic_values = qrorb::test::dilute_brine;
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"IN.T", 300.0},    {"IN.P", 100.0},      {"OUT.P", 150.0},  {"SPEED", 1.0},
+                   {"REF_SPEED", 1.0}, {"SCALE", 1.0},       {"EFF", 0.75},     {"DRIVE_EFF", 0.75},
+                   {"IN.FLOW", 100.0}};
+  hc.fixed = {"IN.*", "!IN.VOLU", "SPEED", "REF_SPEED", "SCALE", "EFF", "DRIVE_EFF", "OUT.P"};
+  return hc;
+}
+
+std::size_t at(const std::vector<std::string>& labels, const std::string& label) {
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (labels[i] == label) return i;
+  ADD_FAILURE() << "no variable " << label;
+  return 0;
+}
+
+class PumpBrineStart : public qrorb::test::HostFixture {};
+
+TEST_F(PumpBrineStart, ChemistryStartsDissolvedWithItsDefinedSlotsAndTheHeldPumpSolves) {
+  const HarnessConfig hc = brine_pump();
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::kit::Instance& m = *c.instance;
+  const std::vector<std::string> labels = m.labels();
+  const std::vector<double> x = c.states.front().x;
+  EXPECT_LT(x[at(labels, "FLASH.SFRAC(1)")], 0.0) << "the salt dissolved";
+  EXPECT_EQ(x[at(labels, "FLASH.SMOLE(1)")], 0.0);
+  EXPECT_EQ(x[at(labels, "FLASH.REXTN(1)")], 0.0);
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(x[at(labels, "FLASH.RGENC(" + n + ")")], 0.0) << n;
+    EXPECT_EQ(x[at(labels, "FLASH.LRCOMP(" + n + ")")], x[at(labels, "FLASH.LCOMP(" + n + ")")]) << n;
+  }
+  // Each defined slot's row (its own slope 1) vanishes at the start.
+  std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+  ASSERT_EQ(m.residuals(x.data(), f.data()), 0);
+  qrorb::kit::Int errors = 0;
+  const auto jac = qrorb::test::twin_jacobian(m, x, errors);
+  ASSERT_EQ(errors, 0);
+  for (const char* slot : {"FLASH.LACTC(1)", "FLASH.LACTC(2)", "FLASH.LACTC(3)", "FLASH.RLOGK(1)", "FLASH.SENTH(1)",
+                           "FLASH.SMVOL(1)"}) {
+    const std::size_t v = at(labels, slot);
+    std::size_t row = f.size();
+    for (std::size_t r = 0; r < f.size() && row == f.size(); ++r)
+      if (jac[r][v] == 1.0) row = r;
+    ASSERT_LT(row, f.size()) << slot << " has no defining row";
+    EXPECT_NEAR(f[row], 0.0, 1e-9 * (1.0 + std::fabs(x[v]))) << slot;
+  }
+  // The ions' activity coefficients of a brine of about 1 mol/kg: ln(gamma) below 0.
+  EXPECT_LT(x[at(labels, "FLASH.LACTC(2)")], 0.0);
+
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = x;
+  auto stacked = sheet.stack({&member});
+  qrorb::kit::apply_held_words(member.labels, hc.fixed, stacked.system.fixed);
+  std::vector<double> xs = stacked.x;
+  const qrorb::host::NewtonResult r = qrorb::host::solve_newton(stacked.system, xs);
+  ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  sheet.scatter(stacked, xs);
+  EXPECT_LT(member.x[at(labels, "FLASH.SFRAC(1)")], 0.0) << "the brine below saturation keeps its salt dissolved";
+  EXPECT_NEAR(member.x[at(labels, "OUT.FLOW")], 100.0, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The pump with mixed inlets: "IN" is the stream its mixing block forms inside, not a feed, so a
+// host starting the pump from its feeds ("IN1", "IN2") starts it as their mix (the flows added,
+// the fractions weighed by flow), as it starts the outlet. The full form's flows, rises and powers
+// follow from that state (its implied start), and the pump held by its feeds, the mixing block's
+// drop, the outlet pressure and the efficiencies solves from there; from generic values of those
+// the bilinear power rows cut Newton's steps to nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kit/flowsheet.h"
+#include "kit/held_words.h"
+#include "qrorb/host_solver.hpp"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+std::size_t mixed_position(const std::vector<std::string>& labels, const std::string& label) {
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (labels[i] == label) return i;
+  ADD_FAILURE() << "no variable " << label;
+  return 0;
+}
+
+class PumpMixedInlets : public qrorb::test::HostFixture {};
+
+TEST_F(PumpMixedInlets, MixedStreamIsNoFeedAndStartsAsTheFeedsMix) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_inlets", "PUMP", "P1", {"NHEXANE", "NHEPTANE"},
+                                                           {"COMPONENTS=NHEXANE,NHEPTANE", "MIX=2"}, {});
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"IN1.FLOW", 30.0}, {"IN1.T", 100.0}, {"IN1.P", 50.0}, {"IN1.X(NHEXANE)", 0.9},
+                   {"IN1.X(NHEPTANE)", 0.1}, {"IN2.FLOW", 70.0}, {"IN2.T", 100.0}, {"IN2.P", 60.0},
+                   {"IN2.X(NHEXANE)", 0.2}, {"IN2.X(NHEPTANE)", 0.8}};
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  for (const qrorb::kit::Stream& s : c.instance->streams())
+    EXPECT_EQ(s.inlet, s.name == "IN1" || s.name == "IN2") << s.name;
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double>& x = c.states.front().x;
+  EXPECT_DOUBLE_EQ(x[mixed_position(labels, "IN.FLOW")], 100.0);
+  EXPECT_NEAR(x[mixed_position(labels, "IN.X(NHEXANE)")], 0.3 * 0.9 + 0.7 * 0.2, 1e-12);
+  EXPECT_DOUBLE_EQ(x[mixed_position(labels, "IN.P")], 50.0) << "the lower pressure";
+  EXPECT_DOUBLE_EQ(x[mixed_position(labels, "OUT.FLOW")], 100.0);
+}
+
+TEST_F(PumpMixedInlets, FullFormStartsOnItsPowerRowsAndTheHeldPumpSolves) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_inlets_held", "PUMP", "P1", {"NHEXANE", "NHEPTANE"},
+                                                           {"COMPONENTS=NHEXANE,NHEPTANE", "MIX=2"}, {});
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"IN1.FLOW", 30.0}, {"IN1.T", 100.0}, {"IN1.P", 50.0}, {"IN1.DP", 0.0}, {"IN2.FLOW", 70.0},
+                   {"IN2.T", 100.0},   {"IN2.P", 50.0},  {"IN2.DP", 0.0}, {"DPMIX", 0.0},    {"OUT.P", 100.0},
+                   {"SPEED", 1.0},     {"SCALE", 1.0},   {"EFF", 0.75},   {"DRIVE_EFF", 0.75}};
+  hc.fixed = {"IN1.*", "!IN1.DP", "IN2.*", "!IN2.DP", "DPMIX", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::kit::Instance& m = *c.instance;
+  const std::vector<std::string> labels = m.labels();
+  const std::vector<double> x = c.states.front().x;
+  // The rows that define the rises, the flows and the powers vanish at the start: each row in which
+  // one of them has a slope of its own.
+  std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+  ASSERT_EQ(m.residuals(x.data(), f.data()), 0);
+  qrorb::kit::Int errors = 0;
+  const auto jac = qrorb::test::twin_jacobian(m, x, errors);
+  ASSERT_EQ(errors, 0);
+  for (const char* v : {"DP", "DT", "RATIO", "MW", "OUT.MASS", "OUT.VOLU", "IN.VOLU", "HYD_POWER", "SHAFT_POWER",
+                        "DRIVE_POWER", "HEAD", "W_TOTAL"}) {
+    const std::size_t col = mixed_position(labels, v);
+    for (std::size_t r = 0; r < f.size(); ++r) {
+      bool defines = jac[r][col] != 0.0;
+      // Rows that also read the stream's enthalpies (the energy balance) are not the definition.
+      for (const char* h : {"OUT.H", "IN.H"}) defines = defines && jac[r][mixed_position(labels, h)] == 0.0;
+      if (defines) EXPECT_NEAR(f[r], 0.0, 1e-9 * (1.0 + std::fabs(x[col]))) << v << ": row " << r + 1;
+    }
+  }
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = x;
+  auto stacked = sheet.stack({&member});
+  qrorb::kit::apply_held_words(member.labels, hc.fixed, stacked.system.fixed);
+  std::vector<double> xs = stacked.x;
+  const qrorb::host::NewtonResult r = qrorb::host::solve_newton(stacked.system, xs);
+  EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+}
+
+}  // namespace
