@@ -80,6 +80,24 @@ TEST_F(MheatxStartFlash, OutletFlashBlockFromTheFlashAtTheOutlet) {
   EXPECT_NEAR(s["S1.OUT.H"], shared, 1e-9 * std::fabs(shared));
 }
 
+// Without a grid nothing lays the outlets' profiles, yet a flashed outlet's block still starts
+// from its stream's flash where its duty takes it: the outlet's enthalpy is the inlet's less the
+// duty per mole, its temperature the one the stream has there, and its block's slots at that state.
+TEST_F(MheatxStartFlash, OutletWithoutGridStartsWhereItsDutyTakesIt) {
+  const HarnessConfig hc = mheatx_started({"C=PROPANE,NBUTANE", "ENTRIES=-1", "GRID=0", "PHASE=0"});
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  const double t_out = s["S1.OUT.T"], h_in = s["S1.IN.H"], duty = s["S1.DUTY"], flow = s["S1.IN.FLOW"];
+  ASSERT_GT(duty, 0.0);
+  EXPECT_LT(t_out, qrorb::test::mheatx_rule::kHotInlet - 1.0);
+  EXPECT_NEAR(s["S1.OUT.T"] - s["S1.IN.T"], s["S1.DT"], 1e-9 * t_out);
+  EXPECT_NEAR(s["S1.OUT.H"], h_in - duty / flow, 1e-4 * std::fabs(h_in));
+  for (const char* slot : {"V", "L"})
+    EXPECT_NEAR(s[std::string("S1.FLASH.") + slot + "TEMP"], t_out, 1e-9 * t_out) << slot;
+}
+
 // Hot and cold own streams, one and two of them, on grids of one to three intervals, with a
 // same-side entry beside them.
 INSTANTIATE_TEST_SUITE_P(
