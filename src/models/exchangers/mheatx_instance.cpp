@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
 #include "qrorb/flashent.h"
+#include "qrorb/guarded.h"
+#include "qrorb/host_differences.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/mheatx.h"
 #include "qrorb/option_words.h"
@@ -173,6 +176,7 @@ class Mheatx : public Instance, PropertyWork {
   std::vector<std::string> labels() override;
   std::vector<FreeVariable> free_variables() override;
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override;
 
   Balances balances() override {
     Balances b;
@@ -333,6 +337,27 @@ std::vector<std::string> Mheatx::labels() {
   }
   fill_unnamed(l);
   return l;
+}
+
+// Without smoothing (a tolerance or smoothing of 0) the grid's minima and maxima are exact: a
+// structure probed near one state holds only the arguments that are the extreme there (the least
+// approach point in the minimum-approach row, the ends of one profile in a composite's), and once
+// the solve moves the extreme the coloured passes add the missing slope into another column. The
+// same probe with both smoothed (1 F, 1 Btu/h) sees every argument; its rows and variables are the
+// same, only the values differ. Errors it counts are the host's own probe's, counted there.
+void Mheatx::complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
+  if (grid_ <= 0 || n_ <= 0) return;
+  const std::vector<Int> kept = gen_;
+  bool exact = false;
+  for (const int word : {GEN_OPT_EPS_ZONE, GEN_OPT_TEMP_TOL})
+    if (KAV_INT2REAL(&gen_[static_cast<std::size_t>(word)]) == 0.0) put_real(gen_, word, 1.0), exact = true;
+  if (!exact) return;
+  Int errors = 0;
+  const auto smoothed = host::probe_structure(
+      [this](std::span<const double> at, std::span<double> f) { return residuals(at.data(), f.data()); }, x,
+      static_cast<std::size_t>(std::max<Int>(sizes_.neq, 0)), errors);
+  gen_ = kept;
+  entries.insert(entries.end(), smoothed.begin(), smoothed.end());
 }
 
 // What the layout keeps that no row reads: the own streams' inlet slots their side rows do not
