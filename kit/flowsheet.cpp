@@ -189,6 +189,7 @@ const std::vector<std::pair<Int, Int>>& Flowsheet::structure(Member& m, Structur
       m.entries = host::probe_structure([&inst](std::span<const double> x,
                                                 std::span<double> f) { return inst.residuals(x.data(), f.data()); },
                                         m.x, neq, info.errors);
+      inst.complete_structure(m.x, m.entries);
     }
     m.has_entries = true;
   }

@@ -153,6 +153,13 @@ class Instance {
     entries.clear();
     return 0;
   }
+  // Entries a host's structure probed by differences near x cannot see, added to the (row,
+  // variable) entries it saw, any order: a row that takes the least or greatest of several values
+  // without smoothing moves there with the extreme alone, and with another argument once the solve
+  // moves the extreme. Nothing by default.
+  virtual void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
+    (void)x, (void)entries;
+  }
   // RPT on the unit; returns the errors counted.
   virtual Int report(const double* x, Int unit) {
     (void)x, (void)unit;

@@ -3,11 +3,15 @@
 // own stream's profile runs from its inlet toward the other side, the grid's duties lie within
 // their clips, and the host's Newton method solves it under the walk's rule. Started at its
 // inlets alone, every profile is flat and the grid's clipped duties sit on their clip at 0.
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchangers/mheatx_walk_rule.h"
+#include "kit/flowsheet.h"
 #include "support/harness_checks.h"
 #include "support/instance_harness.h"
 
@@ -78,6 +82,59 @@ TEST_F(MheatxStartFlash, OutletFlashBlockFromTheFlashAtTheOutlet) {
   EXPECT_LT(split, 0.95);
   const double shared = split * s["S1.FLASH.VENTH"] + (1.0 - split) * s["S1.FLASH.LENTH"];
   EXPECT_NEAR(s["S1.OUT.H"], shared, 1e-9 * std::fabs(shared));
+}
+
+// Without a grid nothing lays the outlets' profiles, yet a flashed outlet's block still starts
+// from its stream's flash where its duty takes it: the outlet's enthalpy is the inlet's less the
+// duty per mole, its temperature the one the stream has there, and its block's slots at that state.
+TEST_F(MheatxStartFlash, OutletWithoutGridStartsWhereItsDutyTakesIt) {
+  const HarnessConfig hc = mheatx_started({"C=PROPANE,NBUTANE", "ENTRIES=-1", "GRID=0", "PHASE=0"});
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  const double t_out = s["S1.OUT.T"], h_in = s["S1.IN.H"], duty = s["S1.DUTY"], flow = s["S1.IN.FLOW"];
+  ASSERT_GT(duty, 0.0);
+  EXPECT_LT(t_out, qrorb::test::mheatx_rule::kHotInlet - 1.0);
+  EXPECT_NEAR(s["S1.OUT.T"] - s["S1.IN.T"], s["S1.DT"], 1e-9 * t_out);
+  EXPECT_NEAR(s["S1.OUT.H"], h_in - duty / flow, 1e-4 * std::fabs(h_in));
+  for (const char* slot : {"V", "L"})
+    EXPECT_NEAR(s[std::string("S1.FLASH.") + slot + "TEMP"], t_out, 1e-9 * t_out) << slot;
+}
+
+// Without a temperature tolerance or smoothing the minimum approach is the exact least of the
+// grid's approaches, and the composites' ends the exact extremes of their profiles' ends. The
+// structure a host solves with holds every argument of each, not only the one that is the extreme
+// at the start (there the least approach is the last point's; solved, the first's).
+class MheatxExactExtremes : public qrorb::test::HostFixture {};
+
+TEST_F(MheatxExactExtremes, StructureHoldsEveryApproachPointAndSolves) {
+  const std::vector<std::string> words = {"C=METHANE,ETHANE;PROPANE,NBUTANE", "CODE=-1", "ENTRIES=1", "GRID=3",
+                                          "TOL=0", "SMOOTH=0", "RESIST=0,1", "INPHASE=1", "ZONE=2,0,0,0,0"};
+  const HarnessConfig hc = mheatx_started(words);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  const qrorb::kit::Int minimum = s.position("MIN_APPROACH");
+  std::vector<qrorb::kit::Int> approach;
+  for (int k = 1; k <= 4; ++k) approach.push_back(s.position("APPROACH(" + std::to_string(k) + ")"));
+  {
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& m = sheet.add(qrorb::test::make_instance(hc, "X1", c.errors));
+    m.x = c.states.front().x;
+    qrorb::kit::StructureInfo info;
+    const auto& entries = sheet.structure(m, info);
+    std::set<qrorb::kit::Int> rows;
+    for (const auto& [r, v] : entries)
+      if (v == minimum) rows.insert(r);
+    ASSERT_EQ(rows.size(), 1u);
+    for (const qrorb::kit::Int a : approach)
+      EXPECT_NE(std::find(entries.begin(), entries.end(), std::make_pair(*rows.begin(), a)), entries.end())
+          << "variable " << a;
+  }
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  EXPECT_TRUE(why_not.empty()) << why_not;
 }
 
 // Hot and cold own streams, one and two of them, on grids of one to three intervals, with a

@@ -1,6 +1,8 @@
 #include "models/common/flash_block_start.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "flashent/layout.h"
 
@@ -28,15 +30,25 @@ double* FlashStartSlots::operator()(qr_int word, std::size_t count) {
   return s.data();
 }
 
-std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
-                                               const std::vector<double>& z, double flow, double t, double p,
-                                               const FlashSlot& slot) {
+namespace {
+
+// What one run of the initialisation flash gives besides its slots.
+struct FlashRun {
+  double enth = 0.0, mvol = 0.0, temp = 0.0;
+  std::vector<double> k;  // the K-values it ends with
+  qr_int errors = 0;
+};
+
+// The initialisation flash of `flow` of composition z at p: isothermal at t (spec_type -1), or
+// with t its first guess until the molar enthalpy is spec_value (spec_type 3, temperature free).
+FlashRun run_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids, const std::vector<double>& z,
+                   double flow, double t, double p, qr_int spec_type, double spec_value, const FlashSlot& slot) {
   const std::size_t nc = ids.size();
   const qr_int n = static_cast<qr_int>(nc), murphree = o.gen_opt[GEN_OPT_FLASH_EFF] == 1 ? 1 : 0,
-               fw_vle = o.gen_opt[GEN_OPT_FREE_WATER_VLE], split = 0, water = o.nfw, spec_type = -1, spec_free = 1,
-               trace = 0, msg = o.message_unit;
+               fw_vle = o.gen_opt[GEN_OPT_FREE_WATER_VLE], split = 0, water = o.nfw, spec_free = 1, trace = 0,
+               msg = o.message_unit;
   std::vector<qr_int> opt = o.thermo_opt;
-  double mole = flow, temp = t, pres = p, h = 0.0, v = 0.0, spec = 0.0, deriv = 0.0;
+  double mole = flow, temp = t, pres = p, h = 0.0, v = 0.0, spec = spec_value, deriv = 0.0;
   std::vector<double> lres(KAV_THERMO_RES_WORDS), vres(KAV_THERMO_RES_WORDS), lphi(nc), vphi(nc), k(nc);
   qr_int err = 0;
   auto v_at = [&](qr_int item, std::size_t count = 1) { return slot(FLASHENT_IDX_VSLOT + item, count); };
@@ -52,7 +64,24 @@ std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const
                w_at(FLASHENT_IDX_ENTH), w_at(FLASHENT_IDX_MVOL), w_at(FLASHENT_IDX_COMP), slot(FLASHENT_IDX_WFRAC, 1),
                slot(FLASHENT_IDX_WVP, 1), slot(FLASHENT_IDX_MVAPF, 1), lres.data(), vres.data(), lphi.data(),
                vphi.data(), k.data(), &deriv, &trace, nullptr, &msg, &err);
-  return {h, v};
+  return {h, v, temp, std::move(k), err};
+}
+
+}  // namespace
+
+std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
+                                               const std::vector<double>& z, double flow, double t, double p,
+                                               const FlashSlot& slot) {
+  const FlashRun r = run_flash(o, ids, z, flow, t, p, -1, 0.0, slot);
+  return {r.enth, r.mvol};
+}
+
+double temperature_at_enthalpy(const FlashStartOptions& o, const std::vector<qr_int>& ids,
+                               const std::vector<double>& z, double flow, double t_guess, double p, double enth) {
+  std::vector<double> none;
+  FlashStartSlots scratch(none, 1, ids.size());
+  const FlashRun r = run_flash(o, ids, z, flow, t_guess, p, 3, enth, std::ref(scratch));
+  return r.errors == 0 ? r.temp : std::nan("");
 }
 
 std::pair<double, double> start_flash_block(const FlashStartOptions& o, const std::vector<qr_int>& ids,

@@ -49,6 +49,12 @@ std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const
                                                const std::vector<double>& z, double flow, double t, double p,
                                                const FlashSlot& slot);
 
+// The temperature at which `flow` of composition z at p has the molar enthalpy `enth`, by the
+// initialisation flash from t_guess (NaN where it counts an error): where a start knows a
+// stream's duty but not the temperature it leaves at.
+double temperature_at_enthalpy(const FlashStartOptions& o, const std::vector<qr_int>& ids,
+                               const std::vector<double>& z, double flow, double t_guess, double p, double enth);
+
 // The block's slots from that flash, a split inside the phases (a stream of one phase at t and p
 // takes both phases half each, keeping the flash's compositions), every component in both phases
 // and free water off its switch; the stream's enthalpy and molar volume as the slots then share

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
 #include "qrorb/flashent.h"
+#include "qrorb/guarded.h"
+#include "qrorb/host_differences.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/mheatx.h"
 #include "qrorb/option_words.h"
@@ -173,6 +176,7 @@ class Mheatx : public Instance, PropertyWork {
   std::vector<std::string> labels() override;
   std::vector<FreeVariable> free_variables() override;
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override;
 
   Balances balances() override {
     Balances b;
@@ -232,6 +236,11 @@ class Mheatx : public Instance, PropertyWork {
   // inlet's composition and flow at t and p; the outlet's enthalpy and molar volume as it gives them.
   void start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
                           const std::function<void(Int, double)>& put);
+  // Stream i's inlet composition (placed just before), normalised; empty where it has none.
+  std::vector<double> inlet_composition(const std::vector<double>& x, Int i) const;
+  // The temperature at which stream i's inlet, at pressure p, has the molar enthalpy h (NaN where
+  // its flash fails).
+  double outlet_temperature(const std::vector<double>& x, Int i, double h, double p);
 
   // Stream i's positions after p (its side words in HTXCH_BOTH_IDX, its duty at word 29).
   void place(Int& p, Int i) {
@@ -330,6 +339,27 @@ std::vector<std::string> Mheatx::labels() {
   return l;
 }
 
+// Without smoothing (a tolerance or smoothing of 0) the grid's minima and maxima are exact: a
+// structure probed near one state holds only the arguments that are the extreme there (the least
+// approach point in the minimum-approach row, the ends of one profile in a composite's), and once
+// the solve moves the extreme the coloured passes add the missing slope into another column. The
+// same probe with both smoothed (1 F, 1 Btu/h) sees every argument; its rows and variables are the
+// same, only the values differ. Errors it counts are the host's own probe's, counted there.
+void Mheatx::complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
+  if (grid_ <= 0 || n_ <= 0) return;
+  const std::vector<Int> kept = gen_;
+  bool exact = false;
+  for (const int word : {GEN_OPT_EPS_ZONE, GEN_OPT_TEMP_TOL})
+    if (KAV_INT2REAL(&gen_[static_cast<std::size_t>(word)]) == 0.0) put_real(gen_, word, 1.0), exact = true;
+  if (!exact) return;
+  Int errors = 0;
+  const auto smoothed = host::probe_structure(
+      [this](std::span<const double> at, std::span<double> f) { return residuals(at.data(), f.data()); }, x,
+      static_cast<std::size_t>(std::max<Int>(sizes_.neq, 0)), errors);
+  gen_ = kept;
+  entries.insert(entries.end(), smoothed.begin(), smoothed.end());
+}
+
 // What the layout keeps that no row reads: the own streams' inlet slots their side rows do not
 // take, and the entries' duties at points no row reads: with one grid interval none (there is no
 // interior point to interpolate or clip at), with an entry's side a single profile its first (the
@@ -369,7 +399,8 @@ std::vector<Instance::FreeVariable> Mheatx::free_variables() {
 // inlet flows; with a grid, the common outlet halfway from the own inlets' mean temperature to
 // the other side's entering end (the coldest cold entry's first point for hot streams, the
 // hottest hot entry's for cold ones), each stream's profile evenly from its inlet to there, and
-// the grid from the profiles (mheatx_start.h).
+// the grid from the profiles (mheatx_start.h); without a grid, flashed outlets where the duty takes
+// the first stream's enthalpy. Each flashed outlet's block from its stream's flash there.
 std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<double>& x) {
   std::vector<std::pair<Int, double>> out;
   if (n_ <= 0) return out;
@@ -420,7 +451,46 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
   if (flow <= 0.0) return out;
   t_in /= flow;
   for (const Own& s : own) put(s.duty, total * at(s.flow) / flow);
-  if (grid_ <= 0 || !zone_ok_ || total == 0.0) return out;
+  if (total == 0.0) return out;
+  // A flashed outlet's block from its stream's flash at the outlet's start: at the inlets' values
+  // its two phase slots are equal and its split at 0, where nothing in its rows moves it.
+  std::vector<double> h_out(own.size()), v_out(own.size());
+  std::vector<bool> flashed(own.size());
+  Int placed = 0;
+  for (Int i = 0; i < n_; ++i) {
+    const Own& s = own[static_cast<std::size_t>(i)];
+    h_out[static_cast<std::size_t>(i)] = at(s.h_out), v_out[static_cast<std::size_t>(i)] = at(s.v_out);
+    place(placed, i);
+    flashed[static_cast<std::size_t>(i)] = ex::B(ex::kOutFlash) != 0;
+  }
+  auto flash_outlets = [&](double t_out) {
+    Int p = 0;
+    for (Int i = 0; i < n_; ++i) {
+      const Own& s = own[static_cast<std::size_t>(i)];
+      place(p, i);
+      if (!flashed[static_cast<std::size_t>(i)]) continue;
+      auto keep = [&](Int pos, double v) {
+        if (pos == s.h_out) h_out[static_cast<std::size_t>(i)] = v;
+        if (pos == s.v_out) v_out[static_cast<std::size_t>(i)] = v;
+        put(pos, v);
+      };
+      start_outlet_flash(x, i, t_out, at(s.p_out), keep);
+    }
+    KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
+  };
+  if (grid_ <= 0 || !zone_ok_) {
+    // No profile places the outlets: a flashed one leaves where the first stream's share of the
+    // duty takes its enthalpy (the rows' common outlet temperature), every other at that
+    // temperature too. Outlets without a flash keep their inlets' state, as before.
+    if (std::find(flashed.begin(), flashed.end(), true) == flashed.end()) return out;
+    const Own& s = own.front();
+    const double per_mole = total / flow;  // every stream's share of the duty, per mole
+    const double t_out = outlet_temperature(x, 0, at(s.h_in) - static_cast<double>(code_) * per_mole, at(s.p_out));
+    if (!std::isfinite(t_out)) return out;
+    flash_outlets(t_out);
+    for (const Own& o : own) put(o.t_out, t_out), put(o.dt, t_out - at(o.t_in));
+    return out;
+  }
   // The other side's entering end: its entries' first points.
   const Int N = grid_, m = N + 1;
   bool found = false;
@@ -436,24 +506,7 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
   const ex::mheatx::Shape shape =
       ex::mheatx::shape_of(n_, code_, a_, entry_codes(), hot_single_, cold_single_, grid_);
   ex::mheatx::GridStart g{shape, flowdir_ == 1, {}, {}, entry_codes_, q_hot, q_cold};
-  // A flashed outlet's block from its stream's flash there: at the inlets' values its two phase
-  // slots are equal and its split at 0, where nothing in its rows moves it.
-  std::vector<double> h_out(own.size()), v_out(own.size());
-  Int placed = 0;
-  for (Int i = 0; i < n_; ++i) {
-    const Own& s = own[static_cast<std::size_t>(i)];
-    const double pout = at(s.p_out);
-    h_out[static_cast<std::size_t>(i)] = at(s.h_out), v_out[static_cast<std::size_t>(i)] = at(s.v_out);
-    place(placed, i);
-    if (ex::B(ex::kOutFlash) == 0) continue;
-    auto keep = [&](Int pos, double v) {
-      if (pos == s.h_out) h_out[static_cast<std::size_t>(i)] = v;
-      if (pos == s.v_out) v_out[static_cast<std::size_t>(i)] = v;
-      put(pos, v);
-    };
-    start_outlet_flash(x, i, t_out, pout, keep);
-  }
-  KAV_MHEATXIDX1(&placed, &n_, &a_, &grid_);
+  flash_outlets(t_out);
   for (std::size_t i = 0; i < own.size(); ++i) {
     const Own& s = own[i];
     const double q = total * at(s.flow) / flow, t0 = at(s.t_in);
@@ -479,6 +532,37 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
   return out;
 }
 
+// Stream i's inlet composition (placed by place(p, i) just before), normalised: empty where its
+// fractions sum to nothing or its flow lies outside x.
+std::vector<double> Mheatx::inlet_composition(const std::vector<double>& x, Int i) const {
+  const Int flow = ex::B(ex::kInMole);
+  const std::size_t nc = sides_[static_cast<std::size_t>(i)].list(0).size();
+  std::vector<double> z(nc);
+  double sum = 0.0;
+  for (std::size_t c = 0; c < nc; ++c) {
+    const Int at = flow + 5 + static_cast<Int>(c);
+    z[c] = at >= 1 && at <= static_cast<Int>(x.size()) ? std::max(x[static_cast<std::size_t>(at - 1)], 0.0) : 0.0;
+    sum += z[c];
+  }
+  if (!(sum > 0.0) || flow < 1 || flow > static_cast<Int>(x.size())) return {};
+  for (double& v : z) v /= sum;
+  return z;
+}
+
+double Mheatx::outlet_temperature(const std::vector<double>& x, Int i, double h, double p) {
+  Int placed = 0;
+  for (Int k = 0; k <= i; ++k) place(placed, k);
+  const SideData& sd = sides_[static_cast<std::size_t>(i)];
+  const std::vector<double> z = inlet_composition(x, i);
+  if (z.empty()) return std::nan("");
+  const Int flow = ex::B(ex::kInMole), t_in = ex::B(ex::kInTemp);
+  // Free water left out of this estimate: with it the enthalpy flash of a stream near its dew
+  // point stops unconverged and writes a box, which a start must not.
+  return models::temperature_at_enthalpy({sd.topt, sd.gen.data(), 0, message_unit()}, sd.list(0), z,
+                                         x[static_cast<std::size_t>(flow - 1)], x[static_cast<std::size_t>(t_in - 1)],
+                                         p, h);
+}
+
 void Mheatx::start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
                                 const std::function<void(Int, double)>& put) {
   const SideData& sd = sides_[static_cast<std::size_t>(i)];
@@ -492,15 +576,8 @@ void Mheatx::start_outlet_flash(const std::vector<double>& x, Int i, double t, d
                    &sd.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
   const std::vector<Int> ids = sd.list(0);
   const std::size_t nc = ids.size();
-  std::vector<double> z(nc);
-  double sum = 0.0;
-  for (std::size_t c = 0; c < nc; ++c) {
-    const Int at = flow + 5 + static_cast<Int>(c);
-    z[c] = at >= 1 && at <= static_cast<Int>(x.size()) ? std::max(x[static_cast<std::size_t>(at - 1)], 0.0) : 0.0;
-    sum += z[c];
-  }
-  if (!(sum > 0.0) || flow < 1 || flow > static_cast<Int>(x.size())) return;
-  for (double& v : z) v /= sum;
+  const std::vector<double> z = inlet_composition(x, i);
+  if (z.empty()) return;
   std::vector<double> xs = x;
   models::FlashStartSlots slots(xs, first, nc);
   const auto hv = models::start_flash_block({sd.topt, sd.gen.data(), sd.nfw, message_unit()}, ids, z,
