@@ -4,6 +4,7 @@
 // with and without the FT rows, at equal capacities where R is exactly 1); where the FT rows are
 // not defined at the stated state they are left as given. And its physical limits: FT within
 // 0..1, the mean difference and the duty not negative, on the variables of those labels.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "exchangers/htxch_example.h"
+#include "support/harness_checks.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -205,4 +207,38 @@ TEST_F(HtxchStart, ZoneProfilesStartBetweenEachSidesInletAndOutlet) {
     EXPECT_NEAR(v.at(e.label), e.value, 1e-9) << e.label;
   }
   EXPECT_EQ(v.count("COLD.PROFILE.T(2)"), 0u) << "a stated point between the ends stays";
+}
+
+// A flashed gas side with free water started from its inlets alone. The host's initialisation
+// flash gives a gas of one phase a liquid at the gas's own state (the property calls' one root:
+// every K-value 1), where the block's vapour-fraction step divides 0 by 0 and its residuals jump
+// with the least change of either phase's composition, so that no Jacobian holds there. Started
+// with its liquid at the composition the gas would condense first, the phases lie apart and JAC
+// is the derivative of the rows on the twin's structure at that start.
+TEST_F(HtxchStart, FlashedGasSideStartsFromItsInletsWithItsPhasesApart) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"},
+      {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=0", "HOTNFW=3", "COLD=PROPANE,NBUTANE,WATER", "COLDPHASE=-1"}, {});
+  hc.generated = 0;
+  hc.inlet_start = true;
+  // The property calls' slopes lie some 1e-6 off their differences here (their round-off): the
+  // fault sought is a jump of 1e4 and more.
+  hc.rtol = 1e-4;
+  hc.held_start = {{"HOT.IN.T", 250.0},          {"HOT.IN.P", 66.0},           {"HOT.IN.X(METHANE)", 0.35},
+                   {"HOT.IN.X(ETHANE)", 0.22},   {"HOT.IN.X(WATER)", 0.43},    {"HOT.OUT.T", 240.0},
+                   {"COLD.IN.T", 100.0},         {"COLD.OUT.T", 105.0}};
+  Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  ASSERT_EQ(c.states.size(), 1u);
+  LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  double apart = 0.0;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = "(" + std::to_string(i) + ")";
+    apart = std::max(apart, std::abs(s["HOT.FLASH.VCOMP" + n] - s["HOT.FLASH.LCOMP" + n]));
+  }
+  EXPECT_GT(apart, 0.1) << "the liquid starts at the gas's own composition";
+  EXPECT_GT(s["HOT.FLASH.LCOMP(3)"], 0.9) << "a gas with water condenses water first";
+  std::string why_not;
+  qrorb::test::check_jacobian(hc, c, why_not);
 }
