@@ -282,13 +282,23 @@ void htxch_held_rule(HarnessConfig& hc) {
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   const bool one_zone = w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
   if ((!w.value("ZONE").empty() && !one_zone) || !w.value("CLASSES").empty()) return false;
+  // One flash block of a side at a time: the hot side's at code 0 or -2 or with free water, the
+  // cold side's at code 0, the cold side's mixed inlets' at 0 or -2.
+  int flashed = 0;
   for (const std::string p : {"HOT", "COLD"}) {
-    const std::string phase = w.value(p + "PHASE");
-    const std::string mixing = w.value(p + "MIXPHASE");
-    for (const std::string& code : {phase, mixing})
-      if (code == "0" || code == "-2" || code == "3") return false;
-    if (w.number(p + "NFW", 0) > 0 || w.value(p).find(';') != std::string::npos) return false;
+    const bool hot = p == "HOT";
+    const std::string phase = w.value(p + "PHASE"), mixing = w.value(p + "MIXPHASE");
+    if (phase == "3" || mixing == "3" || (!hot && phase == "-2") || (hot && (mixing == "0" || mixing == "-2")))
+      return false;
+    if (phase == "0" || phase == "-2") ++flashed;
+    if (!hot && (mixing == "0" || mixing == "-2")) ++flashed;
+    if (w.number(p + "NFW", 0) > 0) {
+      if (!hot) return false;
+      ++flashed;
+    }
+    if (w.value(p).find(';') != std::string::npos) return false;
   }
+  if (flashed > 1) return false;
   return !w.has("COLDSOLID=WATER") && !w.has("COLDINPHASE=0") && !w.has("COLDINPHASE=1") && !w.has("COLDSAT=2");
 }
 
