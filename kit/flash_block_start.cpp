@@ -8,6 +8,7 @@
 
 #include "kit/electrolyte_start.h"
 #include "kit/stream_tables.h"
+#include "kit/tp_flash.h"
 #include "qrorb/components.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/thermo.h"
@@ -115,6 +116,49 @@ void dissolve(const FlashSlot& l, std::size_t iw, FlashSlot& w) {
     for (std::size_t i = 0; i < w.comp.size(); ++i)
       if (i != iw) w.comp[i] *= 0.5 / others;
   w.comp[iw] = 1.0 - std::min(others, 0.5);
+}
+
+// Whether the flash gave both phases one state: the same composition and fugacity coefficients
+// (the property calls' one root of a feed of one phase, every K-value 1).
+bool trivial_split(const InitialisationFlash& f) {
+  const FlashSlot &v = f.vapour, &l = f.liquid;
+  if (v.comp.size() != l.comp.size() || v.fugc.size() != l.fugc.size()) return false;
+  for (std::size_t i = 0; i < v.comp.size(); ++i)
+    if (std::abs(v.comp[i] - l.comp[i]) > 1e-12 || std::abs(v.fugc[i] - l.fugc[i]) > 1e-9 * std::abs(v.fugc[i]))
+      return false;
+  return true;
+}
+
+// A feed of one phase whose flash gives the absent phase the feed's own state: at that trivial
+// split the block's rows cannot tell its phases apart (a K-value of 1 for every component, where
+// a vapour-fraction step divides 0 by 0), so that phase takes the composition it would form first
+// (the host's flash's incipient phase) with its own fugacity coefficients, enthalpy and molar
+// volume. Unchanged where the host's flash finds no such phase or a property call counts errors.
+void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& z,
+                     InitialisationFlash& f) {
+  if (!trivial_split(f)) return;
+  Int err = 0;
+  const TpSplit split = tp_flash(opt, ids, z, f.vapour.temp, f.vapour.pres, err);
+  const bool two = split.phase == 0 && split.x.size() == ids.size() && split.y.size() == ids.size();
+  if (err != 0 || (!two && split.incipient.size() != ids.size())) return;
+  FlashSlot l = f.liquid, v = f.vapour;
+  if (two)
+    l.comp = split.x, v.comp = split.y;
+  else
+    (split.phase == 1 ? l : v).comp = split.incipient;
+  const Int code = 0, n = static_cast<Int>(ids.size());
+  double t = l.temp, p = l.pres, dx = 0.0;
+  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), k(ids.size());
+  KAV_THERMO(opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(), res2.data(),
+             l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
+  if (err != 0) return;
+  l.enth = res1[2], l.mvol = res1[1], v.enth = res2[2], v.mvol = res2[1];
+  if (two) {
+    // The host's flash splits the feed: its fractions and the phases' flows as it shares them.
+    const double flow = v.mole + l.mole;
+    f.vfrac = split.vfrac, v.mole = split.vfrac * flow, l.mole = flow - v.mole;
+  }
+  f.liquid = l, f.vapour = v;
 }
 
 }  // namespace
@@ -294,6 +338,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     put_slot("V", t.v), put_slot("L", t.l), put_slot("W", t.w);
     return out;
   }
+  incipient_phase(thermo_options, feed.ids, feed.z, f);
   // A second liquid the two-liquid flash gives no composition (liquids that mix in every
   // proportion, no water to form one) is not started: its slot and the split keep their values
   // rather than fractions and coefficients of 0, on the rows' switches.

@@ -236,7 +236,10 @@ TpSplit tp_flash(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids
     s.converged = change < kKTolerance || largest_ln_k(z, k, side) < kTrivialLnK;
   }
   split_by(z, k, side, s);
-  if (s.vfrac > 0.0 && s.vfrac < 1.0 && largest_ln_k(z, k, side) > kTrivialLnK) return s;
+  const bool apart = largest_ln_k(z, k, side) > kTrivialLnK;
+  if (s.vfrac > 0.0 && s.vfrac < 1.0 && apart) return s;
+  const double split_side = s.vfrac;
+  const std::vector<double> first_x = s.x, first_y = s.y;
 
   // One phase: the phase of a component only one phase takes, else the feed's root of lower Gibbs
   // energy, or the side the end tests fell on when the property system has one root there.
@@ -256,6 +259,7 @@ TpSplit tp_flash(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids
   s.phase = vapour ? 1 : -1;
   s.vfrac = vapour ? 1.0 : 0.0;
   s.x = z, s.y = z;
+  if (apart && split_side == s.vfrac) s.incipient = vapour ? first_x : first_y;
   return s;
 }
 

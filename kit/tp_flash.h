@@ -15,6 +15,10 @@ struct TpSplit {
   std::vector<double> x, y;
   // The phase code of a stream of one phase (-1 liquid, 1 vapour), 0 for two phases.
   Int phase = 0;
+  // A stream of one phase: the composition of the phase it would form first (the liquid of a
+  // vapour, the vapour of a liquid) at the converged K-values; empty where the K-values reached
+  // 1 (no such phase apart from the feed) or the end tests chose the other root.
+  std::vector<double> incipient;
   bool converged = false;
 };
 

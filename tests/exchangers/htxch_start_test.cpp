@@ -4,13 +4,16 @@
 // with and without the FT rows, at equal capacities where R is exactly 1); where the FT rows are
 // not defined at the stated state they are left as given. And its physical limits: FT within
 // 0..1, the mean difference and the duty not negative, on the variables of those labels.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "exchangers/htxch_example.h"
+#include "support/harness_checks.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -189,6 +192,7 @@ TEST_F(HtxchStart, ZoneProfilesStartBetweenEachSidesInletAndOutlet) {
   s["COLD.IN.T"] = 10, s["COLD.OUT.T"] = 40, s["COLD.IN.P"] = 200, s["COLD.OUT.P"] = 197;
   s["COLD.IN.H"] = -55600, s["COLD.OUT.H"] = -54100;
   s["COLD.PROFILE.T(2)"] = 25.0;  // between the cold side's ends: the case's guess
+  s["U"] = 0.0;                   // no U: the duty stays the case's
   std::map<std::string, double> v;
   for (const auto& [pos, value] : c.instance->implied_start(s.x)) v[s.labels[static_cast<std::size_t>(pos - 1)]] = value;
   const struct {
@@ -205,4 +209,81 @@ TEST_F(HtxchStart, ZoneProfilesStartBetweenEachSidesInletAndOutlet) {
     EXPECT_NEAR(v.at(e.label), e.value, 1e-9) << e.label;
   }
   EXPECT_EQ(v.count("COLD.PROFILE.T(2)"), 0u) << "a stated point between the ends stays";
+}
+
+// A flashed gas side with free water started from its inlets alone. The host's initialisation
+// flash gives a gas of one phase a liquid at the gas's own state (the property calls' one root:
+// every K-value 1), where the block's vapour-fraction step divides 0 by 0 and its residuals jump
+// with the least change of either phase's composition, so that no Jacobian holds there. Started
+// with its liquid at the composition the gas would condense first, the phases lie apart and JAC
+// is the derivative of the rows on the twin's structure at that start.
+TEST_F(HtxchStart, FlashedGasSideStartsFromItsInletsWithItsPhasesApart) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"},
+      {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=0", "HOTNFW=3", "COLD=PROPANE,NBUTANE,WATER", "COLDPHASE=-1"}, {});
+  hc.generated = 0;
+  hc.inlet_start = true;
+  // The property calls' slopes lie some 1e-6 off their differences here (their round-off): the
+  // fault sought is a jump of 1e4 and more.
+  hc.rtol = 1e-4;
+  hc.held_start = {{"HOT.IN.T", 250.0},          {"HOT.IN.P", 66.0},           {"HOT.IN.X(METHANE)", 0.35},
+                   {"HOT.IN.X(ETHANE)", 0.22},   {"HOT.IN.X(WATER)", 0.43},    {"HOT.OUT.T", 240.0},
+                   {"COLD.IN.T", 100.0},         {"COLD.OUT.T", 105.0}};
+  Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  ASSERT_EQ(c.states.size(), 1u);
+  LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  double apart = 0.0;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = "(" + std::to_string(i) + ")";
+    apart = std::max(apart, std::abs(s["HOT.FLASH.VCOMP" + n] - s["HOT.FLASH.LCOMP" + n]));
+  }
+  EXPECT_GT(apart, 0.1) << "the liquid starts at the gas's own composition";
+  EXPECT_GT(s["HOT.FLASH.LCOMP(3)"], 0.9) << "a gas with water condenses water first";
+  std::string why_not;
+  qrorb::test::check_jacobian(hc, c, why_not);
+}
+
+// The zones' own variables start as their rows give them from the profiles: every row that reads
+// only the zones, the profiles' duties and temperatures, the duty, U, the area and the mean
+// difference holds at the start (the zones' areas adding up to the area too: the duty is U x
+// AREA x the terminal differences' log mean, and the profiles are straight in the duty), one zone
+// and three, countercurrent and cocurrent.
+TEST_F(HtxchStart, ZoneVariablesStartAsTheirRowsGiveThemFromTheProfiles) {
+  namespace ex = qrorb::test::htxch_example;
+  const std::string one_zone = "ZONE=1,1,3,0,0,0,0 ZONES=0,1,1,0 HOTREF=0,1,2 COLDREF=0,1,2 ZONEREF=1 POINTREF=1";
+  for (const std::string& flow : {"FLOW=1", "FLOW=2"})
+    for (const bool three : {true, false}) {
+      SCOPED_TRACE(flow + (three ? " three zones" : " one zone"));
+      std::vector<std::string> words = ex::zone_words();
+      for (std::string& w : words)
+        if (w.rfind("FLOW=", 0) == 0) w = flow;
+      if (!three) {
+        words.erase(std::remove_if(words.begin(), words.end(),
+                                   [](const std::string& w) {
+                                     return w.rfind("ZONE", 0) == 0 || w.find("REF=") != std::string::npos;
+                                   }),
+                    words.end());
+        std::istringstream in(one_zone);
+        for (std::string w; in >> w;) words.push_back(w);
+      }
+      Configured c = qrorb::test::configure(qrorb::test::word_config("t", "HTXCH", "E1", ex::kComponents, {}, words));
+      ASSERT_EQ(c.errors, 0);
+      LabelledState s(*c.instance, 0.5);
+      const bool co = flow == "FLOW=2";
+      s["HOT.IN.T"] = 100, s["HOT.OUT.T"] = 40, s["COLD.IN.T"] = 10, s["COLD.OUT.T"] = co ? 30 : 40;
+      s["U"] = 40, s["AREA"] = 250;
+      for (const auto& [pos, value] : c.instance->implied_start(s.x)) s.x[static_cast<std::size_t>(pos - 1)] = value;
+      std::set<std::string> own = {"DUTY", "U", "AREA", "LMTD"};
+      for (const std::string& l : s.labels)
+        if (l.rfind("ZONE.", 0) == 0 || l.find(".PROFILE.Q(") != std::string::npos ||
+            l.find(".PROFILE.T(") != std::string::npos)
+          own.insert(l);
+      const std::vector<std::size_t> rows = rows_within(*c.instance, s, own);
+      EXPECT_GE(rows.size(), three ? 18u : 8u);
+      std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+      c.instance->residuals(s.x.data(), f.data());
+      for (std::size_t r : rows) EXPECT_NEAR(f[r], 0.0, 1e-6 * (1.0 + std::abs(s["DUTY"]))) << "row " << r + 1;
+    }
 }

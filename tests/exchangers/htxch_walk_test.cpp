@@ -266,8 +266,9 @@ void htxch_held_rule(HarnessConfig& hc) {
   hc.inlet_start = true;
 }
 
-// Whether the walk solves the configuration under that rule so far. Not yet, and so kept at their
-// generic states without a rule: zone records, flashed sides and flashed mixed inlets (phase
+// Whether the walk solves the configuration under that rule so far: a zone record of one zone
+// (its zone variables started from the profiles, Htxch::implied_start). Not yet, and so kept at
+// their generic states without a rule: zone records of several zones, flashed sides and flashed mixed inlets (phase
 // codes 0, -2 and 3), a side's free water, solids on the cold side, the brines' chemistry, second
 // substreams, a cold inlet filled in another phase than its own and the cold side's superheat
 // point. Each stalls or meets a singular Jacobian from the inlets' start (most often a flash
@@ -279,14 +280,25 @@ void htxch_held_rule(HarnessConfig& hc) {
 // as 0 leave the other side flat), so no Jacobian is exact there: those ions must start off zero
 // ionic strength before the rule applies.
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
-  if (!w.value("ZONE").empty() || !w.value("CLASSES").empty()) return false;
+  const bool one_zone = w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
+  if ((!w.value("ZONE").empty() && !one_zone) || !w.value("CLASSES").empty()) return false;
+  // One flash block of a side at a time: the hot side's at code 0 or -2 or with free water, the
+  // cold side's at code 0, the cold side's mixed inlets' at 0 or -2.
+  int flashed = 0;
   for (const std::string p : {"HOT", "COLD"}) {
-    const std::string phase = w.value(p + "PHASE");
-    const std::string mixing = w.value(p + "MIXPHASE");
-    for (const std::string& code : {phase, mixing})
-      if (code == "0" || code == "-2" || code == "3") return false;
-    if (w.number(p + "NFW", 0) > 0 || w.value(p).find(';') != std::string::npos) return false;
+    const bool hot = p == "HOT";
+    const std::string phase = w.value(p + "PHASE"), mixing = w.value(p + "MIXPHASE");
+    if (phase == "3" || mixing == "3" || (!hot && phase == "-2") || (hot && (mixing == "0" || mixing == "-2")))
+      return false;
+    if (phase == "0" || phase == "-2") ++flashed;
+    if (!hot && (mixing == "0" || mixing == "-2")) ++flashed;
+    if (w.number(p + "NFW", 0) > 0) {
+      if (!hot) return false;
+      ++flashed;
+    }
+    if (w.value(p).find(';') != std::string::npos) return false;
   }
+  if (flashed > 1) return false;
   return !w.has("COLDSOLID=WATER") && !w.has("COLDINPHASE=0") && !w.has("COLDINPHASE=1") && !w.has("COLDSAT=2");
 }
 

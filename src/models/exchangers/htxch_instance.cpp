@@ -12,6 +12,7 @@
 
 #include "flashent/imix.h"
 #include "framework/guarded.h"
+#include "framework/host_view.h"
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
@@ -322,6 +323,7 @@ class Htxch : public Instance, PropertyWork {
 
   void label_side(std::vector<std::string>& l, const SideData& s, Int code);
   void zone_profile_start(const std::vector<double>& x, Int code, std::vector<std::pair<Int, double>>& out);
+  void zone_start(const std::vector<double>& x, double lm, std::vector<std::pair<Int, double>>& out);
   void label_mixing(std::vector<std::string>& l, const MixingSide& s, Int code, Int start);
 
   MixingSide hot_, cold_;
@@ -549,11 +551,11 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
       put(W(12), f->ln1), put(W(13), f->ln2), put(W(5), f->ft);
       ft = f->ft;
     }
+  const double lm = guarded::lmtd(lmmode_, ex::mapped_approach(dt1, thr_), ex::mapped_approach(dt2, thr_));
   if (zone_ok_) {
-    for (Int code : {1, -1}) zone_profile_start(x, code, out);
+    zone_start(x, lm * (w1 || ft_ == 1 ? ft : 1.0), out);
     return out;
   }
-  const double lm = guarded::lmtd(lmmode_, ex::mapped_approach(dt1, thr_), ex::mapped_approach(dt2, thr_));
   const double lmtd = w1 ? lm * ft : lm;
   put(W(4), lmtd);
   const double u = at(W(14)), area = at(W(17));
@@ -561,6 +563,83 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
   if (w1) put(W(18), u * area);
   put(W(29), u * area * lmtd * scale_);
   return out;
+}
+
+// A table of the profile's values as the interpolation reads it.
+struct ProfileValues {
+  const std::vector<double>& values;
+  Int xs, ys;
+  double xv(Int j) const { return values[static_cast<std::size_t>(xs + j - 2)]; }
+  double x(Int j) const { return xv(j); }
+  double y(Int j) const { return values[static_cast<std::size_t>(ys + j - 2)]; }
+};
+
+// With zones, from the terminal differences' mean lm (times FT where the zone rows read it): the
+// duty U x AREA x lm (the zones' areas then add up to AREA for profiles straight in the duty),
+// each side's profile spread over it from inlet to outlet, and the zones' and intervals' own
+// variables one after another as their rows give them from the profiles: each zone's duty to its
+// end, each interval's share of it, the differences at the interval's ends, their log mean, the
+// area that carries the interval's duty and its UA. Without them the zone variables lie at values
+// that share out no duty, far from any solution.
+void Htxch::zone_start(const std::vector<double>& x, double lm, std::vector<std::pair<Int, double>>& out) {
+  std::vector<double> xs = x;
+  const auto n = static_cast<Int>(xs.size());
+  auto in = [n](Int pos) { return pos >= 1 && pos <= n; };
+  auto at = [&](Int pos) { return in(pos) ? xs[static_cast<std::size_t>(pos - 1)] : 0.0; };
+  auto put = [&](Int pos, double v) {
+    if (!in(pos) || !std::isfinite(v)) return;
+    out.emplace_back(pos, v);
+    xs[static_cast<std::size_t>(pos - 1)] = v;
+  };
+  last_position();
+  auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
+  const double u = at(W(14)), area = at(W(17));
+  if (u != 0.0 && area != 0.0 && lm != 0.0) put(W(29), u * area * lm * scale_), put(W(4), lm);
+  for (Int code : {1, -1}) {
+    const std::size_t before = out.size();
+    zone_profile_start(xs, code, out);
+    for (std::size_t i = before; i < out.size(); ++i)
+      if (in(out[i].first)) xs[static_cast<std::size_t>(out[i].first - 1)] = out[i].second;
+  }
+  last_position();
+  const ex::zone::Head h = ex::zone::inquire(zone_);
+  if (h.M < 2 || h.P < 1 || !in(ex::zone::hot_temp()) || !in(ex::zone::cold_temp())) return;
+  const double q_total = at(W(29));
+  const double ft = hot_.gen[GEN_OPT_CLIPPED] == 1 || ft_ == 1 ? at(W(5)) : 1.0;
+  const ProfileValues hot{xs, ex::zone::hot_duty(), ex::zone::hot_temp()};
+  const ProfileValues cold{xs, ex::zone::cold_duty(), ex::zone::cold_temp()};
+  auto plex_int = [](Int pos) { return hostview::plex_int(pos); };
+  auto ref = [](Int first, Int j) { return j <= 0 ? 0.0 : hostview::plex_real(first + j - 1); };
+  const Int tc_first = flowdir_ == 2 ? ex::zone::cold_temp() : ex::zone::cold_temp() + h.M - 1;
+  put(W(24), at(ex::zone::hot_temp()) - at(tc_first));
+  double done = 0.0, cum = 0.0;
+  for (Int j = 1; j <= h.n; ++j) {
+    const Int idx = plex_int(h.index + j - 1), first = plex_int(h.first + j - 1), last = plex_int(h.last + j - 1);
+    const Int code = plex_int(h.end + j - 1);
+    double end = 0.0;
+    if (last == h.P)
+      end = q_total;
+    else if (code == 1 || code == 2)
+      end = at(ex::zone::hot_duty() + (code == 1 ? h.hot_l : h.hot_k) - 1);
+    else if (code == -1 || code == -2)
+      end = at(ex::zone::cold_duty() + (code == -1 ? h.cold_l : h.cold_k) - 1), end = flowdir_ == 1 ? q_total - end : end;
+    const double dz = std::max(end - done, 0.0);
+    put(W(23) + j - 1, dz);
+    done += dz;
+    const double uz = idx == 0 ? u : at(W(15) + idx - 1);
+    const double share = ref(h.zone_ref, j) - ref(h.zone_ref, j - 1);
+    for (Int k = first; k <= last; ++k) {
+      const double q = share != 0.0 ? (ref(h.point_ref, k) - ref(h.point_ref, k - 1)) * dz / share : 0.0;
+      cum += q;
+      const double th = guarded::linterp(h.M, hot, cum);
+      const double tc = guarded::linterp(h.M, cold, flowdir_ == 2 ? cum : q_total - cum);
+      put(W(24) + k, th - tc);
+      const double lmk = guarded::lmtd(lmmode_, ex::mapped_approach(at(W(24) + k - 1), thr_),
+                                       ex::mapped_approach(at(W(24) + k), thr_));
+      const double a = ft * scale_ * uz * lmk != 0.0 ? q / (ft * scale_ * uz * lmk) : 0.0;
+      put(W(28) + k - 1, q), put(W(25) + k - 1, lmk), put(W(26) + k - 1, a), put(W(27) + k - 1, uz * a);
+    }
+  }
 }
 
 // A side's zone profile from its stated inlet and outlet: a profile point whose temperature does

@@ -15,6 +15,7 @@
 
 #include "framework/io_policy.h"
 #include "models/exchangers/side.h"
+#include "qrorb/htxch.h"
 
 namespace qrorb::exchangers::zone {
 
@@ -55,6 +56,13 @@ enum SpecialOffset : int {
   kSpTru = 7,
   kSpFlash = 13
 };
+
+// The positions of the profile tables in the packed copies after the layout: the hot side's
+// duties and temperatures, the cold side's.
+inline Int hot_duty() { return HTXCH_HOT_IDX[63]; }
+inline Int hot_temp() { return HTXCH_HOT_IDX[64]; }
+inline Int cold_duty() { return HTXCH_COLD_IDX[64]; }
+inline Int cold_temp() { return HTXCH_COLD_IDX[65]; }
 
 // The record's head as HTXCH_ZONE_IDX holds it after KAV_HTXCH_INQ_ZONE.
 struct Head {

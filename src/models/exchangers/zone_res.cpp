@@ -21,12 +21,6 @@ namespace {
 namespace fe = qrorb::flashent;
 namespace hv = qrorb::hostview;
 
-// Words of the packed copies that hold the profile tables: hot 64, 65; cold 65, 66.
-Int hot_duty() { return HTXCH_HOT_IDX[63]; }
-Int hot_temp() { return HTXCH_HOT_IDX[64]; }
-Int cold_duty() { return HTXCH_COLD_IDX[64]; }
-Int cold_temp() { return HTXCH_COLD_IDX[65]; }
-
 // A profile table of X as an interpolation table: abscissas at xs, ordinates at ys.
 template <class Io>
 struct ProfileTable {
