@@ -65,8 +65,9 @@ TEST_F(TurbineStart, WetExhaustStartsAtTheIsentropicAndActualExhausts) {
   EXPECT_EQ(errors, 0);
 }
 
-// Water with methane in equal parts leaves the isentropic expansion at its dew point (about
-// 181 F at 15 psia): the actual exhaust is a vapour above it. Its start lies between that state
+// Water with methane in equal parts leaves the isentropic expansion at 180.7 F and 15 psia, just
+// below its dew point there (182.8 F), 4 % of it liquid water: at 80 % the actual exhaust is a
+// vapour above the dew point (an efficiency above 87 % would leave it wet). Its start lies between that state
 // and the inlet, its drop the efficiency's share of the isentropic one: not of the half-and-half
 // share a block of one phase starts with, which asked a drop no temperature of the expansion
 // reaches and left the exhaust unplaced.

@@ -37,14 +37,35 @@ std::string wet_exhaust_unsolved(const qrorb::kit::Options& o, const std::string
                  : "methane (and ethane) far above their critical temperatures (-117 F, 90 F) form no liquid at "
                    "15 to 20 psia: the exhaust holds a vapour beside the water that condenses, which the two-liquid "
                    "code, without a vapour, cannot hold";
-  if (list == std::vector<std::string>{"1", "2"})
-    return "water with methane in equal parts let down from 750 F and 600 psia to 15 psia reaches its dew point "
-           "(about 181 F, where water's partial pressure of 7.5 psia boils) only at the inlet's entropy: at any "
-           "efficiency up to 100 % the exhaust is a vapour, and its flash blocks' split enters no row";
+  // Water with methane in equal parts (17.03 lb/lbmol), the property system's: the isentropic exhaust
+  // at 15 psia lies at 180.7 F with 4.3 % of it liquid water, 365 Btu/lb below the inlet; the dew
+  // point at 15 psia is 182.8 F, 318 Btu/lb below it (an efficiency of 87 %); the design isentropic
+  // drop to 20 psia is 312 Btu/lb, so the curve's ask takes an efficiency of about ask / 312.
+  if (list == std::vector<std::string>{"1", "2"}) {
+    const double asked = asked_btu_per_lb(o);
+    char text[480];
+    if (asked > 305.0) {
+      std::snprintf(text, sizeof text,
+                    "the power curve asks %.0f Btu/lb of water with methane, more than its design isentropic drop "
+                    "from 750 F and 600 psia to 20 psia (about 312 Btu/lb): only an efficiency above 100 %% meets it",
+                    asked);
+      return text;
+    }
+    if (asked * 365.0 / 312.0 < 318.0) {
+      std::snprintf(text, sizeof text,
+                    "the power curve asks %.0f Btu/lb of water with methane (%.0f Btu/lb of the exhaust with the "
+                    "power factor, an efficiency of %.0f %%), less than the 318 Btu/lb from 750 F and 600 psia to "
+                    "its dew point at 15 psia (182.8 F, an efficiency of 87 %%): the exhaust is a vapour, and its "
+                    "flash blocks' split enters no row",
+                    asked, asked * 365.0 / 312.0, 100.0 * asked / 312.0);
+      return text;
+    }
+    return "";
+  }
   if (list == std::vector<std::string>{"1", "2", "3"})
     return "water with methane and ethane, a third each, let down from 750 F and 600 psia to 15 psia leaves near "
-           "218 F at the inlet's entropy, above its dew point (about 162 F, where water's partial pressure of 5 "
-           "psia boils): the exhaust is a vapour, and its flash blocks' split enters no row";
+           "218 F at the inlet's entropy, above its dew point (about 166 F, where water's partial pressure of 5 "
+           "psia boils in the property system): the exhaust is a vapour, and its flash blocks' split enters no row";
   if (!steam) return "";
   const double asked = asked_btu_per_lb(o);
   char text[400];
