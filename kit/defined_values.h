@@ -5,7 +5,8 @@
 //
 // A variable's defining row is one in which its slope is exactly 1 (the rows read "X - f(...)")
 // and no other variable asked for has a slope; the variables are solved for by Newton steps on
-// themselves alone, the twin giving the slopes. A variable without such a row keeps its value.
+// themselves alone, the twin giving the slopes (in passes of at most 100 directions, as many as
+// the twin carries). A variable without such a row keeps its value.
 #pragma once
 
 #include <utility>
