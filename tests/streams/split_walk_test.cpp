@@ -99,15 +99,18 @@ bool split_specifies(int code) {
   return false;
 }
 
-// Whether the last outlet processed has a flow target (a piecewise code) and every outlet before it
-// counts in the running sums (a positive order entry or a code other than 2): what is left for it
-// is then its own flow at every balanced state.
+// Whether the last outlet processed has a target of its own flow (an odd piecewise code: 5, 9, 13,
+// 17) and every outlet before it counts in the running sums (a positive order entry or a code other
+// than 2): what is left for it is then its own flow at every balanced state. A cumulative target
+// (an even piecewise code) below what the outlets before it take gives it nothing instead, a row of
+// its own that the solve meets.
 bool split_last_takes_what_is_left(const qrorb::kit::Options& o, const SplitOutlets& out) {
   const std::size_t nout = out.codes.size();
   if (nout < 2 || out.order.size() != nout) return false;
   const int last = out.order.back();
   if (last < 1 || last > static_cast<int>(nout)) return false;
-  if (!qrorb::streams::split::is_piecewise(out.codes[static_cast<std::size_t>(last - 1)])) return false;
+  const int last_code = out.codes[static_cast<std::size_t>(last - 1)];
+  if (!qrorb::streams::split::is_piecewise(last_code) || last_code % 2 == 0) return false;
   const std::vector<std::string> signs = o.has("ORDER") ? o.texts("ORDER") : std::vector<std::string>{};
   for (std::size_t i = 0; i + 1 < nout; ++i) {
     const int k = out.order[i];
@@ -331,9 +334,10 @@ TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(StreamSplitter_domains(), "SPL1", /*rule_optional=*/false);
 }
 
-// The last outlet processed with a flow target, after outlets that all count in the running sums,
-// has what is left as its own flow: no hold solves it. A code-2 outlet with a negative order entry
-// (the default) does not count, and an outlet that specifies nothing processed last takes the rest.
+// The last outlet processed with a target of its own flow, after outlets that all count in the
+// running sums, has what is left as its own flow: no hold solves it. A code-2 outlet with a negative
+// order entry (the default) does not count, an outlet that specifies nothing processed last takes
+// the rest, and a cumulative target processed last, held below what enters, gives its outlet nothing.
 TEST_F(SplitWalkRule, NoHeldSolveWhereTheLastTargetIsWhatIsLeft) {
   const struct {
     std::vector<std::string> words;
@@ -342,7 +346,8 @@ TEST_F(SplitWalkRule, NoHeldSolveWhereTheLastTargetIsWhatIsLeft) {
       {{"CODES=2,9", "ORDER=1,2"}, false},   {{"CODES=1,9"}, false},
       {{"CODES=5,9", "ORDER=-1,-2"}, false}, {{"CODES=2,9"}, true},
       {{"CODES=2,9", "ORDER=-1,2"}, true},   {{"CODES=9,1"}, true},
-      {{"CODES=2,9", "ORDER=2,1"}, true},
+      {{"CODES=2,9", "ORDER=2,1"}, true},   {{"CODES=2,10", "ORDER=1,2"}, true},
+      {{"CODES=1,10"}, true},
   };
   for (const auto& c : cases) {
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("rule", c.words);
