@@ -417,4 +417,32 @@ TEST_F(SplitWalkRule, FlashedMixedStreamStartsFromItsInlets) {
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }
 
+// Each outlet's totals start as the sums of its substreams' flows, as their rows make them: left
+// at the generic state, a cumulative target processed last met running sums far below the outlets'
+// flows and started on the piece that restates the closure (singular at once), where held below
+// what the first outlet takes it gives its own outlet nothing.
+TEST_F(SplitWalkRule, OutletTotalsStartAsTheirSubstreamsSum) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words(
+      "totals", {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "CODES=2,10", "ORDER=1,2", "VOLUNIT=CFM", "STDVOL=YES"});
+  split_walk_set_up(hc);
+  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double>& x = c.states.front().x;
+  auto value = [&](const std::string& label) {
+    const auto it = std::find(labels.begin(), labels.end(), label);
+    return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
+  };
+  for (const std::string out : {"OUT1", "OUT2"})
+    for (const char* flow : {"MASS", "VOLU", "STDV"}) {
+      const std::string total = out + ".TOT" + flow;
+      EXPECT_DOUBLE_EQ(value(total), value(out + "." + flow) + value(out + "/2." + flow)) << total;
+    }
+  for (const std::string out : {"OUT1", "OUT2"})
+    EXPECT_DOUBLE_EQ(value(out + ".TOTMOLE"), value(out + ".FLOW") + value(out + "/2.FLOW")) << out;
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+}
+
 }  // namespace
