@@ -99,15 +99,18 @@ bool split_specifies(int code) {
   return false;
 }
 
-// Whether the last outlet processed has a flow target (a piecewise code) and every outlet before it
-// counts in the running sums (a positive order entry or a code other than 2): what is left for it
-// is then its own flow at every balanced state.
+// Whether the last outlet processed has a target of its own flow (an odd piecewise code: 5, 9, 13,
+// 17) and every outlet before it counts in the running sums (a positive order entry or a code other
+// than 2): what is left for it is then its own flow at every balanced state. A cumulative target
+// (an even piecewise code) below what the outlets before it take gives it nothing instead, a row of
+// its own that the solve meets.
 bool split_last_takes_what_is_left(const qrorb::kit::Options& o, const SplitOutlets& out) {
   const std::size_t nout = out.codes.size();
   if (nout < 2 || out.order.size() != nout) return false;
   const int last = out.order.back();
   if (last < 1 || last > static_cast<int>(nout)) return false;
-  if (!qrorb::streams::split::is_piecewise(out.codes[static_cast<std::size_t>(last - 1)])) return false;
+  const int last_code = out.codes[static_cast<std::size_t>(last - 1)];
+  if (!qrorb::streams::split::is_piecewise(last_code) || last_code % 2 == 0) return false;
   const std::vector<std::string> signs = o.has("ORDER") ? o.texts("ORDER") : std::vector<std::string>{};
   for (std::size_t i = 0; i + 1 < nout; ++i) {
     const int k = out.order[i];
@@ -331,9 +334,10 @@ TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(StreamSplitter_domains(), "SPL1", /*rule_optional=*/false);
 }
 
-// The last outlet processed with a flow target, after outlets that all count in the running sums,
-// has what is left as its own flow: no hold solves it. A code-2 outlet with a negative order entry
-// (the default) does not count, and an outlet that specifies nothing processed last takes the rest.
+// The last outlet processed with a target of its own flow, after outlets that all count in the
+// running sums, has what is left as its own flow: no hold solves it. A code-2 outlet with a negative
+// order entry (the default) does not count, an outlet that specifies nothing processed last takes
+// the rest, and a cumulative target processed last, held below what enters, gives its outlet nothing.
 TEST_F(SplitWalkRule, NoHeldSolveWhereTheLastTargetIsWhatIsLeft) {
   const struct {
     std::vector<std::string> words;
@@ -342,7 +346,8 @@ TEST_F(SplitWalkRule, NoHeldSolveWhereTheLastTargetIsWhatIsLeft) {
       {{"CODES=2,9", "ORDER=1,2"}, false},   {{"CODES=1,9"}, false},
       {{"CODES=5,9", "ORDER=-1,-2"}, false}, {{"CODES=2,9"}, true},
       {{"CODES=2,9", "ORDER=-1,2"}, true},   {{"CODES=9,1"}, true},
-      {{"CODES=2,9", "ORDER=2,1"}, true},
+      {{"CODES=2,9", "ORDER=2,1"}, true},   {{"CODES=2,10", "ORDER=1,2"}, true},
+      {{"CODES=1,10"}, true},
   };
   for (const auto& c : cases) {
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("rule", c.words);
@@ -408,6 +413,34 @@ TEST_F(SplitWalkRule, FlashedMixedStreamStartsFromItsInlets) {
   ASSERT_EQ(c.errors, 0);
   const std::vector<std::string> labels = c.instance->labels();
   EXPECT_NE(std::find(labels.begin(), labels.end(), "MIX.FLASH.VFRAC"), labels.end());
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+}
+
+// Each outlet's totals start as the sums of its substreams' flows, as their rows make them: left
+// at the generic state, a cumulative target processed last met running sums far below the outlets'
+// flows and started on the piece that restates the closure (singular at once), where held below
+// what the first outlet takes it gives its own outlet nothing.
+TEST_F(SplitWalkRule, OutletTotalsStartAsTheirSubstreamsSum) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words(
+      "totals", {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "CODES=2,10", "ORDER=1,2", "VOLUNIT=CFM", "STDVOL=YES"});
+  split_walk_set_up(hc);
+  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double>& x = c.states.front().x;
+  auto value = [&](const std::string& label) {
+    const auto it = std::find(labels.begin(), labels.end(), label);
+    return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
+  };
+  for (const std::string out : {"OUT1", "OUT2"})
+    for (const char* flow : {"MASS", "VOLU", "STDV"}) {
+      const std::string total = out + ".TOT" + flow;
+      EXPECT_DOUBLE_EQ(value(total), value(out + "." + flow) + value(out + "/2." + flow)) << total;
+    }
+  for (const std::string out : {"OUT1", "OUT2"})
+    EXPECT_DOUBLE_EQ(value(out + ".TOTMOLE"), value(out + ".FLOW") + value(out + "/2.FLOW")) << out;
   std::string why_not;
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }

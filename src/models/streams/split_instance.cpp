@@ -208,13 +208,25 @@ class Splitter : public Instance, PropertyWork {
     return out;
   }
 
+  // The values the rows define from a host's start: the mixed stream's flows from the mixed
+  // inlets, then the outlets' totals from their substreams.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    if (flowonly() || static_cast<Int>(x.size()) != sizes_.nvar) return {};
+    std::vector<std::pair<Int, double>> out = mixed_stream_start(x);
+    std::vector<double> y = x;
+    for (const auto& [pos, v] : out) y[static_cast<std::size_t>(pos - 1)] = v;
+    for (const auto& pv : outlet_totals_start(y)) out.push_back(pv);
+    return out;
+  }
+
+  std::vector<Int>* thermo_options() override { return &topt_; }
   // The mixed stream's molar flow of each substream (and its total) as the mixing block's balance
   // gives it from the mixed inlets: a host's start from the inlets leaves the mixed stream as it
   // finds it, and a flow target's row measured against a mixed flow far below what enters starts
   // on the piece of all that is left.
-  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+  std::vector<std::pair<Int, double>> mixed_stream_start(const std::vector<double>& x) const {
     std::vector<std::pair<Int, double>> out;
-    if (flowonly() || nin_ <= 0 || static_cast<Int>(x.size()) != sizes_.nvar) return out;
+    if (nin_ <= 0) return out;
     auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
     std::vector<double> flow(static_cast<std::size_t>(nss_), 0.0);
     mix_place();
@@ -241,8 +253,37 @@ class Splitter : public Instance, PropertyWork {
     if (total >= 1 && total <= sizes_.nvar) out.emplace_back(total, sum);
     return out;
   }
-
-  std::vector<Int>* thermo_options() override { return &topt_; }
+  // Each outlet's totals (of several substreams) as the sums of its substreams' flows their rows
+  // make them: a host's start from the inlets fills the outlets' streams and leaves their totals
+  // as it finds them, and a cumulative target's row measured against running sums far below the
+  // outlets' flows starts on the piece that restates the closure.
+  std::vector<std::pair<Int, double>> outlet_totals_start(const std::vector<double>& x) const {
+    std::vector<std::pair<Int, double>> out;
+    if (nss_ < 2) return out;
+    auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
+    const Int* w = SPLIT_IDX;
+    // The totals' words in the order of the substreams' flow words (mass, volume, standard volume,
+    // molar), each where its row is written.
+    const bool on[4] = {true, volunit_ > 0, stdvol(), true};
+    place();
+    for (Int o = 1; o <= nout_; ++o) {
+      place1(o, 0);
+      Int totals[4];
+      for (int q = 0; q < 4; ++q) totals[q] = w[SPLIT_IDX_OUT_TOTMASS + q];
+      double sums[4] = {0.0, 0.0, 0.0, 0.0};
+      for (Int k = 1; k <= nss_; ++k) {
+        if (t_.count(k, 1) <= 0) continue;
+        place1(o, k);
+        for (int q = 0; q < 4; ++q) sums[q] += at(w[SPLIT_IDX_OUT_MASS + q]);
+      }
+      for (int q = 0; q < 4; ++q) {
+        if (!on[q] || !std::isfinite(sums[q]) || totals[q] < 1 || totals[q] > sizes_.nvar) continue;
+        out.emplace_back(totals[q], sums[q]);
+      }
+    }
+    place();
+    return out;
+  }
   QuantityUnits quantity_units() override {
     return stream_model_units(topt_, massfac_, volfac_, massunit_, volunit_);
   }
