@@ -57,9 +57,11 @@ TEST_F(TurbineStart, WetExhaustStartsAtTheIsentropicAndActualExhausts) {
   EXPECT_LT(out, 1.0);
   EXPECT_NEAR(t["OUT.LIQFRAC"], 1.0 - out, 1e-12);
   // Its enthalpy drop is the efficiency's share of the isentropic one (within a tenth of a percent:
-  // the split is read between the sides of the boiling point).
+  // the split is read between the sides of the boiling point), the efficiency the one the default
+  // curve asks (254 Btu/lb of a design drop of 305, scaled by 325 / 305): about 83 %.
   const double drop = t["IN.H"] - t["AISEN.H"];
-  EXPECT_NEAR(t["IN.H"] - t["OUT.H"], 0.8 * drop, 1e-3 * std::abs(drop));
+  EXPECT_NEAR(t["EFF"], 83.0, 1.5);
+  EXPECT_NEAR(t["IN.H"] - t["OUT.H"], t["EFF"] / 100.0 * drop, 1e-3 * std::abs(drop));
   // Every row of the start evaluates.
   rows();
   EXPECT_EQ(errors, 0);
@@ -79,6 +81,24 @@ TEST_F(TurbineStart, VapourExhaustOfAMixtureStartsAfterTheWork) {
   EXPECT_LT(t["OUT.T"], t["AISEN.T"] + 100.0);
   EXPECT_LT(t["OUT.H"], t["IN.H"]);
   rows();
+  EXPECT_EQ(errors, 0);
+}
+
+// The exhaust lies where the power the curve asks takes it, not at the efficiency the host gave:
+// a curve asking 293 Btu/lb of water with methane in equal parts is about 94 % of the design
+// isentropic drop, past the 87 % at which the exhaust reaches its dew point at 15 psia (182.8 F).
+// Started at the 80 % given, the exhaust lay above the dew point, a vapour where the answer is wet.
+TEST_F(TurbineStart, ExhaustStartsAtTheEfficiencyTheCurveAsks) {
+  start_from({"PHASE=0", "LIST=1,2", "COEF=0,0.115,0,0"}, {{"WATER", 0.5}, {"METHANE", 0.5}});
+  auto& t = *this;
+  EXPECT_NEAR(t["EFF"], 93.3, 1.0);
+  EXPECT_LT(t["OUT.T"], 182.8);
+  EXPECT_GT(t["OUT.T"], t["AISEN.T"]);
+  // The power rows hold at the start: the curve's power at the inlet's mass rate, the actual power
+  // its factor's share, the brake power that less the bias.
+  const std::vector<double> f = rows();
+  for (int r : {1, 3, 5}) EXPECT_NEAR(f[row(r)], 0.0, 1e-6 * std::abs(t["PACTUAL"])) << "row " << r;
+  EXPECT_GT(t["PFACTOR"], 1.0);
   EXPECT_EQ(errors, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
+#include "kit/row_solve.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -169,14 +170,30 @@ class Turbine : public Instance {
   }
 
   // A two-phase exhaust's states from the inlet's: the isentropic exhausts at the inlets'
-  // entropies, the exhaust after the efficiency, each flash block from its stream's flash. Left at
-  // the inlet's state, the blocks' split lies clipped beyond the phase boundary, where it has no
-  // derivative.
+  // entropies, the exhaust after the work the power curve asks, each flash block from its stream's
+  // flash. Left at the inlet's state, the blocks' split lies clipped beyond the phase boundary,
+  // where it has no derivative; left at the given EFF, the exhaust may lie on the other side of
+  // its dew point from where the curve's power takes it.
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
     const tb::Layout p = layout();
     if (!p.flash || static_cast<Int>(x.size()) < p.last) return {};
+    const tb::Options o = tb::options_of(iopt_.data());
+    const models::FlashStartOptions f{topt_, gen_.data(), nfw_, message_unit()};
     std::vector<double> y = x;
-    tb::start_two_phase(y, p, tb::options_of(iopt_.data()), {topt_, gen_.data(), nfw_, message_unit()}, comps_);
+    const tb::IsentropicEnthalpies h = tb::start_two_phase(y, p, o, f, comps_);
+    // The efficiency the curve asks: from the isentropic drops just placed (their states'
+    // enthalpies), each power row solved
+    // for the variable it defines, down to the exhaust's enthalpy and the efficiency that gives.
+    // The exhaust is placed again at that efficiency where it lies within 0 to 100 %; otherwise
+    // (no curve's power the expansion can give) it stays at the efficiency given.
+    std::vector<double> curve = y;
+    if (h.actual) curve[static_cast<std::size_t>(p.ais.enth - 1)] = *h.actual;
+    if (h.design) curve[static_cast<std::size_t>(p.dis.enth - 1)] = *h.design;
+    if (h.actual && h.design && power_from_curve(curve, p, o) && curve[static_cast<std::size_t>(p.eff - 1)] >= 0.0 &&
+        curve[static_cast<std::size_t>(p.eff - 1)] <= 100.0) {
+      tb::start_two_phase(curve, p, o, f, comps_);
+      y = std::move(curve);
+    }
     std::vector<std::pair<Int, double>> out;
     for (std::size_t i = 0; i < y.size(); ++i)
       if (y[i] != x[i]) out.push_back({static_cast<Int>(i + 1), y[i]});
@@ -263,6 +280,25 @@ class Turbine : public Instance {
   }
 
  private:
+  // In y, the power rows' variables from the curve at the inlet's mass rate and the isentropic
+  // drops y holds, each from its own row (kit::solve_row_for): the design inlet's enthalpy, the
+  // inlet's mass rate, the exhaust's flow, the design and actual powers and the power factor, the
+  // brake power, the exhaust's enthalpy after it and the losses, and the efficiency that
+  // enthalpy takes. False where a row does not settle (a multiplier of 0, say).
+  bool power_from_curve(std::vector<double>& y, const tb::Layout& p, const tb::Options& o) {
+    // The rows in the order the residuals write them: six power rows, the pressure difference's
+    // and ratio's, the design inlet's two, the reference state's three (the inlet's mass rate
+    // last), the inlet's entropy, the gland's 5 + n, the exhaust's mass rate and flow.
+    const Int k = 6 + (o.pdiff ? 1 : 0) + (o.pratio ? 1 : 0);
+    const Int ex_mole_row = k + 6 + (o.gland ? 5 + nc_ : 0) + 2;
+    const std::vector<std::pair<Int, Int>> defined = {{k + 1, p.d_enth}, {k + 5, p.in.mass}, {ex_mole_row, p.ex.mole},
+                                                      {1, p.pdesign},    {2, p.pfactor},      {3, p.pactual},
+                                                      {5, p.brake},      {4, p.ex.enth},      {6, p.eff}};
+    for (const auto& [row, var] : defined)
+      if (!solve_row_for(*this, y, row, var)) return false;
+    return true;
+  }
+
   tb::Layout layout() const {
     return tb::layout(std::max<Int>(nc_, 0), tb::options_of(iopt_.data()), phase_, gen_[GEN_OPT_FLASH_EFF] == 1);
   }

@@ -117,8 +117,9 @@ std::optional<Reached> temperature_at(const models::FlashStartOptions& f, const 
 
 }  // namespace
 
-void start_two_phase(std::vector<double>& x, const Layout& p, const Options& o, const models::FlashStartOptions& f,
-                     const std::vector<qr_int>& ids) {
+IsentropicEnthalpies start_two_phase(std::vector<double>& x, const Layout& p, const Options& o,
+                                     const models::FlashStartOptions& f, const std::vector<qr_int>& ids) {
+  IsentropicEnthalpies out;
   const std::size_t nc = ids.size();
   auto at = [&](qr_int pos) -> double& { return x[static_cast<std::size_t>(pos - 1)]; };
   auto fractions = [&](qr_int first) {
@@ -160,9 +161,9 @@ void start_two_phase(std::vector<double>& x, const Layout& p, const Options& o, 
   const std::vector<double> z_in = fractions(p.in.comp);
   const double t_in = at(p.in.temp), p_in = at(p.in.pres), p_ex = at(p.ex.pres);
   const auto s_in = flashed_property(f, ids, z_in, t_in, p_in, 5);
-  if (!s_in) return;
+  if (!s_in) return out;
   const auto ais = temperature_at(f, ids, z_in, t_in, p_ex, 5, *s_in);
-  if (!ais) return;
+  if (!ais) return out;
   at(p.in_entr) = *s_in;
   const double h_block = reach(p.ais, p.ais_flash, z_in, *ais, p_ex);
 
@@ -170,6 +171,7 @@ void start_two_phase(std::vector<double>& x, const Layout& p, const Options& o, 
   // mixture there (a block of one phase at its state shares its slots half each, which is no
   // enthalpy of the state).
   const double h_ais = ais->split ? h_block : flashed_property(f, ids, z_in, ais->t, p_ex, 3).value_or(h_block);
+  out.actual = h_ais;
   const double h_in = at(p.in.enth), eff = at(p.eff);
   const double h_ex = h_in - eff / 100.0 * (h_in - h_ais);
   if (const auto ex = temperature_at(f, ids, z_in, t_in, p_ex, 3, h_ex)) {
@@ -182,11 +184,13 @@ void start_two_phase(std::vector<double>& x, const Layout& p, const Options& o, 
   const std::vector<double> z_d = fractions(p.d_comp), z_dis = o.design_comp ? z_d : z_in;
   const double t_d = at(p.d_temp), p_d = at(p.d_pres), p_dex = at(p.dexh_pres);
   const auto s_d = flashed_property(f, ids, z_d, t_d, p_d, 5);
-  if (!s_d) return;
+  if (!s_d) return out;
   const auto dis = temperature_at(f, ids, z_dis, t_d, p_dex, 5, *s_d);
-  if (!dis) return;
+  if (!dis) return out;
   at(p.d_entr) = *s_d;
-  reach(p.dis, p.dis_flash, z_dis, *dis, p_dex);
+  const double h_dis = reach(p.dis, p.dis_flash, z_dis, *dis, p_dex);
+  out.design = dis->split ? h_dis : flashed_property(f, ids, z_dis, dis->t, p_dex, 3).value_or(h_dis);
+  return out;
 }
 
 }  // namespace qrorb::turbines

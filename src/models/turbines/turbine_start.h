@@ -1,6 +1,7 @@
 // The start of a two-phase exhaust: the states its rows reach, from the inlet a host gives.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "models/common/flash_block_start.h"
@@ -14,7 +15,12 @@ namespace qrorb::turbines {
 // EFF % of the actual drop, each state and its flash block from the flash of the stream at it,
 // the entropies and enthalpies the rows define, and the exhaust's liquid fraction. A state the
 // property system cannot reach is left as it was.
-void start_two_phase(std::vector<double>& x, const Layout& p, const Options& o, const models::FlashStartOptions& f,
-                     const std::vector<qr_int>& ids);
+// Returned: the enthalpies of the two isentropic exhausts as states (a block of one phase shares
+// its slots half each, which is no enthalpy of the state), none where a state is not reached.
+struct IsentropicEnthalpies {
+  std::optional<double> actual, design;
+};
+IsentropicEnthalpies start_two_phase(std::vector<double>& x, const Layout& p, const Options& o,
+                                     const models::FlashStartOptions& f, const std::vector<qr_int>& ids);
 
 }  // namespace qrorb::turbines
