@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "kit/flowsheet.h"
-#include "kit/held_words.h"
 #include "qrorb/host_solver.hpp"
 #include "support/dilute_brine.h"
+#include "support/held_solve.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -85,12 +85,8 @@ TEST_F(PumpBrineStart, ChemistryStartsDissolvedWithItsDefinedSlotsAndTheHeldPump
   qrorb::kit::Flowsheet sheet;
   qrorb::kit::Member& member = sheet.add(std::move(c.instance));
   member.x = x;
-  auto stacked = sheet.stack({&member});
-  qrorb::kit::apply_held_words(member.labels, hc.fixed, stacked.system.fixed);
-  std::vector<double> xs = stacked.x;
-  const qrorb::host::NewtonResult r = qrorb::host::solve_newton(stacked.system, xs);
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
-  sheet.scatter(stacked, xs);
   EXPECT_LT(member.x[at(labels, "FLASH.SFRAC(1)")], 0.0) << "the brine below saturation keeps its salt dissolved";
   EXPECT_NEAR(member.x[at(labels, "OUT.FLOW")], 100.0, 1e-9);
 }

@@ -14,6 +14,7 @@
 #include "qrorb/host_solver.hpp"
 #include "qrorb/option_words.h"
 #include "qrorb/units.h"
+#include "support/held_solve.h"
 #include "support/instance_harness.h"
 
 namespace {
@@ -90,20 +91,10 @@ class SolvedPump : public qrorb::test::HostFixture {
     at("IN.V") = pr_liquid(at("IN.T"), at("IN.P")).v;
     at("IN.H") = pr_liquid(at("IN.T"), at("IN.P")).h;
     for (const auto& [label, v] : values) at(label) = v;
-    auto stacked = sheet_.stack({m_});
     auto fixed = ex::fixed();
     fixed.insert(fixed.end(), more_fixed.begin(), more_fixed.end());
-    for (std::size_t v = 0; v < m_->labels.size(); ++v)
-      for (const auto& word : fixed) {
-        std::string f = word;
-        const bool prefix = f.back() == '*';
-        if (prefix) f.pop_back();
-        if (prefix ? m_->labels[v].rfind(f, 0) == 0 : m_->labels[v] == f) stacked.system.fixed[v] = true;
-      }
-    std::vector<double> x = stacked.x;
-    const qrorb::host::NewtonResult r = qrorb::host::solve_newton(stacked.system, x);
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet_, *m_, fixed);
     ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
-    sheet_.scatter(stacked, x);
   }
   double& at(const std::string& label) {
     const auto p = m_->position(label);

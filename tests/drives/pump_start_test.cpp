@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kit/flowsheet.h"
-#include "kit/held_words.h"
 #include "qrorb/host_solver.hpp"
+#include "support/held_solve.h"
 #include "support/instance_harness.h"
 
 namespace {
@@ -55,10 +55,7 @@ TEST_P(ShortPumpStart, DefinedValuesFollowFromTheInletAndTheHeldPumpSolves) {
   qrorb::kit::Flowsheet sheet;
   qrorb::kit::Member& member = sheet.add(std::move(c.instance));
   member.x = x;
-  auto stacked = sheet.stack({&member});
-  qrorb::kit::apply_held_words(member.labels, hc.fixed, stacked.system.fixed);
-  std::vector<double> xs = stacked.x;
-  const qrorb::host::NewtonResult r = qrorb::host::solve_newton(stacked.system, xs);
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
   EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
   EXPECT_LE(r.iterations, 10);
 }

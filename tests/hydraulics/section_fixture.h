@@ -11,6 +11,7 @@
 
 #include "kit/flowsheet.h"
 #include "qrorb/host_solver.hpp"
+#include "support/held_solve.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test::section {
@@ -22,16 +23,7 @@ inline std::vector<double> solve(std::unique_ptr<kit::Instance>& m, std::vector<
   kit::Flowsheet sheet;
   kit::Member& member = sheet.add(std::move(m));
   member.x = x;
-  auto stacked = sheet.stack({&member});
-  for (std::size_t v = 0; v < member.labels.size(); ++v)
-    for (std::string f : held) {
-      const bool prefix = !f.empty() && f.back() == '*';
-      if (prefix) f.pop_back();
-      if (prefix ? member.labels[v].rfind(f, 0) == 0 : member.labels[v] == f) stacked.system.fixed[v] = true;
-    }
-  std::vector<double> s = stacked.x;
-  converged = host::solve_newton(stacked.system, s).outcome == host::NewtonOutcome::converged;
-  sheet.scatter(stacked, s);
+  converged = solve_held(sheet, member, held).outcome == host::NewtonOutcome::converged;
   m = std::move(member.instance);
   return member.x;
 }

@@ -16,6 +16,7 @@
 #include "qrorb/host_differences.hpp"
 #include "qrorb/host_solver.hpp"
 #include "support/golden.h"
+#include "support/held_solve.h"
 #include "support/jacobian_checker.h"
 #include "support/twin_checks.h"
 #include "support/twin_jacobian.h"
@@ -673,15 +674,11 @@ void check_balances(const HarnessConfig& hc, Configured& c, const std::vector<st
     kit::Flowsheet sheet;
     kit::Member& m = sheet.add(std::move(c.instance));
     m.x = start;
-    auto stacked = sheet.stack({&m});
-    hold(m.labels, fixed, stacked.system.fixed);
-    std::vector<double> x = stacked.x;
-    const host::NewtonResult r = host::solve_newton(stacked.system, x);
+    const host::NewtonResult r = solve_held(sheet, m, fixed);
     ASSERT_TRUE(r.outcome == host::NewtonOutcome::converged)
         << "Newton's method from the first state: " << outcome_name(r.outcome) << " after " << r.iterations
         << " iterations (scaled norm " << (r.norms.empty() ? r.norm : r.norms.front()) << " to " << r.norm
         << "): " << r.message;
-    sheet.scatter(stacked, x);
     expect_closed(*m.instance, m.x);
     expect_physical(*m.instance, m.x);
   }
