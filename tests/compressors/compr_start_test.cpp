@@ -58,6 +58,48 @@ TEST_F(ComprStart, FlashBlocksAndReferenceStateStarted) {
   });
 }
 
+// The surge block starts where its rows hold: its raw value the curve's at the start's state, its
+// flow from that, its margin what the flow leaves. Started at half the inlet's volume flow beside
+// a table read in the corrected speed (some 500 m3/s there), the margin's row, a product of the
+// margin and the surge flow, damped every step of the held solve to nothing.
+TEST_F(ComprStart, SurgeBlockStartsOnItsCurve) {
+  const std::string head = "HEAD=3,1,1,0,4,0,2", table = "HEADTABLE=0,1,2,1,1,0,0,2,2,0,0;0,1,2,2,1,0,0,3,1,0,0";
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"METHOD=4", "SURGE=1,1,0,0,3,0,1"},
+                                             {"METHOD=4", "MODE=5", "REFCOND=288.15,101325,1,0,0", head, table,
+                                              "SURGE=3,2,0,0,0,0,1", "SURGETABLE=0.1,0.2"},
+                                             {"METHOD=5", "MODE=6", "REFCOND=288.15,101325,1.2,0,0", head, table,
+                                              "SURGE=3,1,0,0,2,0,1", "SURGECOEF=1,1"},
+                                             {"METHOD=2", "MODE=3", "REFCOND=288.15,101325,1,0,0",
+                                              "SURGE=2,4,0,0,1,0,1"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "MIX=1"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    const std::size_t neq = static_cast<std::size_t>(m->sizes().neq);
+    std::vector<double> f(neq), moved(neq);
+    ASSERT_EQ(m->residuals(s.x.data(), f.data()), 0) << messages();
+    // The rows the block's raw value and margin enter (those that move with them) hold at the start.
+    for (const char* label : {"SURGE.RAW", "SURGE.MARGIN"}) {
+      std::vector<double> y = s.x;
+      const double v = s[label];
+      y[static_cast<std::size_t>(s.position(label) - 1)] = v + 1e-3 * (1.0 + std::fabs(v));
+      ASSERT_EQ(m->residuals(y.data(), moved.data()), 0) << messages();
+      int rows = 0;
+      for (std::size_t i = 0; i < neq; ++i) {
+        if (moved[i] == f[i]) continue;
+        ++rows;
+        EXPECT_NEAR(f[i], 0.0, 1e-9 * (1.0 + std::fabs(s["VOLFLOW"]) + std::fabs(s["SURGE.FLOW"])))
+            << label << ", row " << i + 1;
+      }
+      EXPECT_GT(rows, 0) << label;
+    }
+    EXPECT_NE(s["SURGE.FLOW"], 0.0);
+  }
+}
+
 // An expander (any MODE but 0) without a START word starts as an expansion: its outlet below its
 // inlet in pressure and temperature, the fall it holds one its inlet gives, and the isentropic
 // method's ideal change beyond the actual one. Started as a compression, a host holding the start's
@@ -266,9 +308,9 @@ TEST_F(ComprStart, FlashedMixedInletsInletsStartAtItsSplitState) {
   }
 }
 
-// The surge curve's flow starts at half the inlet's volume flow, its margin to match: at a surge
-// flow of 0 the margin's row (margin times surge flow) does not move with the margin, and a held
-// solve is singular from its first step.
+// The surge curve's flow starts away from 0, its margin to match: at a surge flow of 0 the
+// margin's row (margin times surge flow) does not move with the margin, and a held solve is
+// singular from its first step.
 TEST_F(ComprStart, SurgeFlowAndMarginStartTogether) {
   for (const char* surge : {"SURGE=1,1,0,0,3,0,1", "SURGE=2,4,0,0,1,0,1"}) {
     std::string text;
@@ -278,8 +320,8 @@ TEST_F(ComprStart, SurgeFlowAndMarginStartTogether) {
     LabelledState s(*m);
     m->start(s.x);
     EXPECT_GT(s["SURGE.FLOW"], 0.0);
-    EXPECT_LT(s["SURGE.FLOW"], s["VOLFLOW"]);
-    EXPECT_NEAR(s["SURGE.MARGIN"] * s["SURGE.FLOW"], 100.0 * (s["VOLFLOW"] - s["SURGE.FLOW"]), 1e-9 * s["VOLFLOW"]);
+    EXPECT_NEAR(s["SURGE.MARGIN"] * s["SURGE.FLOW"], 100.0 * (s["VOLFLOW"] - s["SURGE.FLOW"]),
+                1e-9 * (s["VOLFLOW"] + s["SURGE.FLOW"]));
   }
 }
 

@@ -74,19 +74,14 @@ void compr_set_up(HarnessConfig& hc) {
       return;
     }
   }
-  // Solved from the instance's start so far: every method (2 to 10) of any number of inlets,
-  // compressing or expanding, with or without curves and a loss relation, the corrected forms of
-  // MODE 3, 4 and 6 among them. Not yet solved here, and so kept at its generic states: MODE 5's
-  // tables in the corrected speed. The head or the efficiency table alone solves, and so do all
-  // three in MODE 4; in MODE 5 the surge table beside either of the others stalls from the first
-  // step (steps of 1e-5 along a Jacobian that agrees with the differences), with the reduced
-  // temperature at 1 as well (not yet understood).
+  // Solved from the instance's start: every method (2 to 10) of any number of inlets, compressing
+  // or expanding, with or without curves and a loss relation, the corrected forms of MODE 3 to 6
+  // among them.
   const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
   const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
   const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
   const bool flashed_inlet = mix_phase == 0 || mix_phase == -2 || mix_phase == 3;
-  const bool curves = o.has("HEAD") || o.has("EFF") || o.has("SURGE") || o.has("LOSS");
-  if (!has_method || (curves && mode == 5)) return;
+  if (!has_method) return;
   // The walk's states hold the inlets at 300 K and 2 MPa and take the outlet to 6 MPa (an
   // expander the reverse): there the property system's flash finds every flashed stream of the
   // walk's hydrocarbons one phase (each held solve's singular Jacobian leaves exactly the flash
