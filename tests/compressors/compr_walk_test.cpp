@@ -153,7 +153,9 @@ FamilyDomains compr_domains() {
             "EFF=3,4,0,0,4,0,2 EFFTABLE=0,1,2,0.7,0.1,0,0,0.8,0,0,0;0,1,2,0.6,0.1,0,0,0.7,0,0,0 "
             "SURGE=3,2,0,0,0,0,1 SURGETABLE=0.1,0.2 SURGECOEF=1",
             // Any mode above 2 forms the reduced conditions; 3 to 6 select corrected forms.
-            "MODE=7 REFCOND=288.15,101325,1,0,0", "!HEAD=1,1,1,0,200,0,1"}),
+            "MODE=7 REFCOND=288.15,101325,1,0,0", "!HEAD=1,1,1,0,200,0,1",
+            // The reduced conditions divide by REFCOND's first two values from MODE 3 on.
+            "!MODE=4 HEAD=2,2,2,0,4,0,2 REFCOND=0,101325,1,0,0", "!MODE=3 REFCOND=288.15,0,1,0,0"}),
       // KOPT: its sign picks the property block, a magnitude of 2 the outlet's ratio.
       word("KOPT", {"", "0", "-2", "2", "-1", "5"}),
       word("NPOINT", {"", "1", "8", "+200", "!201", "!0"}),

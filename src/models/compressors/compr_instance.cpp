@@ -188,6 +188,10 @@ class Compr : public Instance, PropertyWork {
       const auto r = o.reals("REFCOND");
       for (std::size_t i = 0; i < r.size() && i < refcond_.size(); ++i) refcond_[i] = r[i];
     }
+    // From MODE 3 on the curves' reduced conditions divide by these two: a 0 would make every row
+    // that reads them not a number.
+    if (mode_ >= 3 && (refcond_[0] == 0.0 || refcond_[1] == 0.0))
+      throw OptionError("option REFCOND: the temperature and pressure divisors must not be 0 when MODE is 3 or more");
     topt_ = default_thermo_options(1, nc_);
     const char* si[5] = {"K", "Pa", "J/kmol", "J/kmol K", "m3/kmol"};
     for (int i = 0; i < 5; ++i) topt_[static_cast<std::size_t>(THERMO_OPT_TEMP_UNIT - 1 + i)] = unit_index(si[i]);
