@@ -138,9 +138,8 @@ FamilyDomains compr_domains() {
       // and efficiency are then free unless a curve ties them.
       word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1", "11"}),
       // The reference conditions (REFCOND's temperature and pressure divisors) in the instance's K
-      // and Pa: standard conditions. Divisors of 100 K and 50 Pa put the reduced pressure of the
-      // walk's states near 1e5, the corrected curves were read 1e5 below the flows they describe
-      // and their held solves stalled; from standard conditions they solve in a few steps.
+      // and Pa: standard conditions, as a host gives them. (Divisors of 100 K and 50 Pa solve as
+      // well: their held solves stalled only while the surge block started away from its curve.)
       word("MODE",
            {"", "MODE=1", "MODE=2 HEAD=1,1,1,0,8,0,1",
             "MODE=4 HEAD=2,2,2,0,4,0,2 EFF=2,3,0,0,4,0,2 SURGE=1,1,0,0,3,0,1 REFCOND=288.15,101325,1,0,0",
