@@ -34,6 +34,26 @@ class ComprStart : public ComprHost {
       for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(std::isfinite(f[i])) << "row " << i + 1 << ": " << f[i];
     }
   }
+  // The rows each labelled variable enters (those that move with it) hold at the instance's start.
+  void expect_rows_hold_at_start(kit::Instance& m, LabelledState& s, const std::vector<std::string>& labels,
+                                 double scale) {
+    const std::size_t neq = static_cast<std::size_t>(m.sizes().neq);
+    std::vector<double> f(neq), moved(neq);
+    ASSERT_EQ(m.residuals(s.x.data(), f.data()), 0) << messages();
+    for (const std::string& label : labels) {
+      std::vector<double> y = s.x;
+      const double v = s[label];
+      y[static_cast<std::size_t>(s.position(label) - 1)] = v + 1e-3 * (1.0 + std::fabs(v));
+      ASSERT_EQ(m.residuals(y.data(), moved.data()), 0) << messages();
+      int rows = 0;
+      for (std::size_t i = 0; i < neq; ++i) {
+        if (moved[i] == f[i]) continue;
+        ++rows;
+        EXPECT_NEAR(f[i], 0.0, 1e-9 * scale) << label << ", row " << i + 1;
+      }
+      EXPECT_GT(rows, 0) << label;
+    }
+  }
 };
 
 TEST_F(ComprStart, CurvesHaveValuesAtTheStart) {
@@ -78,25 +98,28 @@ TEST_F(ComprStart, SurgeBlockStartsOnItsCurve) {
     ASSERT_NE(m, nullptr);
     LabelledState s(*m);
     m->start(s.x);
-    const std::size_t neq = static_cast<std::size_t>(m->sizes().neq);
-    std::vector<double> f(neq), moved(neq);
-    ASSERT_EQ(m->residuals(s.x.data(), f.data()), 0) << messages();
-    // The rows the block's raw value and margin enter (those that move with them) hold at the start.
-    for (const char* label : {"SURGE.RAW", "SURGE.MARGIN"}) {
-      std::vector<double> y = s.x;
-      const double v = s[label];
-      y[static_cast<std::size_t>(s.position(label) - 1)] = v + 1e-3 * (1.0 + std::fabs(v));
-      ASSERT_EQ(m->residuals(y.data(), moved.data()), 0) << messages();
-      int rows = 0;
-      for (std::size_t i = 0; i < neq; ++i) {
-        if (moved[i] == f[i]) continue;
-        ++rows;
-        EXPECT_NEAR(f[i], 0.0, 1e-9 * (1.0 + std::fabs(s["VOLFLOW"]) + std::fabs(s["SURGE.FLOW"])))
-            << label << ", row " << i + 1;
-      }
-      EXPECT_GT(rows, 0) << label;
-    }
+    expect_rows_hold_at_start(*m, s, {"SURGE.RAW", "SURGE.MARGIN"},
+                              1.0 + std::fabs(s["VOLFLOW"]) + std::fabs(s["SURGE.FLOW"]));
     EXPECT_NE(s["SURGE.FLOW"], 0.0);
+  }
+}
+
+// The head curve's raw value starts where its target row puts it (the offset as started). Left at
+// 0 beside a head of some 6e5 J/kg (a wet inlet's, with water), the raw row's curvature in the
+// polynomial's flow terms weighed so heavily that the entropy-based method's damped steps stalled.
+TEST_F(ComprStart, HeadCurveTargetHoldsAtTheStart) {
+  start_harness_host({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=7", "MIXPHASE=0", "HEAD=1,1,1,0,8,0,1"},
+           {"COMPONENTS=METHANE,ETHANE,PROPANE", "METHOD=4", "MODE=1", "HEAD=2,1,3,0,4,0,1"},
+           {"COMPONENTS=METHANE,ETHANE,PROPANE", "METHOD=2", "HEAD=2,1,5,0,4,0,1"}}) {
+    std::string text;
+    auto m = compr_of({"MIX=1"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    expect_rows_hold_at_start(*m, s, {"HEADCRV.OFFSET"}, 1.0 + std::fabs(s["HEADCRV.RAW"]));
   }
 }
 

@@ -765,6 +765,23 @@ void Compr::start(std::vector<double>& x) {
     }
   }
   if (family == compr::Method::entropy) start_entropy_method(x);
+  // The head curve's raw value where its target row puts it at the start (its offset as started):
+  // a raw value of 0 beside a head of some 6e5 J/kg weighed the raw row's curvature in the
+  // polynomial's flow terms so heavily that the damped steps of an entropy-based method with a
+  // split wet inlet stalled.
+  if (head_.rec[0] > 0) {
+    static constexpr int kTarget[] = {iw::kHead, iw::kHeadCoefficient, 42, iw::kOutPres, 46, 47};
+    const Int result = head_.rec[2];
+    const Int target = result >= 1 && result <= 6 ? W(kTarget[result - 1]) : 0;
+    const Int raw = W(iw::kHeadRaw), offset = W(iw::kHeadOffset), slope = W(iw::kHeadSlope);
+    const Int size = static_cast<Int>(x.size());
+    auto inside = [size](Int pos) { return pos >= 1 && pos <= size; };
+    const double k = inside(slope) ? x[static_cast<std::size_t>(slope - 1)] : 0.0;
+    if (inside(target) && inside(raw) && inside(offset) && k != 0.0) {
+      const double r = (x[static_cast<std::size_t>(target - 1)] - x[static_cast<std::size_t>(offset - 1)]) / k;
+      if (std::isfinite(r)) x[static_cast<std::size_t>(raw - 1)] = r;
+    }
+  }
   last_position();
 }
 
