@@ -34,6 +34,26 @@ class ComprStart : public ComprHost {
       for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(std::isfinite(f[i])) << "row " << i + 1 << ": " << f[i];
     }
   }
+  // The rows each labelled variable enters (those that move with it) hold at the instance's start.
+  void expect_rows_hold_at_start(kit::Instance& m, LabelledState& s, const std::vector<std::string>& labels,
+                                 double scale) {
+    const std::size_t neq = static_cast<std::size_t>(m.sizes().neq);
+    std::vector<double> f(neq), moved(neq);
+    ASSERT_EQ(m.residuals(s.x.data(), f.data()), 0) << messages();
+    for (const std::string& label : labels) {
+      std::vector<double> y = s.x;
+      const double v = s[label];
+      y[static_cast<std::size_t>(s.position(label) - 1)] = v + 1e-3 * (1.0 + std::fabs(v));
+      ASSERT_EQ(m.residuals(y.data(), moved.data()), 0) << messages();
+      int rows = 0;
+      for (std::size_t i = 0; i < neq; ++i) {
+        if (moved[i] == f[i]) continue;
+        ++rows;
+        EXPECT_NEAR(f[i], 0.0, 1e-9 * scale) << label << ", row " << i + 1;
+      }
+      EXPECT_GT(rows, 0) << label;
+    }
+  }
 };
 
 TEST_F(ComprStart, CurvesHaveValuesAtTheStart) {
@@ -56,6 +76,51 @@ TEST_F(ComprStart, FlashBlocksAndReferenceStateStarted) {
       {"METHOD=4", "MODE=2", "HEAD=1,1,1,0,8,0,1"},
       {"METHOD=8", "MODE=2", "HEAD=1,1,1,0,8,0,1", "MIXPHASE=0", "PHASE=0"},
   });
+}
+
+// The surge block starts where its rows hold: its raw value the curve's at the start's state, its
+// flow from that, its margin what the flow leaves. Started at half the inlet's volume flow beside
+// a table read in the corrected speed (some 500 m3/s there), the margin's row, a product of the
+// margin and the surge flow, damped every step of the held solve to nothing.
+TEST_F(ComprStart, SurgeBlockStartsOnItsCurve) {
+  const std::string head = "HEAD=3,1,1,0,4,0,2", table = "HEADTABLE=0,1,2,1,1,0,0,2,2,0,0;0,1,2,2,1,0,0,3,1,0,0";
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"METHOD=4", "SURGE=1,1,0,0,3,0,1"},
+                                             {"METHOD=4", "MODE=5", "REFCOND=288.15,101325,1,0,0", head, table,
+                                              "SURGE=3,2,0,0,0,0,1", "SURGETABLE=0.1,0.2"},
+                                             {"METHOD=5", "MODE=6", "REFCOND=288.15,101325,1.2,0,0", head, table,
+                                              "SURGE=3,1,0,0,2,0,1", "SURGECOEF=1,1"},
+                                             {"METHOD=2", "MODE=3", "REFCOND=288.15,101325,1,0,0",
+                                              "SURGE=2,4,0,0,1,0,1"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.9,0.07,0.03", "MIX=1"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    expect_rows_hold_at_start(*m, s, {"SURGE.RAW", "SURGE.MARGIN"},
+                              1.0 + std::fabs(s["VOLFLOW"]) + std::fabs(s["SURGE.FLOW"]));
+    EXPECT_NE(s["SURGE.FLOW"], 0.0);
+  }
+}
+
+// The head curve's raw value starts where its target row puts it (the offset as started). Left at
+// 0 beside a head of some 6e5 J/kg (a wet inlet's, with water), the raw row's curvature in the
+// polynomial's flow terms weighed so heavily that the entropy-based method's damped steps stalled.
+TEST_F(ComprStart, HeadCurveTargetHoldsAtTheStart) {
+  start_harness_host({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=7", "MIXPHASE=0", "HEAD=1,1,1,0,8,0,1"},
+           {"COMPONENTS=METHANE,ETHANE,PROPANE", "METHOD=4", "MODE=1", "HEAD=2,1,3,0,4,0,1"},
+           {"COMPONENTS=METHANE,ETHANE,PROPANE", "METHOD=2", "HEAD=2,1,5,0,4,0,1"}}) {
+    std::string text;
+    auto m = compr_of({"MIX=1"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    expect_rows_hold_at_start(*m, s, {"HEADCRV.OFFSET"}, 1.0 + std::fabs(s["HEADCRV.RAW"]));
+  }
 }
 
 // An expander (any MODE but 0) without a START word starts as an expansion: its outlet below its
@@ -266,9 +331,9 @@ TEST_F(ComprStart, FlashedMixedInletsInletsStartAtItsSplitState) {
   }
 }
 
-// The surge curve's flow starts at half the inlet's volume flow, its margin to match: at a surge
-// flow of 0 the margin's row (margin times surge flow) does not move with the margin, and a held
-// solve is singular from its first step.
+// The surge curve's flow starts away from 0, its margin to match: at a surge flow of 0 the
+// margin's row (margin times surge flow) does not move with the margin, and a held solve is
+// singular from its first step.
 TEST_F(ComprStart, SurgeFlowAndMarginStartTogether) {
   for (const char* surge : {"SURGE=1,1,0,0,3,0,1", "SURGE=2,4,0,0,1,0,1"}) {
     std::string text;
@@ -278,8 +343,8 @@ TEST_F(ComprStart, SurgeFlowAndMarginStartTogether) {
     LabelledState s(*m);
     m->start(s.x);
     EXPECT_GT(s["SURGE.FLOW"], 0.0);
-    EXPECT_LT(s["SURGE.FLOW"], s["VOLFLOW"]);
-    EXPECT_NEAR(s["SURGE.MARGIN"] * s["SURGE.FLOW"], 100.0 * (s["VOLFLOW"] - s["SURGE.FLOW"]), 1e-9 * s["VOLFLOW"]);
+    EXPECT_NEAR(s["SURGE.MARGIN"] * s["SURGE.FLOW"], 100.0 * (s["VOLFLOW"] - s["SURGE.FLOW"]),
+                1e-9 * (s["VOLFLOW"] + s["SURGE.FLOW"]));
   }
 }
 

@@ -74,19 +74,14 @@ void compr_set_up(HarnessConfig& hc) {
       return;
     }
   }
-  // Solved from the instance's start so far: every method (2 to 10) of any number of inlets,
-  // compressing or expanding, with or without curves and a loss relation, the corrected forms of
-  // MODE 3, 4 and 6 among them. Not yet solved here, and so kept at its generic states: MODE 5's
-  // tables in the corrected speed. The head or the efficiency table alone solves, and so do all
-  // three in MODE 4; in MODE 5 the surge table beside either of the others stalls from the first
-  // step (steps of 1e-5 along a Jacobian that agrees with the differences), with the reduced
-  // temperature at 1 as well (not yet understood).
+  // Solved from the instance's start: every method (2 to 10) of any number of inlets, compressing
+  // or expanding, with or without curves and a loss relation, the corrected forms of MODE 3 to 6
+  // among them.
   const int phase = static_cast<int>(o.real("PHASE", 1)), nfw = static_cast<int>(o.real("NFW", 0));
   const int mix_phase = static_cast<int>(o.real("MIXPHASE", 1));
   const bool flashed_outlet = phase == 0 || phase == -2 || phase == 3 || (phase == -1 && nfw > 0);
   const bool flashed_inlet = mix_phase == 0 || mix_phase == -2 || mix_phase == 3;
-  const bool curves = o.has("HEAD") || o.has("EFF") || o.has("SURGE") || o.has("LOSS");
-  if (!has_method || (curves && mode == 5)) return;
+  if (!has_method) return;
   // The walk's states hold the inlets at 300 K and 2 MPa and take the outlet to 6 MPa (an
   // expander the reverse): there the property system's flash finds every flashed stream of the
   // walk's hydrocarbons one phase (each held solve's singular Jacobian leaves exactly the flash
@@ -143,9 +138,8 @@ FamilyDomains compr_domains() {
       // and efficiency are then free unless a curve ties them.
       word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1", "11"}),
       // The reference conditions (REFCOND's temperature and pressure divisors) in the instance's K
-      // and Pa: standard conditions. Divisors of 100 K and 50 Pa put the reduced pressure of the
-      // walk's states near 1e5, the corrected curves were read 1e5 below the flows they describe
-      // and their held solves stalled; from standard conditions they solve in a few steps.
+      // and Pa: standard conditions, as a host gives them. (Divisors of 100 K and 50 Pa solve as
+      // well: their held solves stalled only while the surge block started away from its curve.)
       word("MODE",
            {"", "MODE=1", "MODE=2 HEAD=1,1,1,0,8,0,1",
             "MODE=4 HEAD=2,2,2,0,4,0,2 EFF=2,3,0,0,4,0,2 SURGE=1,1,0,0,3,0,1 REFCOND=288.15,101325,1,0,0",
@@ -158,7 +152,9 @@ FamilyDomains compr_domains() {
             "EFF=3,4,0,0,4,0,2 EFFTABLE=0,1,2,0.7,0.1,0,0,0.8,0,0,0;0,1,2,0.6,0.1,0,0,0.7,0,0,0 "
             "SURGE=3,2,0,0,0,0,1 SURGETABLE=0.1,0.2 SURGECOEF=1",
             // Any mode above 2 forms the reduced conditions; 3 to 6 select corrected forms.
-            "MODE=7 REFCOND=288.15,101325,1,0,0", "!HEAD=1,1,1,0,200,0,1"}),
+            "MODE=7 REFCOND=288.15,101325,1,0,0", "!HEAD=1,1,1,0,200,0,1",
+            // The reduced conditions divide by REFCOND's first two values from MODE 3 on.
+            "!MODE=4 HEAD=2,2,2,0,4,0,2 REFCOND=0,101325,1,0,0", "!MODE=3 REFCOND=288.15,0,1,0,0"}),
       // KOPT: its sign picks the property block, a magnitude of 2 the outlet's ratio.
       word("KOPT", {"", "0", "-2", "2", "-1", "5"}),
       word("NPOINT", {"", "1", "8", "+200", "!201", "!0"}),

@@ -30,6 +30,7 @@
 #include "models/common/block_refusals.h"
 #include "models/common/flash_block_start.h"
 #include "models/common/flash_case.h"
+#include "models/compressors/compr_blocks.h"
 #include "models/compressors/compr_curve_counts.h"
 #include "models/compressors/compr_layout.h"
 #include "models/compressors/compr_property_block.h"
@@ -187,6 +188,10 @@ class Compr : public Instance, PropertyWork {
       const auto r = o.reals("REFCOND");
       for (std::size_t i = 0; i < r.size() && i < refcond_.size(); ++i) refcond_[i] = r[i];
     }
+    // From MODE 3 on the curves' reduced conditions divide by these two: a 0 would make every row
+    // that reads them not a number.
+    if (mode_ >= 3 && (refcond_[0] == 0.0 || refcond_[1] == 0.0))
+      throw OptionError("option REFCOND: the temperature and pressure divisors must not be 0 when MODE is 3 or more");
     topt_ = default_thermo_options(1, nc_);
     const char* si[5] = {"K", "Pa", "J/kmol", "J/kmol K", "m3/kmol"};
     for (int i = 0; i < 5; ++i) topt_[static_cast<std::size_t>(THERMO_OPT_TEMP_UNIT - 1 + i)] = unit_index(si[i]);
@@ -526,6 +531,12 @@ class Compr : public Instance, PropertyWork {
   // (an exponent of 1.3) are far from an expander's, whose ratios lie below 1, on the rows'
   // straight continuations: from them the first steps led an expander's outlet below 0 K.
   void start_entropy_method(std::vector<double>& x);
+  // The surge curve's raw value and flow where the curve puts them at the start's state, and the
+  // margin its row then gives. Started apart from the curve (a table in the corrected speed gives
+  // some 500 m3/s against the inlet's 0.5 m3/s), the margin's row, the product of margin and surge
+  // flow, makes each full step's error quadratic in their two large steps and damps every step to
+  // nothing.
+  void start_surge(std::vector<double>& x);
   // The labels of one flash block placed alone after position `before`, with a prefix.
   void flash_labels(std::vector<std::string>& l, Int before, Int phase, Int nfw, const std::string& prefix);
 
@@ -682,11 +693,7 @@ void Compr::start(std::vector<double>& x) {
     const Int n = c == &surge_ ? c->rec[4] : c->rec[4] * c->rec[6];
     for (Int i = 0; i < n; ++i) put(W(words.second) + i, 1.0);
   }
-  // The surge flow half the inlet's volume flow, a margin of 100 % to match: at a surge flow of 0
-  // the margin's row (margin times surge flow) does not move with the margin.
-  if (surge_.rec[0] > 0) {
-    put(W(iw::kSurgeRaw), 0.5 * in[1]), put(W(iw::kSurgeFlow), 0.5 * in[1]), put(W(iw::kSurgeMargin), 100.0);
-  }
+  if (surge_.rec[0] > 0) start_surge(x);
   if (loss_[0] > 0) {
     put(W(iw::kLossSlope), 1.0);
     for (Int i = 0; i < loss_[4]; ++i) put(W(iw::kLossCoef) + i, 1.0);
@@ -758,6 +765,23 @@ void Compr::start(std::vector<double>& x) {
     }
   }
   if (family == compr::Method::entropy) start_entropy_method(x);
+  // The head curve's raw value where its target row puts it at the start (its offset as started):
+  // a raw value of 0 beside a head of some 6e5 J/kg weighed the raw row's curvature in the
+  // polynomial's flow terms so heavily that the damped steps of an entropy-based method with a
+  // split wet inlet stalled.
+  if (head_.rec[0] > 0) {
+    static constexpr int kTarget[] = {iw::kHead, iw::kHeadCoefficient, 42, iw::kOutPres, 46, 47};
+    const Int result = head_.rec[2];
+    const Int target = result >= 1 && result <= 6 ? W(kTarget[result - 1]) : 0;
+    const Int raw = W(iw::kHeadRaw), offset = W(iw::kHeadOffset), slope = W(iw::kHeadSlope);
+    const Int size = static_cast<Int>(x.size());
+    auto inside = [size](Int pos) { return pos >= 1 && pos <= size; };
+    const double k = inside(slope) ? x[static_cast<std::size_t>(slope - 1)] : 0.0;
+    if (inside(target) && inside(raw) && inside(offset) && k != 0.0) {
+      const double r = (x[static_cast<std::size_t>(target - 1)] - x[static_cast<std::size_t>(offset - 1)]) / k;
+      if (std::isfinite(r)) x[static_cast<std::size_t>(raw - 1)] = r;
+    }
+  }
   last_position();
 }
 
@@ -780,6 +804,40 @@ void Compr::start_entropy_method(std::vector<double>& x) {
   if (!(std::fabs(pv) > 0.0) || !(std::fabs(m) > 0.0)) return;
   at(127) = at(124) * (at(77) - h1) / pv;
   at(128) = at(127) * p1 * v1 * (compr::guarded_ratio_power(p2, p1, m, kPressure, kRatio) - 1.0) / m;
+}
+
+void Compr::start_surge(std::vector<double>& x) {
+  namespace iw = compr::idx_word;
+  auto value = [&x](int word) {
+    const Int pos = W(word);
+    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+  };
+  auto at = [&x](int word) -> double& { return x[static_cast<std::size_t>(W(word) - 1)]; };
+  const double q = value(iw::kInVolFlow);
+  // Half the inlet's volume flow where the curve has no value (a table the instance cannot read).
+  double y = 0.5 * q;
+  std::vector<double> coef(static_cast<std::size_t>(std::max<Int>(surge_.rec[4], 1)), 0.0);
+  for (Int i = 0; i < surge_.rec[4]; ++i)
+    coef[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(W(iw::kSurgeCoef) + i - 1)] * scale_of(surge_, i);
+  std::vector<double> speeds(static_cast<std::size_t>(std::max<Int>(W(iw::kLineSpeeds), 1)), 0.0);
+  for (Int i = 0; i < W(iw::kLineSpeeds); ++i)
+    speeds[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(W(iw::kFirstLineSpeed) + i - 1)];
+  const double n = W(iw::kHasSpeed) > 0 ? value(iw::kSpeed) : 0.0;
+  const double d = W(iw::kHasDiameter) > 0 ? value(iw::kDiameter) : 0.0;
+  const double mw = value(iw::kMolWeight), v = value(iw::kInVol), c = refcond_[2];
+  // The reduced conditions the residuals form, where they form them.
+  double theta = 0.0, delta = 0.0;
+  if (mode_ >= 3 && refcond_[0] != 0.0 && refcond_[1] != 0.0) {
+    theta = (value(iw::kInTemp) - refcond_[3]) / refcond_[0];
+    delta = (value(iw::kInPres) - refcond_[4]) / refcond_[1];
+  }
+  KAV_COMPR_SURGECRV(surge_.rec.data(), coef.data(), &n, speeds.data(), &d, &mw, &v, &mode_, &c, &delta, &theta, &y);
+  if (!std::isfinite(y)) y = 0.5 * q;
+  const double flow = y * value(iw::kSurgeSlope) + value(iw::kSurgeOffset);
+  at(iw::kSurgeRaw) = y, at(iw::kSurgeFlow) = flow;
+  // At a surge flow of 0 the margin's row does not move with the margin: 100 % there.
+  const double margin = flow != 0.0 ? 100.0 * (q - flow) / flow : 100.0;
+  at(iw::kSurgeMargin) = std::isfinite(margin) ? margin : 100.0;
 }
 
 void Compr::place_flash(Int before, Int phase, Int nfw) {
