@@ -176,7 +176,6 @@ class Mheatx : public Instance, PropertyWork {
   std::vector<std::string> labels() override;
   std::vector<FreeVariable> free_variables() override;
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
-  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override;
 
   Balances balances() override {
     Balances b;
@@ -218,6 +217,9 @@ class Mheatx : public Instance, PropertyWork {
                   QRORB_PROPERTY_WORK, &kMheatxLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
+
+ protected:
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override;
 
  private:
   const Int* entry_codes() const { return entry_codes_.empty() ? &kNone : entry_codes_.data(); }
