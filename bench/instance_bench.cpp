@@ -25,10 +25,7 @@ InstanceBench::InstanceBench(const kit::Config& config, std::vector<double> stat
   if (instance->has_pattern()) {
     errors += instance->pattern(entries);
   } else {
-    kit::Instance& m = *instance;
-    entries = host::probe_structure([&m](std::span<const double> at,
-                                         std::span<double> out) { return m.residuals(at.data(), out.data()); },
-                                    x, f.size(), errors);
+    entries = instance->probed_structure(x, errors);
   }
   pattern = kit::Pattern::coloured(s.neq, s.nvar, entries);
   values.assign(pattern.columns.size(), 0.0);

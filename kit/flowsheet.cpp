@@ -1,10 +1,10 @@
 #include "kit/flowsheet.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "kit/physical_bounds.h"
-#include "qrorb/host_differences.hpp"
 
 namespace qrorb::kit {
 namespace {
@@ -184,12 +184,7 @@ const std::vector<std::pair<Int, Int>>& Flowsheet::structure(Member& m, Structur
     if (info.own) {
       info.errors += m.instance->pattern(m.entries);
     } else {
-      const auto neq = static_cast<std::size_t>(std::max<Int>(m.instance->sizes().neq, 0));
-      Instance& inst = *m.instance;
-      m.entries = host::probe_structure([&inst](std::span<const double> x,
-                                                std::span<double> f) { return inst.residuals(x.data(), f.data()); },
-                                        m.x, neq, info.errors);
-      inst.complete_structure(m.x, m.entries);
+      m.entries = m.instance->probed_structure(m.x, info.errors);
     }
     m.has_entries = true;
   }

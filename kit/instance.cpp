@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <span>
 
 #include "framework/jacobian_passes.h"
+#include "qrorb/host_differences.hpp"
 #include "qrorb/host_jacobian.hpp"
 #include "qrorb/kavlink.h"
 
@@ -84,6 +86,15 @@ Int Instance::jacobian(const double* x, double* f, double* values, const Pattern
 Int Instance::residuals(const std::vector<double>& x, std::vector<double>& f) {
   f.resize(static_cast<std::size_t>(std::max<Int>(sizes().neq, 0)));
   return residuals(x.data(), f.data());
+}
+
+std::vector<std::pair<Int, Int>> Instance::probed_structure(const std::vector<double>& x, Int& errors) {
+  const auto neq = static_cast<std::size_t>(std::max<Int>(sizes().neq, 0));
+  auto entries = host::probe_structure(
+      [this](std::span<const double> at, std::span<double> f) { return residuals(at.data(), f.data()); }, x, neq,
+      errors);
+  complete_structure(x, entries);
+  return entries;
 }
 
 Int Instance::jacobian(const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values,

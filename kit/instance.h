@@ -153,13 +153,11 @@ class Instance {
     entries.clear();
     return 0;
   }
-  // Entries a host's structure probed by differences near x cannot see, added to the (row,
-  // variable) entries it saw, any order: a row that takes the least or greatest of several values
-  // without smoothing moves there with the extreme alone, and with another argument once the solve
-  // moves the extreme. Nothing by default.
-  virtual void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
-    (void)x, (void)entries;
-  }
+  // The structure a host solves with where the model has no pattern of its own: the (row,
+  // variable) entries its residuals' differences show near x (host::probe_structure), completed
+  // with those such a probe cannot see (complete_structure). Every probe of a structure, in a
+  // host, a flowsheet or a benchmark, takes it from here. The errors RES counted are added.
+  std::vector<std::pair<Int, Int>> probed_structure(const std::vector<double>& x, Int& errors);
   // RPT on the unit; returns the errors counted.
   virtual Int report(const double* x, Int unit) {
     (void)x, (void)unit;
@@ -228,6 +226,14 @@ class Instance {
   Int jacobian(const std::vector<double>& x, std::vector<double>& f, std::vector<double>& values, const Pattern& p);
 
  protected:
+  // Entries a structure probed by differences near x cannot see, added to the (row, variable)
+  // entries it saw, any order: a row that takes the least or greatest of several values without
+  // smoothing moves there with the extreme alone, and with another argument once the solve moves
+  // the extreme. Nothing by default; reached only through probed_structure.
+  virtual void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
+    (void)x, (void)entries;
+  }
+
   Config config_;
 };
 

@@ -103,14 +103,16 @@ TEST_F(MheatxStartFlash, OutletWithoutGridStartsWhereItsDutyTakesIt) {
 }
 
 // Without a temperature tolerance or smoothing the minimum approach is the exact least of the
-// grid's approaches, and the composites' ends the exact extremes of their profiles' ends. The
-// structure a host solves with holds every argument of each, not only the one that is the extreme
-// at the start (there the least approach is the last point's; solved, the first's).
-class MheatxExactExtremes : public qrorb::test::HostFixture {};
+// grid's approaches, and the composites' ends the exact extremes of their profiles' ends; with a
+// tiny one (1e-6) they are as good as exact to a probe by differences. The structure a host solves
+// with holds every argument of each, not only the one that is the extreme at the start (there the
+// least approach is the last point's; solved, the first's).
+class MheatxExactExtremes : public qrorb::test::HostFixture, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(MheatxExactExtremes, StructureHoldsEveryApproachPointAndSolves) {
+TEST_P(MheatxExactExtremes, StructureHoldsEveryApproachPointAndSolves) {
+  const std::string tol = GetParam();
   const std::vector<std::string> words = {"C=METHANE,ETHANE;PROPANE,NBUTANE", "CODE=-1", "ENTRIES=1", "GRID=3",
-                                          "TOL=0", "SMOOTH=0", "RESIST=0,1", "INPHASE=1", "ZONE=2,0,0,0,0"};
+                                          "TOL=" + tol, "SMOOTH=" + tol, "RESIST=0,1", "INPHASE=1", "ZONE=2,0,0,0,0"};
   const HarnessConfig hc = mheatx_started(words);
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
@@ -136,6 +138,8 @@ TEST_F(MheatxExactExtremes, StructureHoldsEveryApproachPointAndSolves) {
   qrorb::test::check_balances(hc, c, hc.fixed, why_not);
   EXPECT_TRUE(why_not.empty()) << why_not;
 }
+
+INSTANTIATE_TEST_SUITE_P(ExactAndTiny, MheatxExactExtremes, ::testing::Values("0", "1e-6"));
 
 // Hot and cold own streams, one and two of them, on grids of one to three intervals, with a
 // same-side entry beside them.

@@ -5,6 +5,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -196,6 +197,56 @@ TEST_F(ToyModel, LargeRowsAgreeToTheirDifferencesRounding) {
   const auto pattern = JacobianPattern::dense(1, 1);
   EXPECT_TRUE(qrorb::test::jacobian_matches(jac(slope), pattern, at, o));
   EXPECT_FALSE(qrorb::test::jacobian_matches(jac(slope * 1.001), pattern, at, o));
+}
+
+}  // namespace
+
+namespace {
+
+// A kink on a row of large values (a pressure in Pa clipped at a bound): its one-sided
+// differences carry the same rounding as the central ones, and both checks take it as agreement
+// with the side the derivative follows, and still find a slope that follows neither side.
+TEST_F(ToyModel, KinksOnLargeRowsAgreeToTheirDifferencesRounding) {
+  const double slope = -0.7823504, at_kink = 0.41153000000000051;
+  const std::vector<double> at = {at_kink};
+  const qrorb::host::ResidualFunction f = [slope, at_kink](std::span<const double> x, std::span<double> r) {
+    r[0] = 298168.7 + slope * std::max(x[0] - at_kink, 0.0);
+    return Int{0};
+  };
+  std::vector<double> r0(1);
+  f(at, r0);
+  const auto fd = qrorb::host::central_differences(f, at, 1);
+  auto twin = [&](double d) {
+    return [d, &r0](Int g_p, const double* g_x, Int, double* r, double* g_r) {
+      r[0] = r0[0];
+      for (Int k = 0; k < g_p; ++k) g_r[k] = d * g_x[k];
+      return Int{0};
+    };
+  };
+  JacobianModel m;
+  m.nvar = 1;
+  m.nrows = 1;
+  m.residual = [&f](const std::vector<double>& x, std::vector<double>& r, std::int64_t& e) { e += f(x, r); };
+  auto jac = [&m, &f](double d) {
+    m.jacobian = [&f, d](const std::vector<double>& x, std::vector<double>& r, std::vector<double>& values,
+                         const JacobianPattern&, std::vector<double>&, std::int64_t& e) {
+      e += f(x, r);
+      values[0] = d;
+    };
+    return m;
+  };
+  qrorb::test::CheckOptions o;
+  o.rtol = o.atol = 1e-5;
+  const auto pattern = JacobianPattern::dense(1, 1);
+  for (const double side : {slope, 0.0}) {
+    SCOPED_TRACE(side);
+    qrorb::test::expect_twin_matches_differences(twin(side), 1, r0, 0, fd, 1e-5, 1e-5, 0.0, at, f);
+    EXPECT_TRUE(qrorb::test::jacobian_matches(jac(side), pattern, at, o));
+  }
+  EXPECT_NONFATAL_FAILURE(qrorb::test::expect_twin_matches_differences(twin(slope * 1.5), 1, r0, 0, fd, 1e-5,
+                                                                       1e-5, 0.0, at, f),
+                          "d row 1 / d variable 1");
+  EXPECT_FALSE(qrorb::test::jacobian_matches(jac(slope * 1.5), pattern, at, o));
 }
 
 }  // namespace

@@ -30,4 +30,11 @@ inline double difference_rounding(double rel_step, double row, double x) {
   return 4.0 * std::numeric_limits<double>::epsilon() * std::fabs(row) / host::difference_step(x, rel_step);
 }
 
+// The rounding an entry's check allows beside its tolerances, at a row of value `row` along a
+// variable at x: the model's own quotient's and the checks' differences'. Every derivative check
+// takes it from here, for the central differences and for the one-sided ones at a kink alike.
+inline double entry_rounding(double quotient_step, double rel_step, double row, double x) {
+  return quotient_rounding(quotient_step, row, x) + difference_rounding(rel_step, row, x);
+}
+
 }  // namespace qrorb::test

@@ -41,9 +41,7 @@ void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const
         }
         const double want = fd.by_row[r][first + static_cast<std::size_t>(i)];
         const std::size_t v = first + static_cast<std::size_t>(i);
-        const double rounding =
-            v < x.size() ? quotient_rounding(quotient_step, f0[r], x[v]) + difference_rounding(rel_step, f0[r], x[v])
-                         : 0.0;
+        const double rounding = v < x.size() ? entry_rounding(quotient_step, rel_step, f0[r], x[v]) : 0.0;
         const double tol = atol + rtol * std::max(std::fabs(got), std::fabs(want)) + rounding;
         if (std::fabs(got - want) <= tol ||
             (residuals && v < x.size() &&

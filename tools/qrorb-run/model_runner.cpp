@@ -440,10 +440,7 @@ kit::Pattern host_pattern(kit::Instance& model, const std::vector<double>& x, In
   if (model.has_pattern()) {
     errors += model.pattern(entries);
   } else {
-    entries = host::probe_structure([&model](std::span<const double> at,
-                                             std::span<double> f) { return residuals_of(model, at, f); },
-                                    x, static_cast<std::size_t>(std::max<Int>(s.neq, 0)), errors);
-    model.complete_structure(x, entries);
+    entries = model.probed_structure(x, errors);
   }
   return kit::Pattern::coloured(s.neq, s.nvar, entries);
 }

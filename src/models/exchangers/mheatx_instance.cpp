@@ -176,7 +176,6 @@ class Mheatx : public Instance, PropertyWork {
   std::vector<std::string> labels() override;
   std::vector<FreeVariable> free_variables() override;
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
-  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override;
 
   Balances balances() override {
     Balances b;
@@ -218,6 +217,9 @@ class Mheatx : public Instance, PropertyWork {
                   QRORB_PROPERTY_WORK, &kMheatxLchem, nullptr, &msg, &err, static_cast<qr_len>(name().size()));
     return err;
   }
+
+ protected:
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override;
 
  private:
   const Int* entry_codes() const { return entry_codes_.empty() ? &kNone : entry_codes_.data(); }
@@ -342,16 +344,20 @@ std::vector<std::string> Mheatx::labels() {
 // Without smoothing (a tolerance or smoothing of 0) the grid's minima and maxima are exact: a
 // structure probed near one state holds only the arguments that are the extreme there (the least
 // approach point in the minimum-approach row, the ends of one profile in a composite's), and once
-// the solve moves the extreme the coloured passes add the missing slope into another column. The
-// same probe with both smoothed (1 F, 1 Btu/h) sees every argument; its rows and variables are the
-// same, only the values differ. Errors it counts are the host's own probe's, counted there.
+// the solve moves the extreme the coloured passes add the missing slope into another column. A
+// small smoothing e is no better: an argument d from the extreme moves it by e^2 / (4 d^2) of its
+// own move, below the rounding of the row's differences (1e-6 F hides every other approach point).
+// The same probe with both smoothed by at least 1 (F, Btu/h) sees every argument; its rows and
+// variables are the same, only the values differ. Errors it counts are the host's own probe's,
+// counted there.
 void Mheatx::complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
   if (grid_ <= 0 || n_ <= 0) return;
   const std::vector<Int> kept = gen_;
-  bool exact = false;
+  bool narrow = false;
   for (const int word : {GEN_OPT_EPS_ZONE, GEN_OPT_TEMP_TOL})
-    if (KAV_INT2REAL(&gen_[static_cast<std::size_t>(word)]) == 0.0) put_real(gen_, word, 1.0), exact = true;
-  if (!exact) return;
+    if (std::fabs(KAV_INT2REAL(&gen_[static_cast<std::size_t>(word)])) < 1.0)
+      put_real(gen_, word, 1.0), narrow = true;
+  if (!narrow) return;
   Int errors = 0;
   const auto smoothed = host::probe_structure(
       [this](std::span<const double> at, std::span<double> f) { return residuals(at.data(), f.data()); }, x,
