@@ -323,7 +323,7 @@ class Htxch : public Instance, PropertyWork {
 
   void label_side(std::vector<std::string>& l, const SideData& s, Int code);
   void zone_profile_start(const std::vector<double>& x, Int code, std::vector<std::pair<Int, double>>& out);
-  void zone_start(const std::vector<double>& x, double lm, std::vector<std::pair<Int, double>>& out);
+  void zone_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out);
   void label_mixing(std::vector<std::string>& l, const MixingSide& s, Int code, Int start);
 
   MixingSide hot_, cold_;
@@ -520,9 +520,9 @@ std::vector<std::string> Htxch::design_warnings(const std::vector<double>& x) {
 
 // From the stated temperatures: each side's change, the outlet approach, the terminal
 // differences, with FT=1 the correction factor and its auxiliaries, the mean difference, and UA
-// and the duty from U and the area where both are given; without zones (the zones define the
-// mean difference and the duty themselves). The correction factor's group only where its rows
-// are defined at that state.
+// and the duty from U and the area where both are given; with zones then the zones' profiles and
+// variables from those. The correction factor's group only where its rows are defined at that
+// state.
 std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<double>& x) {
   std::vector<std::pair<Int, double>> out;
   if (hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
@@ -551,17 +551,22 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
       put(W(12), f->ln1), put(W(13), f->ln2), put(W(5), f->ft);
       ft = f->ft;
     }
+  // The mean difference times FT where its row reads FT (W=1) or, with zones, where the interval
+  // rows do (W=1 or FT=1); the duty U x AREA x that mean, with and without zones.
   const double lm = guarded::lmtd(lmmode_, ex::mapped_approach(dt1, thr_), ex::mapped_approach(dt2, thr_));
-  if (zone_ok_) {
-    zone_start(x, lm * (w1 || ft_ == 1 ? ft : 1.0), out);
-    return out;
-  }
-  const double lmtd = w1 ? lm * ft : lm;
+  const double lmtd = w1 || (zone_ok_ && ft_ == 1) ? lm * ft : lm;
   put(W(4), lmtd);
   const double u = at(W(14)), area = at(W(17));
-  if (u == 0.0 || area == 0.0) return out;
-  if (w1) put(W(18), u * area);
-  put(W(29), u * area * lmtd * scale_);
+  if (u != 0.0 && area != 0.0) {
+    if (w1) put(W(18), u * area);
+    put(W(29), u * area * lmtd * scale_);
+  }
+  if (zone_ok_) {
+    // The zones read the duty, FT and the profiles as started above.
+    std::vector<double> started = x;
+    for (const auto& [pos, v] : out) started[static_cast<std::size_t>(pos - 1)] = v;
+    zone_start(started, out);
+  }
   return out;
 }
 
@@ -574,14 +579,14 @@ struct ProfileValues {
   double y(Int j) const { return values[static_cast<std::size_t>(ys + j - 2)]; }
 };
 
-// With zones, from the terminal differences' mean lm (times FT where the zone rows read it): the
-// duty U x AREA x lm (the zones' areas then add up to AREA for profiles straight in the duty),
-// each side's profile spread over it from inlet to outlet, and the zones' and intervals' own
+// With zones, from the exchanger's start in x (the duty U x AREA x the terminal differences' mean,
+// FT): each side's profile spread over the duty from inlet to outlet (the zones' areas then add up
+// to AREA for profiles straight in the duty), and the zones' and intervals' own
 // variables one after another as their rows give them from the profiles: each zone's duty to its
 // end, each interval's share of it, the differences at the interval's ends, their log mean, the
 // area that carries the interval's duty and its UA. Without them the zone variables lie at values
 // that share out no duty, far from any solution.
-void Htxch::zone_start(const std::vector<double>& x, double lm, std::vector<std::pair<Int, double>>& out) {
+void Htxch::zone_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out) {
   std::vector<double> xs = x;
   const auto n = static_cast<Int>(xs.size());
   auto in = [n](Int pos) { return pos >= 1 && pos <= n; };
@@ -593,8 +598,7 @@ void Htxch::zone_start(const std::vector<double>& x, double lm, std::vector<std:
   };
   last_position();
   auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
-  const double u = at(W(14)), area = at(W(17));
-  if (u != 0.0 && area != 0.0 && lm != 0.0) put(W(29), u * area * lm * scale_), put(W(4), lm);
+  const double u = at(W(14));
   for (Int code : {1, -1}) {
     const std::size_t before = out.size();
     zone_profile_start(xs, code, out);
