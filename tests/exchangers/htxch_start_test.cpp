@@ -250,11 +250,13 @@ TEST_F(HtxchStart, FlashedGasSideStartsFromItsInletsWithItsPhasesApart) {
 // difference holds at the start (the zones' areas adding up to the area too: the duty is U x
 // AREA x the terminal differences' log mean, and the profiles are straight in the duty), one zone
 // and three, countercurrent and cocurrent, and with the correction factor's rows, whose FT the
-// interval rows read (W=1 adds UA = U x AREA): the intervals' areas from the FT the start gives.
+// interval rows read (W=1 adds UA = U x AREA): the intervals' areas from the FT the start gives;
+// with the zone rows' smoothing, each zone's duty the smooth maximum its row takes.
 TEST_F(HtxchStart, ZoneVariablesStartAsTheirRowsGiveThemFromTheProfiles) {
   namespace ex = qrorb::test::htxch_example;
   const std::string one_zone = "ZONE=1,1,3,0,0,0,0 ZONES=0,1,1,0 HOTREF=0,1,2 COLDREF=0,1,2 ZONEREF=1 POINTREF=1";
-  const std::vector<std::vector<std::string>> factors = {{"W=0"}, {"W=0", "FT=1"}, {"W=1", "FT=1"}};
+  const std::vector<std::vector<std::string>> factors = {
+      {"W=0"}, {"W=0", "FT=1"}, {"W=1", "FT=1"}, {"W=0", "ZSMOOTH=0.01"}};
   for (const std::vector<std::string>& factor : factors)
     for (const std::string& flow : {"FLOW=1", "FLOW=2"})
       for (const bool three : {true, false}) {
@@ -284,13 +286,17 @@ TEST_F(HtxchStart, ZoneVariablesStartAsTheirRowsGiveThemFromTheProfiles) {
         for (const auto& [pos, value] : c.instance->implied_start(s.x))
           s.x[static_cast<std::size_t>(pos - 1)] = value;
         if (s.position("FT") > 0) EXPECT_NE(s["FT"], 0.5) << "FT starts from the temperatures";
-        std::set<std::string> own = kOwn;
+        // Smoothed, the zones' duties add up to a little more than the duty, so that only the
+        // zone duties' own rows hold at the start.
+        const bool smoothed = factor.back().rfind("ZSMOOTH", 0) == 0;
+        std::set<std::string> own = smoothed ? std::set<std::string>{"DUTY"} : kOwn;
         for (const std::string& l : s.labels)
-          if (l.rfind("ZONE.", 0) == 0 || l.find(".PROFILE.Q(") != std::string::npos ||
-              l.find(".PROFILE.T(") != std::string::npos)
+          if (smoothed ? l.rfind("ZONE.DUTY(", 0) == 0 || l.find(".PROFILE.Q(") != std::string::npos
+                       : l.rfind("ZONE.", 0) == 0 || l.find(".PROFILE.Q(") != std::string::npos ||
+                             l.find(".PROFILE.T(") != std::string::npos)
             own.insert(l);
         const std::vector<std::size_t> rows = rows_within(*c.instance, s, own);
-        EXPECT_GE(rows.size(), three ? 18u : 8u);
+        EXPECT_GE(rows.size(), smoothed ? (three ? 3u : 1u) : three ? 18u : 8u);
         std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
         c.instance->residuals(s.x.data(), f.data());
         for (std::size_t r : rows) EXPECT_NEAR(f[r], 0.0, 1e-6 * (1.0 + std::abs(s["DUTY"]))) << "row " << r + 1;

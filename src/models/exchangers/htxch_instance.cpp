@@ -13,6 +13,7 @@
 #include "flashent/imix.h"
 #include "framework/guarded.h"
 #include "framework/host_view.h"
+#include "framework/io_policy.h"
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
@@ -29,7 +30,9 @@
 #include "models/exchangers/side.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
+#include "models/exchangers/zone_intervals.h"
 #include "qrorb/flashent.h"
+#include "qrorb/guarded.h"
 #include "qrorb/host_records.hpp"
 #include "qrorb/htxch.h"
 #include "qrorb/inquiries.h"
@@ -570,15 +573,6 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
   return out;
 }
 
-// A table of the profile's values as the interpolation reads it.
-struct ProfileValues {
-  const std::vector<double>& values;
-  Int xs, ys;
-  double xv(Int j) const { return values[static_cast<std::size_t>(xs + j - 2)]; }
-  double x(Int j) const { return xv(j); }
-  double y(Int j) const { return values[static_cast<std::size_t>(ys + j - 2)]; }
-};
-
 // With zones, from the exchanger's start in x (the duty U x AREA x the terminal differences' mean,
 // FT): each side's profile spread over the duty from inlet to outlet (the zones' areas then add up
 // to AREA for profiles straight in the duty), and the zones' and intervals' own
@@ -608,38 +602,25 @@ void Htxch::zone_start(const std::vector<double>& x, std::vector<std::pair<Int, 
   last_position();
   const ex::zone::Head h = ex::zone::inquire(zone_);
   if (h.M < 2 || h.P < 1 || !in(ex::zone::hot_temp()) || !in(ex::zone::cold_temp())) return;
-  const double q_total = at(W(29));
   const double ft = hot_.gen[GEN_OPT_CLIPPED] == 1 || ft_ == 1 ? at(W(5)) : 1.0;
-  const ProfileValues hot{xs, ex::zone::hot_duty(), ex::zone::hot_temp()};
-  const ProfileValues cold{xs, ex::zone::cold_duty(), ex::zone::cold_temp()};
-  auto plex_int = [](Int pos) { return hostview::plex_int(pos); };
-  auto ref = [](Int first, Int j) { return j <= 0 ? 0.0 : hostview::plex_real(first + j - 1); };
-  const Int tc_first = flowdir_ == 2 ? ex::zone::cold_temp() : ex::zone::cold_temp() + h.M - 1;
-  put(W(24), at(ex::zone::hot_temp()) - at(tc_first));
-  double done = 0.0, cum = 0.0;
+  const double e = KAV_INT2REAL(&hot_.gen[GEN_OPT_EPS_ZONE]);
+  const io::Plain plain{xs.data(), nullptr};
+  const ex::zone::Intervals<io::Plain> iv{plain, h, flowdir_, at(W(29))};
+  put(W(24), at(ex::zone::hot_temp()) - at(iv.cold_first()));
+  double done = 0.0, cum = 0.0, end = 0.0;
   for (Int j = 1; j <= h.n; ++j) {
-    const Int idx = plex_int(h.index + j - 1), first = plex_int(h.first + j - 1), last = plex_int(h.last + j - 1);
-    const Int code = plex_int(h.end + j - 1);
-    double end = 0.0;
-    if (last == h.P)
-      end = q_total;
-    else if (code == 1 || code == 2)
-      end = at(ex::zone::hot_duty() + (code == 1 ? h.hot_l : h.hot_k) - 1);
-    else if (code == -1 || code == -2)
-      end = at(ex::zone::cold_duty() + (code == -1 ? h.cold_l : h.cold_k) - 1), end = flowdir_ == 1 ? q_total - end : end;
-    const double dz = std::max(end - done, 0.0);
+    const Int idx = hostview::plex_int(h.index + j - 1), first = hostview::plex_int(h.first + j - 1);
+    const Int last = hostview::plex_int(h.last + j - 1);
+    end = iv.end_duty(j, end);
+    const double dz = iv.zone_duty(end, done, e);
     put(W(23) + j - 1, dz);
     done += dz;
     const double uz = idx == 0 ? u : at(W(15) + idx - 1);
-    const double share = ref(h.zone_ref, j) - ref(h.zone_ref, j - 1);
     for (Int k = first; k <= last; ++k) {
-      const double q = share != 0.0 ? (ref(h.point_ref, k) - ref(h.point_ref, k - 1)) * dz / share : 0.0;
+      const double q = iv.interval_duty(j, k, dz);
       cum += q;
-      const double th = guarded::linterp(h.M, hot, cum);
-      const double tc = guarded::linterp(h.M, cold, flowdir_ == 2 ? cum : q_total - cum);
-      put(W(24) + k, th - tc);
-      const double lmk = guarded::lmtd(lmmode_, ex::mapped_approach(at(W(24) + k - 1), thr_),
-                                       ex::mapped_approach(at(W(24) + k), thr_));
+      put(W(24) + k, iv.hot_at(cum) - iv.cold_at(cum));
+      const double lmk = ex::zone::interval_lmtd(lmmode_, thr_, at(W(24) + k - 1), at(W(24) + k));
       const double a = ft * scale_ * uz * lmk != 0.0 ? q / (ft * scale_ * uz * lmk) : 0.0;
       put(W(28) + k - 1, q), put(W(25) + k - 1, lmk), put(W(26) + k - 1, a), put(W(27) + k - 1, uz * a);
     }
