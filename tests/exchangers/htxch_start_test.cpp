@@ -241,6 +241,9 @@ TEST_F(HtxchStart, FlashedGasSideStartsFromItsInletsWithItsPhasesApart) {
   }
   EXPECT_GT(apart, 0.1) << "the liquid starts at the gas's own composition";
   EXPECT_GT(s["HOT.FLASH.LCOMP(3)"], 0.9) << "a gas with water condenses water first";
+  // The gases' trace fractions in that liquid start clear of 0 by more than a difference step,
+  // where the property calls' reading of a fraction below 0 as 0 leaves no slope.
+  for (int i = 1; i <= 2; ++i) EXPECT_GE(s["HOT.FLASH.LCOMP(" + std::to_string(i) + ")"], 1e-3) << i;
   std::string why_not;
   qrorb::test::check_jacobian(hc, c, why_not);
 }
