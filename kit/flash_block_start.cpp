@@ -129,6 +129,23 @@ bool trivial_split(const InitialisationFlash& f) {
   return true;
 }
 
+// A phase's fractions of the components the feed holds lifted to at least kTraceStart (the rest
+// shared out in proportion): the property calls read a fraction below 0 as 0, so that a trace
+// fraction a small change takes across 0 starts where the rows' slope by it holds on one side only.
+constexpr double kTraceStart = 1e-3;
+void off_zero(const std::vector<double>& z, std::vector<double>& comp) {
+  if (comp.size() != z.size()) return;
+  double lifted = 0.0, rest = 0.0;
+  for (std::size_t i = 0; i < z.size(); ++i)
+    if (z[i] > 0.0 && comp[i] < kTraceStart)
+      lifted += kTraceStart;
+    else
+      rest += comp[i];
+  if (lifted == 0.0 || !(rest > 0.0) || lifted >= 1.0) return;
+  for (std::size_t i = 0; i < z.size(); ++i)
+    comp[i] = z[i] > 0.0 && comp[i] < kTraceStart ? kTraceStart : comp[i] * (1.0 - lifted) / rest;
+}
+
 // A feed of one phase whose flash gives the absent phase the feed's own state: at that trivial
 // split the block's rows cannot tell its phases apart (a K-value of 1 for every component, where
 // a vapour-fraction step divides 0 by 0), so that phase takes the composition it would form first
@@ -146,6 +163,7 @@ void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, c
     l.comp = split.x, v.comp = split.y;
   else
     (split.phase == 1 ? l : v).comp = split.incipient;
+  off_zero(z, l.comp), off_zero(z, v.comp);
   const Int code = 0, n = static_cast<Int>(ids.size());
   double t = l.temp, p = l.pres, dx = 0.0;
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), k(ids.size());

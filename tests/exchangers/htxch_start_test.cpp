@@ -241,6 +241,9 @@ TEST_F(HtxchStart, FlashedGasSideStartsFromItsInletsWithItsPhasesApart) {
   }
   EXPECT_GT(apart, 0.1) << "the liquid starts at the gas's own composition";
   EXPECT_GT(s["HOT.FLASH.LCOMP(3)"], 0.9) << "a gas with water condenses water first";
+  // The gases' trace fractions in that liquid start clear of 0 by more than a difference step,
+  // where the property calls' reading of a fraction below 0 as 0 leaves no slope.
+  for (int i = 1; i <= 2; ++i) EXPECT_GE(s["HOT.FLASH.LCOMP(" + std::to_string(i) + ")"], 1e-3) << i;
   std::string why_not;
   qrorb::test::check_jacobian(hc, c, why_not);
 }
@@ -249,41 +252,56 @@ TEST_F(HtxchStart, FlashedGasSideStartsFromItsInletsWithItsPhasesApart) {
 // only the zones, the profiles' duties and temperatures, the duty, U, the area and the mean
 // difference holds at the start (the zones' areas adding up to the area too: the duty is U x
 // AREA x the terminal differences' log mean, and the profiles are straight in the duty), one zone
-// and three, countercurrent and cocurrent.
+// and three, countercurrent and cocurrent, and with the correction factor's rows, whose FT the
+// interval rows read (W=1 adds UA = U x AREA): the intervals' areas from the FT the start gives;
+// with the zone rows' smoothing, each zone's duty the smooth maximum its row takes.
 TEST_F(HtxchStart, ZoneVariablesStartAsTheirRowsGiveThemFromTheProfiles) {
   namespace ex = qrorb::test::htxch_example;
   const std::string one_zone = "ZONE=1,1,3,0,0,0,0 ZONES=0,1,1,0 HOTREF=0,1,2 COLDREF=0,1,2 ZONEREF=1 POINTREF=1";
-  for (const std::string& flow : {"FLOW=1", "FLOW=2"})
-    for (const bool three : {true, false}) {
-      SCOPED_TRACE(flow + (three ? " three zones" : " one zone"));
-      std::vector<std::string> words = ex::zone_words();
-      for (std::string& w : words)
-        if (w.rfind("FLOW=", 0) == 0) w = flow;
-      if (!three) {
-        words.erase(std::remove_if(words.begin(), words.end(),
-                                   [](const std::string& w) {
-                                     return w.rfind("ZONE", 0) == 0 || w.find("REF=") != std::string::npos;
-                                   }),
-                    words.end());
-        std::istringstream in(one_zone);
-        for (std::string w; in >> w;) words.push_back(w);
+  const std::vector<std::vector<std::string>> factors = {
+      {"W=0"}, {"W=0", "FT=1"}, {"W=1", "FT=1"}, {"W=0", "ZSMOOTH=0.01"}};
+  for (const std::vector<std::string>& factor : factors)
+    for (const std::string& flow : {"FLOW=1", "FLOW=2"})
+      for (const bool three : {true, false}) {
+        SCOPED_TRACE(factor.back() + " " + factor.front() + " " + flow + (three ? " three zones" : " one zone"));
+        std::vector<std::string> words = ex::zone_words();
+        words.erase(std::remove(words.begin(), words.end(), "W=0"), words.end());
+        words.insert(words.end(), factor.begin(), factor.end());
+        for (std::string& w : words)
+          if (w.rfind("FLOW=", 0) == 0) w = flow;
+        if (!three) {
+          words.erase(std::remove_if(words.begin(), words.end(),
+                                     [](const std::string& w) {
+                                       return w.rfind("ZONE", 0) == 0 || w.find("REF=") != std::string::npos;
+                                     }),
+                      words.end());
+          std::istringstream in(one_zone);
+          for (std::string w; in >> w;) words.push_back(w);
+        }
+        Configured c = qrorb::test::configure(
+            qrorb::test::word_config("t", "HTXCH", "E1", ex::kComponents, {}, words));
+        ASSERT_EQ(c.errors, 0);
+        LabelledState s(*c.instance, 0.5);
+        const bool co = flow == "FLOW=2";
+        s["HOT.IN.T"] = 100, s["HOT.OUT.T"] = 40, s["COLD.IN.T"] = 10, s["COLD.OUT.T"] = co ? 30 : 40;
+        s["U"] = 40, s["AREA"] = 250;
+        if (s.position("FT.N") > 0) s["FT.N"] = 1;
+        for (const auto& [pos, value] : c.instance->implied_start(s.x))
+          s.x[static_cast<std::size_t>(pos - 1)] = value;
+        if (s.position("FT") > 0) EXPECT_NE(s["FT"], 0.5) << "FT starts from the temperatures";
+        // Smoothed, the zones' duties add up to a little more than the duty, so that only the
+        // zone duties' own rows hold at the start.
+        const bool smoothed = factor.back().rfind("ZSMOOTH", 0) == 0;
+        std::set<std::string> own = smoothed ? std::set<std::string>{"DUTY"} : kOwn;
+        for (const std::string& l : s.labels)
+          if (smoothed ? l.rfind("ZONE.DUTY(", 0) == 0 || l.find(".PROFILE.Q(") != std::string::npos
+                       : l.rfind("ZONE.", 0) == 0 || l.find(".PROFILE.Q(") != std::string::npos ||
+                             l.find(".PROFILE.T(") != std::string::npos)
+            own.insert(l);
+        const std::vector<std::size_t> rows = rows_within(*c.instance, s, own);
+        EXPECT_GE(rows.size(), smoothed ? (three ? 3u : 1u) : three ? 18u : 8u);
+        std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+        c.instance->residuals(s.x.data(), f.data());
+        for (std::size_t r : rows) EXPECT_NEAR(f[r], 0.0, 1e-6 * (1.0 + std::abs(s["DUTY"]))) << "row " << r + 1;
       }
-      Configured c = qrorb::test::configure(qrorb::test::word_config("t", "HTXCH", "E1", ex::kComponents, {}, words));
-      ASSERT_EQ(c.errors, 0);
-      LabelledState s(*c.instance, 0.5);
-      const bool co = flow == "FLOW=2";
-      s["HOT.IN.T"] = 100, s["HOT.OUT.T"] = 40, s["COLD.IN.T"] = 10, s["COLD.OUT.T"] = co ? 30 : 40;
-      s["U"] = 40, s["AREA"] = 250;
-      for (const auto& [pos, value] : c.instance->implied_start(s.x)) s.x[static_cast<std::size_t>(pos - 1)] = value;
-      std::set<std::string> own = {"DUTY", "U", "AREA", "LMTD"};
-      for (const std::string& l : s.labels)
-        if (l.rfind("ZONE.", 0) == 0 || l.find(".PROFILE.Q(") != std::string::npos ||
-            l.find(".PROFILE.T(") != std::string::npos)
-          own.insert(l);
-      const std::vector<std::size_t> rows = rows_within(*c.instance, s, own);
-      EXPECT_GE(rows.size(), three ? 18u : 8u);
-      std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
-      c.instance->residuals(s.x.data(), f.data());
-      for (std::size_t r : rows) EXPECT_NEAR(f[r], 0.0, 1e-6 * (1.0 + std::abs(s["DUTY"]))) << "row " << r + 1;
-    }
 }

@@ -13,6 +13,7 @@
 #include "flashent/imix.h"
 #include "framework/guarded.h"
 #include "framework/host_view.h"
+#include "framework/io_policy.h"
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
@@ -29,7 +30,9 @@
 #include "models/exchangers/side.h"
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/zone.h"
+#include "models/exchangers/zone_intervals.h"
 #include "qrorb/flashent.h"
+#include "qrorb/guarded.h"
 #include "qrorb/host_records.hpp"
 #include "qrorb/htxch.h"
 #include "qrorb/inquiries.h"
@@ -323,7 +326,7 @@ class Htxch : public Instance, PropertyWork {
 
   void label_side(std::vector<std::string>& l, const SideData& s, Int code);
   void zone_profile_start(const std::vector<double>& x, Int code, std::vector<std::pair<Int, double>>& out);
-  void zone_start(const std::vector<double>& x, double lm, std::vector<std::pair<Int, double>>& out);
+  void zone_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out);
   void label_mixing(std::vector<std::string>& l, const MixingSide& s, Int code, Int start);
 
   MixingSide hot_, cold_;
@@ -520,9 +523,9 @@ std::vector<std::string> Htxch::design_warnings(const std::vector<double>& x) {
 
 // From the stated temperatures: each side's change, the outlet approach, the terminal
 // differences, with FT=1 the correction factor and its auxiliaries, the mean difference, and UA
-// and the duty from U and the area where both are given; without zones (the zones define the
-// mean difference and the duty themselves). The correction factor's group only where its rows
-// are defined at that state.
+// and the duty from U and the area where both are given; with zones then the zones' profiles and
+// variables from those. The correction factor's group only where its rows are defined at that
+// state.
 std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<double>& x) {
   std::vector<std::pair<Int, double>> out;
   if (hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
@@ -551,37 +554,33 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
       put(W(12), f->ln1), put(W(13), f->ln2), put(W(5), f->ft);
       ft = f->ft;
     }
+  // The mean difference times FT where its row reads FT (W=1) or, with zones, where the interval
+  // rows do (W=1 or FT=1); the duty U x AREA x that mean, with and without zones.
   const double lm = guarded::lmtd(lmmode_, ex::mapped_approach(dt1, thr_), ex::mapped_approach(dt2, thr_));
-  if (zone_ok_) {
-    zone_start(x, lm * (w1 || ft_ == 1 ? ft : 1.0), out);
-    return out;
-  }
-  const double lmtd = w1 ? lm * ft : lm;
+  const double lmtd = w1 || (zone_ok_ && ft_ == 1) ? lm * ft : lm;
   put(W(4), lmtd);
   const double u = at(W(14)), area = at(W(17));
-  if (u == 0.0 || area == 0.0) return out;
-  if (w1) put(W(18), u * area);
-  put(W(29), u * area * lmtd * scale_);
+  if (u != 0.0 && area != 0.0) {
+    if (w1) put(W(18), u * area);
+    put(W(29), u * area * lmtd * scale_);
+  }
+  if (zone_ok_) {
+    // The zones read the duty, FT and the profiles as started above.
+    std::vector<double> started = x;
+    for (const auto& [pos, v] : out) started[static_cast<std::size_t>(pos - 1)] = v;
+    zone_start(started, out);
+  }
   return out;
 }
 
-// A table of the profile's values as the interpolation reads it.
-struct ProfileValues {
-  const std::vector<double>& values;
-  Int xs, ys;
-  double xv(Int j) const { return values[static_cast<std::size_t>(xs + j - 2)]; }
-  double x(Int j) const { return xv(j); }
-  double y(Int j) const { return values[static_cast<std::size_t>(ys + j - 2)]; }
-};
-
-// With zones, from the terminal differences' mean lm (times FT where the zone rows read it): the
-// duty U x AREA x lm (the zones' areas then add up to AREA for profiles straight in the duty),
-// each side's profile spread over it from inlet to outlet, and the zones' and intervals' own
+// With zones, from the exchanger's start in x (the duty U x AREA x the terminal differences' mean,
+// FT): each side's profile spread over the duty from inlet to outlet (the zones' areas then add up
+// to AREA for profiles straight in the duty), and the zones' and intervals' own
 // variables one after another as their rows give them from the profiles: each zone's duty to its
 // end, each interval's share of it, the differences at the interval's ends, their log mean, the
 // area that carries the interval's duty and its UA. Without them the zone variables lie at values
 // that share out no duty, far from any solution.
-void Htxch::zone_start(const std::vector<double>& x, double lm, std::vector<std::pair<Int, double>>& out) {
+void Htxch::zone_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out) {
   std::vector<double> xs = x;
   const auto n = static_cast<Int>(xs.size());
   auto in = [n](Int pos) { return pos >= 1 && pos <= n; };
@@ -593,8 +592,7 @@ void Htxch::zone_start(const std::vector<double>& x, double lm, std::vector<std:
   };
   last_position();
   auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
-  const double u = at(W(14)), area = at(W(17));
-  if (u != 0.0 && area != 0.0 && lm != 0.0) put(W(29), u * area * lm * scale_), put(W(4), lm);
+  const double u = at(W(14));
   for (Int code : {1, -1}) {
     const std::size_t before = out.size();
     zone_profile_start(xs, code, out);
@@ -604,38 +602,25 @@ void Htxch::zone_start(const std::vector<double>& x, double lm, std::vector<std:
   last_position();
   const ex::zone::Head h = ex::zone::inquire(zone_);
   if (h.M < 2 || h.P < 1 || !in(ex::zone::hot_temp()) || !in(ex::zone::cold_temp())) return;
-  const double q_total = at(W(29));
   const double ft = hot_.gen[GEN_OPT_CLIPPED] == 1 || ft_ == 1 ? at(W(5)) : 1.0;
-  const ProfileValues hot{xs, ex::zone::hot_duty(), ex::zone::hot_temp()};
-  const ProfileValues cold{xs, ex::zone::cold_duty(), ex::zone::cold_temp()};
-  auto plex_int = [](Int pos) { return hostview::plex_int(pos); };
-  auto ref = [](Int first, Int j) { return j <= 0 ? 0.0 : hostview::plex_real(first + j - 1); };
-  const Int tc_first = flowdir_ == 2 ? ex::zone::cold_temp() : ex::zone::cold_temp() + h.M - 1;
-  put(W(24), at(ex::zone::hot_temp()) - at(tc_first));
-  double done = 0.0, cum = 0.0;
+  const double e = KAV_INT2REAL(&hot_.gen[GEN_OPT_EPS_ZONE]);
+  const io::Plain plain{xs.data(), nullptr};
+  const ex::zone::Intervals<io::Plain> iv{plain, h, flowdir_, at(W(29))};
+  put(W(24), at(ex::zone::hot_temp()) - at(iv.cold_first()));
+  double done = 0.0, cum = 0.0, end = 0.0;
   for (Int j = 1; j <= h.n; ++j) {
-    const Int idx = plex_int(h.index + j - 1), first = plex_int(h.first + j - 1), last = plex_int(h.last + j - 1);
-    const Int code = plex_int(h.end + j - 1);
-    double end = 0.0;
-    if (last == h.P)
-      end = q_total;
-    else if (code == 1 || code == 2)
-      end = at(ex::zone::hot_duty() + (code == 1 ? h.hot_l : h.hot_k) - 1);
-    else if (code == -1 || code == -2)
-      end = at(ex::zone::cold_duty() + (code == -1 ? h.cold_l : h.cold_k) - 1), end = flowdir_ == 1 ? q_total - end : end;
-    const double dz = std::max(end - done, 0.0);
+    const Int idx = hostview::plex_int(h.index + j - 1), first = hostview::plex_int(h.first + j - 1);
+    const Int last = hostview::plex_int(h.last + j - 1);
+    end = iv.end_duty(j, end);
+    const double dz = iv.zone_duty(end, done, e);
     put(W(23) + j - 1, dz);
     done += dz;
     const double uz = idx == 0 ? u : at(W(15) + idx - 1);
-    const double share = ref(h.zone_ref, j) - ref(h.zone_ref, j - 1);
     for (Int k = first; k <= last; ++k) {
-      const double q = share != 0.0 ? (ref(h.point_ref, k) - ref(h.point_ref, k - 1)) * dz / share : 0.0;
+      const double q = iv.interval_duty(j, k, dz);
       cum += q;
-      const double th = guarded::linterp(h.M, hot, cum);
-      const double tc = guarded::linterp(h.M, cold, flowdir_ == 2 ? cum : q_total - cum);
-      put(W(24) + k, th - tc);
-      const double lmk = guarded::lmtd(lmmode_, ex::mapped_approach(at(W(24) + k - 1), thr_),
-                                       ex::mapped_approach(at(W(24) + k), thr_));
+      put(W(24) + k, iv.hot_at(cum) - iv.cold_at(cum));
+      const double lmk = ex::zone::interval_lmtd(lmmode_, thr_, at(W(24) + k - 1), at(W(24) + k));
       const double a = ft * scale_ * uz * lmk != 0.0 ? q / (ft * scale_ * uz * lmk) : 0.0;
       put(W(28) + k - 1, q), put(W(25) + k - 1, lmk), put(W(26) + k - 1, a), put(W(27) + k - 1, uz * a);
     }

@@ -7,9 +7,9 @@
 #include "framework/guarded.h"
 #include "framework/host_view.h"
 #include "framework/twin.h"
-#include "models/exchangers/approach.h"
 #include "models/exchangers/side_state.h"
 #include "models/exchangers/zone.h"
+#include "models/exchangers/zone_intervals.h"
 #include "qrorb/guarded.h"
 #include "qrorb/htxch.h"
 #include "qrorb/inquiries.h"
@@ -20,16 +20,6 @@ namespace {
 
 namespace fe = qrorb::flashent;
 namespace hv = qrorb::hostview;
-
-// A profile table of X as an interpolation table: abscissas at xs, ordinates at ys.
-template <class Io>
-struct ProfileTable {
-  const Io& io;
-  Int xs, ys;
-  double xv(Int j) const { return io::value_of(io.at(xs + j - 1)); }
-  typename Io::T x(Int j) const { return io.at(xs + j - 1); }
-  typename Io::T y(Int j) const { return io.at(ys + j - 1); }
-};
 
 template <class Io>
 class SideZones {
@@ -189,40 +179,26 @@ void exchanger_rows(const Io& io, const ExchangerZoneCall& c) {
   io::Rows<Io> rows{io, *c.row};
   auto X = [&](int k) { return io.at(B(k)); };
   const double e = KAV_INT2REAL(&c.hot_gen[GEN_OPT_EPS_ZONE]);
-  const T Q = X(kDuty);
-  const Int M = h.M;
-  const Int tc_first = c.flowdir == 2 ? cold_temp() : cold_temp() + M - 1;
-  rows.next(io.at(B(24)) - io.at(hot_temp()) + io.at(tc_first));
-  const ProfileTable<Io> hot{io, hot_duty(), hot_temp()}, cold{io, cold_duty(), cold_temp()};
+  const Intervals<Io> iv{io, h, c.flowdir, X(kDuty)};
+  rows.next(io.at(B(24)) - io.at(hot_temp()) + io.at(iv.cold_first()));
   const T ft = c.ft_placed ? X(5) : T(1.0);
   T S(0.0), cum(0.0), ua_sum(0.0), end(0.0);
-  auto ref = [&](Int first, Int j) { return j <= 0 ? 0.0 : hv::plex_real(first + j - 1); };
   for (Int j = 1; j <= h.n; ++j) {
     const Int idx = hv::plex_int(h.index + j - 1), first = hv::plex_int(h.first + j - 1);
-    const Int last = hv::plex_int(h.last + j - 1), code = hv::plex_int(h.end + j - 1);
-    if (last == h.P) {
-      end = Q;
-    } else if (code == 1 || code == 2) {
-      end = io.at(hot_duty() + (code == 1 ? h.hot_l : h.hot_k) - 1);
-    } else if (code == -1 || code == -2) {
-      end = io.at(cold_duty() + (code == -1 ? h.cold_l : h.cold_k) - 1);
-      if (c.flowdir == 1) end = Q - end;
-    }
+    const Int last = hv::plex_int(h.last + j - 1);
+    end = iv.end_duty(j, end);
     const T dz = io.at(B(23) + j - 1);
-    rows.next(dz - guarded::dmax(end - S, T(0.0), e));
+    rows.next(dz - iv.zone_duty(end, S, e));
     S = S + dz;
     const T u = idx == 0 ? X(14) : io.at(B(15) + idx - 1);
-    const double zone_share = ref(h.zone_ref, j) - ref(h.zone_ref, j - 1);
     for (Int k = first; k <= last; ++k) {
       const T q = io.at(B(28) + k - 1), a = io.at(B(26) + k - 1), lm = io.at(B(25) + k - 1);
       cum = cum + q;
-      const T th = guarded::linterp(M, hot, cum);
-      const T tc = guarded::linterp(M, cold, c.flowdir == 2 ? cum : Q - cum);
       const T dt0 = io.at(B(24) + k - 1), dt1 = io.at(B(24) + k);
-      rows.next(dt1 - th + tc);
-      rows.next(lm - guarded::lmtd(c.lmmode, mapped_approach(dt0, c.thr), mapped_approach(dt1, c.thr)));
+      rows.next(dt1 - iv.hot_at(cum) + iv.cold_at(cum));
+      rows.next(lm - interval_lmtd(c.lmmode, c.thr, dt0, dt1));
       rows.next(io.at(B(27) + k - 1) - u * a);
-      rows.next(q - (ref(h.point_ref, k) - ref(h.point_ref, k - 1)) * dz / zone_share);
+      rows.next(q - iv.interval_duty(j, k, dz));
       rows.next(q - ft * c.scale * u * lm * a);
       if (idx != 0) ua_sum = ua_sum + u * a;
     }
