@@ -153,6 +153,29 @@ TEST_F(ToyModel, AtAKinkEitherSideIsTaken) {
                           "d row 1 / d variable 1");
 }
 
+// A row of one variable whose twin claims the slope d at the row's value r0[0].
+auto slope_twin(const std::vector<double>& r0, double d) {
+  return [d, &r0](Int g_p, const double* g_x, Int, double* r, double* g_r) {
+    r[0] = r0[0];
+    for (Int k = 0; k < g_p; ++k) g_r[k] = d * g_x[k];
+    return Int{0};
+  };
+}
+
+// The same row as a model whose JAC claims the slope d.
+JacobianModel slope_model(const qrorb::host::ResidualFunction& f, double d) {
+  JacobianModel m;
+  m.nvar = 1;
+  m.nrows = 1;
+  m.residual = [f](const std::vector<double>& x, std::vector<double>& r, std::int64_t& e) { e += f(x, r); };
+  m.jacobian = [f, d](const std::vector<double>& x, std::vector<double>& r, std::vector<double>& values,
+                      const JacobianPattern&, std::vector<double>&, std::int64_t& e) {
+    e += f(x, r);
+    values[0] = d;
+  };
+  return m;
+}
+
 // A row of large values (a pressure in Pa): its central differences over the step of 1e-6 carry
 // the rounding of the residuals, some eps x 3e5 / 1e-6, more than the checks' relative tolerance
 // of the slope 0.78. Both checks take that rounding as agreement, and still find a slope that is
@@ -168,40 +191,19 @@ TEST_F(ToyModel, LargeRowsAgreeToTheirDifferencesRounding) {
   f(at, r0);
   const auto fd = qrorb::host::central_differences(f, at, 1);
   ASSERT_GT(std::fabs(fd.by_row[0][0] - slope), 1e-5 * std::fabs(slope)) << "the rounding this test is about";
-  auto twin = [&](double d) {
-    return [d, &r0](Int g_p, const double* g_x, Int, double* r, double* g_r) {
-      r[0] = r0[0];
-      for (Int k = 0; k < g_p; ++k) g_r[k] = d * g_x[k];
-      return Int{0};
-    };
-  };
+  auto twin = [&r0](double d) { return slope_twin(r0, d); };
   qrorb::test::expect_twin_matches_differences(twin(slope), 1, r0, 0, fd, 1e-5, 1e-5, 0.0, at, f);
   EXPECT_NONFATAL_FAILURE(qrorb::test::expect_twin_matches_differences(twin(slope * 1.001), 1, r0, 0, fd, 1e-5,
                                                                        1e-5, 0.0, at, f),
                           "d row 1 / d variable 1");
 
-  JacobianModel m;
-  m.nvar = 1;
-  m.nrows = 1;
-  m.residual = [&f](const std::vector<double>& x, std::vector<double>& r, std::int64_t& e) { e += f(x, r); };
-  auto jac = [&m, &f](double d) {
-    m.jacobian = [&f, d](const std::vector<double>& x, std::vector<double>& r, std::vector<double>& values,
-                         const JacobianPattern&, std::vector<double>&, std::int64_t& e) {
-      e += f(x, r);
-      values[0] = d;
-    };
-    return m;
-  };
+  auto jac = [&f](double d) { return slope_model(f, d); };
   qrorb::test::CheckOptions o;
   o.rtol = o.atol = 1e-5;
   const auto pattern = JacobianPattern::dense(1, 1);
   EXPECT_TRUE(qrorb::test::jacobian_matches(jac(slope), pattern, at, o));
   EXPECT_FALSE(qrorb::test::jacobian_matches(jac(slope * 1.001), pattern, at, o));
 }
-
-}  // namespace
-
-namespace {
 
 // A kink on a row of large values (a pressure in Pa clipped at a bound): its one-sided
 // differences carry the same rounding as the central ones, and both checks take it as agreement
@@ -216,25 +218,8 @@ TEST_F(ToyModel, KinksOnLargeRowsAgreeToTheirDifferencesRounding) {
   std::vector<double> r0(1);
   f(at, r0);
   const auto fd = qrorb::host::central_differences(f, at, 1);
-  auto twin = [&](double d) {
-    return [d, &r0](Int g_p, const double* g_x, Int, double* r, double* g_r) {
-      r[0] = r0[0];
-      for (Int k = 0; k < g_p; ++k) g_r[k] = d * g_x[k];
-      return Int{0};
-    };
-  };
-  JacobianModel m;
-  m.nvar = 1;
-  m.nrows = 1;
-  m.residual = [&f](const std::vector<double>& x, std::vector<double>& r, std::int64_t& e) { e += f(x, r); };
-  auto jac = [&m, &f](double d) {
-    m.jacobian = [&f, d](const std::vector<double>& x, std::vector<double>& r, std::vector<double>& values,
-                         const JacobianPattern&, std::vector<double>&, std::int64_t& e) {
-      e += f(x, r);
-      values[0] = d;
-    };
-    return m;
-  };
+  auto twin = [&r0](double d) { return slope_twin(r0, d); };
+  auto jac = [&f](double d) { return slope_model(f, d); };
   qrorb::test::CheckOptions o;
   o.rtol = o.atol = 1e-5;
   const auto pattern = JacobianPattern::dense(1, 1);

@@ -63,16 +63,19 @@ JacobianModel checker_model(kit::Instance& m) {
   return jm;
 }
 
-// The twin's nonzeros at the configuration's states and on either side of each, found once per
-// configuration. A row with a kink at a state (a fraction clipped at exactly 0) takes one side's
-// slope there and lacks the other side's entries, which the Jacobian has a step away: a state
-// moved a little up and a little down (as a host's probe moves it) holds both. Errors the moved
-// states count are not the configuration's.
+// The twin's nonzeros at the configuration's states, found once per configuration. Where the
+// model has no pattern of its own the structure stands for the one a host probes, so it adds
+// each state moved a little up and a little down (as a host's probe moves it): a row with a kink
+// at a state (a fraction clipped at exactly 0) takes one side's slope there and lacks the other
+// side's entries, which the Jacobian has a step away. Errors the moved states count are not the
+// configuration's.
 const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) {
   if (!c.twin_rows) {
     std::vector<std::vector<std::vector<double>>> jacobians;
+    const bool probed = !c.instance->has_pattern();
     for (const auto& st : c.states) {
       jacobians.push_back(twin_jacobian(*c.instance, st.x, c.twin_errors));
+      if (!probed) continue;
       for (const double shift : {1e-7, -1e-7}) {
         std::vector<double> moved = st.x;
         for (std::size_t i = 0; i < moved.size(); ++i)

@@ -2,24 +2,44 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 #include "models/drives/pump_internal.h"
 #include "startup/mixture_averages.h"
 
 namespace qrorb::drives::pump {
 
+namespace {
+
+// The words of the pump's layout in a state, and the start values written for them (a value
+// that is not finite is left out: the host keeps what the variable had).
+struct LayoutWords {
+  const std::vector<double>& x;
+  std::vector<std::pair<qr_int, double>>& out;
+
+  bool inside(int k, qr_int extra = 0) const { return W(k) >= 1 && W(k) + extra <= static_cast<qr_int>(x.size()); }
+  bool all_inside(std::initializer_list<int> ks) const {
+    for (int k : ks)
+      if (!inside(k)) return false;
+    return true;
+  }
+  double at(int k, qr_int i = 0) const { return x[static_cast<std::size_t>(W(k) + i - 1)]; }
+  void put(int k, double v) const {
+    if (std::isfinite(v)) out.emplace_back(W(k), v);
+  }
+};
+
+}  // namespace
+
 std::vector<std::pair<qr_int, double>> short_form_start(const ShortFormStart& s, const std::vector<double>& x) {
   std::vector<std::pair<qr_int, double>> out;
-  const auto n = static_cast<qr_int>(x.size());
-  auto inside = [n](int k, qr_int extra = 0) { return W(k) >= 1 && W(k) + extra <= n; };
-  for (int k : {kInTemp, kInPres, kOutMole, kOutTemp, kOutPres, kOutMvol, kEff, kMw, kOutMass, kOutVolu, kDeltaT,
-                kDeltaP, kShaftPower, kHead})
-    if (!inside(k)) return out;
-  if (s.ncomp < 1 || !inside(kOutComp, s.ncomp - 1)) return out;
-  auto at = [&x](int k) { return x[static_cast<std::size_t>(W(k) - 1)]; };
-  auto put = [&out](int k, double v) {
-    if (std::isfinite(v)) out.emplace_back(W(k), v);
-  };
+  const LayoutWords w{x, out};
+  if (!w.all_inside({kInTemp, kInPres, kOutMole, kOutTemp, kOutPres, kOutMvol, kEff, kMw, kOutMass, kOutVolu,
+                     kDeltaT, kDeltaP, kShaftPower, kHead}) ||
+      s.ncomp < 1 || !w.inside(kOutComp, s.ncomp - 1))
+    return out;
+  auto at = [&w](int k) { return w.at(k); };
+  auto put = [&w](int k, double v) { w.put(k, v); };
   const double dp = at(kOutPres) - at(kInPres);
   const double mw = startup::stream_mw<double>(s.ncomp, s.ids, &x[static_cast<std::size_t>(W(kOutComp) - 1)]);
   const double mass = s.massf * mw * at(kOutMole), volume = s.volf * at(kOutMole) * at(kOutMvol);
@@ -39,17 +59,15 @@ std::vector<std::pair<qr_int, double>> short_form_start(const ShortFormStart& s,
 
 std::vector<std::pair<qr_int, double>> full_form_start(const FullFormStart& s, const std::vector<double>& x) {
   std::vector<std::pair<qr_int, double>> out;
-  const auto n = static_cast<qr_int>(x.size());
-  auto inside = [n](int k, qr_int extra = 0) { return W(k) >= 1 && W(k) + extra <= n; };
-  for (int k : {kInMole, kInTemp, kInPres, kInMvol, kInVolu, kOutMole, kOutTemp, kOutPres, kOutMvol, kEff, kDriveEff,
-                kMw, kOutMass, kOutVolu, kDeltaT, kDeltaP, kRatio, kHydPower, kShaftPower, kDrivePower, kHead,
-                kWorkTotal})
-    if (!inside(k)) return out;
-  if (s.ncomp < 1 || !inside(kOutComp, s.ncomp - 1)) return out;
-  auto at = [&x](int k, qr_int i = 0) { return x[static_cast<std::size_t>(W(k) + i - 1)]; };
-  auto put = [&out](int k, double v) {
-    if (std::isfinite(v)) out.emplace_back(W(k), v);
-  };
+  const LayoutWords w{x, out};
+  if (!w.all_inside({kInMole, kInTemp, kInPres, kInMvol, kInVolu, kOutMole, kOutTemp, kOutPres, kOutMvol, kEff,
+                     kDriveEff, kMw, kOutMass, kOutVolu, kDeltaT, kDeltaP, kRatio, kHydPower, kShaftPower, kDrivePower,
+                     kHead, kWorkTotal}) ||
+      s.ncomp < 1 || !w.inside(kOutComp, s.ncomp - 1))
+    return out;
+  auto inside = [&w](int k, qr_int extra = 0) { return w.inside(k, extra); };
+  auto at = [&w](int k, qr_int i = 0) { return w.at(k, i); };
+  auto put = [&w](int k, double v) { w.put(k, v); };
   const double dp = at(kOutPres) - at(kInPres);
   const double mw = startup::stream_mw<double>(s.ncomp, s.ids, &x[static_cast<std::size_t>(W(kOutComp) - 1)]);
   const double mass = s.massf * mw * at(kOutMole), in_volume = s.volf * at(kInMole) * at(kInMvol);
