@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kit/flowsheet.h"
-#include "kit/held_words.h"
 #include "kit/tp_flash.h"
 #include "qrorb/host.hpp"
+#include "support/held_solve.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -74,12 +74,8 @@ TEST_F(FlangeStart, TwoLiquidOrbOutletSolvesFromTheWaterRichLiquidItForms) {
   started.x = m.x;
   EXPECT_GT(started["FLASH.V.X(WATER)"], 0.99) << "the second liquid starts as the water-rich one";
   EXPECT_NEAR(started["FLASH.V.FLOW"] + started["FLASH.L.FLOW"], lbmol_h, 1e-9 * lbmol_h);
-  auto stacked = sheet.stack({&m});
-  kit::apply_held_words(m.labels, {"S.*", "DPRES", "DENTH", "!S.H", "O.T"}, stacked.system.fixed);
-  std::vector<double> x = stacked.x;
-  const host::NewtonResult r = host::solve_newton(stacked.system, x);
+  const host::NewtonResult r = solve_held(sheet, m, {"S.*", "DPRES", "DENTH", "!S.H", "O.T"});
   ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
-  sheet.scatter(stacked, x);
   LabelledState solved(*m.instance, 0.0);
   solved.x = m.x;
   // The water's share of the stream, less what dissolves in the hydrocarbons, is the second liquid.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "kit/flowsheet.h"
-#include "kit/held_words.h"
 #include "kit/tp_flash.h"
 #include "qrorb/host.hpp"
+#include "support/held_solve.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -141,12 +141,8 @@ TEST_F(StrmStart, StreamLackingAPhaseOfItsCodeSolvesFromItsStart) {
     s["OUT.SPECSUM"] = 100.0;
     m.x = s.x;
     for (const auto& [pos, value] : m.instance->implied_start(s.x)) m.x[static_cast<std::size_t>(pos - 1)] = value;
-    auto stacked = sheet.stack({&m});
-    kit::apply_held_words(m.labels, {"OUT.T", "OUT.P", "OUT.SPEC(*", "OUT.SUM", "OUT.FLOW"}, stacked.system.fixed);
-    std::vector<double> x = stacked.x;
-    const host::NewtonResult r = host::solve_newton(stacked.system, x);
+    const host::NewtonResult r = solve_held(sheet, m, {"OUT.T", "OUT.P", "OUT.SPEC(*", "OUT.SUM", "OUT.FLOW"});
     ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
-    sheet.scatter(stacked, x);
     auto at = [&](const std::string& label) { return strm_value_of(*m.instance, m.x, label); };
     if (k.two_liquids) {
       // The second liquid is water with little else, the first the hydrocarbons: the water's
