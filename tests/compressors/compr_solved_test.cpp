@@ -6,6 +6,7 @@
 // the entropy-based method's polytropic head as their number grows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -207,6 +208,7 @@ TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
                                          {{"METHOD=7", "MIXPHASE=0"}, "BLOCK.11"},
                                          {{"METHOD=9", "MIXPHASE=-2"}, "BLOCK.11"},
                                          {{"METHOD=10", "MIXPHASE=3"}, "BLOCK.11"},
+                                         {{"METHOD=9", "MIXPHASE=0", "PHASE=-1", "NPOINT=8"}, "BLOCK.11"},
                                          {{"METHOD=4", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"},
                                          {{"METHOD=7", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"},
                                          {{"METHOD=5", "PHASE=-2", "MODE=1"}, "OUT.FLASH.VFRAC"},
@@ -214,6 +216,28 @@ TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
     const auto s = solved_split(base, c.words, c.split);
     if (c.split == "BLOCK.11") EXPECT_NEAR(s.at("IN.T"), 300.0, 0.01) << ::testing::PrintToString(c.words);
   }
+}
+
+// The path sections of that wet inlet with a vapour outlet have no solution in two or more
+// sections: an inner boundary is a vapour of the inlet's composition, and the vapour's property
+// call at the first boundary of eight sections (2.5 MPa) gives no enthalpy near the inlet's (its
+// liquid root below, its vapour root well above), where the boundary's row puts it (the inlet's
+// plus a section's rise, below 1 MJ/kmol). One section, without an inner boundary, solves.
+TEST_F(ComprSolved, WetInletsVapourPathHasNoInnerBoundaryState) {
+  start({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  const auto one = solve({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "METHOD=9", "MIXPHASE=0"});
+  const double h_in = one.at("IN.H"), p_first = 2e6 + (6e6 - 2e6) / 8.0;
+  const std::vector<double> z(4, 0.25);
+  double below = -HUGE_VAL, above = HUGE_VAL;  // the nearest enthalpies on either side of the inlet's
+  for (double t = 150.0; t <= 600.0; t += 1.0) {
+    const double h = vapour(z, t, p_first)[2];
+    if (h < h_in)
+      below = std::max(below, h);
+    else
+      above = std::min(above, h);
+  }
+  EXPECT_LT(below, h_in - 1e6);
+  EXPECT_GT(above, h_in + 5e6);
 }
 
 }  // namespace

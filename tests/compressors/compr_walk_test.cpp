@@ -106,6 +106,23 @@ void compr_set_up(HarnessConfig& hc) {
     return;
   }
   hc.fixed = fixed;
+  // The path sections' inner boundaries are one-phase states of the mixed inlet's composition in
+  // the outlet's phase. A wet inlet at 300 K and 2 MPa carries a quarter of its feed as liquid
+  // water: its enthalpy (-1.384e8 J/kmol) lies some 8 MJ/kmol below the vapour's. At the first
+  // inner boundary (2.5 MPa of 8 sections, 2.02 MPa of 200) the vapour's property call gives the
+  // liquid root up to 274 K (256 K), an enthalpy of at most -1.431e8 (-1.446e8), and the vapour
+  // root above, at least -1.305e8 (-1.308e8), while the boundary's row asks for the inlet's
+  // enthalpy plus one section's rise (under 1e6): no temperature meets it, and the water cannot
+  // evaporate within a section. One section has no inner boundary, and a liquid outlet's
+  // boundaries lie on the liquid root, which reaches that enthalpy near 320 K: both solve.
+  const int npoint = static_cast<int>(o.real("NPOINT", 1));
+  if (water && flashed_inlet && !flashed_outlet && phase == 1 && (method == 9 || method == 10) && npoint > 1) {
+    hc.no_held_solve =
+        "path sections of a vapour outlet from an inlet with liquid water: the inner boundaries' vapour property "
+        "call jumps from the liquid root to the vapour root across the wet inlet's enthalpy, so no inner boundary "
+        "temperature meets its enthalpy row";
+    return;
+  }
   hc.start_state = true;
   // The path sections' head and power rows carry the conversion constants of their units to five
   // figures (778.16 ft lbf per Btu, 1.98 for the horsepower): the gas power they give differs from
