@@ -22,6 +22,7 @@
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/flash_block_start.h"
 #include "kit/free_variables.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
@@ -924,21 +925,9 @@ std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before,
                                             std::ref(slots));
   // A stream of one phase at its start state leaves the same composition in both slots: the
   // component balances then do not move with the split, and the split, the phase flows and the
-  // phases' enthalpies move together without changing any row. The vapour starts richer in the
-  // components listed first, the liquid in the last (the rows move both to the flash's split).
-  double* y = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, z.size());
-  double* l = slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, z.size());
-  const std::size_t n = z.size();
-  bool equal = true;
-  for (std::size_t i = 0; i < n; ++i) equal = equal && std::fabs(y[i] - l[i]) <= 1e-9;
-  if (equal && n > 1) {
-    double sy = 0.0, sl = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double k = std::pow(4.0, 1.0 - 2.0 * static_cast<double>(i) / static_cast<double>(n - 1));
-      y[i] = z[i] * k, l[i] = z[i] / k, sy += y[i], sl += l[i];
-    }
-    for (std::size_t i = 0; i < n; ++i) y[i] /= sy, l[i] /= sl;
-  }
+  // phases' enthalpies move together without changing any row. The phase it lacks takes the
+  // composition it would form first, as a host's start gives it.
+  separate_one_state_compositions(topt_, comps_, z, std::ref(slots));
   return hv;
 }
 
