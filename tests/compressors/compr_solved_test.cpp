@@ -218,6 +218,18 @@ TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
   }
 }
 
+// A mixed inlet of the liquid's code with water, its inlets held where the instance starts them
+// (300 K, 2 MPa): held at the vapour's enthalpy there, some 13 MJ/kmol above the liquid's, the
+// mixed liquid had no temperature that gives it and no method solved.
+TEST_F(ComprSolved, LiquidInletWithWaterSolvesFromItsStart) {
+  start({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  for (const char* method : {"METHOD=4", "METHOD=2", "METHOD=9"}) {
+    const auto s = solve({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "MIXPHASE=-1", method});
+    EXPECT_NEAR(s.at("IN.T"), 300.0, 0.01) << method;
+    EXPECT_GT(s.at("OUT.P"), s.at("IN.P")) << method;
+  }
+}
+
 // The path sections of that wet inlet with a vapour outlet have no solution in two or more
 // sections: an inner boundary is a vapour of the inlet's composition, and the vapour's property
 // call at the first boundary of eight sections (2.5 MPa) gives no enthalpy near the inlet's (its

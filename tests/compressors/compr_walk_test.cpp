@@ -113,14 +113,16 @@ void compr_set_up(HarnessConfig& hc) {
   // liquid root up to 274 K (256 K), an enthalpy of at most -1.431e8 (-1.446e8), and the vapour
   // root above, at least -1.305e8 (-1.308e8), while the boundary's row asks for the inlet's
   // enthalpy plus one section's rise (under 1e6): no temperature meets it, and the water cannot
-  // evaporate within a section. One section has no inner boundary, and a liquid outlet's
-  // boundaries lie on the liquid root, which reaches that enthalpy near 320 K: both solve.
+  // evaporate within a section. A liquid inlet (MIXPHASE=-1), at -1.405e8, lies in the same gap.
+  // One section has no inner boundary, and a liquid outlet's boundaries lie on the liquid root,
+  // which reaches that enthalpy near 320 K: both solve.
   const int npoint = static_cast<int>(o.real("NPOINT", 1));
-  if (water && flashed_inlet && !flashed_outlet && phase == 1 && (method == 9 || method == 10) && npoint > 1) {
+  if (water && mode == 0 && (flashed_inlet || mix_phase == -1) && !flashed_outlet && phase == 1 &&
+      (method == 9 || method == 10) && npoint > 1) {
     hc.no_held_solve =
         "path sections of a vapour outlet from an inlet with liquid water: the inner boundaries' vapour property "
-        "call jumps from the liquid root to the vapour root across the wet inlet's enthalpy, so no inner boundary "
-        "temperature meets its enthalpy row";
+        "call jumps from the liquid root to the vapour root across the wet or liquid inlet's enthalpy, so no inner "
+        "boundary temperature meets its enthalpy row";
     return;
   }
   hc.start_state = true;
