@@ -6,7 +6,6 @@
 // the entropy-based method's polytropic head as their number grows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -64,21 +63,23 @@ class ComprSolved : public HostFixture {
     return s;
   }
 
-  // The vapour record at (t, p) for the fractions z, in the instance's units.
-  std::vector<double> vapour(const std::vector<double>& z, double t, double p) {
+  // The record of one phase (code 1 the vapour, -1 the liquid) at (t, p) for the fractions z, in
+  // the instance's units.
+  std::vector<double> phase_record(qr_int phase, const std::vector<double>& z, double t, double p) {
     std::vector<qr_int> opt = topt_;
     opt[THERMO_OPT_LEVEL - 1] = 3;
     opt[THERMO_OPT_HEAT_CAP - 1] = 1;
     std::vector<qr_int> ids(z.size());
     for (std::size_t i = 0; i < z.size(); ++i) ids[i] = static_cast<qr_int>(i) + 1;
     std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), w(4 * z.size() + 256);
-    const qr_int phase = 1, n = static_cast<qr_int>(z.size());
+    const qr_int n = static_cast<qr_int>(z.size());
     qr_int err = 0;
     KAV_THERMO(opt.data(), &phase, &n, ids.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), w.data(),
                w.data() + z.size(), w.data() + 2 * z.size(), w.data() + 3 * z.size(), &err);
     EXPECT_EQ(err, 0);
-    return r2;
+    return phase == 1 ? r2 : r1;
   }
+  std::vector<double> vapour(const std::vector<double>& z, double t, double p) { return phase_record(1, z, t, p); }
 
   // The temperature at p with entropy s, by bisection between lo and hi.
   double isentropic_temperature(const std::vector<double>& z, double s, double p, double lo, double hi) {
@@ -230,26 +231,45 @@ TEST_F(ComprSolved, LiquidInletWithWaterSolvesFromItsStart) {
   }
 }
 
-// The path sections of that wet inlet with a vapour outlet have no solution in two or more
-// sections: an inner boundary is a vapour of the inlet's composition, and the vapour's property
-// call at the first boundary of eight sections (2.5 MPa) gives no enthalpy near the inlet's (its
-// liquid root below, its vapour root well above), where the boundary's row puts it (the inlet's
-// plus a section's rise, below 1 MJ/kmol). One section, without an inner boundary, solves.
-TEST_F(ComprSolved, WetInletsVapourPathHasNoInnerBoundaryState) {
+// The path sections between an inlet and an outlet of different phases, with water: an inner
+// boundary is a one-phase state of the inlet's composition in the outlet's phase, and its rows ask
+// for the inlet's enthalpy plus its section's rise, R times the section's mean Z T times the
+// logarithm of its pressure ratio over the efficiency. At the first boundary of 8 and of 200
+// sections that row's residual changes sign at one temperature only, where the phase's property
+// call switches from its liquid root to its vapour root (an enthalpy step of several MJ/kmol): no
+// temperature meets it. One section, without an inner boundary, solves: the wet and the liquid
+// inlet with a vapour outlet, the vapour inlet with a liquid outlet.
+TEST_F(ComprSolved, PathAcrossTheCallsRootSwitchHasNoInnerBoundaryState) {
   start({"METHANE", "ETHANE", "PROPANE", "WATER"});
-  const auto one = solve({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "METHOD=9", "MIXPHASE=0"});
-  const double h_in = one.at("IN.H"), p_first = 2e6 + (6e6 - 2e6) / 8.0;
+  constexpr double kR = 8314.46;  // J/(kmol K)
   const std::vector<double> z(4, 0.25);
-  double below = -HUGE_VAL, above = HUGE_VAL;  // the nearest enthalpies on either side of the inlet's
-  for (double t = 150.0; t <= 600.0; t += 1.0) {
-    const double h = vapour(z, t, p_first)[2];
-    if (h < h_in)
-      below = std::max(below, h);
-    else
-      above = std::min(above, h);
+  struct Case {
+    const char* words;
+    qr_int outlet;  // the inner boundaries' phase code
+  };
+  for (const Case& c : {Case{"MIXPHASE=0", 1}, Case{"MIXPHASE=-1", 1}, Case{"PHASE=-1", -1}}) {
+    SCOPED_TRACE(c.words);
+    const auto one = solve({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "METHOD=9", c.words});
+    const double h_in = one.at("IN.H"), t_in = one.at("IN.T"), p_in = one.at("IN.P");
+    const double zt_in = p_in * one.at("IN.V") / kR, eff = one.at("EFF");
+    for (const double sections : {8.0, 200.0}) {
+      const double p = p_in + (one.at("OUT.P") - p_in) / sections;
+      int crossings = 0;
+      double last_g = 0.0, last_h = 0.0;
+      for (double t = 150.0; t <= 600.0; t += 0.05) {
+        const std::vector<double> r = phase_record(c.outlet, z, t, p);
+        const double rise = kR * 0.5 * (zt_in + r[0] * t) * std::log(p / p_in) / eff;
+        const double g = r[2] - h_in - rise;
+        if (t > 150.0 && (g > 0.0) != (last_g > 0.0)) {
+          ++crossings;
+          EXPECT_GT(r[2] - last_h, 5e6) << "a continuous crossing near " << t << " K, " << p << " Pa";
+        }
+        last_g = g, last_h = r[2];
+      }
+      EXPECT_EQ(crossings, 1) << p << " Pa";
+    }
+    EXPECT_NEAR(t_in, 300.0, 0.01);
   }
-  EXPECT_LT(below, h_in - 1e6);
-  EXPECT_GT(above, h_in + 5e6);
 }
 
 }  // namespace
