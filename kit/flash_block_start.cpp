@@ -11,6 +11,7 @@
 #include "kit/tp_flash.h"
 #include "qrorb/components.h"
 #include "qrorb/flash_init.h"
+#include "qrorb/flashent.h"
 #include "qrorb/thermo.h"
 #include "thermo/option_words.h"
 
@@ -146,35 +147,54 @@ void off_zero(const std::vector<double>& z, std::vector<double>& comp) {
     comp[i] = z[i] > 0.0 && comp[i] < kTraceStart ? kTraceStart : comp[i] * (1.0 - lifted) / rest;
 }
 
+// The phases' compositions the host's flash gives feed z at t and p, from those of slots that hold
+// one state twice: both phases' where it splits the feed (with its vapour fraction), otherwise the
+// phase the feed lacks takes the composition it would form first (the host's flash's incipient
+// phase); each with the feed's components at kTraceStart or more. None where the host's flash
+// finds no such phase or counts errors.
+struct PhaseCompositions {
+  std::vector<double> liquid, vapour;
+  std::optional<double> vfrac;
+};
+std::optional<PhaseCompositions> host_compositions(const std::vector<Int>& opt, const std::vector<Int>& ids,
+                                                   const std::vector<double>& z, double t, double p,
+                                                   PhaseCompositions c) {
+  Int err = 0;
+  const TpSplit split = tp_flash(opt, ids, z, t, p, err);
+  const bool two = split.phase == 0 && split.x.size() == ids.size() && split.y.size() == ids.size();
+  if (err != 0 || (!two && split.incipient.size() != ids.size())) return std::nullopt;
+  if (two)
+    c.liquid = split.x, c.vapour = split.y, c.vfrac = split.vfrac;
+  else
+    (split.phase == 1 ? c.liquid : c.vapour) = split.incipient;
+  off_zero(z, c.liquid), off_zero(z, c.vapour);
+  return c;
+}
+
 // A feed of one phase whose flash gives the absent phase the feed's own state: at that trivial
 // split the block's rows cannot tell its phases apart (a K-value of 1 for every component, where
 // a vapour-fraction step divides 0 by 0), so that phase takes the composition it would form first
-// (the host's flash's incipient phase) with its own fugacity coefficients, enthalpy and molar
-// volume. Unchanged where the host's flash finds no such phase or a property call counts errors.
+// (host_compositions) with its own fugacity coefficients, enthalpy and molar volume. Unchanged
+// where the host's flash finds no such phase or a property call counts errors.
 void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& z,
                      InitialisationFlash& f) {
   if (!trivial_split(f)) return;
-  Int err = 0;
-  const TpSplit split = tp_flash(opt, ids, z, f.vapour.temp, f.vapour.pres, err);
-  const bool two = split.phase == 0 && split.x.size() == ids.size() && split.y.size() == ids.size();
-  if (err != 0 || (!two && split.incipient.size() != ids.size())) return;
+  const auto c = host_compositions(opt, ids, z, f.vapour.temp, f.vapour.pres, {f.liquid.comp, f.vapour.comp, {}});
+  if (!c) return;
   FlashSlot l = f.liquid, v = f.vapour;
-  if (two)
-    l.comp = split.x, v.comp = split.y;
-  else
-    (split.phase == 1 ? l : v).comp = split.incipient;
-  off_zero(z, l.comp), off_zero(z, v.comp);
+  l.comp = c->liquid, v.comp = c->vapour;
   const Int code = 0, n = static_cast<Int>(ids.size());
   double t = l.temp, p = l.pres, dx = 0.0;
+  Int err = 0;
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), k(ids.size());
   KAV_THERMO(opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(), res2.data(),
              l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
   if (err != 0) return;
   l.enth = res1[2], l.mvol = res1[1], v.enth = res2[2], v.mvol = res2[1];
-  if (two) {
+  if (c->vfrac) {
     // The host's flash splits the feed: its fractions and the phases' flows as it shares them.
     const double flow = v.mole + l.mole;
-    f.vfrac = split.vfrac, v.mole = split.vfrac * flow, l.mole = flow - v.mole;
+    f.vfrac = *c->vfrac, v.mole = f.vfrac * flow, l.mole = flow - v.mole;
   }
   f.liquid = l, f.vapour = v;
 }
@@ -374,6 +394,27 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     put(b.word("WCOMP"), 1.0);  // the embedded block's one fraction, "W.X"
   }
   return out;
+}
+
+bool separate_one_state_compositions(const std::vector<Int>& thermo_options, const std::vector<Int>& ids,
+                                     const std::vector<double>& z, const models::FlashSlot& slot) {
+  const std::size_t nc = ids.size();
+  if (nc < 2 || z.size() != nc) return false;
+  InitialisationFlash f;
+  const std::pair<Int, FlashSlot*> sides[] = {{FLASHENT_IDX_VSLOT, &f.vapour}, {FLASHENT_IDX_LSLOT, &f.liquid}};
+  for (const auto& [first, s] : sides) {
+    const double* comp = slot(first + FLASHENT_IDX_COMP, nc);
+    const double* fugc = slot(first + FLASHENT_IDX_FUGC, nc);
+    s->comp.assign(comp, comp + nc), s->fugc.assign(fugc, fugc + nc);
+  }
+  if (!trivial_split(f)) return false;
+  const double t = *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_TEMP, 1),
+               p = *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_PRES, 1);
+  const auto c = host_compositions(thermo_options, ids, z, t, p, {f.liquid.comp, f.vapour.comp, {}});
+  if (!c) return false;
+  std::copy(c->vapour.begin(), c->vapour.end(), slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, nc));
+  std::copy(c->liquid.begin(), c->liquid.end(), slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, nc));
+  return true;
 }
 
 }  // namespace qrorb::kit

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kit/instance.h"
+#include "models/common/flash_block_start.h"
 
 namespace qrorb::kit {
 
@@ -103,5 +104,17 @@ std::size_t flash_block_components(const std::vector<std::string>& labels, const
 
 FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const std::string& prefix,
                                   const std::vector<Int>& thermo_options, const FlashFeed& feed);
+
+// The same rule's compositions for a block a model's own start has filled through the library's
+// slots (models::start_flash_block, by FLASHENT_IDX words) from a flash of z (list order of ids):
+// where its vapour and liquid slots hold one state twice, each takes the composition the host's
+// flash gives it at the slots' temperature and pressure (the phase the stream lacks the one it
+// would form first). Only the compositions move: the slots keep the split and flows that start
+// set, and the one state's fugacity coefficients, enthalpy and molar volume, so the stream keeps
+// its state; the block's rows move them. (With the incipient phase's own enthalpy at a split of
+// one half, a vapour's isentropic outlet started some 17 MJ/kmol below its vapour's.) False
+// where the slots are left as they were.
+bool separate_one_state_compositions(const std::vector<Int>& thermo_options, const std::vector<Int>& ids,
+                                     const std::vector<double>& z, const models::FlashSlot& slot);
 
 }  // namespace qrorb::kit

@@ -63,21 +63,23 @@ class ComprSolved : public HostFixture {
     return s;
   }
 
-  // The vapour record at (t, p) for the fractions z, in the instance's units.
-  std::vector<double> vapour(const std::vector<double>& z, double t, double p) {
+  // The record of one phase (code 1 the vapour, -1 the liquid) at (t, p) for the fractions z, in
+  // the instance's units.
+  std::vector<double> phase_record(qr_int phase, const std::vector<double>& z, double t, double p) {
     std::vector<qr_int> opt = topt_;
     opt[THERMO_OPT_LEVEL - 1] = 3;
     opt[THERMO_OPT_HEAT_CAP - 1] = 1;
     std::vector<qr_int> ids(z.size());
     for (std::size_t i = 0; i < z.size(); ++i) ids[i] = static_cast<qr_int>(i) + 1;
     std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), w(4 * z.size() + 256);
-    const qr_int phase = 1, n = static_cast<qr_int>(z.size());
+    const qr_int n = static_cast<qr_int>(z.size());
     qr_int err = 0;
     KAV_THERMO(opt.data(), &phase, &n, ids.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), w.data(),
                w.data() + z.size(), w.data() + 2 * z.size(), w.data() + 3 * z.size(), &err);
     EXPECT_EQ(err, 0);
-    return r2;
+    return phase == 1 ? r2 : r1;
   }
+  std::vector<double> vapour(const std::vector<double>& z, double t, double p) { return phase_record(1, z, t, p); }
 
   // The temperature at p with entropy s, by bisection between lo and hi.
   double isentropic_temperature(const std::vector<double>& z, double s, double p, double lo, double hi) {
@@ -207,12 +209,66 @@ TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
                                          {{"METHOD=7", "MIXPHASE=0"}, "BLOCK.11"},
                                          {{"METHOD=9", "MIXPHASE=-2"}, "BLOCK.11"},
                                          {{"METHOD=10", "MIXPHASE=3"}, "BLOCK.11"},
+                                         {{"METHOD=9", "MIXPHASE=0", "PHASE=-1", "NPOINT=8"}, "BLOCK.11"},
                                          {{"METHOD=4", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"},
                                          {{"METHOD=7", "PHASE=0", "MODE=1"}, "OUT.FLASH.VFRAC"},
                                          {{"METHOD=5", "PHASE=-2", "MODE=1"}, "OUT.FLASH.VFRAC"},
                                          {{"METHOD=7", "PHASE=3", "MODE=1"}, "OUT.FLASH.VFRAC"}}) {
     const auto s = solved_split(base, c.words, c.split);
     if (c.split == "BLOCK.11") EXPECT_NEAR(s.at("IN.T"), 300.0, 0.01) << ::testing::PrintToString(c.words);
+  }
+}
+
+// A mixed inlet of the liquid's code with water, its inlets held where the instance starts them
+// (300 K, 2 MPa): held at the vapour's enthalpy there, some 13 MJ/kmol above the liquid's, the
+// mixed liquid had no temperature that gives it and no method solved.
+TEST_F(ComprSolved, LiquidInletWithWaterSolvesFromItsStart) {
+  start({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  for (const char* method : {"METHOD=4", "METHOD=2", "METHOD=9"}) {
+    const auto s = solve({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "MIXPHASE=-1", method});
+    EXPECT_NEAR(s.at("IN.T"), 300.0, 0.01) << method;
+    EXPECT_GT(s.at("OUT.P"), s.at("IN.P")) << method;
+  }
+}
+
+// The path sections between an inlet and an outlet of different phases, with water: an inner
+// boundary is a one-phase state of the inlet's composition in the outlet's phase, and its rows ask
+// for the inlet's enthalpy plus its section's rise, R times the section's mean Z T times the
+// logarithm of its pressure ratio over the efficiency. At the first boundary of 8 and of 200
+// sections that row's residual changes sign at one temperature only, where the phase's property
+// call switches from its liquid root to its vapour root (an enthalpy step of several MJ/kmol): no
+// temperature meets it. One section, without an inner boundary, solves: the wet and the liquid
+// inlet with a vapour outlet, the vapour inlet with a liquid outlet.
+TEST_F(ComprSolved, PathAcrossTheCallsRootSwitchHasNoInnerBoundaryState) {
+  start({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  constexpr double kR = 8314.46;  // J/(kmol K)
+  const std::vector<double> z(4, 0.25);
+  struct Case {
+    const char* words;
+    qr_int outlet;  // the inner boundaries' phase code
+  };
+  for (const Case& c : {Case{"MIXPHASE=0", 1}, Case{"MIXPHASE=-1", 1}, Case{"PHASE=-1", -1}}) {
+    SCOPED_TRACE(c.words);
+    const auto one = solve({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "METHOD=9", c.words});
+    const double h_in = one.at("IN.H"), t_in = one.at("IN.T"), p_in = one.at("IN.P");
+    const double zt_in = p_in * one.at("IN.V") / kR, eff = one.at("EFF");
+    for (const double sections : {8.0, 200.0}) {
+      const double p = p_in + (one.at("OUT.P") - p_in) / sections;
+      int crossings = 0;
+      double last_g = 0.0, last_h = 0.0;
+      for (double t = 150.0; t <= 600.0; t += 0.05) {
+        const std::vector<double> r = phase_record(c.outlet, z, t, p);
+        const double rise = kR * 0.5 * (zt_in + r[0] * t) * std::log(p / p_in) / eff;
+        const double g = r[2] - h_in - rise;
+        if (t > 150.0 && (g > 0.0) != (last_g > 0.0)) {
+          ++crossings;
+          EXPECT_GT(r[2] - last_h, 5e6) << "a continuous crossing near " << t << " K, " << p << " Pa";
+        }
+        last_g = g, last_h = r[2];
+      }
+      EXPECT_EQ(crossings, 1) << p << " Pa";
+    }
+    EXPECT_NEAR(t_in, 300.0, 0.01);
   }
 }
 

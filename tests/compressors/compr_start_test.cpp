@@ -13,6 +13,7 @@
 
 #include "compressors/compr_host.h"
 #include "kit/families.h"
+#include "kit/tp_flash.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -248,7 +249,7 @@ TEST_F(ComprStart, FlashBlocksStartFromTheirStreamsFlash) {
 // composition, so its component balances move with its split, and the isentropic outlet's phase
 // entropies start at the inlet's. Left equal, the split and the phase flows moved together
 // without changing any row and the held solve was singular at its first step; the phase
-// entropies were left at 0.
+// entropies were left at 0. A phase the stream lacks takes the composition the host's flash forms first.
 TEST_F(ComprStart, OnePhaseFlashBlocksStartApartInComposition) {
   std::string text;
   auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.7,0.15,0.15", "MIX=1"},
@@ -265,6 +266,16 @@ TEST_F(ComprStart, OnePhaseFlashBlocksStartApartInComposition) {
     EXPECT_GT(s[b + "VFRAC"], 0.0);
     EXPECT_LT(s[b + "VFRAC"], 1.0);
   }
+  // The ideal outlet's liquid is the one the host's flash forms first from that vapour.
+  qrorb::kit::Int err = 0;
+  const auto host = qrorb::kit::tp_flash(*m->thermo_options(), {1, 2, 3}, {0.7, 0.15, 0.15}, s["ISEN.FLASH.VTEMP"],
+                                         s["ISEN.FLASH.VPRES"], err);
+  ASSERT_EQ(err, 0);
+  ASSERT_EQ(host.phase, 1);
+  ASSERT_EQ(host.incipient.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(s["ISEN.FLASH.LCOMP(" + std::to_string(i + 1) + ")"], host.incipient[static_cast<std::size_t>(i)],
+                1e-12);
   EXPECT_NE(s["S_IN"], 0.0);
   for (const char* k : {"(1)", "(2)"}) EXPECT_EQ(s[std::string("ISEN.S.PHASE") + k], s["S_IN"]) << k;
 }

@@ -106,6 +106,32 @@ void compr_set_up(HarnessConfig& hc) {
     return;
   }
   hc.fixed = fixed;
+  // The path sections' inner boundaries are one-phase states of the mixed inlet's composition in
+  // the outlet's phase, and the first one's enthalpy row asks for the inlet's enthalpy plus one
+  // section's rise (under 1e6 J/kmol). With water in the feed (a quarter) the phase's property call
+  // at that boundary (2.5 MPa of 8 sections, 2.02 MPa of 200) switches roots across the inlet's
+  // enthalpy, and no temperature meets the row:
+  // - a vapour outlet's call gives the liquid root up to 274.8 K (256.0 K), at most -1.430e8
+  //   (-1.446e8), and the vapour root above, at least -1.308e8 (-1.313e8), while the wet inlet
+  //   (flashed, a quarter of it liquid water) holds -1.384e8 and the liquid inlet -1.405e8: its
+  //   water cannot evaporate within a section;
+  // - a liquid outlet's call gives the liquid root up to 332.8 K (330.6 K), at most -1.352e8
+  //   (-1.355e8), and the vapour root above, at least -1.261e8 (-1.259e8), while the vapour inlet
+  //   holds -1.277e8: its water cannot condense within a section.
+  // One section has no inner boundary, and a wet inlet's liquid outlet lies on the liquid root,
+  // which reaches that enthalpy near 320 K: both solve.
+  const int npoint = static_cast<int>(o.real("NPOINT", 1));
+  const bool path_across_switch =
+      water && mode == 0 && !flashed_outlet && (method == 9 || method == 10) && npoint > 1 &&
+      ((phase == 1 && (flashed_inlet || mix_phase == -1)) || (phase == -1 && mix_phase == 1));
+  if (path_across_switch) {
+    hc.no_held_solve =
+        "path sections with water between an inlet and an outlet of different phases: the inner boundaries' "
+        "property call in the outlet's phase switches from the liquid root to the vapour root across the inlet's "
+        "enthalpy, and the water cannot change phase within a section, so no inner boundary temperature meets its "
+        "enthalpy row";
+    return;
+  }
   hc.start_state = true;
   // The path sections' head and power rows carry the conversion constants of their units to five
   // figures (778.16 ft lbf per Btu, 1.98 for the horsepower): the gas power they give differs from

@@ -22,6 +22,7 @@
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/flash_block_start.h"
 #include "kit/free_variables.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
@@ -584,38 +585,44 @@ void Compr::start(std::vector<double>& x) {
   auto put = [&x](Int pos, double v) {
     if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
   };
-  // The vapour's property record at tv, pv from the property system (word 2 its molar volume, 3
-  // its enthalpy, 5 its entropy).
-  auto vapour = [&](double tv, double pv) {
+  // The property record of one phase (code 1 the vapour, -1 the liquid) at tv, pv from the
+  // property system (word 2 its molar volume, 3 its enthalpy, 5 its entropy).
+  auto record = [&](Int code, double tv, double pv) {
     std::vector<Int> opt = topt_;
     opt[THERMO_OPT_LEVEL - 1] = 3;
     std::vector<double> r1(kLthres), r2(kLthres), f1(comps_.size()), f2(comps_.size()), k(comps_.size()), d(256);
-    const Int one = 1;
     Int err = 0;
-    KAV_THERMO(opt.data(), &one, &nc_, comps_.data(), fractions_.data(), fractions_.data(), &tv, &pv, r1.data(),
+    KAV_THERMO(opt.data(), &code, &nc_, comps_.data(), fractions_.data(), fractions_.data(), &tv, &pv, r1.data(),
                r2.data(), f1.data(), f2.data(), k.data(), d.data(), &err);
-    return r2;
+    return code == 1 ? r2 : r1;
   };
-  // A stream's state with its vapour enthalpy and molar volume.
-  auto state = [&](Int flow, Int t, Int p, Int h, Int v, Int comp, double tv, double pv) {
+  auto vapour = [&](double tv, double pv) { return record(1, tv, pv); };
+  // A stream's state with the enthalpy and molar volume of its phase (code 1 the vapour's, -1 the
+  // liquid's).
+  auto state = [&](Int code, Int flow, Int t, Int p, Int h, Int v, Int comp, double tv, double pv) {
     put(flow, 1.0), put(t, tv), put(p, pv);
     for (std::size_t i = 0; i < fractions_.size(); ++i) put(comp + static_cast<Int>(i), fractions_[i]);
-    const auto r = vapour(tv, pv);
+    const auto r = record(code, tv, pv);
     put(h, r[2]), put(v, r[1]);
     return r;
   };
   const auto s = streams();  // places the instance: COMPR_IDX is this one's
   const double tin = start_[0], pin = start_[1], tout = start_[2], pout = start_[3];
+  // A mixed inlet of the liquid's code and its inlets are liquids at the start's inlet state: a
+  // liquid inlet held at the vapour's enthalpy there (some 13 MJ/kmol above the liquid's for a
+  // feed with water) would ask the mixed liquid's property call for an enthalpy it reaches at no
+  // temperature. Every other code starts from the vapour (a flashed one from its flash below).
+  const Int in_code = gen_[GEN_OPT_MIX_PHASE] == -1 ? -1 : 1;
   // Several mixed inlets start apart in pressure, each 1 % above the one before, the mixed
   // stream at the first's (its drop 0): at one pressure every difference step of one straddles
   // the kink of their smoothed minimum (smoothed over 0.1 Pa only).
   double rise = 0.0;
   for (const Stream& st : s) {
     if (st.name == "OUT" || st.name == "IN") continue;
-    state(st.flow, st.temp, st.pres, st.enth, st.mvol, st.comp, tin, pin + rise);
+    state(in_code, st.flow, st.temp, st.pres, st.enth, st.mvol, st.comp, tin, pin + rise);
     rise += 0.01 * pin;
   }
-  auto in = state(W(1), W(2), W(3), W(4), W(5), W(6), tin, pin);
+  auto in = state(in_code, W(1), W(2), W(3), W(4), W(5), W(6), tin, pin);
   if (mix_ > 0) {
     const Int one = 1, zero = 0;
     for (Int i = 1; i <= mix_; ++i) {
@@ -624,7 +631,7 @@ void Compr::start(std::vector<double>& x) {
     }
     if (mix_ >= 2) put(IMIX1_IDX[34], pin), put(IMIX1_IDX[35], 0.0);
   }
-  auto out = state(W(18), W(19), W(20), W(21), W(22), W(23), tout, pout);
+  auto out = state(1, W(18), W(19), W(20), W(21), W(22), W(23), tout, pout);
   // A flashed mixed inlet or outlet, and the flash block that describes it, start from the
   // initialisation flash of the stream at its state: its phases then differ, so every row of the
   // block moves with the split, and the stream's enthalpy and molar volume are the phases'.
@@ -924,21 +931,9 @@ std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before,
                                             std::ref(slots));
   // A stream of one phase at its start state leaves the same composition in both slots: the
   // component balances then do not move with the split, and the split, the phase flows and the
-  // phases' enthalpies move together without changing any row. The vapour starts richer in the
-  // components listed first, the liquid in the last (the rows move both to the flash's split).
-  double* y = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, z.size());
-  double* l = slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, z.size());
-  const std::size_t n = z.size();
-  bool equal = true;
-  for (std::size_t i = 0; i < n; ++i) equal = equal && std::fabs(y[i] - l[i]) <= 1e-9;
-  if (equal && n > 1) {
-    double sy = 0.0, sl = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double k = std::pow(4.0, 1.0 - 2.0 * static_cast<double>(i) / static_cast<double>(n - 1));
-      y[i] = z[i] * k, l[i] = z[i] / k, sy += y[i], sl += l[i];
-    }
-    for (std::size_t i = 0; i < n; ++i) y[i] /= sy, l[i] /= sl;
-  }
+  // phases' enthalpies move together without changing any row. The phase it lacks takes the
+  // composition it would form first, as a host's start gives it.
+  separate_one_state_compositions(topt_, comps_, z, std::ref(slots));
   return hv;
 }
 
