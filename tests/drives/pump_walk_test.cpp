@@ -173,6 +173,16 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // liquid with water (no free water) has a vapour root from about 75 F, below the liquid's own
   // temperature: the enthalpy the energy balance gives it lies in the same gap.
   const bool brine = comps.rfind("WATER", 0) == 0;
+  // The brine is nearly all water, which at its pressures (100 psia in, 150 out) has a vapour root
+  // at every temperature from 0 F up, with an enthalpy there of some -105000 Btu/lbmol and more,
+  // while its liquid at 300 F has some -119200: at phase code 1 (flashed with its chemistry, the
+  // vapour alone) no temperature gives either stream the liquid's enthalpy its energy balance asks.
+  if (brine && ((full && phase == "1") || (mix > 0 && mix_phase == "1")) && hc.no_held_solve.empty())
+    hc.no_held_solve = std::string(full && phase == "1" ? "the outlet's" : "the mixed stream's") +
+                       " phase code 1 takes the vapour, which the brine (nearly all water) at 100 and 150 psia has "
+                       "at every temperature from 0 F up, its enthalpy some -105000 Btu/lbmol and above: the energy "
+                       "balance gives the stream the liquid's enthalpy at 300 F (some -119200), which no temperature "
+                       "meets";
   if (mix > 0 && mix_phase == "1" && !brine && hc.no_held_solve.empty())
     hc.no_held_solve = "the mixed stream's phase code 1 takes the vapour root, which the inlets' liquid at 50 psia "
                        "has from about 45 F (-45 F with water): the mixing block's energy balance gives the mixed "
