@@ -1,8 +1,8 @@
 // The pump's option words as data, walked two at a time (support/option_walk.h): n-hexane and
 // n-heptane in the full form without curves by default. The components, their class and the
 // electrolyte chemistry of the first substream are one word's values, and so are a curve's form
-// and the coefficients or table it reads, as they go together. Each configuration without mixed
-// inlets is solved from the start a host makes of its inlet, held as held_pump says.
+// and the coefficients or table it reads, as they go together. Each configuration is solved from
+// the start a host makes of its inlet (or of its mixed inlets), held as held_pump says.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -71,7 +71,7 @@ struct LiquidEstimate {
 LiquidEstimate liquid_of(const qrorb::test::WordSet& w) {
   const std::string comps = w.value("COMPONENTS");
   if (comps.rfind("WATER", 0) == 0) return {18.5, 0.4};
-  if (w.absent("COMPONENTS") || comps == "1,2,3") return {68.0, 1.7};
+  if (comps.empty() || comps == "1,2,3") return {68.0, 1.7};
   if (comps == "NHEXANE") return {86.2, 2.1};
   return {93.0, 2.3};
 }
@@ -92,21 +92,17 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   const int mix = full ? static_cast<int>(w.number("MIX", 0)) : 0;
   const bool fraction = o.text("FORM", "1") == "1", inverse = fraction && o.text("POWERFLAG", "0") == "1";
   const double eff = !full ? 75.0 : inverse ? 1.25 : fraction ? 0.75 : 75.0;
-  // Mixed inlets are not held yet. The rule a host would hold them by (the inlets IN1 on, and the
-  // mixing block's own drop, IN1.DP for one inlet and DPMIX for more) holds them square, and from
-  // the host's start (the inlets mixed into IN, the flows and powers the rows define) MIX=1, MIX=2
-  // and MIX=2 MIXPHASE=0 over the base solve (drives/pump_mixed_inlets_test.cpp). Across the walk's
-  // mixed configurations that rule still fails some 28 of 60: the derivative checks at that start
-  // (the mixing rows' twin slopes near 1e12 against differences where the inlets share one
-  // pressure, the smoothed minimum's tie; ten inlets most of all), 14 solves that stall and 10
-  // that meet a singular Jacobian (flashed mixed streams, free water, two liquids, the brine). They
-  // keep the generic states alone.
-  if (mix > 0) {
-    hc.inlet_start = false;
-    hc.fixed.clear();
-    return;
+  // The pump's feeds: its inlet, or with mixed inlets each of IN1.. (IN is then the stream the
+  // mixing block forms) with the block's own drop, IN1.DP for one inlet and DPMIX for more.
+  std::vector<std::string> f;
+  if (mix == 0)
+    f = {"IN.*", "IN/*", "!IN.VOLU"};
+  for (int k = 1; k <= mix; ++k) {
+    const std::string in = "IN" + std::to_string(k);
+    f.insert(f.end(), {in + ".*", in + "/*"});
+    if (mix > 1) f.push_back("!" + in + ".DP");
   }
-  std::vector<std::string> f = {"IN.*", "IN/*", "!IN.VOLU"};
+  if (mix > 1) f.push_back("DPMIX");
   for (const char* v : {"SPEED", "REF_SPEED", "SCALE", "EFF.EXPO", "HEAD.EXPO", "EFF", "DRIVE_EFF", "EFF.C*",
                         "HEAD.C*", "NPSH.C*", "W_IN*", "LINE_AREA", "EXTRA_HEAD", "SUCTION.FLASH.VFRAC"})
     f.push_back(v);
@@ -154,12 +150,49 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // in the outlet's first substream the second liquid can only be a copy of the first, and the
   // split between the two is set by no row.
   const std::string comps = w.value("COMPONENTS"), first = comps.substr(0, comps.find(';'));
-  const bool water = w.absent("COMPONENTS") || first == "1,2,3" || first.find("WATER") != std::string::npos;
+  const bool water = first.empty() || first == "1,2,3" || first.find("WATER") != std::string::npos;
   const std::string phase = o.text("PHASE", "-1");
   if (full && !water && (phase == "-2" || phase == "3") && hc.no_held_solve.empty())
     hc.no_held_solve = std::string("phase code ") + phase + " splits a second liquid from the outlet's first, whose " +
                        "alkanes mix in all proportions and hold no water: the second liquid is a copy of the first, " +
                        "and no row sets the split between them (FLASH." + (phase == "3" ? "WFRAC" : "VFRAC") + ")";
+  // The same for the stream the mixing block forms, at its own phase code.
+  // (Read from the words: asking the options for a word the instance does not read counts as its
+  // reading it.)
+  const std::string mix_phase = w.value("MIXPHASE").empty() ? "-1" : w.value("MIXPHASE");
+  if (mix > 0 && !water && (mix_phase == "-2" || mix_phase == "3") && hc.no_held_solve.empty())
+    hc.no_held_solve = std::string("the mixed stream's phase code ") + mix_phase + " splits a second liquid from " +
+                       "its first, whose alkanes mix in all proportions and hold no water: the second liquid is a " +
+                       "copy of the first, and no row sets the split between them (MIX.FLASH." +
+                       (mix_phase == "3" ? "WFRAC" : "VFRAC") + ")";
+  // Phase code 1 takes the property call's vapour root wherever the call has one. The liquid fed
+  // (100 F, 50 psia) has one from about 45 F (n-hexane and n-heptane; -45 F with water), with an
+  // enthalpy some 14000 Btu/lbmol above the liquid root's: the mixed stream at that code must carry
+  // the inlets' liquid enthalpy (the mixing block's energy balance), which lies between the liquid
+  // root's where the vapour root appears and the vapour root's there. At 100 psia the outlet's
+  // liquid with water (no free water) has a vapour root from about 75 F, below the liquid's own
+  // temperature: the enthalpy the energy balance gives it lies in the same gap.
+  const bool brine = comps.rfind("WATER", 0) == 0;
+  // The brine is nearly all water, which at its pressures (100 psia in, 150 out) has a vapour root
+  // at every temperature from 0 F up, with an enthalpy there of some -105000 Btu/lbmol and more,
+  // while its liquid at 300 F has some -119200: at phase code 1 (flashed with its chemistry, the
+  // vapour alone) no temperature gives either stream the liquid's enthalpy its energy balance asks.
+  if (brine && ((full && phase == "1") || (mix > 0 && mix_phase == "1")) && hc.no_held_solve.empty())
+    hc.no_held_solve = std::string(full && phase == "1" ? "the outlet's" : "the mixed stream's") +
+                       " phase code 1 takes the vapour, which the brine (nearly all water) at 100 and 150 psia has "
+                       "at every temperature from 0 F up, its enthalpy some -105000 Btu/lbmol and above: the energy "
+                       "balance gives the stream the liquid's enthalpy at 300 F (some -119200), which no temperature "
+                       "meets";
+  if (mix > 0 && mix_phase == "1" && !brine && hc.no_held_solve.empty())
+    hc.no_held_solve = "the mixed stream's phase code 1 takes the vapour root, which the inlets' liquid at 50 psia "
+                       "has from about 45 F (-45 F with water): the mixing block's energy balance gives the mixed "
+                       "stream the liquid's enthalpy, between the liquid root's where the vapour root appears and "
+                       "the vapour root's there, a jump no mixed temperature meets";
+  if (full && phase == "1" && water && !brine && w.value("NFW") != "3" && hc.no_held_solve.empty())
+    hc.no_held_solve = "phase code 1 takes the vapour root, which the outlet's liquid with water at 100 psia has "
+                       "from about 75 F: the energy balance gives the outlet about the inlet's liquid enthalpy at "
+                       "100 F, between the liquid root's where the vapour root appears (some -100800 Btu/lbmol) and "
+                       "the vapour root's there (some -89000), a jump no outlet temperature meets";
   // Phase code 1 gives the outlet the property call's vapour root, which n-hexane and n-heptane at
   // 100 psia have only from about 178 F (below it the call gives the liquid root). The heptane
   // counted solid at the inlet's state (39 % of the flow, at the solid's enthalpy) leaves its heat
@@ -192,11 +225,23 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // temperature as kelvin: at 100, 100 K to the salt, the brine of 0.02 of each ion would be some
   // millionfold above saturation. At 300 it lies below saturation in that reading, and is a liquid
   // at 100 psia in the streams' (300 F).
-  const bool brine = comps.rfind("WATER", 0) == 0;
+  // The brine's activity terms are differenced by the property call itself: the checks' step must
+  // lie above that quotient's. Elsewhere the default step resolves the rows' curvature: a
+  // water-rich liquid's hydrocarbon traces sit within 1e-4 of 0, where its fugacity rows turn, and
+  // the smoothed minimum of ten equal inlet pressures bends within 0.1 psi.
+  if (brine) hc.difference_step = 1e-4;
   const double t_in = brine ? 300.0 : 100.0, p_in = brine ? 100.0 : 50.0;
-  hc.held_start = {{"IN.T", t_in},   {"IN.P", p_in},     {"OUT.P", p_in + 50.0},   {"SPEED", 1.0},     {"REF_SPEED", 1.0},
-                   {"SCALE", 1.0},    {"EFF.EXPO", 1.0},  {"HEAD.EXPO", 2.0}, {"EFF", eff},       {"DRIVE_EFF", eff},
-                   {"EFF.OFFSET", 0.0}, {"HEAD.OFFSET", 0.0}, {"SUCTION.FLASH.VFRAC", 0.0}, {"IN.FLOW", flow}};
+  hc.held_start = {{"OUT.P", p_in + 50.0}, {"SPEED", 1.0},       {"REF_SPEED", 1.0},  {"SCALE", 1.0},
+                   {"EFF.EXPO", 1.0},      {"HEAD.EXPO", 2.0},   {"EFF", eff},        {"DRIVE_EFF", eff},
+                   {"EFF.OFFSET", 0.0},    {"HEAD.OFFSET", 0.0}, {"SUCTION.FLASH.VFRAC", 0.0}};
+  if (mix == 0) hc.held_start.insert(hc.held_start.end(), {{"IN.T", t_in}, {"IN.P", p_in}, {"IN.FLOW", flow}});
+  // Mixed inlets share the inlet's state and its flow between them, without drops.
+  for (int k = 1; k <= mix; ++k) {
+    const std::string in = "IN" + std::to_string(k);
+    hc.held_start.insert(hc.held_start.end(),
+                         {{in + ".T", t_in}, {in + ".P", p_in}, {in + ".FLOW", flow / mix}, {in + ".DP", 0.0}});
+  }
+  if (mix > 1) hc.held_start.push_back({"DPMIX", 0.0});
 }
 
 FamilyDomains pump_domains() {
@@ -205,7 +250,6 @@ FamilyDomains pump_domains() {
                                     {"COMPONENTS=NHEXANE,NHEPTANE"}, {});
   d.base.rtol = 1e-4;  // the electrolyte activity terms' slopes are forward differences of the property call
   d.base.atol = 1e-7;
-  d.base.difference_step = 1e-4;
   // The brine's generic states are a dilute brine's: at generic fractions its outlet flash's rows
   // reach 1e30 and more, where differences resolve nothing.
   d.base.generic_values = qrorb::test::dilute_brine;
@@ -252,9 +296,8 @@ FamilyDomains pump_domains() {
       word("HEADF", {"", "1", "2.7240694444e-6", "!0", "!-1"}),
       word("ENTHF", {"", "1", "2.9307107017222e-4", "!0", "!-1"}),
       word("SOLID", {"", "NHEPTANE", "SOLID=", "!NOSUCH", "!NHEPTANE,NHEPTANE"}),
-      // The most inlets the mixing block takes, walked alone: their pressures' smoothed minimum is
-      // checked against differences at the step the brine needs, which its curvature over ten
-      // inlets at the generic pressures defeats.
+      // The most inlets the mixing block takes, walked alone: at the host's start their pressures
+      // tie, where their smoothed minimum bends within its smoothing (0.1 psi).
       word("MIX", {"", "0", "1", "2", "+10", "!-1", "!11"}),
       word("MIXPHASE", {"", "-1", "0", "1", "!2", "!7"}),
       word("WORKIN", {"", "0", "2", "+100", "!-1", "!101"}),
