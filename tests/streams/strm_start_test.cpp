@@ -158,5 +158,59 @@ TEST_F(StrmStart, StreamLackingAPhaseOfItsCodeSolvesFromItsStart) {
   }
 }
 
+// A liquid with free water under the complementarity form, given by its values or passed
+// through from an inlet a host starts it from: its block starts with the liquid's share of the
+// feed, the slacks of both phases present at 0 (a slack above 0 puts its row on the vanished
+// phase's side, where a probed structure lacks the slack), the liquid's one fugacity coefficient
+// the water's and the free water's its pure coefficient; from there it solves.
+TEST_F(StrmStart, LiquidBesideFreeWaterUnderSlacksStartsBothPhasesAndSolves) {
+  struct Case {
+    bool passed;
+    std::vector<std::string> held;
+  };
+  for (const Case& k : {Case{false, {"OUT.T", "OUT.P", "OUT.SPEC(*", "OUT.SUM", "OUT.FLOW"}},
+                        Case{true, {"IN*", "!IN.DUTY"}}}) {
+    SCOPED_TRACE(k.passed ? "passed through" : "given by its values");
+    start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+    std::vector<std::string> words = {"LIST=1,2,3", "PHASE=-1", "NFW=3", "COMPUNIT=2", "COMPLEMENTARITY=YES"};
+    if (k.passed) words.push_back("PASSTHRU=YES");
+    HarnessConfig c = word_config("beside_water", "STRM", "S1", {"BENZENE", "TOLUENE", "WATER"}, words, {});
+    c.inlet_start = k.passed;
+    kit::Int errors = 0;
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(make_instance(c, "S1", errors));
+    ASSERT_EQ(errors, 0) << messages();
+    const std::vector<std::string> labels = m.instance->labels();
+    if (k.passed) {
+      m.x = states_of(c, *m.instance).front().x;
+    } else {
+      LabelledState s(*m.instance);
+      s.x = generic_state(labels, 0.0);
+      s["OUT.FLOW"] = 100.0, s["OUT.T"] = 150.0, s["OUT.P"] = 60.0, s["OUT.SUM"] = 1.0;
+      s["OUT.SPEC(BENZENE)"] = 40.0, s["OUT.SPEC(TOLUENE)"] = 30.0, s["OUT.SPEC(WATER)"] = 30.0;
+      m.x = s.x;
+      for (const auto& [pos, value] : m.instance->implied_start(s.x)) m.x[static_cast<std::size_t>(pos - 1)] = value;
+    }
+    auto at = [&](const std::string& label) { return strm_value_of(*m.instance, m.x, label); };
+    const double lmole = at("FLASH.LMOLE"), wmole = at("FLASH.WMOLE");
+    ASSERT_GT(wmole, 0.0) << "no free water at the start";
+    EXPECT_NEAR(at("FLASH.LFRAC"), lmole / (lmole + wmole), 1e-12);
+    EXPECT_DOUBLE_EQ(at("FLASH.VFRACX"), at("FLASH.LFRAC"));
+    EXPECT_EQ(at("FLASH.SLACKL"), 0.0);
+    EXPECT_EQ(at("FLASH.SLACKW"), 0.0);
+    EXPECT_EQ(at("FLASH.WSUM"), 1.0);
+    // Pure liquid water's fugacity coefficient is far below 1 at these states; benzene's in the
+    // liquid differs from water's.
+    EXPECT_GT(at("FLASH.WFUGC(1)"), 0.0);
+    EXPECT_LT(at("FLASH.WFUGC(1)"), 0.5);
+    const host::NewtonResult r = solve_held(sheet, m, k.held);
+    ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+    // Both phases at the solution: the water-saturated liquid and the free water.
+    EXPECT_GT(at("FLASH.LFRAC"), 0.0);
+    EXPECT_LT(at("FLASH.LFRAC"), 1.0);
+    EXPECT_NEAR(at("FLASH.LCOMP(3)") * at("FLASH.LFUGC(1)"), at("FLASH.WCOMP(1)") * at("FLASH.WFUGC(1)"), 1e-8);
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test
