@@ -212,5 +212,41 @@ TEST_F(StrmStart, LiquidBesideFreeWaterUnderSlacksStartsBothPhasesAndSolves) {
   }
 }
 
+// A passed-through stream at a flashed code a host's start from the inlets does not flash at
+// (two liquids with free water, three phases beside a solid): its block starts at its own code
+// from the outlet its rows make of the inlet (the temperature and pressure with their changes),
+// and from there it solves.
+TEST_F(StrmStart, PassedThroughStreamStartsItsBlockAtItsOwnCodeAndSolves) {
+  struct Case {
+    std::vector<std::string> own;
+    std::string slot;  // a slot the vapour-liquid flash leaves alone or at a vapour's state
+  };
+  for (const Case& k : {Case{{"PHASE=-2", "NFW=3", "COMPLEMENTARITY=NO"}, "FLASH.WTEMP"},
+                        Case{{"PHASE=3", "NORMALIZE=YES", "SOLID=1"}, "FLASH.VTEMP"}}) {
+    const std::vector<std::string>& own = k.own;
+    SCOPED_TRACE(own.front());
+    start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+    std::vector<std::string> words = {"LIST=1,2,3", "PASSTHRU=YES"};
+    words.insert(words.end(), own.begin(), own.end());
+    HarnessConfig c = word_config("passed", "STRM", "S1", {"BENZENE", "TOLUENE", "WATER"}, words, {});
+    c.inlet_start = true;
+    const bool normalised = own[1] == "NORMALIZE=YES";
+    if (normalised) c.held_start = {{"OUT.SUM", 1.0}};
+    kit::Int errors = 0;
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(make_instance(c, "S1", errors));
+    ASSERT_EQ(errors, 0) << messages();
+    m.x = states_of(c, *m.instance).front().x;
+    auto at = [&](const std::string& label) { return strm_value_of(*m.instance, m.x, label); };
+    EXPECT_DOUBLE_EQ(at("FLASH.LTEMP"), at("IN.T") + at("IN.DT"));
+    EXPECT_DOUBLE_EQ(at("FLASH.LPRES"), at("IN.P") + at("IN.DP"));
+    EXPECT_DOUBLE_EQ(at(k.slot), at("FLASH.LTEMP"));
+    std::vector<std::string> held = {"IN*", "!IN.DUTY"};
+    if (normalised) held.insert(held.end(), {"!IN.SUM", "OUT.SUM"});
+    const host::NewtonResult r = solve_held(sheet, m, held);
+    ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

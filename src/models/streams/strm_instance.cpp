@@ -251,13 +251,30 @@ class Strm : public Instance, PropertyWork {
   // pressure, composition values and their sum): the mole fractions its composition rows give,
   // the molar flow the flow codes' values give, and for a flashed stream its flash block from the
   // library's initialisation flash of it, with its enthalpy and molar volume. A passed-through
-  // stream is started from its inlet as a host starts any outlet.
+  // stream is started from its inlet as a host starts any outlet, and its flash block from the
+  // flash at the block's own phase code and free water of what its rows make of the inlet (the
+  // inlet's temperature and pressure with their changes, its flow and its fractions' shares): a
+  // host's start from the inlets flashes the block as vapour and liquid.
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
     std::vector<std::pair<Int, double>> out;
-    if (compact_ != 0 || passthru_ != 0) return out;
     auto at = [&](Int pos) {
       return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : std::nan("");
     };
+    if (compact_ != 0) return out;
+    if (passthru_ != 0) {
+      if (!flashed()) return out;
+      place(1);
+      const Int* w = STRM_IDX;
+      const Int n = t_.count(1, 1);
+      const double t = at(w[STRM_IDX_IN_TEMP]) + at(w[STRM_IDX_IN_DTEMP]),
+                   p = at(w[STRM_IDX_IN_PRES]) + at(w[STRM_IDX_IN_DPRES]), f = at(w[STRM_IDX_IN_MOLE]);
+      std::vector<double> z(static_cast<std::size_t>(std::max<Int>(n, 0)));
+      double sum = 0.0;
+      for (Int i = 0; i < n; ++i) sum += z[static_cast<std::size_t>(i)] = at(w[STRM_IDX_IN_COMP] + i);
+      if (n <= 0 || !std::isfinite(t) || !(p > 0.0) || !(f > 0.0) || !(sum > 0.0) || !std::isfinite(sum)) return out;
+      for (double& v : z) v /= sum;
+      return flash_start(z, f, t, p);
+    }
     for (Int k = 1; k <= nss_; ++k) {
       place(k);
       const Int* w = STRM_IDX;
