@@ -215,14 +215,16 @@ TEST_F(StrmStart, LiquidBesideFreeWaterUnderSlacksStartsBothPhasesAndSolves) {
 // A passed-through stream at a flashed code a host's start from the inlets does not flash at
 // (two liquids with free water, three phases beside a solid): its block starts at its own code
 // from the outlet its rows make of the inlet (the temperature and pressure with their changes),
-// and from there it solves.
+// its molecular weight and flows from their rows (the mass percent values' rows multiply the
+// molecular weight), and from there it solves, a liquid normalised with its standard volume too.
 TEST_F(StrmStart, PassedThroughStreamStartsItsBlockAtItsOwnCodeAndSolves) {
   struct Case {
     std::vector<std::string> own;
     std::string slot;  // a slot the vapour-liquid flash leaves alone or at a vapour's state
   };
   for (const Case& k : {Case{{"PHASE=-2", "NFW=3", "COMPLEMENTARITY=NO"}, "FLASH.WTEMP"},
-                        Case{{"PHASE=3", "NORMALIZE=YES", "SOLID=1"}, "FLASH.VTEMP"}}) {
+                        Case{{"PHASE=3", "NORMALIZE=YES", "SOLID=1"}, "FLASH.VTEMP"},
+                        Case{{"PHASE=-1", "NORMALIZE=YES", "STDVOL=YES"}, ""}}) {
     const std::vector<std::string>& own = k.own;
     SCOPED_TRACE(own.front());
     start_harness_host({"BENZENE", "TOLUENE", "WATER"});
@@ -238,9 +240,14 @@ TEST_F(StrmStart, PassedThroughStreamStartsItsBlockAtItsOwnCodeAndSolves) {
     ASSERT_EQ(errors, 0) << messages();
     m.x = states_of(c, *m.instance).front().x;
     auto at = [&](const std::string& label) { return strm_value_of(*m.instance, m.x, label); };
-    EXPECT_DOUBLE_EQ(at("FLASH.LTEMP"), at("IN.T") + at("IN.DT"));
-    EXPECT_DOUBLE_EQ(at("FLASH.LPRES"), at("IN.P") + at("IN.DP"));
-    EXPECT_DOUBLE_EQ(at(k.slot), at("FLASH.LTEMP"));
+    // Benzene, toluene and water weigh 18 to 92 kg/kmol.
+    EXPECT_GT(at("OUT.MW"), 18.0);
+    EXPECT_LT(at("OUT.MW"), 93.0);
+    if (!k.slot.empty()) {
+      EXPECT_DOUBLE_EQ(at("FLASH.LTEMP"), at("IN.T") + at("IN.DT"));
+      EXPECT_DOUBLE_EQ(at("FLASH.LPRES"), at("IN.P") + at("IN.DP"));
+      EXPECT_DOUBLE_EQ(at(k.slot), at("FLASH.LTEMP"));
+    }
     std::vector<std::string> held = {"IN*", "!IN.DUTY"};
     if (normalised) held.insert(held.end(), {"!IN.SUM", "OUT.SUM"});
     const host::NewtonResult r = solve_held(sheet, m, held);

@@ -14,6 +14,7 @@
 #include "framework/twin.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
+#include "kit/defined_values.h"
 #include "kit/families.h"
 #include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
@@ -262,7 +263,6 @@ class Strm : public Instance, PropertyWork {
     };
     if (compact_ != 0) return out;
     if (passthru_ != 0) {
-      if (!flashed()) return out;
       place(1);
       const Int* w = STRM_IDX;
       const Int n = t_.count(1, 1);
@@ -273,7 +273,17 @@ class Strm : public Instance, PropertyWork {
       for (Int i = 0; i < n; ++i) sum += z[static_cast<std::size_t>(i)] = at(w[STRM_IDX_IN_COMP] + i);
       if (n <= 0 || !std::isfinite(t) || !(p > 0.0) || !(f > 0.0) || !(sum > 0.0) || !std::isfinite(sum)) return out;
       for (double& v : z) v /= sum;
-      return flash_start(z, f, t, p);
+      if (flashed()) out = flash_start(z, f, t, p);
+      // The outlet's molecular weight and flows as their rows give them: left generic, the
+      // composition values' rows (a value times the molecular weight) start far from both.
+      std::vector<double> started = x;
+      for (const auto& [pos, value] : out) started[static_cast<std::size_t>(pos - 1)] = value;
+      place(1);
+      std::vector<Int> defined;
+      for (const int word : {STRM_IDX_OUT_MW, STRM_IDX_OUT_MASS, STRM_IDX_OUT_VOLU, STRM_IDX_OUT_STDV})
+        if (const Int pos = STRM_IDX[word]; pos >= 1 && pos <= static_cast<Int>(x.size())) defined.push_back(pos);
+      for (const auto& pv : values_rows_define(*this, started, defined)) out.push_back(pv);
+      return out;
     }
     for (Int k = 1; k <= nss_; ++k) {
       place(k);
