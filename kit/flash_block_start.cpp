@@ -246,6 +246,11 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   const double flow = f.vapour.mole + f.liquid.mole + f.wmole;
   ThreePhases s{f.vapour, f.liquid, FlashSlot{}, vapour ? f.vapour.mole / flow : 0.0, f.wmole / flow};
   FlashSlot &v = s.v, &l = s.l, &w = s.w;
+  // A flash that finds no vapour may leave its slot empty: the vapour starts at the feed's
+  // composition, where the property call's vapour root gives it coefficients (at fractions of 0
+  // its coefficients and K-values are 0, and the vapour's equilibrium rows lose its slot).
+  if (vapour && !(std::accumulate(v.comp.begin(), v.comp.end(), 0.0) > 0.0))
+    v.comp = z, v.temp = f.liquid.temp, v.pres = f.liquid.pres;
   // Two liquids try the water-rich liquid against the feed as a liquid.
   if (!vapour) {
     l.comp = z, l.mole = flow;

@@ -118,14 +118,16 @@ TEST_F(StrmStart, FlashedStreamWithFreeWaterStartsEveryFreeWaterSlot) {
 // there, at a flashed code whose flash lacks a phase: its block starts from the composition that
 // phase would form first (the water-rich liquid against the hydrocarbons at the two-liquid code,
 // the incipient vapour of the liquid with free water, or of the three-phase code its block lays
-// out as vapour-liquid) and solves from there, holding what a host gives such a stream.
+// out as vapour-liquid; the three phases' vapour from the feed's composition, not an empty slot)
+// and solves from there, holding what a host gives such a stream.
 TEST_F(StrmStart, StreamLackingAPhaseOfItsCodeSolvesFromItsStart) {
   struct Case {
     std::vector<std::string> words;
     bool two_liquids;
   };
   for (const Case& k : {Case{{"PHASE=-2"}, true}, Case{{"PHASE=-2", "COMPLEMENTARITY=YES"}, true},
-                        Case{{"PHASE=-1", "NFW=3"}, false}, Case{{"NFW=3"}, false}, Case{{"PHASE=3"}, false}}) {
+                        Case{{"PHASE=-1", "NFW=3"}, false}, Case{{"NFW=3"}, false}, Case{{"PHASE=3"}, false},
+                        Case{{"PHASE=3", "COMPLEMENTARITY=YES"}, false}}) {
     SCOPED_TRACE(k.words.front() + (k.words.size() > 1 ? " " + k.words.back() : ""));
     start_harness_host({"BENZENE", "TOLUENE", "WATER"});
     std::vector<std::string> words = {"LIST=1,2,3", "COMPUNIT=2"};
