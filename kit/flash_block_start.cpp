@@ -237,6 +237,25 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
   }
 }
 
+// A liquid beside free water (a block with a liquid fraction and no vapour of its own): the
+// liquid's share of the feed, its extended fraction and the slacks of the phases present (0), the
+// free water's sum and its pure fugacity coefficient. Left to the generic values, a slack above 0
+// beside a phase present puts its complementarity row on the vanished phase's side, where the row
+// moves with the fraction alone and a structure found there lacks the slack.
+template <class Put>
+void liquid_beside_free_water(const FlashBlockLabels& b, const std::vector<Int>& opt, const FlashFeed& feed,
+                              const InitialisationFlash& f, const Put& put) {
+  const std::size_t iw = static_cast<std::size_t>(feed.water - 1);
+  const double flow = f.liquid.mole + f.wmole;
+  if (b.word("LFRAC") == 0 || b.word("VFRAC") != 0 || iw >= feed.ids.size() || !(flow > 0.0)) return;
+  const double lfrac = f.liquid.mole / flow;
+  put(b.word("LFRAC"), lfrac), put(b.word("VFRACX"), lfrac);
+  put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), 0.0), put(b.word("WSUM"), 1.0);
+  FlashSlot w;
+  w.temp = f.liquid.temp, w.pres = f.liquid.pres, w.comp = {1.0};
+  if (liquid_properties(opt, {feed.ids[iw]}, w)) put(b.element("WFUGC", 0, feed.ids), w.fugc[0]);
+}
+
 }  // namespace
 
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
@@ -247,6 +266,11 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   const double flow = f.vapour.mole + f.liquid.mole + f.wmole;
   ThreePhases s{f.vapour, f.liquid, FlashSlot{}, vapour ? f.vapour.mole / flow : 0.0, f.wmole / flow};
   FlashSlot &v = s.v, &l = s.l, &w = s.w;
+  // A flash that finds no vapour may leave its slot empty: the vapour starts at the feed's
+  // composition, where the property call's vapour root gives it coefficients (at fractions of 0
+  // its coefficients and K-values are 0, and the vapour's equilibrium rows lose its slot).
+  if (vapour && !(std::accumulate(v.comp.begin(), v.comp.end(), 0.0) > 0.0))
+    v.comp = z, v.temp = f.liquid.temp, v.pres = f.liquid.pres;
   // Two liquids try the water-rich liquid against the feed as a liquid.
   if (!vapour) {
     l.comp = z, l.mole = flow;
@@ -329,6 +353,14 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   }
   FlashFeed flashed = feed;
   if (water > 0) flashed.water = water;
+  // A liquid beside free water (a liquid fraction and no vapour fraction of its own) is a liquid
+  // with the feed's water free, whatever code the feed names: a host starting the block from its
+  // inlets knows neither.
+  if (b.word("LFRAC") > 0 && b.word("VFRAC") == 0 && flashed.water == 0) {
+    const Int n = static_cast<Int>(nc);
+    KAV_WATERNDX(&n, feed.ids.data(), &flashed.water);
+    if (flashed.water > 0) flashed.phase = -1;
+  }
   // Another code than the vapour-liquid and two-liquid ones whose block lays out a vapour and a
   // liquid of their own, and no water-rich liquid (the standard block writes every code but the
   // two-liquid one as vapour-liquid), is flashed as vapour-liquid: the phase the stream lacks
@@ -348,9 +380,13 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   auto put_slot = [&](const std::string& w, const FlashSlot& s) {
     put(b.word(w + "MOLE"), s.mole), put(b.word(w + "TEMP"), s.temp), put(b.word(w + "PRES"), s.pres);
     put(b.word(w + "ENTH"), s.enth), put(b.word(w + "MVOL"), s.mvol), put(b.word(w + "SUM"), s.sum);
+    // A liquid beside free water keeps one fugacity coefficient, the free-water component's.
+    const bool water_only = nc > 1 && flashed.water > 0 && static_cast<std::size_t>(flashed.water) <= s.fugc.size() &&
+                            b.element(w + "FUGC", 1, feed.ids) == 0;
+    if (water_only) put(b.element(w + "FUGC", 0, feed.ids), s.fugc[static_cast<std::size_t>(flashed.water - 1)]);
     for (std::size_t i = 0; i < s.comp.size(); ++i) {
       put(b.element(w + "COMP", i, feed.ids), s.comp[i]);
-      put(b.element(w + "FUGC", i, feed.ids), s.fugc[i]);
+      if (!water_only) put(b.element(w + "FUGC", i, feed.ids), s.fugc[i]);
     }
   };
   if (water > 0) out.three = three_phase_split(thermo_options, feed.ids, feed.z, f, water, true);
@@ -384,7 +420,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   if (feed.phase != -2 || second > 0.0) put(b.word("VFRAC"), f.vfrac), put_slot("V", f.vapour);
   put_slot("L", f.liquid);
   for (const auto& [at, value] : electrolyte_slots(b, f.liquid.comp)) put(at, value);
-  if (water == 0 && feed.water > 0) {
+  if (water == 0 && flashed.water > 0) {
     put(b.word("WMOLE"), f.wmole), put(b.word("WTEMP"), f.wtemp), put(b.word("WPRES"), f.wpres);
     put(b.word("WENTH"), f.wenth), put(b.word("WMVOL"), f.wmvol), put(b.word("WFRAC"), f.wfrac);
     put(b.word("WVP"), f.wvp), put(b.word("MVAPF"), f.mvapf);
@@ -392,6 +428,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     // components is no free water's).
     if (b.element("WCOMP", 1, feed.ids) == 0) put(b.element("WCOMP", 0, feed.ids), 1.0);
     put(b.word("WCOMP"), 1.0);  // the embedded block's one fraction, "W.X"
+    liquid_beside_free_water(b, thermo_options, flashed, f, put);
   }
   return out;
 }

@@ -251,13 +251,22 @@ std::vector<std::pair<Int, double>> InletRule::run() {
   // block of a side without streams ("SUCTION.FLASH.") the instance's. A block is found by its
   // split's label. The blocks first: where a block's phases are the outlets, the outlets' fractions
   // are its slots and take the initialisation flash's compositions with their fugacity
-  // coefficients.
-  static const std::string kSplit = "FLASH.VFRAC";
+  // coefficients. A liquid beside free water has a liquid fraction and no vapour fraction.
+  static const std::string kSplit = "FLASH.VFRAC", kLiquidSplit = "FLASH.LFRAC";
+  auto prefix_of = [](const std::string& label, const std::string& split) -> std::optional<std::string> {
+    if (label.size() < split.size() || label.compare(label.size() - split.size(), split.size(), split) != 0)
+      return std::nullopt;
+    std::string prefix = label.substr(0, label.size() - split.size());
+    if (!prefix.empty() && prefix.back() != '.') return std::nullopt;
+    return prefix;
+  };
   for (const std::string& label : labels_) {
-    if (label.size() < kSplit.size() || label.compare(label.size() - kSplit.size(), kSplit.size(), kSplit) != 0)
+    std::optional<std::string> found = prefix_of(label, kSplit);
+    if (!found) found = prefix_of(label, kLiquidSplit);
+    if (!found || (label.compare(label.size() - kLiquidSplit.size(), kLiquidSplit.size(), kLiquidSplit) == 0 &&
+                   position_.count(*found + kSplit) != 0))
       continue;
-    const std::string prefix = label.substr(0, label.size() - kSplit.size());
-    if (!prefix.empty() && prefix.back() != '.') continue;
+    const std::string prefix = *found;
     const auto side = sides.find(prefix.empty() ? std::string() : prefix.substr(0, prefix.size() - 1));
     const bool own = side != sides.end() && !side->second.inlets.empty();
     std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;

@@ -118,14 +118,16 @@ TEST_F(StrmStart, FlashedStreamWithFreeWaterStartsEveryFreeWaterSlot) {
 // there, at a flashed code whose flash lacks a phase: its block starts from the composition that
 // phase would form first (the water-rich liquid against the hydrocarbons at the two-liquid code,
 // the incipient vapour of the liquid with free water, or of the three-phase code its block lays
-// out as vapour-liquid) and solves from there, holding what a host gives such a stream.
+// out as vapour-liquid; the three phases' vapour from the feed's composition, not an empty slot)
+// and solves from there, holding what a host gives such a stream.
 TEST_F(StrmStart, StreamLackingAPhaseOfItsCodeSolvesFromItsStart) {
   struct Case {
     std::vector<std::string> words;
     bool two_liquids;
   };
   for (const Case& k : {Case{{"PHASE=-2"}, true}, Case{{"PHASE=-2", "COMPLEMENTARITY=YES"}, true},
-                        Case{{"PHASE=-1", "NFW=3"}, false}, Case{{"NFW=3"}, false}, Case{{"PHASE=3"}, false}}) {
+                        Case{{"PHASE=-1", "NFW=3"}, false}, Case{{"NFW=3"}, false}, Case{{"PHASE=3"}, false},
+                        Case{{"PHASE=3", "COMPLEMENTARITY=YES"}, false}}) {
     SCOPED_TRACE(k.words.front() + (k.words.size() > 1 ? " " + k.words.back() : ""));
     start_harness_host({"BENZENE", "TOLUENE", "WATER"});
     std::vector<std::string> words = {"LIST=1,2,3", "COMPUNIT=2"};
@@ -155,6 +157,103 @@ TEST_F(StrmStart, StreamLackingAPhaseOfItsCodeSolvesFromItsStart) {
       // No vapour at the state: the split lies at or below 0.
       EXPECT_LE(at("FLASH.VFRAC"), 1e-9);
     }
+  }
+}
+
+// A liquid with free water under the complementarity form, given by its values or passed
+// through from an inlet a host starts it from: its block starts with the liquid's share of the
+// feed, the slacks of both phases present at 0 (a slack above 0 puts its row on the vanished
+// phase's side, where a probed structure lacks the slack), the liquid's one fugacity coefficient
+// the water's and the free water's its pure coefficient; from there it solves.
+TEST_F(StrmStart, LiquidBesideFreeWaterUnderSlacksStartsBothPhasesAndSolves) {
+  struct Case {
+    bool passed;
+    std::vector<std::string> held;
+  };
+  for (const Case& k : {Case{false, {"OUT.T", "OUT.P", "OUT.SPEC(*", "OUT.SUM", "OUT.FLOW"}},
+                        Case{true, {"IN*", "!IN.DUTY"}}}) {
+    SCOPED_TRACE(k.passed ? "passed through" : "given by its values");
+    start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+    std::vector<std::string> words = {"LIST=1,2,3", "PHASE=-1", "NFW=3", "COMPUNIT=2", "COMPLEMENTARITY=YES"};
+    if (k.passed) words.push_back("PASSTHRU=YES");
+    HarnessConfig c = word_config("beside_water", "STRM", "S1", {"BENZENE", "TOLUENE", "WATER"}, words, {});
+    c.inlet_start = k.passed;
+    kit::Int errors = 0;
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(make_instance(c, "S1", errors));
+    ASSERT_EQ(errors, 0) << messages();
+    const std::vector<std::string> labels = m.instance->labels();
+    if (k.passed) {
+      m.x = states_of(c, *m.instance).front().x;
+    } else {
+      LabelledState s(*m.instance);
+      s.x = generic_state(labels, 0.0);
+      s["OUT.FLOW"] = 100.0, s["OUT.T"] = 150.0, s["OUT.P"] = 60.0, s["OUT.SUM"] = 1.0;
+      s["OUT.SPEC(BENZENE)"] = 40.0, s["OUT.SPEC(TOLUENE)"] = 30.0, s["OUT.SPEC(WATER)"] = 30.0;
+      m.x = s.x;
+      for (const auto& [pos, value] : m.instance->implied_start(s.x)) m.x[static_cast<std::size_t>(pos - 1)] = value;
+    }
+    auto at = [&](const std::string& label) { return strm_value_of(*m.instance, m.x, label); };
+    const double lmole = at("FLASH.LMOLE"), wmole = at("FLASH.WMOLE");
+    ASSERT_GT(wmole, 0.0) << "no free water at the start";
+    EXPECT_NEAR(at("FLASH.LFRAC"), lmole / (lmole + wmole), 1e-12);
+    EXPECT_DOUBLE_EQ(at("FLASH.VFRACX"), at("FLASH.LFRAC"));
+    EXPECT_EQ(at("FLASH.SLACKL"), 0.0);
+    EXPECT_EQ(at("FLASH.SLACKW"), 0.0);
+    EXPECT_EQ(at("FLASH.WSUM"), 1.0);
+    // Pure liquid water's fugacity coefficient is far below 1 at these states; benzene's in the
+    // liquid differs from water's.
+    EXPECT_GT(at("FLASH.WFUGC(1)"), 0.0);
+    EXPECT_LT(at("FLASH.WFUGC(1)"), 0.5);
+    const host::NewtonResult r = solve_held(sheet, m, k.held);
+    ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+    // Both phases at the solution: the water-saturated liquid and the free water.
+    EXPECT_GT(at("FLASH.LFRAC"), 0.0);
+    EXPECT_LT(at("FLASH.LFRAC"), 1.0);
+    EXPECT_NEAR(at("FLASH.LCOMP(3)") * at("FLASH.LFUGC(1)"), at("FLASH.WCOMP(1)") * at("FLASH.WFUGC(1)"), 1e-8);
+  }
+}
+
+// A passed-through stream at a flashed code a host's start from the inlets does not flash at
+// (two liquids with free water, three phases beside a solid): its block starts at its own code
+// from the outlet its rows make of the inlet (the temperature and pressure with their changes),
+// its molecular weight and flows from their rows (the mass percent values' rows multiply the
+// molecular weight), and from there it solves, a liquid normalised with its standard volume too.
+TEST_F(StrmStart, PassedThroughStreamStartsItsBlockAtItsOwnCodeAndSolves) {
+  struct Case {
+    std::vector<std::string> own;
+    std::string slot;  // a slot the vapour-liquid flash leaves alone or at a vapour's state
+  };
+  for (const Case& k : {Case{{"PHASE=-2", "NFW=3", "COMPLEMENTARITY=NO"}, "FLASH.WTEMP"},
+                        Case{{"PHASE=3", "NORMALIZE=YES", "SOLID=1"}, "FLASH.VTEMP"},
+                        Case{{"PHASE=-1", "NORMALIZE=YES", "STDVOL=YES"}, ""}}) {
+    const std::vector<std::string>& own = k.own;
+    SCOPED_TRACE(own.front());
+    start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+    std::vector<std::string> words = {"LIST=1,2,3", "PASSTHRU=YES"};
+    words.insert(words.end(), own.begin(), own.end());
+    HarnessConfig c = word_config("passed", "STRM", "S1", {"BENZENE", "TOLUENE", "WATER"}, words, {});
+    c.inlet_start = true;
+    const bool normalised = own[1] == "NORMALIZE=YES";
+    if (normalised) c.held_start = {{"OUT.SUM", 1.0}};
+    kit::Int errors = 0;
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(make_instance(c, "S1", errors));
+    ASSERT_EQ(errors, 0) << messages();
+    m.x = states_of(c, *m.instance).front().x;
+    auto at = [&](const std::string& label) { return strm_value_of(*m.instance, m.x, label); };
+    // Benzene, toluene and water weigh 18 to 92 kg/kmol.
+    EXPECT_GT(at("OUT.MW"), 18.0);
+    EXPECT_LT(at("OUT.MW"), 93.0);
+    if (!k.slot.empty()) {
+      EXPECT_DOUBLE_EQ(at("FLASH.LTEMP"), at("IN.T") + at("IN.DT"));
+      EXPECT_DOUBLE_EQ(at("FLASH.LPRES"), at("IN.P") + at("IN.DP"));
+      EXPECT_DOUBLE_EQ(at(k.slot), at("FLASH.LTEMP"));
+    }
+    std::vector<std::string> held = {"IN*", "!IN.DUTY"};
+    if (normalised) held.insert(held.end(), {"!IN.SUM", "OUT.SUM"});
+    const host::NewtonResult r = solve_held(sheet, m, held);
+    ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
   }
 }
 

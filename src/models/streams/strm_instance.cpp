@@ -14,6 +14,7 @@
 #include "framework/twin.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
+#include "kit/defined_values.h"
 #include "kit/families.h"
 #include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
@@ -251,13 +252,39 @@ class Strm : public Instance, PropertyWork {
   // pressure, composition values and their sum): the mole fractions its composition rows give,
   // the molar flow the flow codes' values give, and for a flashed stream its flash block from the
   // library's initialisation flash of it, with its enthalpy and molar volume. A passed-through
-  // stream is started from its inlet as a host starts any outlet.
+  // stream is started from its inlet as a host starts any outlet, and its flash block from the
+  // flash at the block's own phase code and free water of what its rows make of the inlet (the
+  // inlet's temperature and pressure with their changes, its flow and its fractions' shares): a
+  // host's start from the inlets flashes the block as vapour and liquid.
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
     std::vector<std::pair<Int, double>> out;
-    if (compact_ != 0 || passthru_ != 0) return out;
     auto at = [&](Int pos) {
       return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : std::nan("");
     };
+    if (compact_ != 0) return out;
+    if (passthru_ != 0) {
+      place(1);
+      const Int* w = STRM_IDX;
+      const Int n = t_.count(1, 1);
+      const double t = at(w[STRM_IDX_IN_TEMP]) + at(w[STRM_IDX_IN_DTEMP]),
+                   p = at(w[STRM_IDX_IN_PRES]) + at(w[STRM_IDX_IN_DPRES]), f = at(w[STRM_IDX_IN_MOLE]);
+      std::vector<double> z(static_cast<std::size_t>(std::max<Int>(n, 0)));
+      double sum = 0.0;
+      for (Int i = 0; i < n; ++i) sum += z[static_cast<std::size_t>(i)] = at(w[STRM_IDX_IN_COMP] + i);
+      if (n <= 0 || !std::isfinite(t) || !(p > 0.0) || !(f > 0.0) || !(sum > 0.0) || !std::isfinite(sum)) return out;
+      for (double& v : z) v /= sum;
+      if (flashed()) out = flash_start(z, f, t, p);
+      // The outlet's molecular weight and flows as their rows give them: left generic, the
+      // composition values' rows (a value times the molecular weight) start far from both.
+      std::vector<double> started = x;
+      for (const auto& [pos, value] : out) started[static_cast<std::size_t>(pos - 1)] = value;
+      place(1);
+      std::vector<Int> defined;
+      for (const int word : {STRM_IDX_OUT_MW, STRM_IDX_OUT_MASS, STRM_IDX_OUT_VOLU, STRM_IDX_OUT_STDV})
+        if (const Int pos = STRM_IDX[word]; pos >= 1 && pos <= static_cast<Int>(x.size())) defined.push_back(pos);
+      for (const auto& pv : values_rows_define(*this, started, defined)) out.push_back(pv);
+      return out;
+    }
     for (Int k = 1; k <= nss_; ++k) {
       place(k);
       const Int* w = STRM_IDX;
