@@ -268,38 +268,37 @@ void htxch_held_rule(HarnessConfig& hc) {
 
 // Whether the walk solves the configuration under that rule so far: a zone record of one zone
 // (its zone variables started from the profiles, Htxch::implied_start). Not yet, and so kept at
-// their generic states without a rule: zone records of several zones, flashed sides and flashed mixed inlets (phase
-// codes 0, -2 and 3), a side's free water, solids on the cold side, the brines' chemistry, second
-// substreams, a cold inlet filled in another phase than its own and the cold side's superheat
-// point. Each stalls or meets a singular Jacobian from the inlets' start (most often a flash
-// block whose split and absent phase's flow move together at a one-phase start). A brine side
-// besides starts at 0 ions that two rows read through a liquid's activity model (HOT.FLASH.VCOMP
-// of NA+ and CL- with a mixed brine inlet and three phases): at zero ionic strength that model's
-// square root of it has no finite slope (the one-sided quotient grows as one over the square root
-// of the step, 9e3 at 1e-6 and 9e5 at the property bridge's 1e-10, while negative fractions read
-// as 0 leave the other side flat), so no Jacobian is exact there: those ions must start off zero
-// ionic strength before the rule applies.
+// their generic states without a rule: zone records of several zones, three phases (code 3) on
+// either side or in its mixed inlets, the hot side's flashed mixed inlets (codes 0 and -2), two
+// flash blocks of a side or of both sides at once, the brines' chemistry and second substreams. Each stalls or meets a singular Jacobian
+// from the inlets' start (most often a flash block whose split and absent phase's flow move
+// together at a one-phase start). A brine side besides starts at 0 ions that two rows read
+// through a liquid's activity model (HOT.FLASH.VCOMP of NA+ and CL- with a mixed brine inlet and
+// three phases): at zero ionic strength that model's square root of it has no finite slope (the
+// one-sided quotient grows as one over the square root of the step, 9e3 at 1e-6 and 9e5 at the
+// property bridge's 1e-10, while negative fractions read as 0 leave the other side flat), so no
+// Jacobian is exact there: those ions must start off zero ionic strength before the rule applies.
+// The cold side's free water, two liquids, superheat point, inlet of another phase and solid
+// solve from the start that flashes each side with its own property options and starts a
+// liquid's block with free water (kit/inlet_start.h).
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   const bool one_zone = w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
   if ((!w.value("ZONE").empty() && !one_zone) || !w.value("CLASSES").empty()) return false;
-  // One flash block of a side at a time: the hot side's at code 0 or -2 or with free water, the
-  // cold side's at code 0, the cold side's mixed inlets' at 0 or -2.
+  // One flash block of a side at a time: each side's at code 0 or -2 or with free water, the cold
+  // side's mixed inlets' at 0 or -2.
   int flashed = 0;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
     const std::string phase = w.value(p + "PHASE"), mixing = w.value(p + "MIXPHASE");
-    if (phase == "3" || mixing == "3" || (!hot && phase == "-2") || (hot && (mixing == "0" || mixing == "-2")))
-      return false;
+    if (phase == "3" || mixing == "3") return false;
+    if (hot && (mixing == "0" || mixing == "-2")) return false;
     if (phase == "0" || phase == "-2") ++flashed;
     if (!hot && (mixing == "0" || mixing == "-2")) ++flashed;
-    if (w.number(p + "NFW", 0) > 0) {
-      if (!hot) return false;
-      ++flashed;
-    }
+    if (w.number(p + "NFW", 0) > 0) ++flashed;
     if (w.value(p).find(';') != std::string::npos) return false;
   }
   if (flashed > 1) return false;
-  return !w.has("COLDSOLID=WATER") && !w.has("COLDINPHASE=0") && !w.has("COLDINPHASE=1") && !w.has("COLDSAT=2");
+  return true;
 }
 
 void htxch_set_up(HarnessConfig& hc) {
