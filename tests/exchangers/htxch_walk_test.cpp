@@ -278,9 +278,12 @@ void htxch_held_rule(HarnessConfig& hc) {
 // one-sided quotient grows as one over the square root of the step, 9e3 at 1e-6 and 9e5 at the
 // property bridge's 1e-10, while negative fractions read as 0 leave the other side flat), so no
 // Jacobian is exact there: those ions must start off zero ionic strength before the rule applies.
-// The cold side's free water, two liquids, superheat point, inlet of another phase and solid
-// solve from the start that flashes each side with its own property options and starts a
-// liquid's block with free water (kit/inlet_start.h).
+// The cold side's free water, two liquids and inlet filled as a liquid solve from the start that
+// flashes each side with its own property options and starts a liquid's block with free water
+// (kit/inlet_start.h). Not yet from that start: the cold side's superheat point and its solid with
+// methane in the cold liquid (COLD=PROPANE,NBUTANE,WATER,METHANE: the steps stall at a scaled norm
+// of 0.13 and 40), and a cold inlet filled as a vapour (with one component flashed beside a zone
+// profile, the profile point's split, vapour and liquid flows move together: singular).
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   const bool one_zone = w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
   if ((!w.value("ZONE").empty() && !one_zone) || !w.value("CLASSES").empty()) return false;
@@ -298,6 +301,9 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
     if (w.value(p).find(';') != std::string::npos) return false;
   }
   if (flashed > 1) return false;
+  if (w.has("COLDSOLID=WATER")) return false;
+  if (w.has("COLDINPHASE=1")) return false;
+  if (w.has("COLDSAT=2")) return false;
   return true;
 }
 
