@@ -336,6 +336,21 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   return s;
 }
 
+BlockCode block_code(const FlashBlockLabels& b, const std::vector<Int>& ids) {
+  BlockCode c;
+  const bool vapour = b.word("VMOLE") > 0 || b.element("VCOMP", 0, ids) > 0;
+  const bool liquid = b.word("LMOLE") > 0 || b.element("LCOMP", 0, ids) > 0;
+  c.phase = vapour == liquid ? 0 : vapour ? 1 : -1;
+  // Free water has one fraction: a water-rich liquid of every component has one per component.
+  const bool free_water = b.embedded() ? b.word("WCOMP") > 0
+                                       : b.element("WCOMP", 0, ids) > 0 && b.element("WCOMP", 1, ids) == 0;
+  if (free_water && !ids.empty()) {
+    const Int n = static_cast<Int>(ids.size());
+    KAV_WATERNDX(&n, ids.data(), &c.water);
+  }
+  return c;
+}
+
 FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const std::string& prefix,
                                   const std::vector<Int>& thermo_options, const FlashFeed& feed) {
   FlashBlockStart out;
@@ -424,6 +439,9 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     put(b.word("WMOLE"), f.wmole), put(b.word("WTEMP"), f.wtemp), put(b.word("WPRES"), f.wpres);
     put(b.word("WENTH"), f.wenth), put(b.word("WMVOL"), f.wmvol), put(b.word("WFRAC"), f.wfrac);
     put(b.word("WVP"), f.wvp), put(b.word("MVAPF"), f.mvapf);
+    // A liquid's block with free water splits by the liquid's share of the feed.
+    const double flow = f.vapour.mole + f.liquid.mole + f.wmole;
+    if (flow > 0.0) put(b.word("LFRAC"), f.liquid.mole / flow);
     // The free water's one fraction, 1 as the initialisation flash gives it (a water slot of several
     // components is no free water's).
     if (b.element("WCOMP", 1, feed.ids) == 0) put(b.element("WCOMP", 0, feed.ids), 1.0);

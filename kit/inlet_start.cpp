@@ -206,6 +206,8 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   FlashFeed feed;
   feed.ids = list->ids, feed.z = fractions_over(m.ids, m.z, list->ids);
   feed.flow = m.flow, feed.t = m.t, feed.p = m.p;
+  const BlockCode code = block_code(labels, feed.ids);
+  feed.phase = code.phase, feed.water = code.water;
   const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
   for (const auto& [at, value] : started.slots) put(at, value);
   if (started.errors == 0 && has_electrolyte_block(labels)) electrolyte_blocks_.push_back(prefix);
@@ -251,24 +253,21 @@ std::vector<std::pair<Int, double>> InletRule::run() {
   // block of a side without streams ("SUCTION.FLASH.") the instance's. A block is found by its
   // split's label. The blocks first: where a block's phases are the outlets, the outlets' fractions
   // are its slots and take the initialisation flash's compositions with their fugacity
-  // coefficients. A liquid beside free water has a liquid fraction and no vapour fraction.
+  // coefficients.
+  // A block of a liquid with free water has no vapour split: its liquid's share is its split.
   static const std::string kSplit = "FLASH.VFRAC", kLiquidSplit = "FLASH.LFRAC";
-  auto prefix_of = [](const std::string& label, const std::string& split) -> std::optional<std::string> {
-    if (label.size() < split.size() || label.compare(label.size() - split.size(), split.size(), split) != 0)
-      return std::nullopt;
-    std::string prefix = label.substr(0, label.size() - split.size());
-    if (!prefix.empty() && prefix.back() != '.') return std::nullopt;
-    return prefix;
+  auto ends_with = [](const std::string& l, const std::string& end) {
+    return l.size() >= end.size() && l.compare(l.size() - end.size(), end.size(), end) == 0;
   };
   for (const std::string& label : labels_) {
-    std::optional<std::string> found = prefix_of(label, kSplit);
-    if (!found) found = prefix_of(label, kLiquidSplit);
-    if (!found || (label.compare(label.size() - kLiquidSplit.size(), kLiquidSplit.size(), kLiquidSplit) == 0 &&
-                   position_.count(*found + kSplit) != 0))
-      continue;
-    const std::string prefix = *found;
+    const bool vapour_split = ends_with(label, kSplit);
+    if (!vapour_split && !ends_with(label, kLiquidSplit)) continue;
+    const std::string prefix = label.substr(0, label.size() - (vapour_split ? kSplit : kLiquidSplit).size());
+    if (!prefix.empty() && prefix.back() != '.') continue;
+    if (!vapour_split && position(prefix + kSplit) != 0) continue;  // started by its vapour split
     const auto side = sides.find(prefix.empty() ? std::string() : prefix.substr(0, prefix.size() - 1));
     const bool own = side != sides.end() && !side->second.inlets.empty();
+    thermo_ = side != sides.end() ? instance_.side_thermo_options(side->first) : instance_.thermo_options();
     std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
     if (!m) continue;
     if (side != sides.end()) m = outlet_mix(*m, side->second.outlets);
@@ -281,6 +280,7 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     start_block(prefix, *m, lists);
   }
   for (const auto& [name, side] : sides) {
+    thermo_ = instance_.side_thermo_options(name);
     const std::optional<InletMix> m = side.inlets.empty() ? whole : mix(side.inlets);
     if (!m) continue;
     // The flash block's phase outlets take its phases; the others share the mix.

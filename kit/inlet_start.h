@@ -20,7 +20,9 @@
 //     own flash), its fractions over its own components;
 //   - a flash block ("<side.>FLASH.<word>", kit/stream_tables.h, or the embedded block's
 //     "<side.>FLASH.V.<word>" and "L.<word>", vectors by component name) takes the slots the library's
-//     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does): split,
+//     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does), at
+//     the code and free-water place its slots lay out (kit/flash_block_start.h, block_code: a
+//     liquid's block with free water, found by its liquid's share, flashes as a liquid): split,
 //     flows, temperatures, pressures, phase compositions and their sums, enthalpies, molar volumes
 //     and fugacity coefficients; a block with a water-rich liquid of every component (three
 //     phases) takes them from the flash with the mix's water as free water, the two liquids then
@@ -29,6 +31,8 @@
 //     its salts dissolved and no reaction run, the slots its rows define (activity coefficients,
 //     equilibrium constants, salt properties) from those rows at the values started
 //     (kit/electrolyte_start.h).
+// Each side's streams and blocks take that side's property options (Instance::side_thermo_options:
+// an exchanger's sides have their own, whose component ranges are each side's list).
 // Nothing is started where an inlet of the side has a variable without a value, where its mole
 // fractions are no fractions (component flows), where the units of the streams differ, or where
 // the property calls or the flash count errors; the free-water outlet and words the rule does not

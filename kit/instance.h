@@ -133,6 +133,12 @@ class Instance {
   virtual std::vector<Stream> streams() { return {}; }
   // The thermodynamic options the host's property calls use for this instance's streams.
   virtual std::vector<Int>* thermo_options() { return nullptr; }
+  // The property options of one side's streams and flash blocks (the name before a stream's last
+  // dot: "HOT" of "HOT.IN"), where the sides take options of their own; the instance's otherwise.
+  virtual std::vector<Int>* side_thermo_options(const std::string& side) {
+    (void)side;
+    return thermo_options();
+  }
   virtual Balances balances() { return {}; }
 
   // RES at x into f (neq values); returns the errors it counted.

@@ -240,7 +240,10 @@ TEST_F(HtxchStart, FlashedGasSideStartsFromItsInletsWithItsPhasesApart) {
     apart = std::max(apart, std::abs(s["HOT.FLASH.VCOMP" + n] - s["HOT.FLASH.LCOMP" + n]));
   }
   EXPECT_GT(apart, 0.1) << "the liquid starts at the gas's own composition";
-  EXPECT_GT(s["HOT.FLASH.LCOMP(3)"], 0.9) << "a gas with water condenses water first";
+  // A gas with water condenses water first: as free water, its one fraction 1, the hydrocarbon
+  // liquid nearly dry.
+  EXPECT_EQ(s["HOT.FLASH.WCOMP(1)"], 1.0);
+  EXPECT_LT(s["HOT.FLASH.LCOMP(3)"], 0.1);
   // The gases' trace fractions in that liquid start clear of 0 by more than a difference step,
   // where the property calls' reading of a fraction below 0 as 0 leaves no slope.
   for (int i = 1; i <= 2; ++i) EXPECT_GE(s["HOT.FLASH.LCOMP(" + std::to_string(i) + ")"], 1e-3) << i;

@@ -221,7 +221,12 @@ void htxch_held_rule(HarnessConfig& hc) {
   std::vector<std::pair<std::string, double>> start;
   for (const std::string p : {"HOT", "COLD"}) {
     const int mix = static_cast<int>(w.number(p + "MIX", 0));
-    const double t_in = p == "HOT" ? 250.0 : 100.0;
+    // The brines' chemistry reads the streams' temperatures as kelvin: at 100 and 250 it holds the
+    // walk's dilute brine (ions 0.02 each) supersaturated, the salt's logarithmic equilibrium
+    // constant -20.7 at 100 against the ions' product's -8.6, so that the salt precipitates from a
+    // start that dissolves it; at 300 (-4.4) and 450 the brine lies below saturation.
+    const double brine = w.value("CLASSES").empty() ? 0.0 : 200.0;
+    const double t_in = (p == "HOT" ? 250.0 : 100.0) + brine;
     if (mix <= 0) {
       fixed.insert(fixed.end(), {p + ".IN.*", p + ".IN/*"});
       start.emplace_back(p + ".IN.T", t_in);
@@ -233,7 +238,7 @@ void htxch_held_rule(HarnessConfig& hc) {
       if (k >= 2) fixed.push_back("!" + in + ".DP");
       start.emplace_back(in + ".T", t_in);
     }
-    start.emplace_back(p + ".OUT.T", p == "HOT" ? 240.0 : 105.0);
+    start.emplace_back(p + ".OUT.T", (p == "HOT" ? 240.0 : 105.0) + brine);
     fixed.push_back(p + ".DP");
     // The resistance law gives the pressure drop from the side's flow.
     if (w.number(p + "RESIST", 0) == 1) fixed.insert(fixed.end(), {p + ".RESIST", "!" + p + ".DP"});
@@ -268,38 +273,47 @@ void htxch_held_rule(HarnessConfig& hc) {
 
 // Whether the walk solves the configuration under that rule so far: a zone record of one zone
 // (its zone variables started from the profiles, Htxch::implied_start). Not yet, and so kept at
-// their generic states without a rule: zone records of several zones, flashed sides and flashed mixed inlets (phase
-// codes 0, -2 and 3), a side's free water, solids on the cold side, the brines' chemistry, second
-// substreams, a cold inlet filled in another phase than its own and the cold side's superheat
-// point. Each stalls or meets a singular Jacobian from the inlets' start (most often a flash
-// block whose split and absent phase's flow move together at a one-phase start). A brine side
+// their generic states without a rule: zone records of several zones, three phases (code 3) on
+// either side or in its mixed inlets, the hot side's flashed mixed inlets (codes 0 and -2), two
+// flash blocks of a side or of both sides at once, brines mixed from inlets and second
+// substreams. Each stalls or meets a singular Jacobian from the inlets' start (most often a flash
+// block whose split and absent phase's flow move together at a one-phase start). A mixed brine
 // besides starts at 0 ions that two rows read through a liquid's activity model (HOT.FLASH.VCOMP
 // of NA+ and CL- with a mixed brine inlet and three phases): at zero ionic strength that model's
 // square root of it has no finite slope (the one-sided quotient grows as one over the square root
 // of the step, 9e3 at 1e-6 and 9e5 at the property bridge's 1e-10, while negative fractions read
 // as 0 leave the other side flat), so no Jacobian is exact there: those ions must start off zero
-// ionic strength before the rule applies.
+// ionic strength before the rule applies. A brine of one inlet solves (held at 300 and 450, below).
+// The cold side's free water, two liquids and inlet filled as a liquid solve from the start that
+// flashes each side with its own property options and starts a liquid's block with free water
+// (kit/inlet_start.h). Not yet from that start: the cold side's superheat point and its solid with
+// methane in the cold liquid (COLD=PROPANE,NBUTANE,WATER,METHANE: the steps stall at a scaled norm
+// of 0.13 and 40), and a cold inlet filled as a vapour (with one component flashed beside a zone
+// profile, the profile point's split, vapour and liquid flows move together: singular).
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   const bool one_zone = w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
-  if ((!w.value("ZONE").empty() && !one_zone) || !w.value("CLASSES").empty()) return false;
-  // One flash block of a side at a time: the hot side's at code 0 or -2 or with free water, the
-  // cold side's at code 0, the cold side's mixed inlets' at 0 or -2.
+  if (!w.value("ZONE").empty() && !one_zone) return false;
+  // A brine mixed from inlets (its ions at zero ionic strength, below).
+  if (!w.value("CLASSES").empty() && (w.number("HOTMIX", 0) > 0 || w.number("COLDMIX", 0) > 0))
+    return false;
+  // One flash block of a side at a time: each side's at code 0 or -2 or with free water, the cold
+  // side's mixed inlets' at 0 or -2.
   int flashed = 0;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
     const std::string phase = w.value(p + "PHASE"), mixing = w.value(p + "MIXPHASE");
-    if (phase == "3" || mixing == "3" || (!hot && phase == "-2") || (hot && (mixing == "0" || mixing == "-2")))
-      return false;
+    if (phase == "3" || mixing == "3") return false;
+    if (hot && (mixing == "0" || mixing == "-2")) return false;
     if (phase == "0" || phase == "-2") ++flashed;
     if (!hot && (mixing == "0" || mixing == "-2")) ++flashed;
-    if (w.number(p + "NFW", 0) > 0) {
-      if (!hot) return false;
-      ++flashed;
-    }
+    if (w.number(p + "NFW", 0) > 0) ++flashed;
     if (w.value(p).find(';') != std::string::npos) return false;
   }
   if (flashed > 1) return false;
-  return !w.has("COLDSOLID=WATER") && !w.has("COLDINPHASE=0") && !w.has("COLDINPHASE=1") && !w.has("COLDSAT=2");
+  if (w.has("COLDSOLID=WATER")) return false;
+  if (w.has("COLDINPHASE=1")) return false;
+  if (w.has("COLDSAT=2")) return false;
+  return true;
 }
 
 void htxch_set_up(HarnessConfig& hc) {

@@ -221,6 +221,41 @@ TEST_F(InletStart, WaterRichLiquidOfThreePhasesStartsApartFromTheLiquid) {
   }
 }
 
+// Free water beside a liquid (a block without a vapour split: its liquid's share is its split) or
+// beside a vapour and a liquid: the block starts from the feed's flash at its own code with the
+// feed's water apart in the free-water slot, not left unstarted (a liquid's block was found by no
+// vapour split, and neither block's free water by its water's place).
+TEST_F(InletStart, FreeWaterStartsApartFromTheLiquid) {
+  qrorb::test::start_harness_host({"METHANE", "WATER", "PROPANE", "NBUTANE"});
+  for (const char* phase : {"COLDPHASE=-1", "COLDPHASE=0"}) {
+    SCOPED_TRACE(phase);
+    Flowsheet one;
+    Int errors = 0;
+    Member& hx = one.add(qrorb::kit::make({"HTXCH", "E1", "",
+                                           qrorb::kit::Options::parse({"HOT=METHANE", "HOTPHASE=1",
+                                                                       "COLD=PROPANE,NBUTANE,WATER", phase,
+                                                                       "COLDNFW=3"})},
+                                          errors));
+    ASSERT_EQ(errors, 0);
+    give(hx, "HOT.IN", {1.0, 250.0, 60.0, {1.0}});
+    give(hx, "COLD.IN", {1.0, 100.0, 66.0, {0.2, 0.5, 0.3}});
+    const std::map<std::string, double> v = started(hx);
+    const bool liquid = std::string(phase) == "COLDPHASE=-1";
+    EXPECT_EQ(v.count("COLD.FLASH.VFRAC"), liquid ? 0u : 1u);
+    for (const char* w : {"COLD.FLASH.LMOLE", "COLD.FLASH.WMOLE", "COLD.FLASH.WCOMP(1)", "COLD.FLASH.LCOMP(3)",
+                          "COLD.FLASH.WENTH", "COLD.FLASH.LENTH"})
+      ASSERT_EQ(v.count(w), 1u) << w;
+    // Nearly all the water free, little of it in the hydrocarbon liquid.
+    EXPECT_EQ(v.at("COLD.FLASH.WCOMP(1)"), 1.0);
+    EXPECT_NEAR(v.at("COLD.FLASH.WMOLE"), 0.3, 0.01);
+    EXPECT_LT(v.at("COLD.FLASH.LCOMP(3)"), 0.01);
+    EXPECT_LT(v.at("COLD.FLASH.WENTH"), v.at("COLD.FLASH.LENTH"));
+    const double vapour = liquid ? 0.0 : v.at("COLD.FLASH.VMOLE");
+    EXPECT_NEAR(vapour + v.at("COLD.FLASH.LMOLE") + v.at("COLD.FLASH.WMOLE"), 1.0, 1e-9);
+    if (liquid) EXPECT_NEAR(v.at("COLD.FLASH.LFRAC"), v.at("COLD.FLASH.LMOLE"), 1e-12);
+  }
+}
+
 // Two feeds mixed: the outlet takes their flows added, the flow-weighted fractions and
 // temperature, the lower pressure, and its phase's enthalpy and molar volume there; a value the
 // case gave the outlet stays.

@@ -158,9 +158,11 @@ std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) 
   for (const auto& [label, value] : c.held_start)
     for (std::size_t i = 0; i < labels.size(); ++i)
       if (labels[i] == label) x[i] = value, known[i] = true;
-  const std::vector<Int>* topt = m.thermo_options();
   for (const kit::Stream& st : m.streams()) {
     if (!st.inlet) continue;
+    // The side's own property options (the name before the stream's last dot).
+    const auto dot = st.name.rfind('.');
+    const std::vector<Int>* topt = m.side_thermo_options(dot == std::string::npos ? std::string() : st.name.substr(0, dot));
     const auto n = static_cast<Int>(st.ids.size());
     auto at = [&](Int pos) -> double* {
       return pos >= 1 && pos <= static_cast<Int>(x.size()) ? &x[static_cast<std::size_t>(pos - 1)] : nullptr;

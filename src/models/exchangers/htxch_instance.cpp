@@ -145,6 +145,10 @@ class Htxch : public Instance, PropertyWork {
   std::vector<std::string> labels() override;
   std::vector<Stream> streams() override;
   std::vector<Int>* thermo_options() override { return &hot_.topt; }
+  // Each side is flashed with its own options: their component ranges are its list's.
+  std::vector<Int>* side_thermo_options(const std::string& side) override {
+    return side == "COLD" ? &cold_.topt : &hot_.topt;
+  }
   // Duties are DF x flow x enthalpy; UA is duty over SCALE x temperature difference, and U with
   // AREA splits it as the case gives them: U per ft2 with AREA in ft2.
   // The U correlation: per-zone coefficients and, with reference flows, the reference U are
