@@ -33,9 +33,9 @@ struct Differences {
 QRORB_API Differences central_differences(const ResidualFunction& f, std::span<const double> x, std::size_t nrows,
                                           double rel_step = 1e-6);
 
-// The structure of the Jacobian: the (row, variable) pairs, 1-based and in row order, whose row
-// changes as the variable moves one step (difference_step) up from one of the states x moved by
-// each relative shift (away from x, so that no entry vanishes by accident at a special point). The errors the model counts are
+// The structure of the Jacobian: the (row, variable) pairs, 1-based and in row order, whose
+// central difference is non-zero at one of the states x moved by each relative shift (away from
+// x, so that no entry vanishes by accident at a special point). The errors the model counts are
 // added to errors.
 QRORB_API std::vector<std::pair<std::int64_t, std::int64_t>> probe_structure(const ResidualFunction& f,
                                                                              std::span<const double> x,

@@ -51,23 +51,14 @@ std::vector<std::pair<std::int64_t, std::int64_t>> probe_structure(const Residua
     errors += e;
     return e;
   };
-  // Whether a row moves needs no quotient: each variable is moved one step up and its rows
-  // compared with those at the shifted state, one evaluation a variable where a central difference
-  // takes two (and a row even in the variable there, which a central difference misses, moves).
-  std::vector<double> f0(nrows), fp(nrows);
   for (double shift : shifts) {
     std::vector<double> at(x.begin(), x.end());
     for (std::size_t i = 0; i < at.size(); ++i)
       at[i] += shift * (1.0 + 0.1 * static_cast<double>(i % 7)) * std::max(1.0, std::fabs(at[i]));
-    counted(at, f0);
-    for (std::size_t v = 0; v < at.size(); ++v) {
-      const double kept = at[v];
-      at[v] = kept + difference_step(kept, rel_step);
-      counted(at, fp);
-      at[v] = kept;
-      for (std::size_t i = 0; i < nrows; ++i)
-        if (fp[i] != f0[i]) rows[i].insert(static_cast<std::int64_t>(v + 1));
-    }
+    const Differences d = central_differences(counted, at, nrows, rel_step);
+    for (std::size_t i = 0; i < nrows; ++i)
+      for (std::size_t v = 0; v < at.size(); ++v)
+        if (d.by_row[i][v] != 0.0) rows[i].insert(static_cast<std::int64_t>(v + 1));
   }
   std::vector<std::pair<std::int64_t, std::int64_t>> entries;
   for (std::size_t i = 0; i < nrows; ++i)
