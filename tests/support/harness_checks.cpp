@@ -16,6 +16,7 @@
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/host_solver.hpp"
+#include "support/central_difference.h"
 #include "support/golden.h"
 #include "support/held_solve.h"
 #include "support/jacobian_checker.h"
@@ -94,7 +95,9 @@ const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) 
 }
 
 // The central differences of RES at state k, taken at the first check that needs them; the
-// Jacobian's checks (three maps) and the twin's compare with the same ones.
+// Jacobian's checks (three maps) and the twin's compare with the same ones. By colour groups of
+// the pattern where it is at hand (the model's own, or the twin's structure once found): the
+// same quotients, with every entry outside the pattern still found.
 const host::Differences& state_differences(const HarnessConfig& hc, Configured& c, std::size_t k) {
   if (c.differences.size() != c.states.size()) c.differences.assign(c.states.size(), std::nullopt);
   std::optional<host::Differences>& d = c.differences[k];
@@ -103,8 +106,12 @@ const host::Differences& state_differences(const HarnessConfig& hc, Configured& 
     const host::ResidualFunction residuals = [&m](std::span<const double> xx, std::span<double> f) {
       return m.residuals(xx.data(), f.data());
     };
-    d = host::central_differences(residuals, c.states[k].x, static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0)),
-                                  hc.difference_step);
+    const auto neq = static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0));
+    Int pattern_errors = 0;
+    if (m.has_pattern() || c.twin_rows)
+      d = differences_by_colour(residuals, c.states[k].x, neq, pattern_rows(c, pattern_errors), hc.difference_step);
+    else
+      d = host::central_differences(residuals, c.states[k].x, neq, hc.difference_step);
   }
   return *d;
 }
