@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
+#include <utility>
+
+#include "qrorb/host_jacobian.hpp"
 
 namespace qrorb::test {
 
@@ -19,6 +23,61 @@ Differences central_differences(const ResidualFn& f, const std::vector<double>& 
         return errors;
       },
       x, nrows, rel_step);
+}
+
+Differences differences_by_colour(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
+                                  const std::vector<std::vector<std::int64_t>>& vars_by_row, double rel_step) {
+  const std::size_t nvar = x.size();
+  std::vector<std::int64_t> rows, cols, colour(nvar, 0);
+  for (std::size_t i = 0; i < vars_by_row.size() && i < nrows; ++i)
+    for (std::int64_t v : vars_by_row[i])
+      if (v >= 1 && static_cast<std::size_t>(v) <= nvar) rows.push_back(static_cast<std::int64_t>(i + 1)), cols.push_back(v);
+  const std::int64_t ncolours = host::colour_columns(static_cast<std::int64_t>(nvar), rows, cols, colour);
+  std::vector<std::vector<std::size_t>> members(static_cast<std::size_t>(std::max<std::int64_t>(ncolours, 0)));
+  for (std::size_t v = 0; v < nvar; ++v) members[static_cast<std::size_t>(colour[v] - 1)].push_back(v);
+  // Each row's variable of each colour (0: none).
+  std::vector<std::vector<std::size_t>> read(nrows, std::vector<std::size_t>(members.size(), 0));
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    read[static_cast<std::size_t>(rows[k] - 1)][static_cast<std::size_t>(colour[static_cast<std::size_t>(cols[k] - 1)] - 1)] =
+        static_cast<std::size_t>(cols[k]);
+
+  Differences out;
+  out.by_row.assign(nrows, std::vector<double>(nvar, 0.0));
+  std::vector<double> xp(x), xm(x), fp(nrows), fm(nrows);
+  std::vector<std::size_t> again;  // the variables to difference one at a time
+  for (std::size_t g = 0; g < members.size(); ++g) {
+    for (std::size_t v : members[g]) {
+      const double h = difference_step(x[v], rel_step);
+      xp[v] = x[v] + h, xm[v] = x[v] - h;
+    }
+    const std::int64_t ep = f(xp, fp), em = f(xm, fm);
+    for (auto [e, side] : {std::pair{ep, "+"}, std::pair{em, "-"}})
+      if (e != 0)
+        out.errors.push_back("RES counted " + std::to_string(e) + " error(s) at the variables of colour " +
+                             std::to_string(g + 1) + " " + side + " their steps");
+    bool outside = false;
+    for (std::size_t i = 0; i < nrows; ++i) {
+      if (const std::size_t v = read[i][g]; v != 0)
+        out.by_row[i][v - 1] = (fp[i] - fm[i]) / (xp[v - 1] - xm[v - 1]);
+      else if (fp[i] != fm[i])
+        outside = true;
+    }
+    if (outside) again.insert(again.end(), members[g].begin(), members[g].end());
+    for (std::size_t v : members[g]) xp[v] = xm[v] = x[v];
+  }
+  // A row moved with a colour it reads nothing of: those colours' variables one at a time.
+  for (std::size_t v : again) {
+    const double h = difference_step(x[v], rel_step);
+    xp[v] = x[v] + h, xm[v] = x[v] - h;
+    const std::int64_t ep = f(xp, fp), em = f(xm, fm);
+    for (auto [e, side] : {std::pair{ep, "+"}, std::pair{em, "-"}})
+      if (e != 0)
+        out.errors.push_back("RES counted " + std::to_string(e) + " error(s) at variable " + std::to_string(v + 1) +
+                             " " + side + " its step");
+    for (std::size_t i = 0; i < nrows; ++i) out.by_row[i][v] = (fp[i] - fm[i]) / (xp[v] - xm[v]);
+    xp[v] = xm[v] = x[v];
+  }
+  return out;
 }
 
 OneSided one_sided_differences(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,

@@ -22,6 +22,16 @@ using host::Differences;
 Differences central_differences(const ResidualFn& f, const std::vector<double>& x, std::size_t nrows,
                                 double rel_step = 1e-6);
 
+// The same differences taken by colour groups of a pattern (vars_by_row: the variables, 1-based,
+// each row reads): the variables of a colour (host::colour_columns) share no row and move
+// together, each by its own step, so a row's difference over a colour is the one variable of it
+// the row reads moved alone, the same quotient the one-at-a-time differences give. Two
+// evaluations a colour where those take two a variable. A row whose residual moves with a colour
+// none of whose variables it reads (its pattern lacks an entry) has that colour's variables
+// differenced one at a time again, so every entry outside the pattern is found as above.
+Differences differences_by_colour(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
+                                  const std::vector<std::vector<std::int64_t>>& vars_by_row, double rel_step = 1e-6);
+
 // Row i's derivatives along variable v (0-based) from above and from below, by one-sided
 // differences of second order at the central differences' step. Where a row has a kink at x (a
 // composition of exactly 0, which the property calls take by magnitude; a phase fraction at the

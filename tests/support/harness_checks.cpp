@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/host_solver.hpp"
+#include "support/central_difference.h"
 #include "support/golden.h"
 #include "support/held_solve.h"
 #include "support/jacobian_checker.h"
@@ -90,6 +92,28 @@ const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) 
   }
   errors += c.twin_errors;
   return *c.twin_rows;
+}
+
+// The central differences of RES at state k, taken at the first check that needs them; the
+// Jacobian's checks (three maps) and the twin's compare with the same ones. By colour groups of
+// the pattern where it is at hand (the model's own, or the twin's structure once found): the
+// same quotients, with every entry outside the pattern still found.
+const host::Differences& state_differences(const HarnessConfig& hc, Configured& c, std::size_t k) {
+  if (c.differences.size() != c.states.size()) c.differences.assign(c.states.size(), std::nullopt);
+  std::optional<host::Differences>& d = c.differences[k];
+  if (!d) {
+    kit::Instance& m = *c.instance;
+    const host::ResidualFunction residuals = [&m](std::span<const double> xx, std::span<double> f) {
+      return m.residuals(xx.data(), f.data());
+    };
+    const auto neq = static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0));
+    Int pattern_errors = 0;
+    if (m.has_pattern() || c.twin_rows)
+      d = differences_by_colour(residuals, c.states[k].x, neq, pattern_rows(c, pattern_errors), hc.difference_step);
+    else
+      d = host::central_differences(residuals, c.states[k].x, neq, hc.difference_step);
+  }
+  return *d;
 }
 
 // Marks the variables a rule holds: each word in order, "L" holds label L, "P*" every label
@@ -331,9 +355,11 @@ void check_jacobian(const HarnessConfig& hc, Configured& c, std::string&, const 
   o.quotient_step = hc.quotient_step;
   const kit::Pattern coloured = kit::Pattern::coloured(s.neq, s.nvar, entries, kColOffset);
   const kit::Pattern own = kit::Pattern::one_each(s.neq, s.nvar, entries, kColOffset);
-  for (const auto& st : c.states) {
+  for (std::size_t k = 0; k < c.states.size(); ++k) {
+    const HarnessState& st = c.states[k];
     SCOPED_TRACE("state " + st.label);
     ASSERT_EQ(static_cast<Int>(st.x.size()), s.nvar);
+    o.differences = &state_differences(hc, c, k);
     EXPECT_TRUE(jacobian_matches(jm, test_pattern(coloured), st.x, o))
         << "with the coloured map (" << coloured.ndir << " directions)";
     if (depth.one_direction_each)
@@ -354,7 +380,8 @@ void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
   kit::Instance& m = *c.instance;
   const kit::Sizes s = m.sizes();
   const auto nvar = static_cast<std::size_t>(s.nvar), neq = static_cast<std::size_t>(s.neq);
-  for (const auto& st : c.states) {
+  for (std::size_t k = 0; k < c.states.size(); ++k) {
+    const HarnessState& st = c.states[k];
     SCOPED_TRACE("state " + st.label);
     const auto& x = st.x;
     ASSERT_EQ(x.size(), nvar);
@@ -366,7 +393,7 @@ void check_twin(const HarnessConfig& hc, Configured& c, std::string&) {
     const host::ResidualFunction residuals = [&m](std::span<const double> xx, std::span<double> f) {
       return m.residuals(xx.data(), f.data());
     };
-    const host::Differences fd = host::central_differences(residuals, x, neq, hc.difference_step);
+    const host::Differences& fd = state_differences(hc, c, k);
     for (const auto& e : fd.errors) ADD_FAILURE() << e;
     expect_twin_matches_differences([&](Int g_p, const double* g_x, Int ld, double* f,
                                         double* g_f) { return m.twin(g_p, x.data(), g_x, ld, f, g_f, ld); },

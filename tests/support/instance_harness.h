@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "kit/families.h"
+#include "qrorb/host_differences.hpp"
 #include "support/host_fixture.h"
 
 namespace qrorb::test {
@@ -149,6 +150,9 @@ struct Configured {
   // counted finding them.
   std::optional<std::vector<std::vector<kit::Int>>> twin_rows;
   kit::Int twin_errors = 0;
+  // The central differences of RES at each state, taken once for the Jacobian's and the twin's
+  // checks (each state's RES is a function of its values alone).
+  std::vector<std::optional<host::Differences>> differences;
 };
 Configured configure(const HarnessConfig& c);
 

@@ -106,7 +106,10 @@ bool follows_a_side(const JacobianModel& model, const std::vector<double>& x, st
       fail("residual " + std::to_string(i + 1) + " from JAC " + std::to_string(fj[i]) + " differs from RES " +
            std::to_string(f0[i]));
 
-  const Differences diff = central_differences(model.residual, x, nrows, o.rel_step);
+  const Differences taken = o.differences ? Differences{} : central_differences(model.residual, x, nrows, o.rel_step);
+  const Differences& diff = o.differences ? *o.differences : taken;
+  if (diff.by_row.size() != nrows || (nrows > 0 && diff.by_row.front().size() != nvar))
+    return ::testing::AssertionFailure() << "the differences given do not fit the model";
   for (const auto& e : diff.errors) fail(e);
   const auto& fd = diff.by_row;
 

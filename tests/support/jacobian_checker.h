@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "qrorb/host_differences.hpp"
+
 namespace qrorb::test {
 
 // The Jacobian pattern as the host hands it to a JAC entry point.
@@ -57,6 +59,9 @@ struct CheckOptions {
   double nonzero_tol = 1e-7;      // a difference above this counts as a nonzero of the Jacobian
   std::int64_t work_len = 0;      // derivative work space; 0: enough for one pass of all directions
   std::int64_t other_active = 0;  // lengths of the model's other active arrays, for the default work_len
+  // The central differences of RES at x with rel_step, where the caller has them already (several
+  // checks at one point share them); nullptr: taken here.
+  const host::Differences* differences = nullptr;
 };
 
 // Marker that JAC must leave in entries without a direction.

@@ -8,14 +8,22 @@ std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int
                                                      std::vector<double>& f, std::int64_t& errors, std::int64_t pad) {
   const std::size_t rows = static_cast<std::size_t>(nrows), held = static_cast<std::size_t>(nrows + pad);
   std::vector<std::vector<double>> J(rows, std::vector<double>(static_cast<std::size_t>(nvar), 0.0));
+  // The seeds and the derivatives are made once for the widest pass and cleared between passes:
+  // made afresh for each pass of a model of thousands of variables, they cost more than the twin.
+  std::vector<double> gx, gf;
   for (std::int64_t first = 1; first <= nvar; first += 100) {
     const std::int64_t g_p = std::min<std::int64_t>(100, nvar - first + 1), ld = g_p;
     const std::size_t w = static_cast<std::size_t>(ld);
-    std::vector<double> gx(w * static_cast<std::size_t>(nvar), 0.0), gf(w * held, 0.0);
+    if (gx.size() != w * static_cast<std::size_t>(nvar)) gx.assign(w * static_cast<std::size_t>(nvar), 0.0);
+    gf.assign(w * held, 0.0);
     f.assign(held, 0.0);
-    for (std::int64_t d = 0; d < g_p; ++d)
-      gx[static_cast<std::size_t>(first - 1 + d) * w + static_cast<std::size_t>(d)] = 1.0;
+    auto seed = [&](double v) {
+      for (std::int64_t d = 0; d < g_p; ++d)
+        gx[static_cast<std::size_t>(first - 1 + d) * w + static_cast<std::size_t>(d)] = v;
+    };
+    seed(1.0);
     errors += pass(g_p, ld, gx, f, gf);
+    seed(0.0);
     for (std::size_t r = 0; r < rows; ++r)
       for (std::int64_t d = 0; d < g_p; ++d)
         J[r][static_cast<std::size_t>(first - 1 + d)] = gf[r * w + static_cast<std::size_t>(d)];
