@@ -219,6 +219,7 @@ void htxch_held_rule(HarnessConfig& hc) {
   const qrorb::test::WordSet w{words};
   std::vector<std::string> fixed;
   std::vector<std::pair<std::string, double>> start;
+  const bool special_points = !w.value("ZONE").empty() && !w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
   for (const std::string p : {"HOT", "COLD"}) {
     const int mix = static_cast<int>(w.number(p + "MIX", 0));
     const double t_in = p == "HOT" ? 250.0 : 100.0;
@@ -246,10 +247,19 @@ void htxch_held_rule(HarnessConfig& hc) {
     if (w.number(p + "SAT", 0) > 0) fixed.push_back(p + ".SAT.DELTA");
     // A zone record's special points are states the case gives by their temperatures.
     fixed.insert(fixed.end(), {p + ".SPECIAL1.T", p + ".SPECIAL2.T"});
+    // The case gives them inside the side's range, in the order the side meets them (the hot
+    // side its first special point first, the cold side its second).
+    if (special_points) {
+      start.emplace_back(p + ".SPECIAL1.T", p == "HOT" ? 245.0 : 102.0);
+      start.emplace_back(p + ".SPECIAL2.T", p == "HOT" ? 240.0 : 101.0);
+    }
   }
   fixed.insert(fixed.end(), {"U", "AREA", "FT.N"});
   start.emplace_back("U", 0.25 * w.number("DF", 1) / w.number("SCALE", 1));
   start.emplace_back("FT.N", 1.0);
+  // An area that carries each side past its special points (some 100 Btu/h at U 0.25: the hot
+  // side some 17 F down, the cold side some 5 F up), so that every zone carries heat.
+  if (special_points) start.emplace_back("AREA", 3.0);
   const double ucode = w.number("UCODE", 0), wflag = w.number("W", 1);
   // A U correlation gives U from its reference values and the side flows.
   if (ucode >= 1 && ucode <= 3) fixed.insert(fixed.end(), {"U.*", "!U"});
@@ -266,9 +276,10 @@ void htxch_held_rule(HarnessConfig& hc) {
   hc.inlet_start = true;
 }
 
-// Whether the walk solves the configuration under that rule so far: a zone record of one zone
-// (its zone variables started from the profiles, Htxch::implied_start). Not yet, and so kept at
-// their generic states without a rule: zone records of several zones, flashed sides and flashed mixed inlets (phase
+// Whether the walk solves the configuration under that rule so far: zone records of one zone and
+// of several (the profiles, special points and zone variables started from the stated
+// temperatures, Htxch::implied_start). Not yet, and so kept at their generic states without a
+// rule: flashed sides and flashed mixed inlets (phase
 // codes 0, -2 and 3), a side's free water, solids on the cold side, the brines' chemistry, second
 // substreams, a cold inlet filled in another phase than its own and the cold side's superheat
 // point. Each stalls or meets a singular Jacobian from the inlets' start (most often a flash
@@ -280,8 +291,7 @@ void htxch_held_rule(HarnessConfig& hc) {
 // as 0 leave the other side flat), so no Jacobian is exact there: those ions must start off zero
 // ionic strength before the rule applies.
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
-  const bool one_zone = w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
-  if ((!w.value("ZONE").empty() && !one_zone) || !w.value("CLASSES").empty()) return false;
+  if (!w.value("CLASSES").empty()) return false;
   // One flash block of a side at a time: the hot side's at code 0 or -2 or with free water, the
   // cold side's at code 0, the cold side's mixed inlets' at 0 or -2.
   int flashed = 0;
