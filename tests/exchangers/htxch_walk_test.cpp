@@ -292,15 +292,19 @@ void htxch_held_rule(HarnessConfig& hc) {
 // ionic strength before the rule applies.
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   if (!w.value("CLASSES").empty()) return false;
-  // One flash block of a side at a time: the hot side's at code 0 or -2 or with free water, the
-  // cold side's at code 0, the cold side's mixed inlets' at 0 or -2.
+  // One flash block of a side at a time: the hot side's at code 0, -2 or 3 or with free water, the
+  // hot side's mixed inlets' at 0 or -2, the cold side's at code 0, the cold side's mixed inlets'
+  // at 0 or -2.
   int flashed = 0;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
     const std::string phase = w.value(p + "PHASE"), mixing = w.value(p + "MIXPHASE");
-    if (phase == "3" || mixing == "3" || (!hot && phase == "-2") || (hot && (mixing == "0" || mixing == "-2")))
-      return false;
+    if (!hot && phase == "3") return false;
+    if (mixing == "3") return false;
+    if (!hot && phase == "-2") return false;
     if (phase == "0" || phase == "-2") ++flashed;
+    if (hot && phase == "3") ++flashed;
+    if (hot && (mixing == "0" || mixing == "-2")) ++flashed;
     if (!hot && (mixing == "0" || mixing == "-2")) ++flashed;
     if (w.number(p + "NFW", 0) > 0) {
       if (!hot) return false;
