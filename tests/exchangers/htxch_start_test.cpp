@@ -308,3 +308,108 @@ TEST_F(HtxchStart, ZoneVariablesStartAsTheirRowsGiveThemFromTheProfiles) {
         for (std::size_t r : rows) EXPECT_NEAR(f[r], 0.0, 1e-6 * (1.0 + std::abs(s["DUTY"]))) << "row " << r + 1;
       }
 }
+
+namespace {
+
+// A gas cooled by a liquid in three zones, countercurrent, ending at the hot side's special point
+// 2 and the cold side's 3 of four profile points, started as a host starts it from its inlets.
+// Even duty steps would put both special points at a third of the duty (the cold side's counted
+// from the other end) and the zone between them at none.
+qrorb::test::HarnessConfig three_zones_from_inlets(double hot_special, double cold_special) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"},
+      {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=1", "COLD=PROPANE,NBUTANE,WATER", "COLDPHASE=-1", "W=0", "FLOW=1",
+       "ZONE=1,3,4,2,0,3,0", "ZONES=0,1,1,1;0,2,2,-1;0,3,3,2", "HOTREF=0,1,2,3", "COLDREF=0,1.5,2,3", "ZONEREF=1,2,3",
+       "POINTREF=1,2,3"},
+      {});
+  hc.generated = 0;
+  hc.inlet_start = true;
+  hc.held_start = {{"HOT.IN.T", 250.0},
+                   {"HOT.IN.P", 66.0},
+                   {"HOT.IN.X(METHANE)", 0.35},
+                   {"HOT.IN.X(ETHANE)", 0.22},
+                   {"HOT.IN.X(WATER)", 0.43},
+                   {"HOT.IN.FLOW", 0.57},
+                   {"HOT.OUT.T", 240.0},
+                   {"COLD.IN.T", 100.0},
+                   {"COLD.IN.P", 63.0},
+                   {"COLD.IN.X(PROPANE)", 0.5},
+                   {"COLD.IN.X(NBUTANE)", 0.45},
+                   {"COLD.IN.X(WATER)", 0.05},
+                   {"COLD.IN.FLOW", 0.69},
+                   {"COLD.OUT.T", 105.0},
+                   {"U", 0.25},
+                   {"AREA", 3.0},
+                   {"HOT.SPECIAL1.T", hot_special},
+                   {"COLD.SPECIAL1.T", cold_special}};
+  return hc;
+}
+
+}  // namespace
+
+// Each special point starts at the state its temperature gives (pressure, enthalpy and volume as
+// its rows make them) and its profile point at the heat the side gives up or takes to that state,
+// so that the rows that read the special state hold at the start and every zone carries heat; a
+// special temperature beyond the side's outlet, whose heat the rows clip to the duty, leaves its
+// profile point on the even steps, apart from the outlet's (at one duty the profile's
+// interpolation has a kink).
+TEST_F(HtxchStart, SpecialPointsStartAtTheHeatTheirStatesTake) {
+  struct Case {
+    double hot_special, cold_special;
+    bool inside;
+  };
+  for (const Case& k : {Case{245.0, 102.0, true}, Case{150.0, 170.0, false}}) {
+    SCOPED_TRACE("special points at " + std::to_string(k.hot_special) + " F and " + std::to_string(k.cold_special));
+    const qrorb::test::HarnessConfig hc = three_zones_from_inlets(k.hot_special, k.cold_special);
+    Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    ASSERT_EQ(c.states.size(), 1u);
+    LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    Int errors = 0;
+    const auto J = qrorb::test::twin_jacobian(*c.instance, s.x, errors);
+    std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+    errors += c.instance->residuals(s.x.data(), f.data());
+    ASSERT_EQ(errors, 0);
+    // The special state's own row (slope 1 in its enthalpy) holds; inside, so does its point's heat.
+    for (const std::string side : {"HOT", "COLD"}) {
+      const auto sp = static_cast<std::size_t>(s.position(side + ".SPECIAL1.H(1)") - 1);
+      std::size_t held = 0;
+      for (std::size_t r = 0; r < J.size(); ++r)
+        if (J[r][sp] != 0.0 && (k.inside || J[r][sp] == 1.0)) {
+          ++held;
+          EXPECT_NEAR(f[r], 0.0, 1e-6 * (1.0 + std::abs(s[side + ".SPECIAL1.H(1)"]))) << side << " row " << r + 1;
+        }
+      EXPECT_EQ(held, k.inside ? 2u : 1u) << side;
+    }
+    if (k.inside) {
+      EXPECT_EQ(s["HOT.PROFILE.T(2)"], k.hot_special);
+      EXPECT_EQ(s["COLD.PROFILE.T(3)"], k.cold_special);
+      for (int j = 1; j <= 3; ++j) EXPECT_GT(s["ZONE.DUTY(" + std::to_string(j) + ")"], 0.0) << "zone " << j;
+    } else {
+      EXPECT_NEAR(s["HOT.PROFILE.Q(2)"], s["DUTY"] / 3.0, 1e-9 * s["DUTY"]);
+      EXPECT_NEAR(s["HOT.PROFILE.T(2)"], (2.0 * s["HOT.IN.T"] + s["HOT.OUT.T"]) / 3.0, 1e-9);
+    }
+  }
+}
+
+// At a state where the rows clip a special point's heat (its enthalpy a generic 0.5, far below the
+// inlet's), the structure a host probes still holds every argument of the point's heat row: the
+// duty it clips at and the special state it reads, which a solve moves onto the unclipped branch.
+TEST_F(HtxchStart, ProbedStructureHoldsTheClippedRowsArguments) {
+  Configured c = qrorb::test::configure(three_zones_from_inlets(245.0, 102.0));
+  ASSERT_EQ(c.errors, 0);
+  LabelledState s(*c.instance, 0.5);
+  s["HOT.IN.T"] = 250, s["HOT.OUT.T"] = 240, s["HOT.IN.H"] = -62000, s["HOT.IN.FLOW"] = 0.57;
+  s["COLD.IN.T"] = 100, s["COLD.OUT.T"] = 105, s["COLD.IN.H"] = -67000, s["COLD.IN.FLOW"] = 0.69;
+  s["DUTY"] = 100, s["HOT.PROFILE.Q(2)"] = 30;
+  Int errors = 0;
+  const auto entries = c.instance->probed_structure(s.x, errors);
+  EXPECT_EQ(errors, 0);
+  std::map<Int, std::set<std::string>> rows;
+  for (const auto& [row, var] : entries) rows[row].insert(s.labels[static_cast<std::size_t>(var - 1)]);
+  const bool found = std::any_of(rows.begin(), rows.end(), [](const auto& r) {
+    return r.second.count("HOT.PROFILE.Q(2)") && r.second.count("HOT.SPECIAL1.H(1)") && r.second.count("DUTY");
+  });
+  EXPECT_TRUE(found) << "no row holds the hot special point's heat with the special state and the duty";
+}

@@ -219,6 +219,7 @@ void htxch_held_rule(HarnessConfig& hc) {
   const qrorb::test::WordSet w{words};
   std::vector<std::string> fixed;
   std::vector<std::pair<std::string, double>> start;
+  const bool special_points = !w.value("ZONE").empty() && !w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
   for (const std::string p : {"HOT", "COLD"}) {
     const int mix = static_cast<int>(w.number(p + "MIX", 0));
     // The brines' chemistry reads the streams' temperatures as kelvin: at 100 and 250 it holds the
@@ -251,10 +252,19 @@ void htxch_held_rule(HarnessConfig& hc) {
     if (w.number(p + "SAT", 0) > 0) fixed.push_back(p + ".SAT.DELTA");
     // A zone record's special points are states the case gives by their temperatures.
     fixed.insert(fixed.end(), {p + ".SPECIAL1.T", p + ".SPECIAL2.T"});
+    // The case gives them inside the side's range, in the order the side meets them (the hot
+    // side its first special point first, the cold side its second).
+    if (special_points) {
+      start.emplace_back(p + ".SPECIAL1.T", p == "HOT" ? 245.0 : 102.0);
+      start.emplace_back(p + ".SPECIAL2.T", p == "HOT" ? 240.0 : 101.0);
+    }
   }
   fixed.insert(fixed.end(), {"U", "AREA", "FT.N"});
   start.emplace_back("U", 0.25 * w.number("DF", 1) / w.number("SCALE", 1));
   start.emplace_back("FT.N", 1.0);
+  // An area that carries each side past its special points (some 100 Btu/h at U 0.25: the hot
+  // side some 17 F down, the cold side some 5 F up), so that every zone carries heat.
+  if (special_points) start.emplace_back("AREA", 3.0);
   const double ucode = w.number("UCODE", 0), wflag = w.number("W", 1);
   // A U correlation gives U from its reference values and the side flows.
   if (ucode >= 1 && ucode <= 3) fixed.insert(fixed.end(), {"U.*", "!U"});
@@ -271,13 +281,14 @@ void htxch_held_rule(HarnessConfig& hc) {
   hc.inlet_start = true;
 }
 
-// Whether the walk solves the configuration under that rule so far: a zone record of one zone
-// (its zone variables started from the profiles, Htxch::implied_start). Not yet, and so kept at
-// their generic states without a rule: zone records of several zones, three phases (code 3) on
-// either side or in its mixed inlets, the hot side's flashed mixed inlets (codes 0 and -2), two
-// flash blocks of a side or of both sides at once, brines mixed from inlets and second
-// substreams. Each stalls or meets a singular Jacobian from the inlets' start (most often a flash
-// block whose split and absent phase's flow move together at a one-phase start). A mixed brine
+// Whether the walk solves the configuration under that rule so far: zone records of one zone and
+// of several (the profiles, special points and zone variables started from the stated
+// temperatures, Htxch::implied_start). Not yet, and so kept at their generic states without a
+// rule: three phases (code 3) on the cold side or in a side's mixed inlets, two flash blocks of a
+// side or of both sides at once, brines mixed from inlets and second substreams. Each stalls or
+// meets a singular Jacobian from the inlets' start (most often a flash block whose split and
+// absent phase's flow move together at a one-phase start). The hot side's three phases and its
+// flashed mixed inlets are held and walked; what they meet is in the known failures. A mixed brine
 // besides starts at 0 ions that two rows read through a liquid's activity model (HOT.FLASH.VCOMP
 // of NA+ and CL- with a mixed brine inlet and three phases): at zero ionic strength that model's
 // square root of it has no finite slope (the one-sided quotient grows as one over the square root
@@ -291,20 +302,21 @@ void htxch_held_rule(HarnessConfig& hc) {
 // of 0.13 and 40), and a cold inlet filled as a vapour (with one component flashed beside a zone
 // profile, the profile point's split, vapour and liquid flows move together: singular).
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
-  const bool one_zone = w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
-  if (!w.value("ZONE").empty() && !one_zone) return false;
   // A brine mixed from inlets (its ions at zero ionic strength, below).
   if (!w.value("CLASSES").empty() && (w.number("HOTMIX", 0) > 0 || w.number("COLDMIX", 0) > 0))
     return false;
-  // One flash block of a side at a time: each side's at code 0 or -2 or with free water, the cold
-  // side's mixed inlets' at 0 or -2.
+  // One flash block of a side at a time: the hot side's at code 0, -2 or 3 or with free water, the
+  // hot side's mixed inlets' at 0 or -2, the cold side's at code 0 or -2 or with free water, the
+  // cold side's mixed inlets' at 0 or -2.
   int flashed = 0;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
     const std::string phase = w.value(p + "PHASE"), mixing = w.value(p + "MIXPHASE");
-    if (phase == "3" || mixing == "3") return false;
-    if (hot && (mixing == "0" || mixing == "-2")) return false;
+    if (!hot && phase == "3") return false;
+    if (mixing == "3") return false;
     if (phase == "0" || phase == "-2") ++flashed;
+    if (hot && phase == "3") ++flashed;
+    if (hot && (mixing == "0" || mixing == "-2")) ++flashed;
     if (!hot && (mixing == "0" || mixing == "-2")) ++flashed;
     if (w.number(p + "NFW", 0) > 0) ++flashed;
     if (w.value(p).find(';') != std::string::npos) return false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,15 +21,17 @@
 #include "kit/families.h"
 #include "kit/mixing_inlets.h"
 #include "kit/reference.h"
+#include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
 #include "models/exchangers/approach.h"
 #include "models/exchangers/htxch_internal.h"
 #include "models/exchangers/htxch_start.h"
-#include "models/exchangers/side_inlet_free.h"
 #include "models/exchangers/side.h"
+#include "models/exchangers/side_inlet_free.h"
 #include "models/exchangers/side_instance.h"
+#include "models/exchangers/smoothed_structure.h"
 #include "models/exchangers/zone.h"
 #include "models/exchangers/zone_intervals.h"
 #include "qrorb/flashent.h"
@@ -53,6 +56,7 @@ namespace hx = qrorb::exchangers::htxch;
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kMaxZoneWords = 100000;
 constexpr double kPressureSmoothing = 0.1;  // of the mixed inlets' pressure minimum
 constexpr double kFtPoorDesign = 0.75;      // shell-pass correction factors below it are poor designs
+constexpr double kZoneProbeSmoothing = 1e3;  // the zone rows' smoothing where a probe completes the structure
 
 // A side with its inlet-mixing block (the multistream exchanger's streams have none).
 struct MixingSide : SideData {
@@ -205,6 +209,14 @@ class Htxch : public Instance, PropertyWork {
   std::vector<std::string> design_warnings(const std::vector<double>& x) override;
   std::vector<FreeVariable> free_variables() override;
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
+  // The zone rows clip a special point's heat to 0 and the duty and a zone's duty at 0: probed
+  // smoothed, by more than the heats they compare at a generic state (tens of thousands of
+  // Btu/lbmol times the flows), they show every argument.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    if (zone_ok_)
+      add_smoothed_structure(*this, x, {{&hot_.gen, GEN_OPT_EPS_ZONE}, {&cold_.gen, GEN_OPT_EPS_ZONE}},
+                             kZoneProbeSmoothing, entries);
+  }
 
   Int residuals(const double* x, double* f) override {
     Int err = 0;
@@ -329,6 +341,20 @@ class Htxch : public Instance, PropertyWork {
   }
 
   void label_side(std::vector<std::string>& l, const SideData& s, Int code);
+  // A profile point the start knows: its duty, temperature, pressure, and the first substream's
+  // enthalpy and molar volume.
+  struct Known {
+    Int point;
+    double duty, t, p, h, v;
+  };
+  // A special point's start: its own pressure, enthalpy and volume, and its profile point's
+  // where the rows do not clip its heat.
+  struct SpecialStart {
+    double p = 0, h = 0, v = 0;
+    std::optional<Known> profile;
+  };
+  std::optional<SpecialStart> special_start(const std::vector<double>& x, const MixingSide& s, Int code, int base,
+                                            const Known& inlet, const Known& outlet);
   void zone_profile_start(const std::vector<double>& x, Int code, std::vector<std::pair<Int, double>>& out);
   void zone_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out);
   void label_mixing(std::vector<std::string>& l, const MixingSide& s, Int code, Int start);
@@ -632,11 +658,18 @@ void Htxch::zone_start(const std::vector<double>& x, std::vector<std::pair<Int, 
 }
 
 // A side's zone profile from its stated inlet and outlet: a profile point whose temperature does
-// not lie between the side's inlet and outlet temperatures starts on the line between them, its
-// duty, temperature, pressure and each substream's enthalpy and molar volume in equal steps from
-// the inlet's (point 1, no duty) to the outlet's (the last point, the duty), as the rows tie the
-// two ends. A point the state gives between them is the case's guess and stays. Without it a
-// point left elsewhere (a generic 0.5 F) starts far from the stream whose heat it shares out.
+// not lie between the side's inlet and outlet temperatures starts on the line between the points
+// the start knows, its duty, temperature, pressure and each substream's enthalpy and molar volume
+// in equal steps from one known point to the next. Known are the inlet (point 1, no duty), the
+// outlet (the last point, the duty) and, on a side of one substream, each special point: its
+// profile point carries the heat the side gives up (takes) between its inlet and the special
+// state at the temperature the case gives, as its rows make it, where that lies within 0 and the
+// duty. Even steps alone would put every special point at a fixed share of the duty whatever its
+// temperature (two of them at one duty, a zone between them of none, where the rows' maximum has
+// its kink), and a special state far from its point on a branch of the clipping that moves
+// nothing. A point the state gives between the side's ends is the case's guess and stays. Without
+// this a point left elsewhere (a generic 0.5 F) starts far from the stream whose heat it shares
+// out.
 void Htxch::zone_profile_start(const std::vector<double>& x, Int code, std::vector<std::pair<Int, double>>& out) {
   const MixingSide& s = code == 1 ? hot_ : cold_;
   last_position();
@@ -651,26 +684,96 @@ void Htxch::zone_profile_start(const std::vector<double>& x, Int code, std::vect
   };
   const Int duty = ex::B(ex::kDuty), temp = ex::B(ex::zone::kPointTemp), pres = ex::B(ex::zone::kPointPres);
   const Int enth = ex::B(ex::zone::kPointEnth), mvol = ex::B(ex::zone::kPointMvol);
-  const double t_in = at(ex::B(ex::kInTemp)), t_out = at(ex::B(ex::kOutTemp));
+  const double t_in = at(ex::B(ex::kInTemp)), t_out = at(ex::B(ex::kOutTemp)), q = at(duty);
+  const double p_in = at(ex::B(ex::kInPres)), p_out = at(ex::B(ex::kOutPres));
+  const Int first = 1;
+  KAV_HX1IDX1(&first, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
+  std::vector<Known> known = {{1, 0.0, t_in, p_in, at(ex::B(ex::kCurInEnth)), at(ex::B(ex::kCurInMvol))}};
+  const Known outlet{M, q, t_out, p_out, at(ex::B(ex::kCurOutEnth)), at(ex::B(ex::kCurOutMvol))};
+  if (s.nss == 1 && s.chem == 0)
+    for (int base : {ex::zone::kFirstSpecial, ex::zone::kSecondSpecial})
+      if (const auto sp = special_start(x, s, code, base, known.front(), outlet)) {
+        if (sp->profile) known.push_back(*sp->profile);
+        put(ex::B(base + ex::zone::kSpPres), sp->p);
+        put(ex::B(base + ex::zone::kSpEnth), sp->h);
+        put(ex::B(base + ex::zone::kSpMvol), sp->v);
+      }
+  known.push_back(outlet);
+  std::sort(known.begin(), known.end(), [](const Known& a, const Known& b) { return a.point < b.point; });
   std::vector<bool> stated(static_cast<std::size_t>(M));
   for (Int i = 1; i <= M; ++i) {
     const double t = at(temp + i - 1);
     stated[static_cast<std::size_t>(i - 1)] = t >= std::min(t_in, t_out) && t <= std::max(t_in, t_out);
   }
-  auto spread = [&](Int first, Int stride, double from, double to) {
-    for (Int i = 1; i <= M; ++i)
-      if (!stated[static_cast<std::size_t>(i - 1)])
-        put(first + (i - 1) * stride, from + (to - from) * static_cast<double>(i - 1) / static_cast<double>(M - 1));
+  // Point i on the line between the known points about it, for each value v of a known point.
+  auto spread = [&](Int first, Int stride, auto v) {
+    for (Int i = 1; i <= M; ++i) {
+      if (stated[static_cast<std::size_t>(i - 1)]) continue;
+      std::size_t b = 1;
+      while (b + 1 < known.size() && known[b].point < i) ++b;
+      const Known &lo = known[b - 1], &hi = known[b];
+      const double f = hi.point == lo.point
+                           ? 0.0
+                           : static_cast<double>(i - lo.point) / static_cast<double>(hi.point - lo.point);
+      put(first + (i - 1) * stride, v(lo) + (v(hi) - v(lo)) * f);
+    }
   };
-  spread(ex::B(ex::zone::kPointDuty), 1, 0.0, at(duty));
-  spread(temp, 1, t_in, t_out);
-  spread(pres, 1, at(ex::B(ex::kInPres)), at(ex::B(ex::kOutPres)));
+  spread(ex::B(ex::zone::kPointDuty), 1, [](const Known& k) { return k.duty; });
+  spread(temp, 1, [](const Known& k) { return k.t; });
+  spread(pres, 1, [](const Known& k) { return k.p; });
   for (Int k = 1; k <= s.nss; ++k) {
     if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
     KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
-    spread(enth + k - 1, s.nss, at(ex::B(ex::kCurInEnth)), at(ex::B(ex::kCurOutEnth)));
-    spread(mvol + k - 1, s.nss, at(ex::B(ex::kCurInMvol)), at(ex::B(ex::kCurOutMvol)));
+    if (k == 1) {
+      spread(enth, s.nss, [](const Known& p) { return p.h; });
+      spread(mvol, s.nss, [](const Known& p) { return p.v; });
+      continue;
+    }
+    // Further substreams know only the side's two ends (special points start on one substream).
+    const double h0 = at(ex::B(ex::kCurInEnth)), h1 = at(ex::B(ex::kCurOutEnth));
+    const double v0 = at(ex::B(ex::kCurInMvol)), v1 = at(ex::B(ex::kCurOutMvol));
+    spread(enth + k - 1, s.nss, [&](const Known& p) { return p.point == 1 ? h0 : h1; });
+    spread(mvol + k - 1, s.nss, [&](const Known& p) { return p.point == 1 ? v0 : v1; });
   }
+}
+
+// A special point's state at the temperature the case gives it (its block's words at base, the
+// side's words in place) and the profile point it falls on: the heat the side gives up (takes)
+// from its inlet to that state, in the duty's units as the point's row reads it, within 0 and
+// the duty; the point's pressure linear in that duty between the side's ends, as the profile's
+// rows make it. A point the case gives outside the side's stated temperatures, or whose heat the
+// rows clip at 0 or the duty, has no profile point here: at an end's state it would share the
+// end's duty, where the profile's interpolation has a kink, and the even steps keep it apart.
+// Nothing where the side does not place the point or a property call fails.
+std::optional<Htxch::SpecialStart> Htxch::special_start(const std::vector<double>& x, const MixingSide& s, Int code,
+                                                        int base, const Known& inlet, const Known& outlet) {
+  const Int point = ex::B(base);
+  if (point <= 0) return std::nullopt;
+  auto at = [&x](Int pos) {
+    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+  };
+  const std::vector<Int> ids = s.list(0);
+  std::vector<double> z(ids.size());
+  for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(ex::B(ex::kInComp) + static_cast<Int>(i));
+  const double t = at(ex::B(base + ex::zone::kSpTemp)), flow = at(ex::B(ex::kCurInMole));
+  const bool flashed = KAV_ISFLASH(&s.phase, &s.nfw, &s.chem) != 0;
+  const double sign = code >= 1 ? 1.0 : -1.0;
+  SpecialStart sp;
+  sp.p = inlet.p;
+  double d = 0.0;
+  // The pressure follows the duty and the state the pressure: twice round is close enough for a start.
+  for (int round = 0; round < 2; ++round) {
+    Int err = 0;
+    const auto [h, v] = flashed ? flashed_properties(s.topt, ids, z, t, sp.p, err)
+                                : phase_properties(s.topt, s.phase, ids, z, t, sp.p, err);
+    if (err != 0 || !std::isfinite(h) || !std::isfinite(v)) return std::nullopt;
+    sp.h = h, sp.v = v;
+    d = std::clamp(sign * df_ * (inlet.h - h) * flow, 0.0, std::max(outlet.duty, 0.0));
+    sp.p = outlet.duty != 0.0 ? inlet.p + (outlet.p - inlet.p) * d / outlet.duty : inlet.p;
+  }
+  const bool between = t > std::min(inlet.t, outlet.t) && t < std::max(inlet.t, outlet.t);
+  if (between && d > 0.0 && d < outlet.duty) sp.profile = Known{point, d, t, sp.p, sp.h, sp.v};
+  return sp;
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,10 +30,10 @@
 #include "models/exchangers/mheatx_twin.h"
 #include "models/exchangers/side_inlet_free.h"
 #include "models/exchangers/side_instance.h"
+#include "models/exchangers/smoothed_structure.h"
 #include "models/exchangers/zone.h"
 #include "qrorb/flashent.h"
 #include "qrorb/guarded.h"
-#include "qrorb/host_differences.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/mheatx.h"
 #include "qrorb/option_words.h"
@@ -352,18 +351,7 @@ std::vector<std::string> Mheatx::labels() {
 // counted there.
 void Mheatx::complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
   if (grid_ <= 0 || n_ <= 0) return;
-  const std::vector<Int> kept = gen_;
-  bool narrow = false;
-  for (const int word : {GEN_OPT_EPS_ZONE, GEN_OPT_TEMP_TOL})
-    if (std::fabs(KAV_INT2REAL(&gen_[static_cast<std::size_t>(word)])) < 1.0)
-      put_real(gen_, word, 1.0), narrow = true;
-  if (!narrow) return;
-  Int errors = 0;
-  const auto smoothed = host::probe_structure(
-      [this](std::span<const double> at, std::span<double> f) { return residuals(at.data(), f.data()); }, x,
-      static_cast<std::size_t>(std::max<Int>(sizes_.neq, 0)), errors);
-  gen_ = kept;
-  entries.insert(entries.end(), smoothed.begin(), smoothed.end());
+  add_smoothed_structure(*this, x, {{&gen_, GEN_OPT_EPS_ZONE}, {&gen_, GEN_OPT_TEMP_TOL}}, 1.0, entries);
 }
 
 // What the layout keeps that no row reads: the own streams' inlet slots their side rows do not
