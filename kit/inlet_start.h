@@ -20,7 +20,9 @@
 //     own flash), its fractions over its own components;
 //   - a flash block ("<side.>FLASH.<word>", kit/stream_tables.h, or the embedded block's
 //     "<side.>FLASH.V.<word>" and "L.<word>", vectors by component name) takes the slots the library's
-//     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does): split,
+//     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does), at the
+//     phase code and with the free water of the stream it describes (the stream that names the
+//     block, Stream::flash_block, else the side's flashed outlet; none: code 0): split,
 //     flows, temperatures, pressures, phase compositions and their sums, enthalpies, molar volumes
 //     and fugacity coefficients; a block with a water-rich liquid of every component (three
 //     phases) takes them from the flash with the mix's water as free water, the two liquids then

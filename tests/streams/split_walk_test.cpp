@@ -445,4 +445,49 @@ TEST_F(SplitWalkRule, OutletTotalsStartAsTheirSubstreamsSum) {
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }
 
+// The mixed stream's flash block starts at the mixed stream's own code, with its free water: at
+// code 0 with free water its free-water slot is the flash's (all of it water, the share of the
+// water that leaves the hydrocarbon liquid); started as a vapour-liquid flash without free water
+// it kept generic values there.
+TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
+  qrorb::test::HarnessConfig hc =
+      qrorb::test::split_words("free_water", {"MIX=2", "MIXPHASE=0", "NFW=3", "COMPONENTS=1,2,5"});
+  split_walk_set_up(hc);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double>& x = c.states.front().x;
+  auto value = [&](const std::string& label) {
+    const auto it = std::find(labels.begin(), labels.end(), label);
+    return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
+  };
+  EXPECT_EQ(value("MIX.FLASH.WCOMP(1)"), 1.0);
+  const double water = (value("IN1.FLOW") * value("IN1.X(WATER)") + value("IN2.FLOW") * value("IN2.X(WATER)")) /
+                       (value("IN1.FLOW") + value("IN2.FLOW"));
+  EXPECT_GT(value("MIX.FLASH.WFRAC"), 0.0);
+  EXPECT_LE(value("MIX.FLASH.WFRAC"), water * (1.0 + 1e-12));
+  EXPECT_DOUBLE_EQ(value("MIX.FLASH.WMOLE"), value("MIX.FLASH.WFRAC") * 200.0);
+}
+
+// Configurations of the mixed stream that solve from the start from the inlets, each once mended:
+//   two liquids of benzene, toluene and water from liquid inlets: started as a vapour-liquid
+//   flash, the second liquid sat on the first (singular at the first step); started at code -2,
+//   it is the water-rich liquid.
+TEST_F(SplitWalkRule, MixedStreamConfigurationsSolve) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"MIX=2", "MIXPHASE=-2", "COMPONENTS=1,2,5", "PHASE=2"},
+  };
+  for (const auto& words : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("mended", words);
+    split_walk_set_up(hc);
+    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  }
+}
+
 }  // namespace
+

@@ -173,6 +173,11 @@ class Splitter : public Instance, PropertyWork {
     const Int* w = SPLIT_IDX;
     const Int feed_phase = nin_ > 0 ? mixed_phase() : phase_;
     out.push_back(stream(inlet_name(), true, 1, &w[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), feed_phase));
+    // The mixed stream's flash block, at the mixed stream's code and free water.
+    if (nin_ > 0 && feed_phase == 0) {
+      out.back().flash_code = gen_[GEN_OPT_MIX_PHASE], out.back().free_water = gen_[GEN_OPT_MIX_FREE_WATER];
+      out.back().flash_block = "MIX.";
+    }
     for (Int k = 2; k <= nss_; ++k) {
       place1(0, k);
       out.push_back(stream(inlet_name(), true, k, &w[SPLIT_IDX_IN_MOLE], t_.of(k, 1), 0));
