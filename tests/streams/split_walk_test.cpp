@@ -161,6 +161,18 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "and there the row restates the closure (one condition twice, whatever is held)";
     return;
   }
+  const std::string mixphase = o.has("MIXPHASE") ? o.text("MIXPHASE") : "1";
+  const std::string nfw = o.has("NFW") ? o.text("NFW") : "0";
+  if (o.has("SOLID") && o.text("PHASE", "1") == "2" && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
+      mixphase == "0" && nfw == "0" && !short_form) {
+    hc.no_held_solve =
+        "the flashed mixed stream's enthalpy row blends the flash of its whole composition (the solid's components "
+        "in it) with the solid block at its share, which holds benzene at benzene's own enthalpy: at the mixed "
+        "stream's pressure that blend lies above what the liquid inlets bring at every temperature from -300 F to "
+        "500 F (by some 1 to 45 in the enthalpy's unit at -300 F, more above), so no mixed stream closes the energy "
+        "balance";
+    return;
+  }
   hc.inlet_start = true;
   if (short_form)
     hc.no_balance = "the short form keeps the flows alone: it has no compositions or enthalpies to balance";
@@ -472,10 +484,14 @@ TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
 // Configurations of the mixed stream that solve from the start from the inlets, each once mended:
 //   two liquids of benzene, toluene and water from liquid inlets: started as a vapour-liquid
 //   flash, the second liquid sat on the first (singular at the first step); started at code -2,
-//   it is the water-rich liquid.
+//   it is the water-rich liquid;
+//   one mixed inlet beside the mixed stream's solid block: the block kept generic values (a solid
+//   share and enthalpy far from what the inlet brings, which the flash's enthalpy row blends), and
+//   the first steps met a singular Jacobian; started as its rows make it from the mixed stream.
 TEST_F(SplitWalkRule, MixedStreamConfigurationsSolve) {
   const std::vector<std::vector<std::string>> cases = {
       {"MIX=2", "MIXPHASE=-2", "COMPONENTS=1,2,5", "PHASE=2"},
+      {"MIX=1", "MIXPHASE=0", "SOLID=1"},
   };
   for (const auto& words : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));

@@ -22,6 +22,7 @@
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
+#include "kit/solid_block_start.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -214,13 +215,42 @@ class Splitter : public Instance, PropertyWork {
   }
 
   // The values the rows define from a host's start: the mixed stream's flows from the mixed
-  // inlets, then the outlets' totals from their substreams.
+  // inlets, the solid block from the stream it is part of, then the outlets' totals from their
+  // substreams.
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
     if (flowonly() || static_cast<Int>(x.size()) != sizes_.nvar) return {};
     std::vector<std::pair<Int, double>> out = mixed_stream_start(x);
     std::vector<double> y = x;
     for (const auto& [pos, v] : out) y[static_cast<std::size_t>(pos - 1)] = v;
+    for (const auto& pv : solid_block_start(y)) out.push_back(pv), y[static_cast<std::size_t>(pv.first - 1)] = pv.second;
     for (const auto& pv : outlet_totals_start(y)) out.push_back(pv);
+    return out;
+  }
+  // The inlet's solid block as its rows make it from the inlet's first substream (the mixed stream
+  // with inlets mixed in front): a host's start from the inlets leaves it at generic values, and
+  // the flash's enthalpy row, which blends the solid's enthalpy at its share, then started far
+  // from what the inlets bring.
+  std::vector<std::pair<Int, double>> solid_block_start(const std::vector<double>& x) {
+    std::vector<std::pair<Int, double>> out;
+    const std::vector<Int> solid = t_.of(nss_ + 1, 1);
+    if (solid.empty()) return out;
+    place();
+    const Stream in = stream(inlet_name(), true, 1, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), 0);
+    auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
+    std::vector<double> z;
+    for (std::size_t i = 0; i < in.ids.size(); ++i) z.push_back(at(in.comp + static_cast<Int>(i)));
+    const double flow = at(in.flow), t = at(in.temp), p = at(in.pres);
+    if (!std::isfinite(flow) || !std::isfinite(t) || !(p > 0.0)) return out;
+    const SolidBlockState s = solid_block_state(topt_, solid, in.ids, z, flow, t, p);
+    if (!(s.frac > 0.0) || s.errors != 0) return out;
+    const Int* w = SPLIT_IDX;
+    auto put = [&](Int pos, double v) {
+      if (pos >= 1 && pos <= sizes_.nvar && std::isfinite(v)) out.emplace_back(pos, v);
+    };
+    put(w[SPLIT_IDX_SOL_FRAC], s.frac), put(w[SPLIT_IDX_SOL_MOLE], s.flow), put(w[SPLIT_IDX_SOL_TEMP], s.t);
+    put(w[SPLIT_IDX_SOL_PRES], s.p), put(w[SPLIT_IDX_SOL_ENTH], s.h), put(w[SPLIT_IDX_SOL_MVOL], s.v);
+    for (std::size_t m = 0; m < s.x.size(); ++m) put(w[SPLIT_IDX_SOL_COMP] + static_cast<Int>(m), s.x[m]);
+    put(w[SPLIT_IDX_SOL_SUM], 1.0);
     return out;
   }
 
