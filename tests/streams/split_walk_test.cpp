@@ -173,6 +173,22 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "balance";
     return;
   }
+  // The walk's lists of one substream whose liquid root vanishes where the vapour inlets' enthalpy
+  // lies (benzene and toluene alone keep theirs).
+  std::string list = "1,2,3";
+  for (const std::string& w : o.words())
+    if (w.rfind("COMPONENTS=", 0) == 0) list = w.substr(11);
+  const bool vanishing_root = list == "1,2,3" || list == "1,2,5" || list == "BENZENE,TOLUENE,WATER";
+  if ((mixphase == "-1" || mixphase == "-4") && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
+      o.text("PHASE", "1") != "2" && !o.has("CLASS") && !o.has("SOLID") && vanishing_root && !short_form) {
+    hc.no_held_solve =
+        "the mixed stream at a one-phase liquid code (-1, or the solid code -4 with its liquid roots) must hold the "
+        "enthalpy the vapour inlets bring, and its property call's liquid root vanishes just there: at the mixed "
+        "stream's pressure its enthalpy jumps across the inlets' mean enthalpy within a quarter of a degree "
+        "(benzene, toluene and propane near 353 to 398 F, with water near 472 F; its molar volume from under 3 to "
+        "over 120), so no temperature closes the energy balance";
+    return;
+  }
   hc.inlet_start = true;
   if (short_form)
     hc.no_balance = "the short form keeps the flows alone: it has no compositions or enthalpies to balance";
