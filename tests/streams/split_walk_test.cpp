@@ -173,11 +173,20 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "balance";
     return;
   }
-  // The walk's lists of one substream whose liquid root vanishes where the vapour inlets' enthalpy
-  // lies (benzene and toluene alone keep theirs).
-  std::string list = "1,2,3";
+  std::string list = "1,2,3";  // the first substream's list
   for (const std::string& w : o.words())
-    if (w.rfind("COMPONENTS=", 0) == 0) list = w.substr(11);
+    if (w.rfind("COMPONENTS=", 0) == 0) list = w.substr(11, w.find(';') == std::string::npos ? std::string::npos : w.find(';') - 11);
+  // Two liquids of a list without water (benzene, toluene and propane, or the first two).
+  if (mixphase == "-2" && std::atoi(o.text("MIX", "0").c_str()) >= 1 && list.find('5') == std::string::npos &&
+      list.find("WATER") == std::string::npos && !short_form) {
+    hc.no_held_solve =
+        "benzene, toluene and propane mix as liquids in every proportion and no water forms a second liquid: the "
+        "two-liquid mixed stream's split has only its trivial solution, two liquids of one composition, where its "
+        "rows leave the split in no row (singular)";
+    return;
+  }
+  // The walk's first lists whose liquid root vanishes where the vapour inlets' enthalpy lies
+  // (benzene and toluene alone keep theirs).
   const bool vanishing_root = list == "1,2,3" || list == "1,2,5" || list == "BENZENE,TOLUENE,WATER";
   if ((mixphase == "-1" || mixphase == "-4") && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
       o.text("PHASE", "1") != "2" && !o.has("CLASS") && !o.has("SOLID") && vanishing_root && !short_form) {
@@ -508,6 +517,13 @@ TEST_F(SplitWalkRule, MixedStreamConfigurationsSolve) {
   const std::vector<std::vector<std::string>> cases = {
       {"MIX=2", "MIXPHASE=-2", "COMPONENTS=1,2,5", "PHASE=2"},
       {"MIX=1", "MIXPHASE=0", "SOLID=1"},
+      // Tried by hand beside the walk: a volume flow target without split fractions of one mixed
+      // inlet, and the group codes of mixed inlets per substream.
+      {"CODES=18,1", "RATIO=NO", "VOLUNIT=CFM", "MIX=1", "MIXPHASE=1"},
+      {"NOUT=3", "CODES=16,16,16", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3", "MIX=3",
+       "PERSS=YES"},
+      {"NOUT=3", "CODES=4,8,12", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3", "RATIO=NO",
+       "MIX=1", "PERSS=YES"},
   };
   for (const auto& words : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
