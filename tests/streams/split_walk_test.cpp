@@ -512,11 +512,14 @@ TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
 //   it is the water-rich liquid;
 //   one mixed inlet beside the mixed stream's solid block: the block kept generic values (a solid
 //   share and enthalpy far from what the inlet brings, which the flash's enthalpy row blends), and
-//   the first steps met a singular Jacobian; started as its rows make it from the mixed stream.
+//   the first steps met a singular Jacobian; started as its rows make it from the mixed stream;
+//   with water in the list as well the solve stalled from the inlet's temperature, far from where
+//   the flash blended with the solid meets what the inlet brings, where the mixed stream now starts.
 TEST_F(SplitWalkRule, MixedStreamConfigurationsSolve) {
   const std::vector<std::vector<std::string>> cases = {
       {"MIX=2", "MIXPHASE=-2", "COMPONENTS=1,2,5", "PHASE=2"},
       {"MIX=1", "MIXPHASE=0", "SOLID=1"},
+      {"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=1", "MIXPHASE=0", "SOLID=1"},
       // Tried by hand beside the walk: a volume flow target without split fractions of one mixed
       // inlet, and the group codes of mixed inlets per substream.
       {"CODES=18,1", "RATIO=NO", "VOLUNIT=CFM", "MIX=1", "MIXPHASE=1"},
