@@ -95,7 +95,10 @@ class InletRule {
   // itself otherwise (a rise in pressure takes work the start does not know).
   InletMix outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const;
   void start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z);
-  void start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists);
+  // The block under prefix from the mix, flashed at the code of the stream it describes (none: at
+  // the vapour-liquid code, without free water).
+  void start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
+                   const Stream* described);
 
   Instance& instance_;
   const std::vector<std::string>& labels_;
@@ -189,7 +192,8 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
   if (err == 0) put(s.enth, h), put(s.mvol, v);
 }
 
-void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists) {
+void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
+                            const Stream* described) {
   // The block's slots by the flash-with-entrainment block's words, whichever naming it has.
   const FlashBlockLabels labels(labels_, prefix);
   auto pos = [&](const std::string& word) { return labels.word(word); };
@@ -206,8 +210,19 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   FlashFeed feed;
   feed.ids = list->ids, feed.z = fractions_over(m.ids, m.z, list->ids);
   feed.flow = m.flow, feed.t = m.t, feed.p = m.p;
+  // The code and free water its slots lay out, or those of the stream it describes where that
+  // names them (the slots cannot tell two liquids or three phases from vapour and liquid).
   const BlockCode code = block_code(labels, feed.ids);
   feed.phase = code.phase, feed.water = code.water;
+  if (described != nullptr) {
+    if (described->flash_code != 0) feed.phase = described->flash_code;
+    // The free water by its component: its place in the block's list.
+    const auto fw = static_cast<std::size_t>(described->free_water);
+    if (fw >= 1 && fw <= described->ids.size()) {
+      const auto at = std::find(feed.ids.begin(), feed.ids.end(), described->ids[fw - 1]);
+      if (at != feed.ids.end()) feed.water = static_cast<Int>(at - feed.ids.begin()) + 1;
+    }
+  }
   const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
   for (const auto& [at, value] : started.slots) put(at, value);
   if (started.errors == 0 && has_electrolyte_block(labels)) electrolyte_blocks_.push_back(prefix);
@@ -277,7 +292,14 @@ std::vector<std::pair<Int, double>> InletRule::run() {
       lists.insert(lists.end(), side->second.inlets.begin(), side->second.inlets.end());
     }
     lists.insert(lists.end(), all.begin(), all.end());
-    start_block(prefix, *m, lists);
+    // The stream the block describes: the one that names it, else the side's flashed outlet.
+    const Stream* described = nullptr;
+    for (const Stream* s : all)
+      if (s->phase == 0 && s->flash_block == prefix && described == nullptr) described = s;
+    if (described == nullptr && side != sides.end())
+      for (const Stream* s : side->second.outlets)
+        if (s->phase == 0 && s->flash_block.empty() && described == nullptr) described = s;
+    start_block(prefix, *m, lists, described);
   }
   for (const auto& [name, side] : sides) {
     thermo_ = instance_.side_thermo_options(name);

@@ -22,7 +22,9 @@
 //     "<side.>FLASH.V.<word>" and "L.<word>", vectors by component name) takes the slots the library's
 //     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does), at
 //     the code and free-water place its slots lay out (kit/flash_block_start.h, block_code: a
-//     liquid's block with free water, found by its liquid's share, flashes as a liquid): split,
+//     liquid's block with free water, found by its liquid's share, flashes as a liquid), or at the
+//     phase code and with the free water of the stream it describes where that stream names them
+//     (the stream that names the block, Stream::flash_block, else the side's flashed outlet): split,
 //     flows, temperatures, pressures, phase compositions and their sums, enthalpies, molar volumes
 //     and fugacity coefficients; a block with a water-rich liquid of every component (three
 //     phases) takes them from the flash with the mix's water as free water, the two liquids then

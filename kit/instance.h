@@ -69,6 +69,12 @@ struct Stream {
   Int phase = 1;
   // The phase code of that property call: 1 vapour, -1 liquid.
   Int phase_code() const { return phase == 2 ? -1 : 1; }
+  // A flashed stream's flash block: the phase code it flashes the stream at (0 vapour-liquid, -2
+  // two liquids, 3 with free water ...), the place of its free water in ids (1-based, 0 none), and
+  // the prefix of the block's labels ("MIX." for "MIX.FLASH.VFRAC") where it is not the block of
+  // the stream's side. A host starts the block at that code (kit/inlet_start.h).
+  Int flash_code = 0, free_water = 0;
+  std::string flash_block;
 };
 
 // A variable that carries energy into the model in its energy balance (a duty, a shaft or

@@ -32,8 +32,13 @@ std::pair<double, double> flashed_properties(const std::vector<Int>& thermo_opt,
 
 std::optional<double> temperature_at_enthalpy(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                               const std::vector<double>& z, double h, double t, double p) {
+  return temperature_where(
+      [&](double at, Int& err) { return flashed_properties(thermo_opt, ids, z, at, p, err).first; }, h, t);
+}
+
+std::optional<double> temperature_where(const std::function<double(double, Int&)>& enthalpy, double h, double t) {
   Int err = 0;
-  auto gap = [&](double at) { return flashed_properties(thermo_opt, ids, z, at, p, err).first - h; };
+  auto gap = [&](double at) { return enthalpy(at, err) - h; };
   const double start = gap(t);
   if (err != 0 || !std::isfinite(start)) return std::nullopt;
   if (start == 0.0) return t;

@@ -4,6 +4,7 @@
 // results are in the units of the options' words.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,5 +29,9 @@ std::pair<double, double> flashed_properties(const std::vector<Int>& thermo_opt,
 // it; none where no bracket is found or a property call or flash fails on the way.
 std::optional<double> temperature_at_enthalpy(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                               const std::vector<double>& z, double h, double t, double p);
+
+// The same search for any molar enthalpy that rises with the temperature: enthalpy(t, err) at t,
+// counting its errors in err.
+std::optional<double> temperature_where(const std::function<double(double, Int&)>& enthalpy, double h, double t);
 
 }  // namespace qrorb::kit

@@ -161,6 +161,43 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "and there the row restates the closure (one condition twice, whatever is held)";
     return;
   }
+  const std::string mixphase = o.has("MIXPHASE") ? o.text("MIXPHASE") : "1";
+  const std::string nfw = o.has("NFW") ? o.text("NFW") : "0";
+  if (o.has("SOLID") && o.text("PHASE", "1") == "2" && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
+      mixphase == "0" && nfw == "0" && !short_form) {
+    hc.no_held_solve =
+        "the flashed mixed stream's enthalpy row blends the flash of its whole composition (the solid's components "
+        "in it) with the solid block at its share, which holds benzene at benzene's own enthalpy: at the mixed "
+        "stream's pressure that blend lies above what the liquid inlets bring at every temperature from -300 F to "
+        "500 F (by some 1 to 45 in the enthalpy's unit at -300 F, more above), so no mixed stream closes the energy "
+        "balance";
+    return;
+  }
+  std::string list = "1,2,3";  // the first substream's list
+  for (const std::string& w : o.words())
+    if (w.rfind("COMPONENTS=", 0) == 0) list = w.substr(11, w.find(';') == std::string::npos ? std::string::npos : w.find(';') - 11);
+  // Two liquids of a list without water (benzene, toluene and propane, or the first two).
+  if (mixphase == "-2" && std::atoi(o.text("MIX", "0").c_str()) >= 1 && list.find('5') == std::string::npos &&
+      list.find("WATER") == std::string::npos && !short_form) {
+    hc.no_held_solve =
+        "benzene, toluene and propane mix as liquids in every proportion and no water forms a second liquid: the "
+        "two-liquid mixed stream's split has only its trivial solution, two liquids of one composition, where its "
+        "rows leave the split in no row (singular)";
+    return;
+  }
+  // The walk's first lists whose liquid root vanishes where the vapour inlets' enthalpy lies
+  // (benzene and toluene alone keep theirs).
+  const bool vanishing_root = list == "1,2,3" || list == "1,2,5" || list == "BENZENE,TOLUENE,WATER";
+  if ((mixphase == "-1" || mixphase == "-4") && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
+      o.text("PHASE", "1") != "2" && !o.has("CLASS") && !o.has("SOLID") && vanishing_root && !short_form) {
+    hc.no_held_solve =
+        "the mixed stream at a one-phase liquid code (-1, or the solid code -4 with its liquid roots) must hold the "
+        "enthalpy the vapour inlets bring, and its property call's liquid root vanishes just there: at the mixed "
+        "stream's pressure its enthalpy jumps across the inlets' mean enthalpy within a quarter of a degree "
+        "(benzene, toluene and propane near 353 to 398 F, with water near 472 F; its molar volume from under 3 to "
+        "over 120), so no temperature closes the energy balance";
+    return;
+  }
   hc.inlet_start = true;
   if (short_form)
     hc.no_balance = "the short form keeps the flows alone: it has no compositions or enthalpies to balance";
@@ -445,4 +482,63 @@ TEST_F(SplitWalkRule, OutletTotalsStartAsTheirSubstreamsSum) {
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }
 
+// The mixed stream's flash block starts at the mixed stream's own code, with its free water: at
+// code 0 with free water its free-water slot is the flash's (all of it water, the share of the
+// water that leaves the hydrocarbon liquid); started as a vapour-liquid flash without free water
+// it kept generic values there.
+TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
+  qrorb::test::HarnessConfig hc =
+      qrorb::test::split_words("free_water", {"MIX=2", "MIXPHASE=0", "NFW=3", "COMPONENTS=1,2,5"});
+  split_walk_set_up(hc);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double>& x = c.states.front().x;
+  auto value = [&](const std::string& label) {
+    const auto it = std::find(labels.begin(), labels.end(), label);
+    return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
+  };
+  EXPECT_EQ(value("MIX.FLASH.WCOMP(1)"), 1.0);
+  const double water = (value("IN1.FLOW") * value("IN1.X(WATER)") + value("IN2.FLOW") * value("IN2.X(WATER)")) /
+                       (value("IN1.FLOW") + value("IN2.FLOW"));
+  EXPECT_GT(value("MIX.FLASH.WFRAC"), 0.0);
+  EXPECT_LE(value("MIX.FLASH.WFRAC"), water * (1.0 + 1e-12));
+  EXPECT_DOUBLE_EQ(value("MIX.FLASH.WMOLE"), value("MIX.FLASH.WFRAC") * 200.0);
+}
+
+// Configurations of the mixed stream that solve from the start from the inlets, each once mended:
+//   two liquids of benzene, toluene and water from liquid inlets: started as a vapour-liquid
+//   flash, the second liquid sat on the first (singular at the first step); started at code -2,
+//   it is the water-rich liquid;
+//   one mixed inlet beside the mixed stream's solid block: the block kept generic values (a solid
+//   share and enthalpy far from what the inlet brings, which the flash's enthalpy row blends), and
+//   the first steps met a singular Jacobian; started as its rows make it from the mixed stream;
+//   with water in the list as well the solve stalled from the inlet's temperature, far from where
+//   the flash blended with the solid meets what the inlet brings, where the mixed stream now starts.
+TEST_F(SplitWalkRule, MixedStreamConfigurationsSolve) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"MIX=2", "MIXPHASE=-2", "COMPONENTS=1,2,5", "PHASE=2"},
+      {"MIX=1", "MIXPHASE=0", "SOLID=1"},
+      {"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=1", "MIXPHASE=0", "SOLID=1"},
+      // Tried by hand beside the walk: a volume flow target without split fractions of one mixed
+      // inlet, and the group codes of mixed inlets per substream.
+      {"CODES=18,1", "RATIO=NO", "VOLUNIT=CFM", "MIX=1", "MIXPHASE=1"},
+      {"NOUT=3", "CODES=16,16,16", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3", "MIX=3",
+       "PERSS=YES"},
+      {"NOUT=3", "CODES=4,8,12", "SPECGRP=1,1,1", "GRPN=2", "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3", "RATIO=NO",
+       "MIX=1", "PERSS=YES"},
+  };
+  for (const auto& words : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("mended", words);
+    split_walk_set_up(hc);
+    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  }
+}
+
 }  // namespace
+

@@ -17,6 +17,7 @@
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
+#include "kit/solid_block_start.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -412,24 +413,15 @@ class Mixer : public Instance, PropertyWork {
     auto put = [&](Int pos, double value) {
       if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = value;
     };
-    std::vector<double> basis(solid.size(), 0.0);
-    double frac = 0.0;
-    for (std::size_t m = 0; m < solid.size(); ++m) {
-      const auto at = std::find(o.ids.begin(), o.ids.end(), solid[m]);
-      if (at != o.ids.end()) basis[m] = z[static_cast<std::size_t>(at - o.ids.begin())], frac += basis[m];
-    }
-    if (!(frac > 0.0)) return {h, v};
-    for (double& b : basis) b /= frac;
+    const double t = x[static_cast<std::size_t>(o.temp - 1)], p = x[static_cast<std::size_t>(o.pres - 1)];
+    const SolidBlockState s = solid_block_state(topt_, solid, o.ids, z, flow, t, p);
+    if (!(s.frac > 0.0)) return {h, v};
     last_position();
     const Int* w = MIXER_IDX;
-    Int code = -4, n = static_cast<Int>(solid.size()), err = 0;
-    double t = x[static_cast<std::size_t>(o.temp - 1)], p = x[static_cast<std::size_t>(o.pres - 1)];
-    KAV_THERMO(topt_.data(), &code, &n, solid.data(), basis.data(), basis.data(), &t, &p, rec[0].data(),
-               rec[1].data(), phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
-    const double hs = rec[0][2], vs = rec[0][1];
-    put(w[MIXER_IDX_SOL_FRAC], frac), put(w[MIXER_IDX_SOL_MOLE], flow * frac), put(w[MIXER_IDX_SOL_TEMP], t);
+    const double frac = s.frac, hs = s.h, vs = s.v;
+    put(w[MIXER_IDX_SOL_FRAC], frac), put(w[MIXER_IDX_SOL_MOLE], s.flow), put(w[MIXER_IDX_SOL_TEMP], t);
     put(w[MIXER_IDX_SOL_PRES], p), put(w[MIXER_IDX_SOL_ENTH], hs), put(w[MIXER_IDX_SOL_MVOL], vs);
-    for (std::size_t m = 0; m < basis.size(); ++m) put(w[MIXER_IDX_SOL_COMP] + static_cast<Int>(m), basis[m]);
+    for (std::size_t m = 0; m < s.x.size(); ++m) put(w[MIXER_IDX_SOL_COMP] + static_cast<Int>(m), s.x[m]);
     put(w[MIXER_IDX_SOL_SUM], 1.0);
     const double hb = (1.0 - frac) * h + frac * hs, vb = (1.0 - frac) * v + frac * vs;
     put(o.enth, hb), put(o.mvol, vb);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,8 +21,11 @@
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
+#include "kit/solid_block_start.h"
+#include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -173,6 +177,11 @@ class Splitter : public Instance, PropertyWork {
     const Int* w = SPLIT_IDX;
     const Int feed_phase = nin_ > 0 ? mixed_phase() : phase_;
     out.push_back(stream(inlet_name(), true, 1, &w[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), feed_phase));
+    // The mixed stream's flash block, at the mixed stream's code and free water.
+    if (nin_ > 0 && feed_phase == 0) {
+      out.back().flash_code = gen_[GEN_OPT_MIX_PHASE], out.back().free_water = gen_[GEN_OPT_MIX_FREE_WATER];
+      out.back().flash_block = "MIX.";
+    }
     for (Int k = 2; k <= nss_; ++k) {
       place1(0, k);
       out.push_back(stream(inlet_name(), true, k, &w[SPLIT_IDX_IN_MOLE], t_.of(k, 1), 0));
@@ -209,13 +218,93 @@ class Splitter : public Instance, PropertyWork {
   }
 
   // The values the rows define from a host's start: the mixed stream's flows from the mixed
-  // inlets, then the outlets' totals from their substreams.
+  // inlets, the solid block from the stream it is part of, then the outlets' totals from their
+  // substreams.
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
     if (flowonly() || static_cast<Int>(x.size()) != sizes_.nvar) return {};
     std::vector<std::pair<Int, double>> out = mixed_stream_start(x);
     std::vector<double> y = x;
     for (const auto& [pos, v] : out) y[static_cast<std::size_t>(pos - 1)] = v;
+    for (const auto& pv : solid_block_start(y)) out.push_back(pv), y[static_cast<std::size_t>(pv.first - 1)] = pv.second;
+    for (const auto& pv : solid_flash_start(y)) out.push_back(pv), y[static_cast<std::size_t>(pv.first - 1)] = pv.second;
     for (const auto& pv : outlet_totals_start(y)) out.push_back(pv);
+    return out;
+  }
+  // Beside the solid block, the flashed mixed stream's enthalpy row blends the flash of its whole
+  // composition with the solid at its share: the mixed stream, its flash block and the solid block
+  // start at the temperature where that blend meets what the mixed inlets bring (the mixing
+  // block's energy balance), not at the inlets' own, which can lie some 200 F from it. For the
+  // vapour-liquid code without free water, whose flash the host's isothermal flash gives.
+  std::vector<std::pair<Int, double>> solid_flash_start(const std::vector<double>& x) {
+    std::vector<std::pair<Int, double>> out;
+    const std::vector<Int> solid = t_.of(nss_ + 1, 1);
+    if (solid.empty() || nin_ <= 0 || mixed_phase() != 0 || gen_[GEN_OPT_MIX_PHASE] != 0 ||
+        gen_[GEN_OPT_MIX_FREE_WATER] > 0)
+      return out;
+    auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
+    double flow = 0.0, heat = 0.0;
+    mix_place();
+    for (Int j = 1; j <= nin_; ++j) {
+      if (mix_.count(1, j) <= 0) continue;
+      mix_place(j, 1);
+      flow += at(IMIX1_IDX[1]), heat += at(IMIX1_IDX[1]) * at(IMIX1_IDX[4]);
+    }
+    if (!(flow > 0.0) || !std::isfinite(heat)) return out;
+    const double h = heat / flow;
+    place();
+    const Stream in = stream(inlet_name(), true, 1, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), 0);
+    std::vector<double> z;
+    for (std::size_t i = 0; i < in.ids.size(); ++i) z.push_back(at(in.comp + static_cast<Int>(i)));
+    const double p = at(in.pres), t0 = at(in.temp);
+    if (!std::isfinite(t0) || !(p > 0.0)) return out;
+    auto blend = [&](double t, Int& err) {
+      const double fluid = flashed_properties(topt_, in.ids, z, t, p, err).first;
+      const SolidBlockState b = solid_block_state(topt_, solid, in.ids, z, 1.0, t, p);
+      err += b.errors;
+      return (1.0 - b.frac) * fluid + b.frac * b.h;
+    };
+    const std::optional<double> t = temperature_where(blend, h, t0);
+    if (!t) return out;
+    FlashFeed feed;
+    feed.ids = in.ids, feed.z = z, feed.flow = at(in.flow), feed.t = *t, feed.p = p;
+    const FlashBlockStart f = flash_block_start(labels(), "MIX.", topt_, feed);
+    const SolidBlockState b = solid_block_state(topt_, solid, in.ids, z, feed.flow, *t, p);
+    if (f.errors != 0 || b.errors != 0 || !(b.frac > 0.0)) return out;
+    out = f.slots;
+    auto put = [&](Int pos, double v) {
+      if (pos >= 1 && pos <= sizes_.nvar && std::isfinite(v)) out.emplace_back(pos, v);
+    };
+    put(in.temp, *t), put(in.enth, h), put(in.mvol, (1.0 - b.frac) * f.v + b.frac * b.v);
+    place();
+    const Int* w = SPLIT_IDX;
+    put(w[SPLIT_IDX_SOL_TEMP], *t), put(w[SPLIT_IDX_SOL_ENTH], b.h), put(w[SPLIT_IDX_SOL_MVOL], b.v);
+    return out;
+  }
+  // The inlet's solid block as its rows make it from the inlet's first substream (the mixed stream
+  // with inlets mixed in front): a host's start from the inlets leaves it at generic values, and
+  // the flash's enthalpy row, which blends the solid's enthalpy at its share, then started far
+  // from what the inlets bring.
+  std::vector<std::pair<Int, double>> solid_block_start(const std::vector<double>& x) {
+    std::vector<std::pair<Int, double>> out;
+    const std::vector<Int> solid = t_.of(nss_ + 1, 1);
+    if (solid.empty()) return out;
+    place();
+    const Stream in = stream(inlet_name(), true, 1, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), 0);
+    auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
+    std::vector<double> z;
+    for (std::size_t i = 0; i < in.ids.size(); ++i) z.push_back(at(in.comp + static_cast<Int>(i)));
+    const double flow = at(in.flow), t = at(in.temp), p = at(in.pres);
+    if (!std::isfinite(flow) || !std::isfinite(t) || !(p > 0.0)) return out;
+    const SolidBlockState s = solid_block_state(topt_, solid, in.ids, z, flow, t, p);
+    if (!(s.frac > 0.0) || s.errors != 0) return out;
+    const Int* w = SPLIT_IDX;
+    auto put = [&](Int pos, double v) {
+      if (pos >= 1 && pos <= sizes_.nvar && std::isfinite(v)) out.emplace_back(pos, v);
+    };
+    put(w[SPLIT_IDX_SOL_FRAC], s.frac), put(w[SPLIT_IDX_SOL_MOLE], s.flow), put(w[SPLIT_IDX_SOL_TEMP], s.t);
+    put(w[SPLIT_IDX_SOL_PRES], s.p), put(w[SPLIT_IDX_SOL_ENTH], s.h), put(w[SPLIT_IDX_SOL_MVOL], s.v);
+    for (std::size_t m = 0; m < s.x.size(); ++m) put(w[SPLIT_IDX_SOL_COMP] + static_cast<Int>(m), s.x[m]);
+    put(w[SPLIT_IDX_SOL_SUM], 1.0);
     return out;
   }
 

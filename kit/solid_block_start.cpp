@@ -1,0 +1,35 @@
+#include "kit/solid_block_start.h"
+
+#include <algorithm>
+
+#include "qrorb/thermo.h"
+
+namespace qrorb::kit {
+
+SolidBlockState solid_block_state(const std::vector<Int>& thermo_opt, const std::vector<Int>& solid_ids,
+                                  const std::vector<Int>& ids, const std::vector<double>& z, double flow, double t,
+                                  double p) {
+  SolidBlockState s;
+  s.x.assign(solid_ids.size(), 0.0);
+  for (std::size_t m = 0; m < solid_ids.size(); ++m) {
+    const auto at = std::find(ids.begin(), ids.end(), solid_ids[m]);
+    if (at != ids.end() && static_cast<std::size_t>(at - ids.begin()) < z.size())
+      s.x[m] = z[static_cast<std::size_t>(at - ids.begin())], s.frac += s.x[m];
+  }
+  if (!(s.frac > 0.0)) {
+    s.frac = 0.0;
+    return s;
+  }
+  for (double& x : s.x) x /= s.frac;
+  s.flow = flow * s.frac, s.t = t, s.p = p;
+  const Int code = -4, n = static_cast<Int>(solid_ids.size());
+  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), phi1(solid_ids.size()),
+      phi2(solid_ids.size()), k(solid_ids.size());
+  double dx = 0.0;
+  KAV_THERMO(thermo_opt.data(), &code, &n, solid_ids.data(), s.x.data(), s.x.data(), &t, &p, res1.data(), res2.data(),
+             phi1.data(), phi2.data(), k.data(), &dx, &s.errors);
+  s.h = res1[2], s.v = res1[1];
+  return s;
+}
+
+}  // namespace qrorb::kit
