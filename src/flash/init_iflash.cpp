@@ -3,10 +3,13 @@
 // stage (damped Halley steps on the phase-split function) and an extended vapour fraction.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "flash/init_common.h"
+#include "flash/init_stability.h"
+#include "flash/wilson_k.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/option_words.h"
 #include "qrorb_common/text_field.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int kIflashMaxIterations = 100;
 constexpr double kIflashTolerance = 1e-5;
+constexpr double kTrivialLnK = 1e-5;  // |ln K| below this for every component: the feed twice
 
 struct Inputs {
   const std::int64_t* opt;
@@ -102,6 +106,21 @@ class IsothermalFlash {
           psi_ -= s;
       }
       if (!end_stage) continue;
+      if (!fixed_k && !stability_checked_ && one_phase_answer()) {
+        // An answer of one phase (or the feed twice) from K-values that may not have reached the
+        // phase the feed would form: a trial phase that lowers the Gibbs energy starts the split
+        // again from its K-values.
+        stability_checked_ = true;
+        std::int64_t e = 0;
+        if (auto k = split_of_unstable_feed(e)) {
+          std::copy(k->begin(), k->end(), out_.k.begin());
+          fixed_k = true;
+          psi_ = m_ - 1e-5;
+          n = -1;
+          continue;
+        }
+        if (e > 0) return fail_properties();
+      }
       if (fixed_k) {
         for (int wd : {THERMO_OPT_COMP_FIRST, THERMO_OPT_COMP_LAST, THERMO_OPT_LIQ_FUG_METHOD,
                        THERMO_OPT_VAP_FUG_METHOD, THERMO_OPT_ACTIVITY_METHOD})
@@ -142,6 +161,34 @@ class IsothermalFlash {
   void correct_kw() {
     const double phi = out_.vphi[idx(in_.w)];
     if (phi != 0.0) kw_ = kw0_ / phi;
+  }
+
+  // The updating stage ends on one side of the two-phase range, or with every distributing
+  // component's K at 1 (the split function then vanishes at any fraction). Checked only where
+  // every component of the feed distributes and no free water forms.
+  bool one_phase_answer() const {
+    if (free_water_) return false;
+    bool trivial = true;
+    for (std::int64_t i = 1; i <= in_.nc; ++i) {
+      if (z(i) == 0.0) continue;
+      if (!range_.contains(i)) return false;
+      trivial = trivial && std::abs(std::log(K(i))) < kTrivialLnK;
+    }
+    return psi_ >= m_ || psi_ <= 0.0 || trivial;
+  }
+
+  // K-values of a split that lowers the feed's Gibbs energy: trial phases from Wilson's K-values,
+  // first the phase the answer's side would form (a liquid from a vapour).
+  std::optional<std::vector<double>> split_of_unstable_feed(std::int64_t& err) const {
+    const auto n = static_cast<std::size_t>(in_.nc);
+    const double tr = to_internal(in_.opt, THERMO_OPT_TEMP_UNIT, "R", in_.t, err),
+                 pa = to_internal(in_.opt, THERMO_OPT_PRES_UNIT, "PSIA", in_.p, err);
+    const std::vector<double> k = wilson_k(in_.list, n, tr, pa);
+    const bool liquid_first = psi_ > 0.0;
+    const std::vector<TrialPhase> trials{{k, liquid_first}, {k, !liquid_first}};
+    const StabilityCall c{opt_.data(), in_.phase, in_.nc, in_.list, in_.t, in_.p};
+    const std::vector<double> feed(in_.z.begin(), in_.z.end());
+    return unstable_split(c, feed, trials, err);
   }
 
   std::int64_t fail_properties() {
@@ -406,7 +453,7 @@ class IsothermalFlash {
   Outputs out_;
   Options opt_;
   Range range_;
-  bool free_water_ = false, water_in_range_ = false;
+  bool free_water_ = false, water_in_range_ = false, stability_checked_ = false;
   double zw_ = 0.0, kw0_ = 0.0, kw_ = 0.0;  // Kw stays 0 unless the free-water case is on
   double psi_ = 0.0, m_ = 1.0, u_ = 0.0, beta_ = 0.0, slope_ = 0.0, x_ = 0.0;
   double yw_ = 0.0, dyw_ = 0.0, d2yw_ = 0.0;
