@@ -34,15 +34,22 @@ std::vector<double> log_phi(const StabilityCall& c, const std::vector<double>& w
 
 }  // namespace
 
-std::optional<std::vector<double>> unstable_split(const StabilityCall& c, const std::vector<double>& z,
-                                                  const std::vector<TrialPhase>& trials, std::int64_t& err) {
+Stability test_stability(const StabilityCall& c, const std::vector<double>& z, const std::vector<TrialPhase>& trials,
+                         std::int64_t& err) {
   const auto n = static_cast<std::size_t>(c.nc);
+  Stability found;
   std::int64_t e = 0;
   const std::vector<double> feed = log_phi(c, z, e);
   // d_i = ln z_i + ln phi_i(z): the tangent plane of the feed's Gibbs energy.
   std::vector<double> d(n, 0.0);
   for (std::size_t i = 0; i < n; ++i)
     if (z[i] > 0.0) d[i] = std::log(z[i]) + feed[i];
+  // The trial and the feed as the two phases of a split.
+  auto split_k = [&](const std::vector<double>& ln, bool liquid) {
+    std::vector<double> k(n);
+    for (std::size_t i = 0; i < n; ++i) k[i] = std::exp(liquid ? ln[i] - feed[i] : feed[i] - ln[i]);
+    return k;
+  };
   for (const TrialPhase& trial : trials) {
     std::vector<double> w(n, 0.0);
     for (std::size_t i = 0; i < n; ++i)
@@ -60,17 +67,23 @@ std::optional<std::vector<double>> unstable_split(const StabilityCall& c, const 
         off_feed += std::pow(std::log(next[i] / z[i]), 2);
       }
       if (tm < kUnstable) {
-        // The trial and the feed as the two phases of the split.
-        std::vector<double> k(n);
-        for (std::size_t i = 0; i < n; ++i) k[i] = std::exp(trial.liquid ? ln[i] - feed[i] : feed[i] - ln[i]);
-        return k;
+        found.unstable = true, found.incipient = false, found.liquid = trial.liquid;
+        found.k = split_k(ln, trial.liquid);
+        err += e;
+        return found;
       }
       w = next;
-      if (change < kStationary || off_feed < kTrivial) break;
+      if (off_feed < kTrivial) break;
+      if (change < kStationary) {
+        // The first stationary point apart from the feed is the phase it would form.
+        if (!found.incipient) found.incipient = true, found.liquid = trial.liquid, found.k = split_k(ln, trial.liquid);
+        break;
+      }
     }
   }
   err += e;
-  return std::nullopt;
+  if (e != 0) found = Stability{};
+  return found;
 }
 
 }  // namespace qrorb::flashinit

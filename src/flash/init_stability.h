@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace qrorb::flashinit {
@@ -25,12 +24,19 @@ struct TrialPhase {
   bool liquid = true;
 };
 
-// K-values (liquid over vapour fugacity coefficients) of a split of feed z that lowers its Gibbs
-// energy, from the first trial whose tangent-plane distance falls below 0; none where every
-// trial ends at a stationary point of distance 0 or more, or at the feed itself. Each phase,
-// feed and trial, takes the root of lower Gibbs energy. Errors of the property calls add to err
-// (none is returned then).
-std::optional<std::vector<double>> unstable_split(const StabilityCall& c, const std::vector<double>& z,
-                                                  const std::vector<TrialPhase>& trials, std::int64_t& err);
+// What the test finds: a split that lowers the feed's Gibbs energy (`unstable`), or a stable feed
+// with the phase it would form first (`incipient`: a trial that ends at a stationary point apart
+// from the feed, of distance 0 or more), or neither (every trial falls back on the feed). `k`
+// holds the K-values (liquid over vapour fugacity coefficients) of the trial and the feed as the
+// two phases, `liquid` whether the trial is the liquid.
+struct Stability {
+  bool unstable = false, incipient = false, liquid = true;
+  std::vector<double> k;
+};
+
+// Runs the trials in order until one proves the feed unstable. Each phase, feed and trial, takes
+// the root of lower Gibbs energy. Errors of the property calls add to err (nothing found then).
+Stability test_stability(const StabilityCall& c, const std::vector<double>& z, const std::vector<TrialPhase>& trials,
+                         std::int64_t& err);
 
 }  // namespace qrorb::flashinit

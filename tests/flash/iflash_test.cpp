@@ -116,6 +116,30 @@ TEST_F(IsothermalFlash, WaterCondensesOutOfAHydrocarbonVapour) {
   }
 }
 
+// The same kind of gas a little above its dew point: the property system has one root for the
+// feed's composition (every K-value 1 there), yet the gas would condense nearly pure water first.
+// The answer is the vapour with that liquid: K-values settled at it (a fresh property call at the
+// returned phases gives them again), its fractions summing below 1 and the extended fraction
+// above 1 by as much.
+TEST_F(IsothermalFlash, VapourAboveItsDewPointCarriesTheLiquidItWouldForm) {
+  components({"METHANE", "ETHANE", "WATER"});
+  const std::vector<double> z = {0.35, 0.22, 0.43};
+  const double t = 410.928, p = 4.5505;  // 280 F and 66 psia: dew point some 247 F
+  const auto r = iflash(z, t, p);
+  ASSERT_EQ(r.ierr, 0) << messages();
+  EXPECT_EQ(r.y, z);
+  EXPECT_GT(r.x[2], 0.5);  // water, as a fraction summing below 1
+  const double sx = r.x[0] + r.x[1] + r.x[2];
+  EXPECT_LT(sx, 1.0);
+  EXPECT_DOUBLE_EQ(r.vfrac, 2.0 - sx);
+  const auto k = thermo(opt_, 0, ids_, r.x, r.y, t, p);
+  ASSERT_EQ(k.ierr, 0);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(k.k[i] / r.k[i], 1.0, 1e-6) << i;
+    EXPECT_NEAR(r.x[i] * r.k[i], z[i], 1e-12) << i;
+  }
+}
+
 std::vector<std::string> iflash_gas_and_water() {
   auto names = kGas;
   names.push_back("WATER");
