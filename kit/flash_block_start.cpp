@@ -131,8 +131,9 @@ bool trivial_split(const InitialisationFlash& f) {
 }
 
 // A phase's fractions of the components the feed holds lifted to at least kTraceStart (the rest
-// shared out in proportion): the property calls read a fraction below 0 as 0, so that a trace
-// fraction a small change takes across 0 starts where the rows' slope by it holds on one side only.
+// shared out in proportion, their total kept: an incipient phase's fractions sum below 1): the
+// property calls read a fraction below 0 as 0, so that a trace fraction a small change takes
+// across 0 starts where the rows' slope by it holds on one side only.
 constexpr double kTraceStart = 1e-3;
 void off_zero(const std::vector<double>& z, std::vector<double>& comp) {
   if (comp.size() != z.size()) return;
@@ -142,9 +143,24 @@ void off_zero(const std::vector<double>& z, std::vector<double>& comp) {
       lifted += kTraceStart;
     else
       rest += comp[i];
-  if (lifted == 0.0 || !(rest > 0.0) || lifted >= 1.0) return;
+  const double total = std::accumulate(comp.begin(), comp.end(), 0.0);
+  if (lifted == 0.0 || !(rest > 0.0) || lifted >= total) return;
   for (std::size_t i = 0; i < z.size(); ++i)
-    comp[i] = z[i] > 0.0 && comp[i] < kTraceStart ? kTraceStart : comp[i] * (1.0 - lifted) / rest;
+    comp[i] = z[i] > 0.0 && comp[i] < kTraceStart ? kTraceStart : comp[i] * (total - lifted) / rest;
+}
+
+// The phase slots' fugacity coefficients, enthalpies and molar volumes at their compositions;
+// false where the property call counts errors.
+bool slots_properties(const std::vector<Int>& opt, const std::vector<Int>& ids, FlashSlot& l, FlashSlot& v) {
+  const Int code = 0, n = static_cast<Int>(ids.size());
+  double t = l.temp, p = l.pres, dx = 0.0;
+  Int err = 0;
+  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), k(ids.size());
+  KAV_THERMO(opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(), res2.data(),
+             l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
+  if (err != 0) return false;
+  l.enth = res1[2], l.mvol = res1[1], v.enth = res2[2], v.mvol = res2[1];
+  return true;
 }
 
 // The phases' compositions the host's flash gives feed z at t and p, from those of slots that hold
@@ -174,23 +190,24 @@ std::optional<PhaseCompositions> host_compositions(const std::vector<Int>& opt, 
 // A feed of one phase whose flash gives the absent phase the feed's own state: at that trivial
 // split the block's rows cannot tell its phases apart (a K-value of 1 for every component, where
 // a vapour-fraction step divides 0 by 0), so that phase takes the composition it would form first
-// (host_compositions) with its own fugacity coefficients, enthalpy and molar volume. Unchanged
-// where the host's flash finds no such phase or a property call counts errors.
+// (host_compositions) with its own fugacity coefficients, enthalpy and molar volume. A feed of one
+// phase (without free water) whose flash gives the absent phase its incipient composition keeps
+// it, its traces lifted as well. Unchanged where the host's flash finds no such phase or a
+// property call counts errors.
 void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& z,
-                     InitialisationFlash& f) {
-  if (!trivial_split(f)) return;
+                     bool one_phase, InitialisationFlash& f) {
+  if (!trivial_split(f)) {
+    if (!one_phase) return;
+    FlashSlot l = f.liquid, v = f.vapour;
+    off_zero(z, (f.vfrac >= 1.0 ? l : v).comp);
+    if (slots_properties(opt, ids, l, v)) f.liquid = l, f.vapour = v;
+    return;
+  }
   const auto c = host_compositions(opt, ids, z, f.vapour.temp, f.vapour.pres, {f.liquid.comp, f.vapour.comp, {}});
   if (!c) return;
   FlashSlot l = f.liquid, v = f.vapour;
   l.comp = c->liquid, v.comp = c->vapour;
-  const Int code = 0, n = static_cast<Int>(ids.size());
-  double t = l.temp, p = l.pres, dx = 0.0;
-  Int err = 0;
-  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), k(ids.size());
-  KAV_THERMO(opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(), res2.data(),
-             l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
-  if (err != 0) return;
-  l.enth = res1[2], l.mvol = res1[1], v.enth = res2[2], v.mvol = res2[1];
+  if (!slots_properties(opt, ids, l, v)) return;
   if (c->vfrac) {
     // The host's flash splits the feed: its fractions and the phases' flows as it shares them.
     const double flow = v.mole + l.mole;
@@ -427,7 +444,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     put_slot("V", t.v), put_slot("L", t.l), put_slot("W", t.w);
     return out;
   }
-  incipient_phase(thermo_options, feed.ids, feed.z, f);
+  const bool one_phase = feed.water == 0 && (feed.phase == 0 || feed.phase == 3) && !(f.vfrac > 0.0 && f.vfrac < 1.0);
+  incipient_phase(thermo_options, feed.ids, feed.z, one_phase, f);
   // A second liquid the two-liquid flash gives no composition (liquids that mix in every
   // proportion, no water to form one) is not started: its slot and the split keep their values
   // rather than fractions and coefficients of 0, on the rows' switches.

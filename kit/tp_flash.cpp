@@ -4,11 +4,10 @@
 #include <cmath>
 #include <numeric>
 
-#include "kit/stream_tables.h"
+#include "flash/wilson_k.h"
 #include "qrorb/components.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
-#include "qrorb/units.h"
 #include "thermo/option_words.h"
 
 namespace qrorb::kit {
@@ -43,37 +42,17 @@ std::vector<Int> fugacity_options(const std::vector<Int>& opt) {
   return w;
 }
 
-// The unit of the record's word n: the word's own, or its start-up default when it is not set.
-Int record_unit(const std::vector<Int>& opt, int n) {
-  const Int word = opt[static_cast<std::size_t>(n - 1)];
-  return word >= 1 ? word : KAV_PROPDEF[n - 2];
-}
-
-// value in the unit of the record's word n in unit `to`.
+// value in the unit of the record's word n in unit `to`, and back.
 double in_unit(const std::vector<Int>& opt, int n, const char* to, double value, Int& err) {
-  const Int from = record_unit(opt, n), into = unit_index(to);
-  double out = value;
-  KAV_EUCX(&from, &into, &value, &out, &err);
-  return out;
+  return flashinit::to_internal(opt.data(), n, to, value, err);
 }
-
-// value in unit `from` in the unit of the record's word n.
 double from_unit(const std::vector<Int>& opt, int n, const char* from, double value, Int& err) {
-  const Int into = record_unit(opt, n), source = unit_index(from);
-  double out = value;
-  KAV_EUCX(&source, &into, &value, &out, &err);
-  return out;
+  return flashinit::from_internal(opt.data(), n, from, value, err);
 }
 
-// Wilson's K-values at t (R) and p (PSIA); 1 for a component without critical constants.
+// Wilson's K-values at t (R) and p (PSIA).
 std::vector<double> wilson_k(const std::vector<Int>& ids, double t, double p) {
-  std::vector<double> k(ids.size(), 1.0);
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const std::size_t slot = static_cast<std::size_t>(ids[i] - 1);
-    const double tc = KAV_CRITPROP[2][slot], pc = KAV_CRITPROP[3][slot], omega = KAV_CRITPROP[6][slot];
-    if (tc > 0.0 && pc > 0.0 && t > 0.0 && p > 0.0) k[i] = pc / p * std::exp(5.373 * (1.0 + omega) * (1.0 - tc / t));
-  }
-  return k;
+  return flashinit::wilson_k(ids.data(), ids.size(), t, p);
 }
 
 // The Rachford-Rice function at vapour fraction beta and its derivative; a component only one

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "flash/init_common.h"
+#include "flash/init_stability.h"
+#include "flash/wilson_k.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/option_words.h"
 #include "qrorb_common/text_field.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int kIflashMaxIterations = 100;
 constexpr double kIflashTolerance = 1e-5;
+constexpr double kTrivialLnK = 1e-5;  // |ln K| below this for every component: the feed twice
+constexpr double kSettledLnK = 1e-8;  // largest change of ln K between calls of settled K-values
 
 struct Inputs {
   const std::int64_t* opt;
@@ -88,9 +92,11 @@ class IsothermalFlash {
       compositions();
       if (!fixed_k) {
         std::int64_t e = 0;
+        const std::vector<double> before(out_.k.begin(), out_.k.end());
         mixture_call(out_.x.data(), out_.y.data(), e);
         if (free_water_ && in_.fw_vle) correct_kw();
         if (e > 0) return fail_properties();
+        k_change_ = largest_change(before);
       }
       const double f = split_function();
       bool end_stage = std::abs(f) < kIflashTolerance && n >= 1;
@@ -101,7 +107,36 @@ class IsothermalFlash {
         else
           psi_ -= s;
       }
+      // Outside the two-phase range the phase the feed would form first decides: its K-values are
+      // taken on, the fraction held, until they settle (or reach 1, or the iterations run out).
+      // With free water the water-alone K-value decides the water's side instead.
+      if (end_stage && !fixed_k && !free_water_ && (psi_ > m_ || psi_ < 0.0) && n < kIflashMaxIterations &&
+          k_change_ > kSettledLnK && !trivial_k())
+        end_stage = false;
       if (!end_stage) continue;
+      if (!fixed_k && !stability_checked_ && one_phase_answer()) {
+        // An answer of one phase (or the feed twice) from K-values that may not have reached the
+        // phase the feed would form: a trial phase that lowers the Gibbs energy starts the split
+        // again from its K-values.
+        stability_checked_ = true;
+        std::int64_t e = 0;
+        const Stability found = stability_of_feed(e);
+        if (e > 0) return fail_properties();
+        if (found.unstable) {
+          std::copy(found.k.begin(), found.k.end(), out_.k.begin());
+          fixed_k = true;
+          psi_ = m_ - 1e-5;
+          n = -1;
+          continue;
+        }
+        if (found.incipient && trivial_k()) {
+          // A stable feed that the split had found only twice over: one phase, on the side of
+          // the phase it would form, whose K-values settle there.
+          std::copy(found.k.begin(), found.k.end(), out_.k.begin());
+          psi_ = found.liquid ? m_ + 1e-5 : -1e-5;
+          continue;
+        }
+      }
       if (fixed_k) {
         for (int wd : {THERMO_OPT_COMP_FIRST, THERMO_OPT_COMP_LAST, THERMO_OPT_LIQ_FUG_METHOD,
                        THERMO_OPT_VAP_FUG_METHOD, THERMO_OPT_ACTIVITY_METHOD})
@@ -142,6 +177,46 @@ class IsothermalFlash {
   void correct_kw() {
     const double phi = out_.vphi[idx(in_.w)];
     if (phi != 0.0) kw_ = kw0_ / phi;
+  }
+
+  // The updating stage ends on one side of the two-phase range, or with every distributing
+  // component's K at 1 (the split function then vanishes at any fraction). Checked only where
+  // every component of the feed distributes and no free water forms.
+  bool one_phase_answer() const {
+    if (free_water_) return false;
+    for (std::int64_t i = 1; i <= in_.nc; ++i)
+      if (z(i) != 0.0 && !range_.contains(i)) return false;
+    return psi_ >= m_ || psi_ <= 0.0 || trivial_k();
+  }
+
+  // Every distributing component of the feed has K at 1.
+  bool trivial_k() const {
+    for (std::int64_t i = range_.g; i <= range_.h; ++i)
+      if (z(i) != 0.0 && !(std::abs(std::log(K(i))) < kTrivialLnK)) return false;
+    return true;
+  }
+
+  // The largest change of ln K of the feed's distributing components from `before`.
+  double largest_change(const std::vector<double>& before) const {
+    double change = 0.0;
+    for (std::int64_t i = range_.g; i <= range_.h; ++i)
+      if (z(i) != 0.0 && K(i) > 0.0 && before[idx(i)] > 0.0)
+        change = std::max(change, std::abs(std::log(K(i) / before[idx(i)])));
+    return change;
+  }
+
+  // The tangent-plane test of the feed from trial phases of Wilson's K-values, first the phase
+  // the answer's side would form (a liquid from a vapour).
+  Stability stability_of_feed(std::int64_t& err) const {
+    const auto n = static_cast<std::size_t>(in_.nc);
+    const double tr = to_internal(in_.opt, THERMO_OPT_TEMP_UNIT, "R", in_.t, err),
+                 pa = to_internal(in_.opt, THERMO_OPT_PRES_UNIT, "PSIA", in_.p, err);
+    const std::vector<double> k = wilson_k(in_.list, n, tr, pa);
+    const bool liquid_first = psi_ > 0.0;
+    const std::vector<TrialPhase> trials{{k, liquid_first}, {k, !liquid_first}};
+    const StabilityCall c{opt_.data(), in_.phase, in_.nc, in_.list, in_.t, in_.p};
+    const std::vector<double> feed(in_.z.begin(), in_.z.end());
+    return test_stability(c, feed, trials, err);
   }
 
   std::int64_t fail_properties() {
@@ -406,8 +481,9 @@ class IsothermalFlash {
   Outputs out_;
   Options opt_;
   Range range_;
-  bool free_water_ = false, water_in_range_ = false;
+  bool free_water_ = false, water_in_range_ = false, stability_checked_ = false;
   double zw_ = 0.0, kw0_ = 0.0, kw_ = 0.0;  // Kw stays 0 unless the free-water case is on
+  double k_change_ = 0.0;  // largest change of ln K at the last property call of the updating stage
   double psi_ = 0.0, m_ = 1.0, u_ = 0.0, beta_ = 0.0, slope_ = 0.0, x_ = 0.0;
   double yw_ = 0.0, dyw_ = 0.0, d2yw_ = 0.0;
 };

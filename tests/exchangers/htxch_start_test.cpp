@@ -251,6 +251,35 @@ TEST_F(HtxchStart, FlashedGasSideStartsFromItsInletsWithItsPhasesApart) {
   qrorb::test::check_jacobian(hc, c, why_not);
 }
 
+// The same gas without free water, above its dew point (some 247 F at 66 psia) but below water's
+// boiling point: the initialisation flash gives it as vapour with the liquid it would condense
+// first, nearly pure water, whose gases' fractions (some 1e-5) start clear of 0 by more than a
+// difference step.
+TEST_F(HtxchStart, FlashedGasAboveItsDewPointStartsWithTheLiquidItWouldForm) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"},
+      {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=0", "COLD=PROPANE,NBUTANE,WATER", "COLDPHASE=-1"}, {});
+  hc.generated = 0;
+  hc.inlet_start = true;
+  hc.rtol = 1e-4;  // the property calls' round-off, as above
+  hc.held_start = {{"HOT.IN.T", 280.0},          {"HOT.IN.P", 66.0},           {"HOT.IN.X(METHANE)", 0.35},
+                   {"HOT.IN.X(ETHANE)", 0.22},   {"HOT.IN.X(WATER)", 0.43},    {"HOT.OUT.T", 270.0},
+                   {"COLD.IN.T", 100.0},         {"COLD.OUT.T", 105.0}};
+  Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  ASSERT_EQ(c.states.size(), 1u);
+  LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  // Its fractions sum below 1 by as much as the extended fraction lies above it.
+  const double water = s["HOT.FLASH.LCOMP(3)"], sum = s["HOT.FLASH.LCOMP(1)"] + s["HOT.FLASH.LCOMP(2)"] + water;
+  EXPECT_NEAR(s["HOT.FLASH.VFRAC"], 2.0 - sum, 1e-9) << "the gas is one phase";
+  EXPECT_GT(s["HOT.FLASH.VFRAC"], 1.0);
+  EXPECT_GT(water / sum, 0.99) << "a gas with water condenses water first";
+  for (int i = 1; i <= 2; ++i) EXPECT_GE(s["HOT.FLASH.LCOMP(" + std::to_string(i) + ")"], 1e-3) << i;
+  std::string why_not;
+  qrorb::test::check_jacobian(hc, c, why_not);
+}
+
 // The zones' own variables start as their rows give them from the profiles: every row that reads
 // only the zones, the profiles' duties and temperatures, the duty, U, the area and the mean
 // difference holds at the start (the zones' areas adding up to the area too: the duty is U x

@@ -38,7 +38,9 @@ inline Rule rule_of(const kit::Options& o) {
   Rule r;
   int n = 0, code = 1, grid = 0;
   std::vector<kit::Int> entries, phases{1};
+  kit::Int nfw = 0;
   try {
+    nfw = o.integer("NFW", 0);
     n = o.has("C") ? static_cast<int>(o.rows("C").size()) : 0;
     code = static_cast<int>(o.integer("CODE", 1));
     grid = static_cast<int>(o.integer("GRID", 0));
@@ -107,15 +109,28 @@ inline Rule rule_of(const kit::Options& o) {
     if (k >= phases.size()) continue;
     const kit::Int phase = phases[k];
     if (phase != 0 && phase != -2 && phase != 3) continue;
-    bool light = true;
-    for (const std::string& c : o.rows("C")[static_cast<std::size_t>(i)])
+    bool light = true, water = false;
+    for (const std::string& c : o.rows("C")[static_cast<std::size_t>(i)]) {
       light = light && (c == "METHANE" || c == "ETHANE");
-    if (!light) continue;
-    r.why_not =
-        "a flashed stream of methane and ethane, vapour at the walk's states (inlets at 100 F or 300 F and "
-        "100 psia, far above its dew point): its flash block's two phases coincide and nothing fixes its "
-        "split";
-    break;
+      water = water || c == "WATER";
+    }
+    if (light) {
+      r.why_not =
+          "a flashed stream of methane and ethane, vapour at the walk's states (inlets at 100 F or 300 F and "
+          "100 psia, far above its dew point): its flash block's two phases coincide and nothing fixes its "
+          "split";
+      break;
+    }
+    // A hot stream with water (0.43 of it beside methane and ethane) gives up its duty of 300 Btu/h
+    // a lbmol/h between 300 F and 272.4 F, all of it above its dew point (271.2 F at 100 psia).
+    // With free water: tests/support/walk_known_failures.cpp.
+    if (water && own_hot && nfw == 0) {
+      r.why_not =
+          "a flashed hot stream of methane, ethane and water 0.43 whose held duty takes it from 300 F to 272.4 F, "
+          "above its dew point of 271.2 F at 100 psia: its outlet is vapour, where the flash block's vapour "
+          "fraction runs past 1 and enters no row";
+      break;
+    }
   }
   return r;
 }

@@ -81,6 +81,65 @@ TEST_F(IsothermalFlash, StageEfficiency) {
   EXPECT_NE(half.vfrac, one.vfrac);
 }
 
+// A vapour of light hydrocarbons holding more water than it can carry at the flash's state: the
+// property system's K-values at the feed's composition put the water on the vapour side (or give
+// 1 for every component), yet the water condenses into a liquid of nearly pure water. The split
+// must be that one, its phases in equilibrium by the K-values the property system gives at them.
+TEST_F(IsothermalFlash, WaterCondensesOutOfAHydrocarbonVapour) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    std::vector<double> z;
+    double t, p;  // K, bar
+  };
+  const Case cases[] = {
+      // 240 F and 100 psia: water saturates at 25 psia there, the feed holds it at 43 psia.
+      {"propane and butane", {"PROPANE", "NBUTANE", "WATER"}, {0.285, 0.285, 0.43}, 388.7056, 6.894757},
+      // 400 K and 2 MPa: water saturates at 2.5 bar, the feed holds it at 5 bar.
+      {"methane to propane", {"METHANE", "ETHANE", "PROPANE", "WATER"}, {0.25, 0.25, 0.25, 0.25}, 400.0, 20.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    components(c.names);
+    const std::size_t n = c.z.size(), w = n - 1;
+    const auto r = iflash(c.z, c.t, c.p);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    ASSERT_GT(r.vfrac, 0.0);
+    ASSERT_LT(r.vfrac, 1.0);
+    EXPECT_GT(r.x[w], 0.99);  // the liquid is the water
+    const auto k = thermo(opt_, 0, ids_, r.x, r.y, c.t, c.p);
+    ASSERT_EQ(k.ierr, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      EXPECT_NEAR(r.vfrac * r.y[i] + (1.0 - r.vfrac) * r.x[i], c.z[i], 1e-5) << i;
+      EXPECT_NEAR(r.y[i] / (k.k[i] * r.x[i]), 1.0, 1e-3) << i;
+    }
+  }
+}
+
+// The same kind of gas a little above its dew point: the property system has one root for the
+// feed's composition (every K-value 1 there), yet the gas would condense nearly pure water first.
+// The answer is the vapour with that liquid: K-values settled at it (a fresh property call at the
+// returned phases gives them again), its fractions summing below 1 and the extended fraction
+// above 1 by as much.
+TEST_F(IsothermalFlash, VapourAboveItsDewPointCarriesTheLiquidItWouldForm) {
+  components({"METHANE", "ETHANE", "WATER"});
+  const std::vector<double> z = {0.35, 0.22, 0.43};
+  const double t = 410.928, p = 4.5505;  // 280 F and 66 psia: dew point some 247 F
+  const auto r = iflash(z, t, p);
+  ASSERT_EQ(r.ierr, 0) << messages();
+  EXPECT_EQ(r.y, z);
+  EXPECT_GT(r.x[2], 0.5);  // water, as a fraction summing below 1
+  const double sx = r.x[0] + r.x[1] + r.x[2];
+  EXPECT_LT(sx, 1.0);
+  EXPECT_DOUBLE_EQ(r.vfrac, 2.0 - sx);
+  const auto k = thermo(opt_, 0, ids_, r.x, r.y, t, p);
+  ASSERT_EQ(k.ierr, 0);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(k.k[i] / r.k[i], 1.0, 1e-6) << i;
+    EXPECT_NEAR(r.x[i] * r.k[i], z[i], 1e-12) << i;
+  }
+}
+
 std::vector<std::string> iflash_gas_and_water() {
   auto names = kGas;
   names.push_back("WATER");
