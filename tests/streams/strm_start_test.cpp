@@ -205,6 +205,13 @@ TEST_F(StrmStart, LiquidBesideFreeWaterUnderSlacksStartsBothPhasesAndSolves) {
     // liquid differs from water's.
     EXPECT_GT(at("FLASH.WFUGC(1)"), 0.0);
     EXPECT_LT(at("FLASH.WFUGC(1)"), 0.5);
+    // The liquid starts holding the water the free water's fugacity gives it, the stream's
+    // enthalpy as the two phases make them.
+    EXPECT_GT(at("FLASH.LCOMP(3)"), 0.0);
+    EXPECT_NEAR(at("FLASH.LCOMP(3)") * at("FLASH.LFUGC(1)"), at("FLASH.WCOMP(1)") * at("FLASH.WFUGC(1)"), 1e-10);
+    const double lfrac = at("FLASH.LFRAC");
+    EXPECT_NEAR(at("OUT.H"), lfrac * at("FLASH.LENTH") + (1.0 - lfrac) * at("FLASH.WENTH"),
+                1e-9 * std::abs(at("OUT.H")));
     const host::NewtonResult r = solve_held(sheet, m, k.held);
     ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
     // Both phases at the solution: the water-saturated liquid and the free water.
