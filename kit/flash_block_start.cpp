@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 #include "kit/electrolyte_start.h"
 #include "kit/stream_tables.h"
@@ -14,6 +16,7 @@
 #include "qrorb/flashent.h"
 #include "qrorb/thermo.h"
 #include "thermo/option_words.h"
+#include "thermo/solubility_cap.h"
 
 namespace qrorb::kit {
 
@@ -254,23 +257,71 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
   }
 }
 
-// A liquid beside free water (a block with a liquid fraction and no vapour of its own): the
-// liquid's share of the feed, its extended fraction and the slacks of the phases present (0), the
-// free water's sum and its pure fugacity coefficient. Left to the generic values, a slack above 0
-// beside a phase present puts its complementarity row on the vanished phase's side, where the row
-// moves with the fraction alone and a structure found there lacks the slack.
+// Whether the block is a liquid beside free water: a liquid fraction and no vapour of its own.
+bool liquid_beside_water_block(const FlashBlockLabels& b) { return b.word("LFRAC") > 0 && b.word("VFRAC") == 0; }
+
+// The free water's fugacity coefficient as the block's rows take it: pure liquid water's at the
+// liquid's temperature and pressure, capped at the solubility limit against the liquid's water
+// coefficient q as the block caps it; none where the property call counts errors.
+std::optional<double> free_water_coefficient(const std::vector<Int>& opt, Int id, const FlashSlot& l, double q) {
+  FlashSlot w;
+  w.temp = l.temp, w.pres = l.pres, w.comp = {1.0};
+  if (!liquid_properties(opt, {id}, w)) return std::nullopt;
+  double r = w.fugc[0], capped = 0.0;
+  if (q > 0.0) thermo::cap_solubility(opt.data(), l.temp, q, r, capped);
+  return r;
+}
+
+// The initialisation flash leaves a liquid beside free water without water, where the block's
+// rows hold the water in it at the free water's fugacity: the liquid takes that water (its
+// fraction the free water's coefficient over its own, by successive substitution), the other
+// components in the feed's shares, and the phases' flows as the balances then give them, with the
+// stream's molar enthalpy and volume as the phases' make them (its mixture rows). The flash stays
+// where the feed's water all dissolves (no free water at that fraction) or a call counts errors.
+void dissolve_free_water(const std::vector<Int>& opt, const FlashFeed& feed, InitialisationFlash& f) {
+  const std::size_t iw = static_cast<std::size_t>(feed.water - 1), nc = feed.ids.size();
+  if (iw >= nc || feed.z.size() != nc || f.liquid.comp.size() != nc) return;
+  const double zw = feed.z[iw], flow = f.liquid.mole + f.wmole;
+  if (!(zw > 0.0 && zw < 1.0) || !(flow > 0.0)) return;
+  FlashSlot l = f.liquid;
+  auto fill = [&](double xw) {
+    for (std::size_t i = 0; i < nc; ++i) l.comp[i] = i == iw ? xw : feed.z[i] / (1.0 - zw) * (1.0 - xw);
+    return liquid_properties(opt, feed.ids, l) && l.fugc[iw] > 0.0;
+  };
+  double xw = 0.0;
+  bool settled = false;
+  for (int it = 0; it < 100 && !settled; ++it) {
+    if (!fill(xw)) return;
+    const std::optional<double> phiw = free_water_coefficient(opt, feed.ids[iw], l, l.fugc[iw]);
+    if (!phiw) return;
+    const double next = *phiw / l.fugc[iw];
+    settled = std::abs(next - xw) < 1e-12;
+    xw = next;
+  }
+  if (!(xw > 0.0 && xw < zw) || !fill(xw)) return;
+  const double lfrac = (1.0 - zw) / (1.0 - xw);
+  l.sum = 1.0, l.mole = lfrac * flow;
+  f.liquid = l, f.wmole = flow - l.mole;
+  f.h = lfrac * l.enth + (1.0 - lfrac) * f.wenth, f.v = lfrac * l.mvol + (1.0 - lfrac) * f.wmvol;
+}
+
+// A liquid beside free water: the liquid's share of the feed, its extended fraction and the
+// slacks of the phases present (0), the free water's sum and fugacity coefficient. Left to the
+// generic values, a slack above 0 beside a phase present puts its complementarity row on the
+// vanished phase's side, where the row moves with the fraction alone and a structure found there
+// lacks the slack.
 template <class Put>
 void liquid_beside_free_water(const FlashBlockLabels& b, const std::vector<Int>& opt, const FlashFeed& feed,
                               const InitialisationFlash& f, const Put& put) {
   const std::size_t iw = static_cast<std::size_t>(feed.water - 1);
   const double flow = f.liquid.mole + f.wmole;
-  if (b.word("LFRAC") == 0 || b.word("VFRAC") != 0 || iw >= feed.ids.size() || !(flow > 0.0)) return;
+  if (!liquid_beside_water_block(b) || iw >= feed.ids.size() || !(flow > 0.0)) return;
   const double lfrac = f.liquid.mole / flow;
   put(b.word("LFRAC"), lfrac), put(b.word("VFRACX"), lfrac);
   put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), 0.0), put(b.word("WSUM"), 1.0);
-  FlashSlot w;
-  w.temp = f.liquid.temp, w.pres = f.liquid.pres, w.comp = {1.0};
-  if (liquid_properties(opt, {feed.ids[iw]}, w)) put(b.element("WFUGC", 0, feed.ids), w.fugc[0]);
+  const double q = iw < f.liquid.fugc.size() ? f.liquid.fugc[iw] : 0.0;
+  if (const auto phiw = free_water_coefficient(opt, feed.ids[iw], f.liquid, q))
+    put(b.element("WFUGC", 0, feed.ids), *phiw);
 }
 
 }  // namespace
@@ -446,6 +497,10 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   }
   const bool one_phase = feed.water == 0 && (feed.phase == 0 || feed.phase == 3) && !(f.vfrac > 0.0 && f.vfrac < 1.0);
   incipient_phase(thermo_options, feed.ids, feed.z, one_phase, f);
+  if (water == 0 && flashed.water > 0 && liquid_beside_water_block(b)) {
+    dissolve_free_water(thermo_options, flashed, f);
+    out.h = f.h, out.v = f.v;
+  }
   // A second liquid the two-liquid flash gives no composition (liquids that mix in every
   // proportion, no water to form one) is not started: its slot and the split keep their values
   // rather than fractions and coefficients of 0, on the rows' switches.

@@ -205,6 +205,13 @@ TEST_F(StrmStart, LiquidBesideFreeWaterUnderSlacksStartsBothPhasesAndSolves) {
     // liquid differs from water's.
     EXPECT_GT(at("FLASH.WFUGC(1)"), 0.0);
     EXPECT_LT(at("FLASH.WFUGC(1)"), 0.5);
+    // The liquid starts holding the water the free water's fugacity gives it, the stream's
+    // enthalpy as the two phases make them.
+    EXPECT_GT(at("FLASH.LCOMP(3)"), 0.0);
+    EXPECT_NEAR(at("FLASH.LCOMP(3)") * at("FLASH.LFUGC(1)"), at("FLASH.WCOMP(1)") * at("FLASH.WFUGC(1)"), 1e-10);
+    const double lfrac = at("FLASH.LFRAC");
+    EXPECT_NEAR(at("OUT.H"), lfrac * at("FLASH.LENTH") + (1.0 - lfrac) * at("FLASH.WENTH"),
+                1e-9 * std::abs(at("OUT.H")));
     const host::NewtonResult r = solve_held(sheet, m, k.held);
     ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
     // Both phases at the solution: the water-saturated liquid and the free water.
@@ -219,6 +226,9 @@ TEST_F(StrmStart, LiquidBesideFreeWaterUnderSlacksStartsBothPhasesAndSolves) {
 // from the outlet its rows make of the inlet (the temperature and pressure with their changes),
 // its molecular weight and flows from their rows (the mass percent values' rows multiply the
 // molecular weight), and from there it solves, a liquid normalised with its standard volume too.
+// The outlet starts at the state its block starts at: the flow, temperature and pressure the
+// pass-through rows give, and a mass flow per mole its molecular weight gives (the same factor
+// as at the solution).
 TEST_F(StrmStart, PassedThroughStreamStartsItsBlockAtItsOwnCodeAndSolves) {
   struct Case {
     std::vector<std::string> own;
@@ -245,6 +255,11 @@ TEST_F(StrmStart, PassedThroughStreamStartsItsBlockAtItsOwnCodeAndSolves) {
     // Benzene, toluene and water weigh 18 to 92 kg/kmol.
     EXPECT_GT(at("OUT.MW"), 18.0);
     EXPECT_LT(at("OUT.MW"), 93.0);
+    EXPECT_DOUBLE_EQ(at("OUT.FLOW"), at("IN.FLOW"));
+    EXPECT_DOUBLE_EQ(at("OUT.T"), at("IN.T") + at("IN.DT"));
+    EXPECT_DOUBLE_EQ(at("OUT.P"), at("IN.P") + at("IN.DP"));
+    auto mass_factor = [&] { return at("OUT.MASS") / (at("OUT.MW") * at("OUT.FLOW")); };
+    const double started_factor = mass_factor();
     if (!k.slot.empty()) {
       EXPECT_DOUBLE_EQ(at("FLASH.LTEMP"), at("IN.T") + at("IN.DT"));
       EXPECT_DOUBLE_EQ(at("FLASH.LPRES"), at("IN.P") + at("IN.DP"));
@@ -254,6 +269,7 @@ TEST_F(StrmStart, PassedThroughStreamStartsItsBlockAtItsOwnCodeAndSolves) {
     if (normalised) held.insert(held.end(), {"!IN.SUM", "OUT.SUM"});
     const host::NewtonResult r = solve_held(sheet, m, held);
     ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+    EXPECT_NEAR(started_factor, mass_factor(), 1e-9 * mass_factor());
   }
 }
 

@@ -273,16 +273,31 @@ class Strm : public Instance, PropertyWork {
       for (Int i = 0; i < n; ++i) sum += z[static_cast<std::size_t>(i)] = at(w[STRM_IDX_IN_COMP] + i);
       if (n <= 0 || !std::isfinite(t) || !(p > 0.0) || !(f > 0.0) || !(sum > 0.0) || !std::isfinite(sum)) return out;
       for (double& v : z) v /= sum;
-      if (flashed()) out = flash_start(z, f, t, p);
+      // The outlet's flow, temperature and pressure as the pass-through rows give them, the state
+      // its flash block starts at (a block started at another state than its feed's starts off its
+      // own rows).
+      out = {{w[STRM_IDX_OUT_MOLE], f}, {w[STRM_IDX_OUT_TEMP], t}, {w[STRM_IDX_OUT_PRES], p}};
+      if (flashed())
+        for (const auto& pv : flash_start(z, f, t, p)) out.push_back(pv);
       // The outlet's molecular weight and flows as their rows give them: left generic, the
-      // composition values' rows (a value times the molecular weight) start far from both.
+      // composition values' rows (a value times the molecular weight) start far from both. The
+      // mass flow's row multiplies the molecular weight, so it is solved once that is set.
       std::vector<double> started = x;
-      for (const auto& [pos, value] : out) started[static_cast<std::size_t>(pos - 1)] = value;
-      place(1);
-      std::vector<Int> defined;
-      for (const int word : {STRM_IDX_OUT_MW, STRM_IDX_OUT_MASS, STRM_IDX_OUT_VOLU, STRM_IDX_OUT_STDV})
-        if (const Int pos = STRM_IDX[word]; pos >= 1 && pos <= static_cast<Int>(x.size())) defined.push_back(pos);
-      for (const auto& pv : values_rows_define(*this, started, defined)) out.push_back(pv);
+      auto apply = [&](const std::vector<std::pair<Int, double>>& values) {
+        for (const auto& [pos, value] : values)
+          if (pos >= 1 && pos <= static_cast<Int>(x.size())) started[static_cast<std::size_t>(pos - 1)] = value;
+      };
+      apply(out);
+      for (const std::vector<int>& words : {std::vector<int>{STRM_IDX_OUT_MW, STRM_IDX_OUT_VOLU, STRM_IDX_OUT_STDV},
+                                            std::vector<int>{STRM_IDX_OUT_MASS}}) {
+        place(1);
+        std::vector<Int> defined;
+        for (const int word : words)
+          if (const Int pos = STRM_IDX[word]; pos >= 1 && pos <= static_cast<Int>(x.size())) defined.push_back(pos);
+        const std::vector<std::pair<Int, double>> solved = values_rows_define(*this, started, defined);
+        apply(solved);
+        out.insert(out.end(), solved.begin(), solved.end());
+      }
       return out;
     }
     for (Int k = 1; k <= nss_; ++k) {
