@@ -245,10 +245,12 @@ TEST_F(InletStart, FreeWaterStartsApartFromTheLiquid) {
     for (const char* w : {"COLD.FLASH.LMOLE", "COLD.FLASH.WMOLE", "COLD.FLASH.WCOMP(1)", "COLD.FLASH.LCOMP(3)",
                           "COLD.FLASH.WENTH", "COLD.FLASH.LENTH"})
       ASSERT_EQ(v.count(w), 1u) << w;
-    // Nearly all the water free, little of it in the hydrocarbon liquid.
+    // Most of the water free, the hydrocarbon liquid holding the little its free water dissolves.
     EXPECT_EQ(v.at("COLD.FLASH.WCOMP(1)"), 1.0);
-    EXPECT_NEAR(v.at("COLD.FLASH.WMOLE"), 0.3, 0.01);
-    EXPECT_LT(v.at("COLD.FLASH.LCOMP(3)"), 0.01);
+    EXPECT_NEAR(v.at("COLD.FLASH.WMOLE"), 0.3, 0.03);
+    EXPECT_LT(v.at("COLD.FLASH.LCOMP(3)"), 0.05);
+    if (liquid)
+      EXPECT_NEAR(v.at("COLD.FLASH.LMOLE") * v.at("COLD.FLASH.LCOMP(3)") + v.at("COLD.FLASH.WMOLE"), 0.3, 1e-9);
     EXPECT_LT(v.at("COLD.FLASH.WENTH"), v.at("COLD.FLASH.LENTH"));
     const double vapour = liquid ? 0.0 : v.at("COLD.FLASH.VMOLE");
     EXPECT_NEAR(vapour + v.at("COLD.FLASH.LMOLE") + v.at("COLD.FLASH.WMOLE"), 1.0, 1e-9);
