@@ -58,8 +58,9 @@ Differences differences_by_colour(const host::ResidualFunction& f, const std::ve
         out.errors.push_back("RES counted " + std::to_string(e) + " error(s) at the variables of colour " +
                              std::to_string(g + 1) + " " + side + " their steps");
   };
-  // A row that reads no variable of the colour must not move with it.
-  auto moved = [&](std::size_t i) { return !(fp[i] == fm[i]); };
+  // A row that reads no variable of the colour must not move with it (a value that is not finite
+  // counts as moved: one variable at a time its quotient is NaN).
+  auto moved = [&](std::size_t i) { return !(fp[i] == fm[i]) || !std::isfinite(fp[i]); };
   std::vector<std::size_t> again;  // the variables to difference one at a time
   for (std::size_t g = 0; g < members.size(); ++g) {
     evaluate(g, [](std::size_t) { return 1.0; });
