@@ -35,11 +35,15 @@ Differences differences_by_colour(const host::ResidualFunction& f, const std::ve
   const std::int64_t ncolours = host::colour_columns(static_cast<std::int64_t>(nvar), rows, cols, colour);
   std::vector<std::vector<std::size_t>> members(static_cast<std::size_t>(std::max<std::int64_t>(ncolours, 0)));
   for (std::size_t v = 0; v < nvar; ++v) members[static_cast<std::size_t>(colour[v] - 1)].push_back(v);
-  // Each row's variable of each colour (0: none).
-  std::vector<std::vector<std::size_t>> read(nrows, std::vector<std::size_t>(members.size(), 0));
+  // Each colour's entries (row, variable; 0-based): at most one a row. Kept by colour rather than
+  // as a row-by-colour table, which for a model of thousands of rows and colours would be as large
+  // as the differences themselves.
+  std::vector<std::vector<std::pair<std::size_t, std::size_t>>> entries_of(members.size());
   for (std::size_t k = 0; k < rows.size(); ++k)
-    read[static_cast<std::size_t>(rows[k] - 1)][static_cast<std::size_t>(colour[static_cast<std::size_t>(cols[k] - 1)] - 1)] =
-        static_cast<std::size_t>(cols[k]);
+    entries_of[static_cast<std::size_t>(colour[static_cast<std::size_t>(cols[k] - 1)] - 1)].emplace_back(
+        static_cast<std::size_t>(rows[k] - 1), static_cast<std::size_t>(cols[k] - 1));
+  // Each row's variable of the colour at hand, nvar for none.
+  std::vector<std::size_t> read(nrows, nvar);
 
   Differences out;
   out.by_row.assign(nrows, std::vector<double>(nvar, 0.0));
@@ -63,11 +67,12 @@ Differences differences_by_colour(const host::ResidualFunction& f, const std::ve
   auto moved = [&](std::size_t i) { return !(fp[i] == fm[i]) || !std::isfinite(fp[i]); };
   std::vector<std::size_t> again;  // the variables to difference one at a time
   for (std::size_t g = 0; g < members.size(); ++g) {
+    for (const auto& [i, v] : entries_of[g]) read[i] = v;
     evaluate(g, [](std::size_t) { return 1.0; });
     bool outside = false;
     for (std::size_t i = 0; i < nrows; ++i) {
-      if (const std::size_t v = read[i][g]; v != 0)
-        out.by_row[i][v - 1] = (fp[i] - fm[i]) / (xp[v - 1] - xm[v - 1]);
+      if (const std::size_t v = read[i]; v != nvar)
+        out.by_row[i][v] = (fp[i] - fm[i]) / (xp[v] - xm[v]);
       else if (moved(i))
         outside = true;
     }
@@ -79,12 +84,13 @@ Differences differences_by_colour(const host::ResidualFunction& f, const std::ve
     for (std::size_t bit = 1; !outside && bit < members[g].size(); bit <<= 1) {
       evaluate(g, [bit](std::size_t j) { return (j & bit) != 0 ? -1.0 : 1.0; });
       for (std::size_t i = 0; i < nrows && !outside; ++i) {
-        if (const std::size_t v = read[i][g]; v != 0)
-          outside = !((fp[i] - fm[i]) / (xp[v - 1] - xm[v - 1]) == out.by_row[i][v - 1]);
+        if (const std::size_t v = read[i]; v != nvar)
+          outside = !((fp[i] - fm[i]) / (xp[v] - xm[v]) == out.by_row[i][v]);
         else
           outside = moved(i);
       }
     }
+    for (const auto& e : entries_of[g]) read[e.first] = nvar;
     if (outside) again.insert(again.end(), members[g].begin(), members[g].end());
     for (std::size_t v : members[g]) xp[v] = xm[v] = x[v];
   }
