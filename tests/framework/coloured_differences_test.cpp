@@ -1,6 +1,7 @@
 // Central differences by colour groups of a pattern: the same quotients as one variable at a
-// time where the pattern holds every entry, two evaluations a colour, and an entry the pattern
-// lacks still found (as its own entry, or in the entry of its colour the row reads).
+// time where the pattern holds every entry, in two evaluations a colour and two for each pass
+// that moves its variables against each other, and an entry the pattern lacks still found (as its
+// own entry, or in the entry of its colour the row reads).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +29,7 @@ std::int64_t chain_rows(std::span<const double> x, std::span<double> f) {
 const Rows kChainPattern = {{1, 2}, {2, 3}, {3, 4}, {4, 5, 6}};
 const std::vector<double> kChainAt = {0.7, -1.3, 2.4, 150.0, 0.2, 61.0};
 
-TEST(ColouredDifferences, EqualTheOneAtATimeQuotientsInTwoEvaluationsAColour) {
+TEST(ColouredDifferences, EqualTheOneAtATimeQuotientsInNoMoreEvaluations) {
   int calls = 0;
   const qrorb::host::ResidualFunction counted = [&calls](std::span<const double> x, std::span<double> f) {
     ++calls;
