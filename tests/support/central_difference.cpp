@@ -35,19 +35,25 @@ Differences differences_by_colour(const host::ResidualFunction& f, const std::ve
   const std::int64_t ncolours = host::colour_columns(static_cast<std::int64_t>(nvar), rows, cols, colour);
   std::vector<std::vector<std::size_t>> members(static_cast<std::size_t>(std::max<std::int64_t>(ncolours, 0)));
   for (std::size_t v = 0; v < nvar; ++v) members[static_cast<std::size_t>(colour[v] - 1)].push_back(v);
-  // Each row's variable of each colour (0: none).
-  std::vector<std::vector<std::size_t>> read(nrows, std::vector<std::size_t>(members.size(), 0));
+  // Each colour's entries (row, variable; 0-based): at most one a row. Kept by colour rather than
+  // as a row-by-colour table, which for a model of thousands of rows and colours would be as large
+  // as the differences themselves.
+  std::vector<std::vector<std::pair<std::size_t, std::size_t>>> entries_of(members.size());
   for (std::size_t k = 0; k < rows.size(); ++k)
-    read[static_cast<std::size_t>(rows[k] - 1)][static_cast<std::size_t>(colour[static_cast<std::size_t>(cols[k] - 1)] - 1)] =
-        static_cast<std::size_t>(cols[k]);
+    entries_of[static_cast<std::size_t>(colour[static_cast<std::size_t>(cols[k] - 1)] - 1)].emplace_back(
+        static_cast<std::size_t>(rows[k] - 1), static_cast<std::size_t>(cols[k] - 1));
+  // Each row's variable of the colour at hand, nvar for none.
+  std::vector<std::size_t> read(nrows, nvar);
 
   Differences out;
   out.by_row.assign(nrows, std::vector<double>(nvar, 0.0));
   std::vector<double> xp(x), xm(x), fp(nrows), fm(nrows);
-  std::vector<std::size_t> again;  // the variables to difference one at a time
-  for (std::size_t g = 0; g < members.size(); ++g) {
-    for (std::size_t v : members[g]) {
-      const double h = difference_step(x[v], rel_step);
+  // Moves the variables of colour g up (xp) and down (xm) by their steps, member j's step times
+  // sign(j), and evaluates RES at both.
+  auto evaluate = [&](std::size_t g, auto sign) {
+    for (std::size_t j = 0; j < members[g].size(); ++j) {
+      const std::size_t v = members[g][j];
+      const double h = sign(j) * difference_step(x[v], rel_step);
       xp[v] = x[v] + h, xm[v] = x[v] - h;
     }
     const std::int64_t ep = f(xp, fp), em = f(xm, fm);
@@ -55,13 +61,36 @@ Differences differences_by_colour(const host::ResidualFunction& f, const std::ve
       if (e != 0)
         out.errors.push_back("RES counted " + std::to_string(e) + " error(s) at the variables of colour " +
                              std::to_string(g + 1) + " " + side + " their steps");
+  };
+  // A row that reads no variable of the colour must not move with it (a value that is not finite
+  // counts as moved: one variable at a time its quotient is NaN).
+  auto moved = [&](std::size_t i) { return !(fp[i] == fm[i]) || !std::isfinite(fp[i]); };
+  std::vector<std::size_t> again;  // the variables to difference one at a time
+  for (std::size_t g = 0; g < members.size(); ++g) {
+    for (const auto& [i, v] : entries_of[g]) read[i] = v;
+    evaluate(g, [](std::size_t) { return 1.0; });
     bool outside = false;
     for (std::size_t i = 0; i < nrows; ++i) {
-      if (const std::size_t v = read[i][g]; v != 0)
-        out.by_row[i][v - 1] = (fp[i] - fm[i]) / (xp[v - 1] - xm[v - 1]);
-      else if (fp[i] != fm[i])
+      if (const std::size_t v = read[i]; v != nvar)
+        out.by_row[i][v] = (fp[i] - fm[i]) / (xp[v] - xm[v]);
+      else if (moved(i))
         outside = true;
     }
+    // A row may also move with a variable of the colour besides the one it reads: its quotient
+    // then holds both slopes. Each pair of the colour's variables is moved against each other in
+    // one of these passes (member j down where bit b of j is set); a row moving with its own
+    // variable alone gives the same quotient to the bit in every pass (x + -h is x - h exactly,
+    // and both signs of the quotient flip), any other difference sends the colour one at a time.
+    for (std::size_t bit = 1; !outside && bit < members[g].size(); bit <<= 1) {
+      evaluate(g, [bit](std::size_t j) { return (j & bit) != 0 ? -1.0 : 1.0; });
+      for (std::size_t i = 0; i < nrows && !outside; ++i) {
+        if (const std::size_t v = read[i]; v != nvar)
+          outside = !((fp[i] - fm[i]) / (xp[v] - xm[v]) == out.by_row[i][v]);
+        else
+          outside = moved(i);
+      }
+    }
+    for (const auto& e : entries_of[g]) read[e.first] = nvar;
     if (outside) again.insert(again.end(), members[g].begin(), members[g].end());
     for (std::size_t v : members[g]) xp[v] = xm[v] = x[v];
   }

@@ -26,9 +26,11 @@ Differences central_differences(const ResidualFn& f, const std::vector<double>& 
 // each row reads): the variables of a colour (host::colour_columns) share no row and move
 // together, each by its own step, so a row's difference over a colour is the one variable of it
 // the row reads moved alone, the same quotient the one-at-a-time differences give. Two
-// evaluations a colour where those take two a variable. A row whose residual moves with a colour
-// none of whose variables it reads (its pattern lacks an entry) has that colour's variables
-// differenced one at a time again, so every entry outside the pattern is found as above.
+// evaluations a colour, and two more for each of the log2(size) passes that move every pair of
+// its variables against each other, where those take two a variable. A row whose residual moves
+// with a colour none of whose variables it reads, or whose quotient changes between those passes
+// (it moves with a second variable of the colour: its pattern lacks an entry), has that colour's
+// variables differenced one at a time again, so every entry outside the pattern is found as above.
 Differences differences_by_colour(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
                                   const std::vector<std::vector<std::int64_t>>& vars_by_row, double rel_step = 1e-6);
 

@@ -98,11 +98,21 @@ const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) 
 // Jacobian's checks (three maps) and the twin's compare with the same ones. By colour groups of
 // the pattern where it is at hand (the model's own, or the twin's structure once found): the
 // same quotients, with every entry outside the pattern still found.
+// The differences are dense (a row for each equation, a value for each variable): where all the
+// states' would pass kKeptDifferences values, only the last state's are kept, as each check took
+// its own before (a reference given for another state is then gone: each check uses its state's
+// before asking for the next).
+constexpr std::size_t kKeptDifferences = std::size_t{1} << 23;  // 64 MB of doubles
+
 const host::Differences& state_differences(const HarnessConfig& hc, Configured& c, std::size_t k) {
   if (c.differences.size() != c.states.size()) c.differences.assign(c.states.size(), std::nullopt);
   std::optional<host::Differences>& d = c.differences[k];
   if (!d) {
     kit::Instance& m = *c.instance;
+    const kit::Sizes s = m.sizes();
+    const auto dense = static_cast<std::size_t>(std::max<Int>(s.neq, 0)) * static_cast<std::size_t>(std::max<Int>(s.nvar, 0));
+    if (dense > kKeptDifferences / std::max<std::size_t>(c.states.size(), 1))
+      for (auto& other : c.differences) other.reset();
     const host::ResidualFunction residuals = [&m](std::span<const double> xx, std::span<double> f) {
       return m.residuals(xx.data(), f.data());
     };

@@ -146,7 +146,8 @@ bool follows_a_side(const JacobianModel& model, const std::vector<double>& x, st
   }
   for (std::size_t i = 0; i < nrows; ++i)
     for (std::size_t v = 0; v < nvar; ++v)
-      if (std::fabs(fd[i][v]) > o.nonzero_tol && in_pattern.count({i, v}) == 0) {
+      // NaN counts: the row has no value once the variable moves, so it reads it.
+      if (!(std::fabs(fd[i][v]) <= o.nonzero_tol) && in_pattern.count({i, v}) == 0) {
         std::ostringstream m;
         m << "row " << i + 1 << " depends on variable " << v + 1 << " (difference " << fd[i][v]
           << ") outside the pattern";
