@@ -181,6 +181,21 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "mixed stream closes the energy balance";
     return;
   }
+  // The same blend of the mixed stream's own liquid property call (codes -1 and -4 read the
+  // liquid's record) with a solid of benzene and toluene: it never comes down to what the one
+  // liquid inlet brings. With benzene alone the blend meets it near -351 F, where the walk solves;
+  // two or three inlets (at their own states) bring enough to meet it near -220 F.
+  if (o.has("SOLID") && o.texts("SOLID").size() > 1 && o.text("PHASE", "1") == "2" && o.text("MIX", "0") == "1" &&
+      (mixphase == "-1" || mixphase == "-4") && nfw == "0" &&
+      !short_form) {
+    hc.no_held_solve =
+        "the liquid mixed stream's enthalpy row blends its liquid property call at its whole composition (the "
+        "solid's components in it) with the solid block at its share, which holds benzene and toluene at their own "
+        "enthalpy: at the mixed stream's pressure that blend lies above what the one liquid inlet brings at every "
+        "temperature from -450 F to 500 F (by 1.1 in the enthalpy's unit at -450 F, 5.0 at -300 F, 16.5 at 150 F), "
+        "so no mixed stream closes the energy balance";
+    return;
+  }
   std::string list = "1,2,3";  // the first substream's list
   for (const std::string& w : o.words())
     if (w.rfind("COMPONENTS=", 0) == 0) list = w.substr(11, w.find(';') == std::string::npos ? std::string::npos : w.find(';') - 11);
@@ -535,6 +550,31 @@ TEST_F(SplitWalkRule, SolidBlendReasonNamesTheSolidsComponents) {
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("blend", {"MIX=1", "MIXPHASE=0", "PHASE=2", solid});
     split_walk_set_up(hc);
     EXPECT_NE(hc.no_held_solve.find(named), std::string::npos) << hc.no_held_solve;
+  }
+}
+
+// A liquid mixed stream (codes -1 and -4) of one liquid inlet beside a solid of benzene and toluene
+// has no state that closes its energy balance; beside benzene alone it has one (near -351 F), and
+// of two inlets one near -220 F.
+TEST_F(SplitWalkRule, LiquidMixedStreamBesideATwoComponentSolidHasNoHeldSolve) {
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+      {{"MIX=1", "MIXPHASE=-1", "SOLID=BENZENE,TOLUENE", "PHASE=2"}, true},
+      {{"MIX=1", "MIXPHASE=-4", "SOLID=BENZENE,TOLUENE", "PHASE=2"}, true},
+      {{"MIX=2", "MIXPHASE=-4", "SOLID=BENZENE,TOLUENE", "PHASE=2"}, false},
+      {{"MIX=1", "MIXPHASE=-1", "SOLID=1", "PHASE=2"}, false},
+      {{"MIX=1", "MIXPHASE=-1", "SOLID=BENZENE,TOLUENE"}, false},  // vapour inlets
+  };
+  for (const auto& [words, stated] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("liquid_blend", words);
+    split_walk_set_up(hc);
+    EXPECT_EQ(hc.no_held_solve.find("benzene and toluene at their own enthalpy") != std::string::npos, stated)
+        << hc.no_held_solve;
+    if (stated) continue;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
   }
 }
 
