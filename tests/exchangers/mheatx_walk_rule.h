@@ -31,6 +31,8 @@ constexpr double kOwnDutyPerFlow = 300.0, kLeakFraction = 0.01;
 // before: no two ends tie, where the composite's extremes without smoothing have their kinks.
 constexpr double kEntryInset = 10.0, kHotEntryFall = 40.0, kColdEntryRise = 90.0, kSameSideColdRise = 30.0;
 constexpr double kEntryApart = 3.0;
+// Where the own duty takes a hot stream of methane, ethane and water 0.43 from the hot inlet (F).
+constexpr double kWaterGasOutlet = 272.4;
 
 inline std::string at(const std::string& name, int k) { return name + "(" + std::to_string(k) + ")"; }
 
@@ -122,15 +124,14 @@ inline Rule rule_of(const kit::Options& o) {
       break;
     }
     // A hot stream with water (0.43 of it beside methane and ethane) gives up its duty of 300 Btu/h
-    // a lbmol/h between 300 F and 272.4 F, all of it above its dew point (271.2 F at 100 psia).
-    // With free water: tests/support/walk_known_failures.cpp.
-    if (water && own_hot && nfw == 0) {
-      r.why_not =
-          "a flashed hot stream of methane, ethane and water 0.43 whose held duty takes it from 300 F to 272.4 F, "
-          "above its dew point of 271.2 F at 100 psia: its outlet is vapour, where the flash block's vapour "
-          "fraction runs past 1 and enters no row";
-      break;
-    }
+    // a lbmol/h between 300 F and 272.4 F, all of it above its dew point (271.2 F at 100 psia): its
+    // outlet is vapour with the water-rich liquid it would form first, the block's vapour fraction
+    // past 1 in the liquid's sum row. A host starts that outlet where the duty takes it: from the
+    // inlets' start (a split near 205 F) the steps cross the dew point onto a split whose two phases
+    // coincide, where the fraction enters no row. With free water:
+    // tests/support/walk_known_failures.cpp.
+    if (water && own_hot && nfw == 0)
+      r.held_start.emplace_back("S" + std::to_string(i + 1) + ".OUT.T", kWaterGasOutlet);
   }
   return r;
 }
