@@ -442,3 +442,29 @@ TEST_F(HtxchStart, ProbedStructureHoldsTheClippedRowsArguments) {
   });
   EXPECT_TRUE(found) << "no row holds the hot special point's heat with the special state and the duty";
 }
+
+// The structure completed with the zone smoothing raised is the rows' own: it holds every
+// nonzero the twin finds at the clipped state and at the start from the inlets, and no more
+// entries than the rows can have (NNZ).
+TEST_F(HtxchStart, CompletedStructureHoldsTheTwinsNonzerosWithinTheRowsCount) {
+  Configured c = qrorb::test::configure(three_zones_from_inlets(245.0, 102.0));
+  ASSERT_EQ(c.errors, 0);
+  ASSERT_EQ(c.states.size(), 1u);
+  LabelledState clipped(*c.instance, 0.5);
+  clipped["HOT.IN.T"] = 250, clipped["HOT.OUT.T"] = 240, clipped["HOT.IN.H"] = -62000, clipped["HOT.IN.FLOW"] = 0.57;
+  clipped["COLD.IN.T"] = 100, clipped["COLD.OUT.T"] = 105, clipped["COLD.IN.H"] = -67000;
+  clipped["COLD.IN.FLOW"] = 0.69, clipped["DUTY"] = 100, clipped["HOT.PROFILE.Q(2)"] = 30;
+  for (const std::vector<double>& x : {clipped.x, c.states.front().x}) {
+    Int errors = 0;
+    const auto entries = c.instance->probed_structure(x, errors);
+    const std::set<std::pair<Int, Int>> probed(entries.begin(), entries.end());
+    EXPECT_LE(static_cast<Int>(probed.size()), c.instance->sizes().nnz);
+    const auto J = qrorb::test::twin_jacobian(*c.instance, x, errors);
+    EXPECT_EQ(errors, 0);
+    for (std::size_t r = 0; r < J.size(); ++r)
+      for (std::size_t v = 0; v < J[r].size(); ++v)
+        if (J[r][v] != 0.0)
+          EXPECT_EQ(probed.count({static_cast<Int>(r + 1), static_cast<Int>(v + 1)}), 1u)
+              << "row " << r + 1 << ", " << clipped.labels[v];
+  }
+}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/dilute_brine.h"
+#include "support/harness_checks.h"
 #include "support/instance_harness.h"
 #include "support/option_walk.h"
 
@@ -220,13 +221,15 @@ void htxch_held_rule(HarnessConfig& hc) {
   std::vector<std::string> fixed;
   std::vector<std::pair<std::string, double>> start;
   const bool special_points = !w.value("ZONE").empty() && !w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
+  // The brines' chemistry reads the streams' temperatures as kelvin: at 100 and 250 it holds the
+  // walk's dilute brine (ions 0.02 each) supersaturated, the salt's logarithmic equilibrium
+  // constant -20.7 at 100 against the ions' product's -8.6, so that the salt precipitates from a
+  // start that dissolves it; at 300 (-4.4) and 450 the brine lies below saturation. Every stated
+  // temperature moves with the inlets, the special points' too, so that they stay inside each
+  // side's range.
+  const double brine = w.value("CLASSES").empty() ? 0.0 : 200.0;
   for (const std::string p : {"HOT", "COLD"}) {
     const int mix = static_cast<int>(w.number(p + "MIX", 0));
-    // The brines' chemistry reads the streams' temperatures as kelvin: at 100 and 250 it holds the
-    // walk's dilute brine (ions 0.02 each) supersaturated, the salt's logarithmic equilibrium
-    // constant -20.7 at 100 against the ions' product's -8.6, so that the salt precipitates from a
-    // start that dissolves it; at 300 (-4.4) and 450 the brine lies below saturation.
-    const double brine = w.value("CLASSES").empty() ? 0.0 : 200.0;
     const double t_in = (p == "HOT" ? 250.0 : 100.0) + brine;
     if (mix <= 0) {
       fixed.insert(fixed.end(), {p + ".IN.*", p + ".IN/*"});
@@ -255,8 +258,8 @@ void htxch_held_rule(HarnessConfig& hc) {
     // The case gives them inside the side's range, in the order the side meets them (the hot
     // side its first special point first, the cold side its second).
     if (special_points) {
-      start.emplace_back(p + ".SPECIAL1.T", p == "HOT" ? 245.0 : 102.0);
-      start.emplace_back(p + ".SPECIAL2.T", p == "HOT" ? 240.0 : 101.0);
+      start.emplace_back(p + ".SPECIAL1.T", (p == "HOT" ? 245.0 : 102.0) + brine);
+      start.emplace_back(p + ".SPECIAL2.T", (p == "HOT" ? 240.0 : 101.0) + brine);
     }
   }
   fixed.insert(fixed.end(), {"U", "AREA", "FT.N"});
@@ -285,9 +288,9 @@ void htxch_held_rule(HarnessConfig& hc) {
 // of several (the profiles, special points and zone variables started from the stated
 // temperatures, Htxch::implied_start). Not yet, and so kept at their generic states without a
 // rule: three phases (code 3) on the cold side or in a side's mixed inlets, two flash blocks of a
-// side or of both sides at once, brines mixed from inlets and second substreams. Each stalls or
-// meets a singular Jacobian from the inlets' start (most often a flash block whose split and
-// absent phase's flow move together at a one-phase start). The hot side's three phases and its
+// side or of both sides at once, brines mixed from inlets or beside special points, and second
+// substreams. Each stalls or meets a singular Jacobian from the inlets' start (most often a flash
+// block whose split and absent phase's flow move together at a one-phase start). The hot side's three phases and its
 // flashed mixed inlets are held and walked; what they meet is in the known failures. A mixed brine
 // besides starts at 0 ions that two rows read through a liquid's activity model (HOT.FLASH.VCOMP
 // of NA+ and CL- with a mixed brine inlet and three phases): at zero ionic strength that model's
@@ -305,6 +308,12 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // A brine mixed from inlets (its ions at zero ionic strength, below).
   if (!w.value("CLASSES").empty() && (w.number("HOTMIX", 0) > 0 || w.number("COLDMIX", 0) > 0))
     return false;
+  // A brine beside special points: the start gives no special state to a side with chemistry
+  // (Htxch::special_start), so its special point keeps a generic state and the steps stall (a
+  // scaled norm of 368 to 321 in 50 iterations; singular at the first step with the special
+  // temperatures left outside the brine's range). A brine beside one zone solves.
+  const bool one_zone = w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
+  if (!w.value("CLASSES").empty() && !w.value("ZONE").empty() && !one_zone) return false;
   // One flash block of a side at a time: the hot side's at code 0, -2 or 3 or with free water, the
   // hot side's mixed inlets' at 0 or -2, the cold side's at code 0 or -2 or with free water, the
   // cold side's mixed inlets' at 0 or -2.
@@ -407,6 +416,31 @@ QRORB_OPTION_WALK(TwoSideExchanger, htxch_domains);
 namespace {
 
 class HtxchWalkRule : public qrorb::test::HostFixture {};
+
+// A configuration the walk holds solves from its inlets' start: a brine of one inlet beside zone
+// records, each solved by one of the rule's two halves alone (brines with one zone, several zones
+// without brines), held together only where that start reaches them.
+TEST_F(HtxchWalkRule, HeldBrinesBesideZoneRecordsSolve) {
+  std::vector<std::string> brine;
+  std::istringstream in(walk_brine("HOT"));
+  for (std::string word; in >> word;) brine.push_back(word);
+  for (const std::string& zone : {std::string(), walk_three_zones("0"), kWalkOneZone}) {
+    SCOPED_TRACE(zone);
+    std::vector<std::string> words = brine;
+    std::istringstream z(zone);
+    for (std::string word; z >> word;) words.push_back(word);
+    HarnessConfig hc = qrorb::test::word_config(
+        "brine zones", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"},
+        kWalkBase, words);
+    hc.generic_values = walk_brine_states;
+    htxch_set_up(hc);
+    if (hc.fixed.empty()) continue;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  }
+}
 
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.
 TEST_F(HtxchWalkRule, HoldsEveryConfigurationTakenSquare) {

@@ -210,8 +210,9 @@ class Htxch : public Instance, PropertyWork {
   std::vector<FreeVariable> free_variables() override;
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override;
   // The zone rows clip a special point's heat to 0 and the duty and a zone's duty at 0: probed
-  // smoothed, by more than the heats they compare at a generic state (tens of thousands of
-  // Btu/lbmol times the flows), they show every argument.
+  // smoothed they show every argument. The clipped argument's slope is about the smoothing squared
+  // over four times the gap squared: at 1e3 some 2.5e-5 for heats 1e5 apart, well above the
+  // differences' rounding.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (zone_ok_)
       add_smoothed_structure(*this, x, {{&hot_.gen, GEN_OPT_EPS_ZONE}, {&cold_.gen, GEN_OPT_EPS_ZONE}},
