@@ -9,6 +9,7 @@
 #include "kit/electrolyte_start.h"
 #include "kit/stream_tables.h"
 #include "kit/tp_flash.h"
+#include "models/common/liquid_beside_free_water.h"
 #include "qrorb/components.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
@@ -237,23 +238,20 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
   }
 }
 
-// A liquid beside free water (a block with a liquid fraction and no vapour of its own): the
-// liquid's share of the feed, its extended fraction and the slacks of the phases present (0), the
-// free water's sum and its pure fugacity coefficient. Left to the generic values, a slack above 0
-// beside a phase present puts its complementarity row on the vanished phase's side, where the row
-// moves with the fraction alone and a structure found there lacks the slack.
+// A liquid beside free water (a block with a liquid fraction and no vapour of its own): its
+// fractions, slacks, the free water's sum and fugacity coefficient by the instances' own rule
+// (models/common/liquid_beside_free_water.h), written by label.
 template <class Put>
 void liquid_beside_free_water(const FlashBlockLabels& b, const std::vector<Int>& opt, const FlashFeed& feed,
                               const InitialisationFlash& f, const Put& put) {
   const std::size_t iw = static_cast<std::size_t>(feed.water - 1);
-  const double flow = f.liquid.mole + f.wmole;
-  if (b.word("LFRAC") == 0 || b.word("VFRAC") != 0 || iw >= feed.ids.size() || !(flow > 0.0)) return;
-  const double lfrac = f.liquid.mole / flow;
-  put(b.word("LFRAC"), lfrac), put(b.word("VFRACX"), lfrac);
-  put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), 0.0), put(b.word("WSUM"), 1.0);
-  FlashSlot w;
-  w.temp = f.liquid.temp, w.pres = f.liquid.pres, w.comp = {1.0};
-  if (liquid_properties(opt, {feed.ids[iw]}, w)) put(b.element("WFUGC", 0, feed.ids), w.fugc[0]);
+  if (b.word("LFRAC") == 0 || b.word("VFRAC") != 0 || iw >= feed.ids.size()) return;
+  const auto s =
+      models::liquid_beside_free_water(opt, feed.ids[iw], f.liquid.mole, f.wmole, f.liquid.temp, f.liquid.pres);
+  if (!s) return;
+  put(b.word("LFRAC"), s->lfrac), put(b.word("VFRACX"), s->lfrac);
+  put(b.word("SLACKL"), s->slack), put(b.word("SLACKW"), s->slack), put(b.word("WSUM"), s->wsum);
+  if (s->wfugc) put(b.element("WFUGC", 0, feed.ids), *s->wfugc);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "flashent/layout.h"
+#include "models/common/liquid_beside_free_water.h"
 
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
@@ -118,6 +119,22 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   double* wfrac = slot(FLASHENT_IDX_WFRAC, 1);
   if (o.nfw > 0 && !(*wfrac > 0.01 && *wfrac < 0.9))
     *wfrac = 0.05, *slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1) = 0.05 * flow;
+  // A liquid beside free water (the placed block's liquid fraction, no vapour fraction of its own):
+  // its fractions, slacks, the free water's sum and fugacity coefficient from the phases' flows as
+  // started, as the host's start gives them.
+  if (o.nfw >= 1 && static_cast<std::size_t>(o.nfw) <= nc && flashent::owned(FLASHENT_IDX_LFRAC) > 0 &&
+      flashent::owned(FLASHENT_IDX_VFRAC) == 0) {
+    const qr_int l = FLASHENT_IDX_LSLOT, w = FLASHENT_IDX_WSLOT;
+    const auto s = liquid_beside_free_water(o.thermo_opt, ids[static_cast<std::size_t>(o.nfw - 1)],
+                                            *slot(l + FLASHENT_IDX_MOLE, 1), *slot(w + FLASHENT_IDX_MOLE, 1),
+                                            *slot(l + FLASHENT_IDX_TEMP, 1), *slot(l + FLASHENT_IDX_PRES, 1));
+    if (s) {
+      *slot(FLASHENT_IDX_LFRAC, 1) = *slot(FLASHENT_IDX_VFRACX, 1) = s->lfrac;
+      *slot(FLASHENT_IDX_SLACKL, 1) = *slot(FLASHENT_IDX_SLACKW, 1) = s->slack;
+      *slot(w + FLASHENT_IDX_SUM, 1) = s->wsum;
+      if (s->wfugc) *slot(w + FLASHENT_IDX_FUGC, 1) = *s->wfugc;
+    }
+  }
   // Where the split was set here, the stream's enthalpy and molar volume are those of its phases as
   // the slots now share it; otherwise the flash's.
   if (!one_phase) return {enth, mvol};
