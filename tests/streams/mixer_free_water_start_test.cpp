@@ -54,9 +54,9 @@ TEST_F(MixerFreeWaterStart, LiquidKeepsWatersFugacityCoefficientAndTheFreeWaters
 }
 
 // The block's liquid fraction, its extended fraction and slacks, the free water's sum and pure
-// fugacity coefficient start as the started phases' flows and state give them: left generic (a
-// liquid fraction of 0.61 beside flows that give 0.88) the first step took the fraction past 1,
-// where the clipped rows leave it in no row.
+// fugacity coefficient start as a liquid flash with free water gives them: left generic (a liquid
+// fraction of 0.61 beside flows that give 0.88, part of the outlet in a vapour the block lacks)
+// the first step took the fraction past 1, where the clipped rows leave it in no row.
 TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows) {
   const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
   start_harness_host(components);
@@ -73,6 +73,9 @@ TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows
     const double l = s["FLASH.LMOLE"], w = s["FLASH.WMOLE"];
     ASSERT_GT(l, 0.0);
     ASSERT_GT(w, 0.0);
+    // The liquid and the free water hold the whole outlet (a vapour-liquid flash left part of it
+    // in a vapour the block lacks).
+    EXPECT_NEAR(l + w, s["OUT.FLOW"], 1e-9 * s["OUT.FLOW"]);
     EXPECT_NEAR(s["FLASH.LFRAC"], l / (l + w), 1e-12);
     if (s.position("FLASH.VFRACX") > 0) EXPECT_NEAR(s["FLASH.VFRACX"], l / (l + w), 1e-12);
     for (const char* slack : {"FLASH.SLACKL", "FLASH.SLACKW"})
