@@ -204,35 +204,18 @@ void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, c
 
 namespace {
 
-// The two Rachford-Rice sums (vapour, water-rich liquid) of feed z at K-values relative to the
-// liquid and fractions bv, bw.
-std::pair<double, double> three_phase_sums(const std::vector<double>& z, const std::vector<double>& kv,
-                                           const std::vector<double>& kw, double bv, double bw) {
-  double f1 = 0.0, f2 = 0.0;
-  for (std::size_t i = 0; i < z.size(); ++i) {
-    const double d = 1.0 + bv * (kv[i] - 1.0) + bw * (kw[i] - 1.0);
-    f1 += z[i] * (kv[i] - 1.0) / d, f2 += z[i] * (kw[i] - 1.0) / d;
-  }
-  return {f1, f2};
-}
-
 // Phase fractions (vapour, water-rich liquid) of feed z at K-values relative to the liquid: the
 // root of the two Rachford-Rice sums, extended past the phase boundaries as the block's split is
 // (a phase the feed lacks takes a fraction below 0, not 0, where the rows of the clipped and
 // complementarity forms have their kinks), but no further than one feed past either end. Newton
 // steps are halved to keep every phase's composition positive and the fractions within that.
-// Whether the sums solved (without a vapour, the water-rich liquid's alone) meet at the end.
-bool three_phase_fractions(const std::vector<double>& z, const std::vector<double>& kv, const std::vector<double>& kw,
+void three_phase_fractions(const std::vector<double>& z, const std::vector<double>& kv, const std::vector<double>& kw,
                            bool vapour, double& bv, double& bw) {
   auto positive = [&](double v, double w) {
     if (v < -1.0 || v > 2.0 || w < -1.0 || w > 2.0) return false;
     for (std::size_t i = 0; i < z.size(); ++i)
       if (z[i] > 0.0 && !(1.0 + v * (kv[i] - 1.0) + w * (kw[i] - 1.0) > 0.0)) return false;
     return true;
-  };
-  auto met = [&] {
-    const auto [f1, f2] = three_phase_sums(z, kv, kw, bv, bw);
-    return std::abs(f2) < 1e-9 && (!vapour || std::abs(f1) < 1e-9);
   };
   for (int it = 0; it < 200; ++it) {
     double f1 = 0.0, f2 = 0.0, a11 = 0.0, a12 = 0.0, a22 = 0.0;
@@ -245,33 +228,14 @@ bool three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
     // Without a vapour its fraction stays 0 and the water-rich liquid's sum alone is solved.
     if (!vapour) f1 = 0.0, a11 = 1.0, a12 = 0.0;
     const double det = a11 * a22 - a12 * a12;
-    if (!(std::abs(det) > 0.0)) return met();
+    if (!(std::abs(det) > 0.0)) return;
     const double dv = -(f1 * a22 - f2 * a12) / det, dw = -(a11 * f2 - a12 * f1) / det;
     double t = 1.0;
     for (int cut = 0; cut < 60 && !positive(bv + t * dv, bw + t * dw); ++cut) t *= 0.5;
-    if (!positive(bv + t * dv, bw + t * dw)) return met();
+    if (!positive(bv + t * dv, bw + t * dw)) return;
     bv += t * dv, bw += t * dw;
-    if (std::abs(t * dv) + std::abs(t * dw) < 1e-14) break;
+    if (std::abs(t * dv) + std::abs(t * dw) < 1e-14) return;
   }
-  return met();
-}
-
-// The fractions of a split of three phases, or of its two liquids alone where the vapour is
-// absent: where the two sums meet nowhere within reach and the vapour's sum at the liquids' own
-// split is below 0 (the feed below its bubble point, no vapour forms), the vapour's fraction would
-// otherwise stop at its bound with the water-rich liquid's fraction beside it far from the
-// liquids' balance (0.83 of a feed of 0.43 water). The vapour's fraction is then 0.
-void split_fractions(const std::vector<double>& z, const std::vector<double>& kv, const std::vector<double>& kw,
-                     bool vapour, double& bv, double& bw) {
-  double v = bv, w = bw;
-  if (three_phase_fractions(z, kv, kw, vapour, v, w) || !vapour) {
-    bv = v, bw = w;
-    return;
-  }
-  double lv = 0.0, lw = bw;
-  if (three_phase_fractions(z, kv, kw, false, lv, lw) && three_phase_sums(z, kv, kw, lv, lw).first < 0.0)
-    v = lv, w = lw;
-  bv = v, bw = w;
 }
 
 // A liquid beside free water (a block with a liquid fraction and no vapour of its own): its
@@ -342,7 +306,7 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
       kv[i] = nv, kw[i] = nw;
     }
     settled = it > 0 && change < 1e-9;
-    split_fractions(z, kv, kw, vapour, s.vfrac, s.wfrac);
+    three_phase_fractions(z, kv, kw, vapour, s.vfrac, s.wfrac);
     double sx = 0.0, sy = 0.0, sw = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
       const double d = 1.0 + s.vfrac * (kv[i] - 1.0) + s.wfrac * (kw[i] - 1.0);
