@@ -11,12 +11,12 @@
 #include "kit/electrolyte_start.h"
 #include "kit/stream_tables.h"
 #include "kit/tp_flash.h"
+#include "models/common/liquid_beside_free_water.h"
 #include "qrorb/components.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
 #include "qrorb/thermo.h"
 #include "thermo/option_words.h"
-#include "thermo/solubility_cap.h"
 
 namespace qrorb::kit {
 
@@ -260,18 +260,6 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
 // Whether the block is a liquid beside free water: a liquid fraction and no vapour of its own.
 bool liquid_beside_water_block(const FlashBlockLabels& b) { return b.word("LFRAC") > 0 && b.word("VFRAC") == 0; }
 
-// The free water's fugacity coefficient as the block's rows take it: pure liquid water's at the
-// liquid's temperature and pressure, capped at the solubility limit against the liquid's water
-// coefficient q as the block caps it; none where the property call counts errors.
-std::optional<double> free_water_coefficient(const std::vector<Int>& opt, Int id, const FlashSlot& l, double q) {
-  FlashSlot w;
-  w.temp = l.temp, w.pres = l.pres, w.comp = {1.0};
-  if (!liquid_properties(opt, {id}, w)) return std::nullopt;
-  double r = w.fugc[0], capped = 0.0;
-  if (q > 0.0) thermo::cap_solubility(opt.data(), l.temp, q, r, capped);
-  return r;
-}
-
 // The initialisation flash leaves a liquid beside free water without water, where the block's
 // rows hold the water in it at the free water's fugacity: the liquid takes that water (its
 // fraction the free water's coefficient over its own, by successive substitution), the other
@@ -292,7 +280,7 @@ void dissolve_free_water(const std::vector<Int>& opt, const FlashFeed& feed, Ini
   bool settled = false;
   for (int it = 0; it < 100 && !settled; ++it) {
     if (!fill(xw)) return;
-    const std::optional<double> phiw = free_water_coefficient(opt, feed.ids[iw], l, l.fugc[iw]);
+    const std::optional<double> phiw = models::free_water_coefficient(opt, feed.ids[iw], l.temp, l.pres, l.fugc[iw]);
     if (!phiw) return;
     const double next = *phiw / l.fugc[iw];
     settled = std::abs(next - xw) < 1e-12;
@@ -305,23 +293,21 @@ void dissolve_free_water(const std::vector<Int>& opt, const FlashFeed& feed, Ini
   f.h = lfrac * l.enth + (1.0 - lfrac) * f.wenth, f.v = lfrac * l.mvol + (1.0 - lfrac) * f.wmvol;
 }
 
-// A liquid beside free water: the liquid's share of the feed, its extended fraction and the
-// slacks of the phases present (0), the free water's sum and fugacity coefficient. Left to the
-// generic values, a slack above 0 beside a phase present puts its complementarity row on the
-// vanished phase's side, where the row moves with the fraction alone and a structure found there
-// lacks the slack.
+// A liquid beside free water (a block with a liquid fraction and no vapour of its own): its
+// fractions, slacks, the free water's sum and fugacity coefficient by the instances' own rule
+// (models/common/liquid_beside_free_water.h), written by label.
 template <class Put>
 void liquid_beside_free_water(const FlashBlockLabels& b, const std::vector<Int>& opt, const FlashFeed& feed,
                               const InitialisationFlash& f, const Put& put) {
   const std::size_t iw = static_cast<std::size_t>(feed.water - 1);
-  const double flow = f.liquid.mole + f.wmole;
-  if (!liquid_beside_water_block(b) || iw >= feed.ids.size() || !(flow > 0.0)) return;
-  const double lfrac = f.liquid.mole / flow;
-  put(b.word("LFRAC"), lfrac), put(b.word("VFRACX"), lfrac);
-  put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), 0.0), put(b.word("WSUM"), 1.0);
+  if (!liquid_beside_water_block(b) || iw >= feed.ids.size()) return;
   const double q = iw < f.liquid.fugc.size() ? f.liquid.fugc[iw] : 0.0;
-  if (const auto phiw = free_water_coefficient(opt, feed.ids[iw], f.liquid, q))
-    put(b.element("WFUGC", 0, feed.ids), *phiw);
+  const auto s = models::liquid_beside_free_water(opt, feed.ids[iw], f.liquid.mole, f.wmole, f.liquid.temp,
+                                                  f.liquid.pres, q);
+  if (!s) return;
+  put(b.word("LFRAC"), s->lfrac), put(b.word("VFRACX"), s->lfrac);
+  put(b.word("SLACKL"), s->slack), put(b.word("SLACKW"), s->slack), put(b.word("WSUM"), s->wsum);
+  if (s->wfugc) put(b.element("WFUGC", 0, feed.ids), *s->wfugc);
 }
 
 }  // namespace

@@ -53,5 +53,50 @@ TEST_F(MixerFreeWaterStart, LiquidKeepsWatersFugacityCoefficientAndTheFreeWaters
   EXPECT_EQ(found, 1);
 }
 
+// The block's liquid fraction, its extended fraction and slacks, the free water's sum and pure
+// fugacity coefficient start as a liquid flash with free water gives them: left generic (a liquid
+// fraction of 0.61 beside flows that give 0.88, part of the outlet in a vapour the block lacks)
+// the first step took the fraction past 1, where the clipped rows leave it in no row.
+TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows) {
+  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
+  start_harness_host(components);
+  for (const char* solid : {"SOLID=1,2", "SOLID=1"}) {
+    SCOPED_TRACE(solid);
+    HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,1;1,2,3"},
+                                  {"PHASE=-1", "NFW=3", "EXTENDED=YES", solid});
+    kit::Int errors = 0;
+    auto m = make_instance(c, "MIX1", errors);
+    ASSERT_EQ(errors, 0) << messages();
+    LabelledState s(*m, 0.0);
+    m->start(s.x);
+    ASSERT_GT(s.position("FLASH.LFRAC"), 0);
+    const double l = s["FLASH.LMOLE"], w = s["FLASH.WMOLE"];
+    ASSERT_GT(l, 0.0);
+    ASSERT_GT(w, 0.0);
+    // The liquid and the free water hold the whole outlet (a vapour-liquid flash left part of it
+    // in a vapour the block lacks).
+    EXPECT_NEAR(l + w, s["OUT.FLOW"], 1e-9 * s["OUT.FLOW"]);
+    EXPECT_NEAR(s["FLASH.LFRAC"], l / (l + w), 1e-12);
+    if (s.position("FLASH.VFRACX") > 0) EXPECT_NEAR(s["FLASH.VFRACX"], l / (l + w), 1e-12);
+    for (const char* slack : {"FLASH.SLACKL", "FLASH.SLACKW"})
+      if (s.position(slack) > 0) EXPECT_EQ(s[slack], 0.0) << slack;
+    EXPECT_EQ(s["FLASH.WSUM"], 1.0);
+    // The free water's fugacity coefficient meets the row that defines it (the one it enters
+    // beside the temperature).
+    const kit::Int phi = s.position("FLASH.WFUGC(1)"), temp = s.position("OUT.T");
+    ASSERT_GT(phi, 0);
+    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq));
+    ASSERT_EQ(m->residuals(s.x.data(), f.data()), 0) << messages();
+    const std::vector<double> by_phi = slopes(*m, s.x, phi), by_t = slopes(*m, s.x, temp);
+    int found = 0;
+    for (std::size_t r = 0; r < f.size(); ++r)
+      if (by_phi[r] != 0.0 && by_t[r] != 0.0) {
+        ++found;
+        EXPECT_NEAR(f[r], 0.0, 1e-9 * std::fabs(s["FLASH.WFUGC(1)"])) << "row " << r + 1;
+      }
+    EXPECT_EQ(found, 1);
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

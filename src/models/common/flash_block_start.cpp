@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "flashent/layout.h"
+#include "models/common/liquid_beside_free_water.h"
 
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
@@ -39,13 +40,15 @@ struct FlashRun {
   qr_int errors = 0;
 };
 
-// The initialisation flash of `flow` of composition z at p: isothermal at t (spec_type -1), or
-// with t its first guess until the molar enthalpy is spec_value (spec_type 3, temperature free).
+// The initialisation flash of `flow` of composition z at p at phase code `code` (0: vapour and
+// liquid, -1: liquid): isothermal at t (spec_type -1), or with t its first guess until the molar
+// enthalpy is spec_value (spec_type 3, temperature free).
 FlashRun run_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids, const std::vector<double>& z,
-                   double flow, double t, double p, qr_int spec_type, double spec_value, const FlashSlot& slot) {
+                   double flow, double t, double p, qr_int code, qr_int spec_type, double spec_value,
+                   const FlashSlot& slot) {
   const std::size_t nc = ids.size();
   const qr_int n = static_cast<qr_int>(nc), murphree = o.gen_opt[GEN_OPT_FLASH_EFF] == 1 ? 1 : 0,
-               fw_vle = o.gen_opt[GEN_OPT_FREE_WATER_VLE], split = 0, water = o.nfw, spec_free = 1, trace = 0,
+               fw_vle = o.gen_opt[GEN_OPT_FREE_WATER_VLE], split = code, water = o.nfw, spec_free = 1, trace = 0,
                msg = o.message_unit;
   std::vector<qr_int> opt = o.thermo_opt;
   double mole = flow, temp = t, pres = p, h = 0.0, v = 0.0, spec = spec_value, deriv = 0.0;
@@ -72,7 +75,7 @@ FlashRun run_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids, c
 std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                                const std::vector<double>& z, double flow, double t, double p,
                                                const FlashSlot& slot) {
-  const FlashRun r = run_flash(o, ids, z, flow, t, p, -1, 0.0, slot);
+  const FlashRun r = run_flash(o, ids, z, flow, t, p, 0, -1, 0.0, slot);
   return {r.enth, r.mvol};
 }
 
@@ -80,7 +83,7 @@ double temperature_at_enthalpy(const FlashStartOptions& o, const std::vector<qr_
                                const std::vector<double>& z, double flow, double t_guess, double p, double enth) {
   std::vector<double> none;
   FlashStartSlots scratch(none, 1, ids.size());
-  const FlashRun r = run_flash(o, ids, z, flow, t_guess, p, 3, enth, std::ref(scratch));
+  const FlashRun r = run_flash(o, ids, z, flow, t_guess, p, 0, 3, enth, std::ref(scratch));
   return r.errors == 0 ? r.temp : std::nan("");
 }
 
@@ -89,10 +92,17 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
                                             const FlashSlot& slot) {
   const std::size_t nc = ids.size();
   double* vfrac = slot(FLASHENT_IDX_VFRACX, 1);
-  const auto [enth, mvol] = initialisation_flash(o, ids, z, flow, t, p, slot);
+  // A liquid beside free water (the placed block's liquid fraction, no vapour fraction of its own)
+  // is flashed as a liquid with its water free: a vapour-liquid flash leaves part of the stream in
+  // a vapour the block lacks, its liquid and free water short of the feed.
+  const bool free_water_liquid = o.nfw >= 1 && static_cast<std::size_t>(o.nfw) <= nc &&
+                                 flashent::owned(FLASHENT_IDX_LFRAC) > 0 && flashent::owned(FLASHENT_IDX_VFRAC) == 0;
+  const FlashRun run = run_flash(o, ids, z, flow, t, p, free_water_liquid ? -1 : 0, -1, 0.0, slot);
+  const double enth = run.enth, mvol = run.mvol;
   // A split inside the phases, off the block's switches at 0 and 1 (a stream of one phase at the
-  // start's state keeps its slots' compositions and takes flows of both phases).
-  const bool one_phase = !(*vfrac > 0.05 && *vfrac < 0.95);
+  // start's state keeps its slots' compositions and takes flows of both phases); a block without
+  // a vapour keeps the flash's flows.
+  const bool one_phase = !free_water_liquid && !(*vfrac > 0.05 && *vfrac < 0.95);
   if (one_phase) {
     *vfrac = 0.5;
     *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * flow;
@@ -118,6 +128,21 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   double* wfrac = slot(FLASHENT_IDX_WFRAC, 1);
   if (o.nfw > 0 && !(*wfrac > 0.01 && *wfrac < 0.9))
     *wfrac = 0.05, *slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1) = 0.05 * flow;
+  // A liquid beside free water: its fractions, slacks, the free water's sum and fugacity
+  // coefficient from the phases' flows as started, as the host's start gives them.
+  if (free_water_liquid) {
+    const qr_int l = FLASHENT_IDX_LSLOT, w = FLASHENT_IDX_WSLOT;
+    const auto s = liquid_beside_free_water(o.thermo_opt, ids[static_cast<std::size_t>(o.nfw - 1)],
+                                            *slot(l + FLASHENT_IDX_MOLE, 1), *slot(w + FLASHENT_IDX_MOLE, 1),
+                                            *slot(l + FLASHENT_IDX_TEMP, 1), *slot(l + FLASHENT_IDX_PRES, 1),
+                                            *slot(l + FLASHENT_IDX_FUGC, 1));
+    if (s) {
+      *slot(FLASHENT_IDX_LFRAC, 1) = *slot(FLASHENT_IDX_VFRACX, 1) = s->lfrac;
+      *slot(FLASHENT_IDX_SLACKL, 1) = *slot(FLASHENT_IDX_SLACKW, 1) = s->slack;
+      *slot(w + FLASHENT_IDX_SUM, 1) = s->wsum;
+      if (s->wfugc) *slot(w + FLASHENT_IDX_FUGC, 1) = *s->wfugc;
+    }
+  }
   // Where the split was set here, the stream's enthalpy and molar volume are those of its phases as
   // the slots now share it; otherwise the flash's.
   if (!one_phase) return {enth, mvol};

@@ -1,0 +1,35 @@
+// The start of a flash block that holds a liquid beside free water and no vapour (a liquid
+// fraction, no vapour fraction of its own): shared by the instances' own start, which fills the
+// block by FLASHENT_IDX words, and the host's start, which fills it by its labels, so that both
+// write the same values.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "qrorb/export.h"
+
+namespace qrorb::models {
+
+// The free water's fugacity coefficient as the block's rows take it: pure liquid water's at the
+// liquid's temperature and pressure, capped at the solubility limit against the liquid's water
+// coefficient q where q > 0, as the block caps it; none where the property call counts errors.
+std::optional<double> free_water_coefficient(const std::vector<qr_int>& thermo_opt, qr_int water_id, double t,
+                                             double p, double q);
+
+// The liquid's share of the phases present (its fraction, the extended fraction's as well), the
+// slacks of the phases present (0), the free water's sum (1) and its fugacity coefficient
+// (free_water_coefficient, against the liquid's water coefficient q). Left at generic values, a slack above 0 beside a phase present puts its
+// complementarity row on the vanished phase's side, where the row moves with the fraction alone,
+// and a liquid fraction away from the phases' flows sends the first step past 1.
+struct LiquidBesideFreeWater {
+  double lfrac = 0.0, slack = 0.0, wsum = 1.0;
+  std::optional<double> wfugc;
+};
+
+// None where the phases hold no flow.
+std::optional<LiquidBesideFreeWater> liquid_beside_free_water(const std::vector<qr_int>& thermo_opt,
+                                                              qr_int water_id, double liquid_mole,
+                                                              double water_mole, double t, double p, double q);
+
+}  // namespace qrorb::models
