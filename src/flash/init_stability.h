@@ -26,7 +26,9 @@ struct TrialPhase {
 
 // What the test finds: a split that lowers the feed's Gibbs energy (`unstable`), or a stable feed
 // with the phase it would form first (`incipient`: a trial that ends at a stationary point apart
-// from the feed, of distance 0 or more), or neither (every trial falls back on the feed). `k`
+// from the feed, of distance 0 or more), or neither (every trial falls back on the feed). Only a
+// trial on the other root than the feed's counts (where the feed's roots differ): a second
+// liquid beside a liquid is no vapour-liquid split. `k`
 // holds the K-values (liquid over vapour fugacity coefficients) of the trial and the feed as the
 // two phases, `liquid` whether the trial is the liquid.
 struct Stability {

@@ -140,6 +140,20 @@ TEST_F(IsothermalFlash, VapourAboveItsDewPointCarriesTheLiquidItWouldForm) {
   }
 }
 
+// Hexane, heptane and water at 100 F and 50 psia, twenty times the hydrocarbons' bubble
+// pressure: two liquids, which a split of a vapour and a liquid cannot hold. The liquids' split
+// lowers the Gibbs energy, but no vapour forms: the answer is the liquid, not the hydrocarbons
+// placed on the vapour's root beside liquid water (a vapour far above its dew pressure, its
+// hydrocarbons' fugacity coefficients in the water some 1e9).
+TEST_F(IsothermalFlash, TwoLiquidsOfHydrocarbonsAndWaterFormNoVapour) {
+  components({"NHEXANE", "NHEPTANE", "WATER"});
+  const std::vector<double> z = {0.35, 0.22, 0.43};
+  const auto r = iflash(z, 310.9278, 3.447379);
+  ASSERT_EQ(r.ierr, 0) << messages();
+  EXPECT_LE(r.vfrac, 0.0);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(r.x[i], z[i], 1e-9) << i;
+}
+
 std::vector<std::string> iflash_gas_and_water() {
   auto names = kGas;
   names.push_back("WATER");

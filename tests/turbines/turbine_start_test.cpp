@@ -84,21 +84,27 @@ TEST_F(TurbineStart, VapourExhaustOfAMixtureStartsAfterTheWork) {
   EXPECT_EQ(errors, 0);
 }
 
-// The exhaust lies where the power the curve asks takes it, not at the efficiency the host gave:
-// a curve asking 293 Btu/lb of water with methane in equal parts is about 94 % of the design
-// isentropic drop, past the 87 % at which the exhaust reaches its dew point at 15 psia (182.8 F).
-// Started at the 80 % given, the exhaust lay above the dew point, a vapour where the answer is wet.
+// The exhaust lies where the power the curve asks takes it, not at the efficiency the host gave.
+// Water with methane in equal parts drops 366 Btu/lb isentropically to 15 psia; to the design
+// exhaust's 20 psia about 21 Btu/lb less (the integral of v dP at the inlet's entropy, the design
+// isentropic exhaust wet just below its dew point near 195 F): 345 Btu/lb. A curve asking 319
+// Btu/lb is then about 92 % of the design drop, past the 87 % at which the exhaust reaches its dew
+// point at 15 psia (182.8 F). Started at the 80 % given, the exhaust lay above the dew point, a
+// vapour where the answer is wet. The power factor is the ratio of the two drops: a design
+// exhaust placed on the vapour's side of its dew point (a vapour held below it) drops less and
+// asks a larger factor and efficiency.
 TEST_F(TurbineStart, ExhaustStartsAtTheEfficiencyTheCurveAsks) {
-  start_from({"PHASE=0", "LIST=1,2", "COEF=0,0.115,0,0"}, {{"WATER", 0.5}, {"METHANE", 0.5}});
+  start_from({"PHASE=0", "LIST=1,2", "COEF=0,0.125,0,0"}, {{"WATER", 0.5}, {"METHANE", 0.5}});
   auto& t = *this;
-  EXPECT_NEAR(t["EFF"], 93.3, 1.0);
+  EXPECT_NEAR(t["PFACTOR"], 366.0 / 345.0, 0.02);
+  EXPECT_NEAR(t["EFF"], 92.3, 1.0);
   EXPECT_LT(t["OUT.T"], 182.8);
   EXPECT_GT(t["OUT.T"], t["AISEN.T"]);
+  EXPECT_GT(t["DISEN.T"], t["AISEN.T"]);
   // The power rows hold at the start: the curve's power at the inlet's mass rate, the actual power
   // its factor's share, the brake power that less the bias.
   const std::vector<double> f = rows();
   for (int r : {1, 3, 5}) EXPECT_NEAR(f[row(r)], 0.0, 1e-6 * std::abs(t["PACTUAL"])) << "row " << r;
-  EXPECT_GT(t["PFACTOR"], 1.0);
   EXPECT_EQ(errors, 0);
 }
 
