@@ -2,7 +2,6 @@
 // residuals give on every call is the model's own, and JAC may repeat it; any other text (an
 // error's, written without counting it; a line under no heading; a warning of the first call only)
 // is reported.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,8 +9,8 @@
 #include <string>
 
 #include "qrorb/runtime.h"
-#include "support/harness_checks.h"
 #include "support/host_fixture.h"
+#include "support/toy_check_failures.h"
 #include "support/toy_instance.h"
 
 namespace {
@@ -73,22 +72,7 @@ std::unique_ptr<qrorb::kit::Instance> make_writer(const qrorb::kit::Config& conf
 // The failures the Jacobian check reports on the example model writing the text.
 std::string jacobian_check_failures(const std::string& text, bool every_call) {
   writing() = {text, every_call};
-  qrorb::test::HarnessConfig hc;
-  hc.label = "writer";
-  hc.config = {"TOY", "TOY", "", {}};
-  hc.factory = &make_writer;
-  hc.states = "framework/toy.states";
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ::testing::TestPartResultArray results;
-  {
-    ::testing::ScopedFakeTestPartResultReporter reporter(
-        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    std::string why_not;
-    qrorb::test::check_jacobian(hc, c, why_not);
-  }
-  std::string all;
-  for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
-  return all;
+  return qrorb::test::toy_jacobian_check_failures(&make_writer, "writer");
 }
 
 class HarnessJacobianMessages : public qrorb::test::HostFixture {};

@@ -2,7 +2,6 @@
 // its differences are taken: an entry the pattern lacks (in the colour of one the row reads, too
 // small to show in that entry's slope; or in a colour the row reads nothing of), a wrong slope,
 // and a row that turns NaN or infinite when a variable outside its pattern moves.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/harness_checks.h"
 #include "support/host_fixture.h"
+#include "support/toy_check_failures.h"
 #include "support/toy_instance.h"
 
 namespace {
@@ -87,22 +86,8 @@ std::unique_ptr<qrorb::kit::Instance> make_planted_toy(const qrorb::kit::Config&
 // The failures the Jacobian check reports on the example model with the fault planted.
 std::string planted_check_failures(Planted fault) {
   planted_fault() = fault;
-  qrorb::test::HarnessConfig hc;
-  hc.label = "planted";
-  hc.config = {"TOY", "TOY", "", {}};
-  hc.factory = &make_planted_toy;
-  hc.states = "framework/toy.states";
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ::testing::TestPartResultArray results;
-  {
-    ::testing::ScopedFakeTestPartResultReporter reporter(
-        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    std::string why_not;
-    qrorb::test::check_jacobian(hc, c, why_not);
-  }
+  const std::string all = qrorb::test::toy_jacobian_check_failures(&make_planted_toy, "planted");
   planted_fault() = Planted::none;
-  std::string all;
-  for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
   return all;
 }
 

@@ -24,6 +24,22 @@ std::vector<double> slopes(kit::Instance& m, const std::vector<double>& x, kit::
   return df;
 }
 
+// The one row the fugacity coefficient at `phi` enters beside the temperature at `temp` (the row
+// that defines it) holds at x within tol.
+void expect_defining_row_holds(kit::Instance& m, const std::vector<double>& x, kit::Int phi, kit::Int temp,
+                               double tol) {
+  std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+  ASSERT_EQ(m.residuals(x.data(), f.data()), 0);
+  const std::vector<double> by_phi = slopes(m, x, phi), by_t = slopes(m, x, temp);
+  int found = 0;
+  for (std::size_t r = 0; r < f.size(); ++r)
+    if (by_phi[r] != 0.0 && by_t[r] != 0.0) {
+      ++found;
+      EXPECT_NEAR(f[r], 0.0, tol) << "row " << r + 1;
+    }
+  EXPECT_EQ(found, 1);
+}
+
 TEST_F(MixerFreeWaterStart, LiquidKeepsWatersFugacityCoefficientAndTheFreeWatersFlows) {
   const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
   start_harness_host(components);
@@ -41,16 +57,7 @@ TEST_F(MixerFreeWaterStart, LiquidKeepsWatersFugacityCoefficientAndTheFreeWaters
   // free water's moles.
   EXPECT_GT(s["FLASH.WMASS"] / s["FLASH.WMOLE"], 10.0);
   // The row that defines the coefficient (the one it enters beside the temperature) holds.
-  std::vector<double> f(static_cast<std::size_t>(m->sizes().neq));
-  ASSERT_EQ(m->residuals(s.x.data(), f.data()), 0) << messages();
-  const std::vector<double> by_phi = slopes(*m, s.x, phi), by_t = slopes(*m, s.x, temp);
-  int found = 0;
-  for (std::size_t r = 0; r < f.size(); ++r)
-    if (by_phi[r] != 0.0 && by_t[r] != 0.0) {
-      ++found;
-      EXPECT_NEAR(f[r], 0.0, 1e-3 * std::fabs(s["FLASH.LFUGC(1)"])) << "row " << r + 1;
-    }
-  EXPECT_EQ(found, 1);
+  expect_defining_row_holds(*m, s.x, phi, temp, 1e-3 * std::fabs(s["FLASH.LFUGC(1)"]));
 }
 
 // The block's liquid fraction, its extended fraction and slacks, the free water's sum and pure
@@ -85,16 +92,7 @@ TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows
     // beside the temperature).
     const kit::Int phi = s.position("FLASH.WFUGC(1)"), temp = s.position("OUT.T");
     ASSERT_GT(phi, 0);
-    std::vector<double> f(static_cast<std::size_t>(m->sizes().neq));
-    ASSERT_EQ(m->residuals(s.x.data(), f.data()), 0) << messages();
-    const std::vector<double> by_phi = slopes(*m, s.x, phi), by_t = slopes(*m, s.x, temp);
-    int found = 0;
-    for (std::size_t r = 0; r < f.size(); ++r)
-      if (by_phi[r] != 0.0 && by_t[r] != 0.0) {
-        ++found;
-        EXPECT_NEAR(f[r], 0.0, 1e-9 * std::fabs(s["FLASH.WFUGC(1)"])) << "row " << r + 1;
-      }
-    EXPECT_EQ(found, 1);
+    expect_defining_row_holds(*m, s.x, phi, temp, 1e-9 * std::fabs(s["FLASH.WFUGC(1)"]));
   }
 }
 

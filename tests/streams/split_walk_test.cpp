@@ -390,6 +390,13 @@ namespace {
 
 class SplitWalkRule : public qrorb::test::HostFixture {};
 
+// The first state's value of the variable `label` (NaN where the layout has none).
+double split_start_value(const qrorb::test::Configured& c, const std::string& label) {
+  const std::vector<std::string> labels = c.instance->labels();
+  const auto it = std::find(labels.begin(), labels.end(), label);
+  return it == labels.end() ? NAN : c.states.front().x[static_cast<std::size_t>(it - labels.begin())];
+}
+
 TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(StreamSplitter_domains(), "SPL1", /*rule_optional=*/false);
 }
@@ -442,12 +449,7 @@ TEST_F(SplitWalkRule, MixedStreamStartsWithWhatTheMixedInletsBring) {
   split_walk_set_up(two);
   qrorb::test::Configured c = qrorb::test::configure(two);
   ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  const std::vector<double>& x = c.states.front().x;
-  auto value = [&](const std::string& label) {
-    const auto it = std::find(labels.begin(), labels.end(), label);
-    return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
-  };
+  auto value = [&](const std::string& label) { return split_start_value(c, label); };
   EXPECT_EQ(value("FEED.FLOW"), 200.0);
   EXPECT_EQ(value("FEED/2.FLOW"), 200.0);
   EXPECT_EQ(value("FEED.TOTMOLE"), 400.0);
@@ -488,12 +490,7 @@ TEST_F(SplitWalkRule, OutletTotalsStartAsTheirSubstreamsSum) {
   ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  const std::vector<double>& x = c.states.front().x;
-  auto value = [&](const std::string& label) {
-    const auto it = std::find(labels.begin(), labels.end(), label);
-    return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
-  };
+  auto value = [&](const std::string& label) { return split_start_value(c, label); };
   for (const std::string out : {"OUT1", "OUT2"})
     for (const char* flow : {"MASS", "VOLU", "STDV"}) {
       const std::string total = out + ".TOT" + flow;
@@ -515,12 +512,7 @@ TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
   split_walk_set_up(hc);
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  const std::vector<double>& x = c.states.front().x;
-  auto value = [&](const std::string& label) {
-    const auto it = std::find(labels.begin(), labels.end(), label);
-    return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
-  };
+  auto value = [&](const std::string& label) { return split_start_value(c, label); };
   EXPECT_EQ(value("MIX.FLASH.WCOMP(1)"), 1.0);
   const double water = (value("IN1.FLOW") * value("IN1.X(WATER)") + value("IN2.FLOW") * value("IN2.X(WATER)")) /
                        (value("IN1.FLOW") + value("IN2.FLOW"));
