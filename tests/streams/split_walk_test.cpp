@@ -162,17 +162,6 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
     return;
   }
   const std::string mixphase = o.has("MIXPHASE") ? o.text("MIXPHASE") : "1";
-  const std::string nfw = o.has("NFW") ? o.text("NFW") : "0";
-  if (o.has("SOLID") && o.text("PHASE", "1") == "2" && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
-      mixphase == "0" && nfw == "0" && !short_form) {
-    hc.no_held_solve =
-        "the flashed mixed stream's enthalpy row blends the flash of its whole composition (the solid's components "
-        "in it) with the solid block at its share, which holds benzene at benzene's own enthalpy: at the mixed "
-        "stream's pressure that blend lies above what the liquid inlets bring at every temperature from -300 F to "
-        "500 F (by some 1 to 45 in the enthalpy's unit at -300 F, more above), so no mixed stream closes the energy "
-        "balance";
-    return;
-  }
   std::string list = "1,2,3";  // the first substream's list
   for (const std::string& w : o.words())
     if (w.rfind("COMPONENTS=", 0) == 0) list = w.substr(11, w.find(';') == std::string::npos ? std::string::npos : w.find(';') - 11);
