@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flash/wilson_k.h"
 #include "kit/tp_flash.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
@@ -33,30 +35,50 @@ std::pair<double, double> flashed_properties(const std::vector<Int>& thermo_opt,
 std::optional<double> temperature_at_enthalpy(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                               const std::vector<double>& z, double h, double t, double p) {
   return temperature_where(
-      [&](double at, Int& err) { return flashed_properties(thermo_opt, ids, z, at, p, err).first; }, h, t);
+      [&](double at, Int& err) { return flashed_properties(thermo_opt, ids, z, at, p, err).first; }, h, t,
+      absolute_zero(thermo_opt));
 }
 
-std::optional<double> temperature_where(const std::function<double(double, Int&)>& enthalpy, double h, double t) {
+double absolute_zero(const std::vector<Int>& thermo_opt) {
   Int err = 0;
-  auto gap = [&](double at) { return enthalpy(at, err) - h; };
+  return flashinit::from_internal(thermo_opt.data(), THERMO_OPT_TEMP_UNIT, "R", 0.0, err);
+}
+
+std::optional<double> temperature_where(const std::function<double(double, Int&)>& enthalpy, double h, double t,
+                                        double lowest) {
+  // The gap to h at a temperature, or NaN where the call fails there.
+  auto gap = [&](double at) {
+    Int err = 0;
+    const double g = enthalpy(at, err) - h;
+    return err == 0 ? g : NAN;
+  };
+  if (!(t > lowest)) return std::nullopt;
   const double start = gap(t);
-  if (err != 0 || !std::isfinite(start)) return std::nullopt;
+  if (!std::isfinite(start)) return std::nullopt;
   if (start == 0.0) return t;
-  // Out from t, doubling the step, until the gap changes sign (at most 2^12 x 25 degrees away).
   const bool rise = start < 0.0;  // the root lies above t
+  // Out from t until the gap changes sign: at most 12 doublings of the step (2^12 x 25 degrees
+  // away) and, between them, halvings down to a millionth of the temperature.
   double near = t, far = t, far_gap = start, step = 25.0;
-  for (int i = 0; i < 12 && (far_gap < 0.0) == rise; ++i, step *= 2.0) {
-    near = far;
-    far += rise ? step : -step;
-    far_gap = gap(far);
-    if (err != 0 || !std::isfinite(far_gap)) return std::nullopt;
+  for (int doubled = 0; doubled < 12 && (far_gap < 0.0) == rise;) {
+    if (!rise) step = std::min(step, 0.5 * (near - lowest));
+    if (step <= 1e-6 * std::max(1.0, std::fabs(near))) return std::nullopt;
+    const double at = rise ? near + step : near - step;
+    const double g = gap(at);
+    if (!std::isfinite(g)) {
+      step *= 0.5;
+      continue;
+    }
+    far = at, far_gap = g;
+    if ((far_gap < 0.0) == rise) near = far, step *= 2.0, ++doubled;
   }
   if ((far_gap < 0.0) == rise) return std::nullopt;
   double lo = std::min(near, far), hi = std::max(near, far);
   while (hi - lo > 1e-6 * std::max(1.0, std::fabs(hi))) {
     const double mid = 0.5 * (lo + hi);
-    (gap(mid) < 0.0 ? lo : hi) = mid;
-    if (err != 0) return std::nullopt;
+    const double g = gap(mid);
+    if (!std::isfinite(g)) return std::nullopt;
+    (g < 0.0 ? lo : hi) = mid;
   }
   return 0.5 * (lo + hi);
 }

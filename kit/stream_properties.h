@@ -25,13 +25,22 @@ std::pair<double, double> flashed_properties(const std::vector<Int>& thermo_opt,
 
 // The temperature at which that stream, at p, has molar enthalpy h: an adiabatic change of its
 // pressure (a valve's drop) keeps its enthalpy and moves its temperature. The enthalpy rises with
-// the temperature, so the root is bracketed by steps out from t and halved down to a millionth of
-// it; none where no bracket is found or a property call or flash fails on the way.
+// the temperature, so the root is bracketed by steps out from t, above absolute zero, and halved
+// down to a millionth of it; none where no bracket is found or the property calls fail at t or
+// inside the bracket.
 std::optional<double> temperature_at_enthalpy(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                               const std::vector<double>& z, double h, double t, double p);
 
+// Absolute zero in the temperature unit of the options' word 3.
+double absolute_zero(const std::vector<Int>& thermo_opt);
+
 // The same search for any molar enthalpy that rises with the temperature: enthalpy(t, err) at t,
-// counting its errors in err.
-std::optional<double> temperature_where(const std::function<double(double, Int&)>& enthalpy, double h, double t);
+// counting its errors in err, tried only above `lowest` (absolute zero in its unit: the property
+// calls give values below it without an error, and values that no longer rise). The steps out
+// double from 25 degrees while the enthalpy stays on one side of h; a step that would reach
+// `lowest` is cut to half the way there, and a step whose call fails is halved, so a root between
+// the last good temperature and a failing one or absolute zero is still bracketed.
+std::optional<double> temperature_where(const std::function<double(double, Int&)>& enthalpy, double h, double t,
+                                        double lowest);
 
 }  // namespace qrorb::kit

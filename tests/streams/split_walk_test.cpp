@@ -164,24 +164,7 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
   }
   const std::string mixphase = o.has("MIXPHASE") ? o.text("MIXPHASE") : "1";
   const std::string nfw = o.has("NFW") ? o.text("NFW") : "0";
-  if (o.has("SOLID") && o.text("PHASE", "1") == "2" && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
-      mixphase == "0" && nfw == "0" && !short_form) {
-    // The solid's components by name: SOLID=1 is the list's first, benzene.
-    const std::vector<std::string> names = o.texts("SOLID");
-    std::string solid;
-    for (std::size_t i = 0; i < names.size(); ++i)
-      solid += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + (names[i] == "1" ? "BENZENE" : names[i]);
-    for (char& ch : solid) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    const bool several = names.size() > 1;
-    hc.no_held_solve =
-        "the flashed mixed stream's enthalpy row blends the flash of its whole composition (the solid's components "
-        "in it) with the solid block at its share, which holds " + solid + " at " + (several ? "their" : "its") +
-        " own enthalpy: at the mixed stream's pressure that blend lies above what the liquid inlets bring at every "
-        "temperature from -300 F to 500 F (by some 1 to 45 in the enthalpy's unit at -300 F, more above), so no "
-        "mixed stream closes the energy balance";
-    return;
-  }
-  // The same blend of the mixed stream's own liquid property call (codes -1 and -4 read the
+  // The blend of the mixed stream's own liquid property call (codes -1 and -4 read the
   // liquid's record) with a solid of benzene and toluene: it never comes down to what the one
   // liquid inlet brings. With benzene alone the blend meets it near -351 F, where the walk solves;
   // two or three inlets (at their own states) bring enough to meet it near -220 F.
@@ -530,21 +513,6 @@ TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
 //   the first steps met a singular Jacobian; started as its rows make it from the mixed stream;
 //   with water in the list as well the solve stalled from the inlet's temperature, far from where
 //   the flash blended with the solid meets what the inlet brings, where the mixed stream now starts.
-// The reason a flashed mixed stream of liquid inlets beside a solid has no held solve names the
-// solid's own components: the blend adds each of them at its own enthalpy.
-TEST_F(SplitWalkRule, SolidBlendReasonNamesTheSolidsComponents) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"SOLID=1", "holds benzene at its own enthalpy"},
-      {"SOLID=BENZENE,TOLUENE", "holds benzene and toluene at their own enthalpy"},
-  };
-  for (const auto& [solid, named] : cases) {
-    SCOPED_TRACE(solid);
-    qrorb::test::HarnessConfig hc = qrorb::test::split_words("blend", {"MIX=1", "MIXPHASE=0", "PHASE=2", solid});
-    split_walk_set_up(hc);
-    EXPECT_NE(hc.no_held_solve.find(named), std::string::npos) << hc.no_held_solve;
-  }
-}
-
 // A liquid mixed stream (codes -1 and -4) of one liquid inlet beside a solid of benzene and toluene
 // has no state that closes its energy balance; beside benzene alone it has one (near -351 F), and
 // of two inlets one near -220 F.

@@ -263,7 +263,7 @@ class Splitter : public Instance, PropertyWork {
       err += b.errors;
       return (1.0 - b.frac) * fluid + b.frac * b.h;
     };
-    const std::optional<double> t = temperature_where(blend, h, t0);
+    const std::optional<double> t = temperature_where(blend, h, t0, absolute_zero(topt_));
     if (!t) return out;
     FlashFeed feed;
     feed.ids = in.ids, feed.z = z, feed.flow = at(in.flow), feed.t = *t, feed.p = p;
