@@ -154,6 +154,42 @@ TEST_F(IsothermalFlash, TwoLiquidsOfHydrocarbonsAndWaterFormNoVapour) {
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(r.x[i], z[i], 1e-9) << i;
 }
 
+// A feed just inside its bubble or dew pressure splits, one just outside does not: bracketed at
+// either pressure, the vapour fraction reaches its bound (0 at the bubble pressure, 1 at the dew
+// pressure) with the pressure, no split hidden next to the boundary and none made up past it.
+TEST_F(IsothermalFlash, VapourFractionGoesToItsBoundsAtTheBubbleAndDewPressures) {
+  components({"NHEXANE", "NHEPTANE"});
+  const std::vector<double> z = {0.6, 0.4};
+  const double t = 310.9278;
+  struct Edge {
+    const char* name;
+    double bound;  // the fraction at the boundary: 0 at the bubble pressure, 1 at the dew pressure
+  };
+  for (const Edge e : {Edge{"bubble", 0.0}, Edge{"dew", 1.0}}) {
+    SCOPED_TRACE(e.name);
+    // Inside: a split between the bounds; outside: one phase on the bound's side.
+    const auto inside = [&](double p) {
+      const auto r = iflash(z, t, p);
+      EXPECT_EQ(r.ierr, 0) << messages();
+      return r.vfrac > 0.0 && r.vfrac < 1.0;
+    };
+    double lo = 0.01, hi = 3.447379;  // a vapour at 0.01 bar, a liquid at 50 psia
+    const double p_in = 0.22;  // between Raoult's dew and bubble pressures, 0.19 and 0.25 bar
+    ASSERT_TRUE(inside(p_in)) << "a split at " << p_in << " bar";
+    if (e.bound == 0.0) lo = p_in; else hi = p_in;
+    for (int i = 0; i < 60 && hi - lo > 1e-7 * hi; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      const bool in = inside(mid);
+      if ((e.bound == 0.0) == in) lo = mid; else hi = mid;
+    }
+    const double p = e.bound == 0.0 ? lo : hi;
+    const auto r = iflash(z, t, p);
+    ASSERT_GT(r.vfrac, 0.0);
+    ASSERT_LT(r.vfrac, 1.0);
+    EXPECT_NEAR(r.vfrac, e.bound, 1e-3) << "at " << p << " bar";
+  }
+}
+
 std::vector<std::string> iflash_gas_and_water() {
   auto names = kGas;
   names.push_back("WATER");
