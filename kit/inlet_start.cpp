@@ -280,14 +280,21 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     const std::string prefix = label.substr(0, label.size() - (vapour_split ? kSplit : kLiquidSplit).size());
     if (!prefix.empty() && prefix.back() != '.') continue;
     if (!vapour_split && position(prefix + kSplit) != 0) continue;  // started by its vapour split
-    const auto side = sides.find(prefix.empty() ? std::string() : prefix.substr(0, prefix.size() - 1));
-    const bool own = side != sides.end() && !side->second.inlets.empty();
-    thermo_ = side != sides.end() ? instance_.side_thermo_options(side->first) : instance_.thermo_options();
+    // The block's side: the one its prefix names, else the side enclosing it ("COLD.MIX." or
+    // "COLD.PROFILE(2)." of the side COLD), which gives its inlets and property options but not
+    // its outlet: such a block is the side's inlet mix or a point along it, not its flashed outlet.
+    const std::string block_side = prefix.empty() ? std::string() : prefix.substr(0, prefix.size() - 1);
+    auto side = sides.find(block_side);
+    for (std::string up = side_name(block_side); side == sides.end() && !up.empty(); up = side_name(up))
+      side = sides.find(up);
+    const bool found = side != sides.end(), nested = found && side->first != block_side;
+    const bool own = found && !side->second.inlets.empty();
+    thermo_ = found ? instance_.side_thermo_options(side->first) : instance_.thermo_options();
     std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
     if (!m) continue;
-    if (side != sides.end()) m = outlet_mix(*m, side->second.outlets);
+    if (found && !nested) m = outlet_mix(*m, side->second.outlets);
     std::vector<const Stream*> lists;
-    if (side != sides.end()) {
+    if (found) {
       lists = side->second.outlets;
       lists.insert(lists.end(), side->second.inlets.begin(), side->second.inlets.end());
     }
@@ -296,7 +303,7 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     const Stream* described = nullptr;
     for (const Stream* s : all)
       if (s->phase == 0 && s->flash_block == prefix && described == nullptr) described = s;
-    if (described == nullptr && side != sides.end())
+    if (described == nullptr && found && !nested)
       for (const Stream* s : side->second.outlets)
         if (s->phase == 0 && s->flash_block.empty() && described == nullptr) described = s;
     start_block(prefix, *m, lists, described);

@@ -34,7 +34,10 @@
 //     equilibrium constants, salt properties) from those rows at the values started
 //     (kit/electrolyte_start.h).
 // Each side's streams and blocks take that side's property options (Instance::side_thermo_options:
-// an exchanger's sides have their own, whose component ranges are each side's list).
+// an exchanger's sides have their own, whose component ranges are each side's list); a block
+// under a side's prefix ("COLD.MIX.", the side's mixed inlets) takes its enclosing side's inlets
+// and options, at the inlets' own state (no let-down to the side's outlet, whose code it does not
+// take).
 // Nothing is started where an inlet of the side has a variable without a value, where its mole
 // fractions are no fractions (component flows), where the units of the streams differ, or where
 // the property calls or the flash count errors; the free-water outlet and words the rule does not

@@ -420,3 +420,38 @@ TEST_F(InletStart, ConnectedInstancesStartInTurn) {
 }
 
 }  // namespace
+
+// The flash block of a side's mixed inlets ("COLD.MIX.") is the side's: it starts from that side's
+// inlets alone, flashed with that side's property options (the cold list's water free), as the
+// side's own block does at the same state; the hot side's options and the hot inlet mixed in gave
+// a vapour fraction of 1.95.
+TEST_F(InletStart, MixedInletsBlockTakesItsSidesInletsAndOptions) {
+  qrorb::test::start_harness_host({"METHANE", "WATER", "PROPANE", "NBUTANE"});
+  Flowsheet one;
+  Int errors = 0;
+  Member& hx = one.add(qrorb::kit::make({"HTXCH", "E1", "",
+                                         qrorb::kit::Options::parse({"HOT=METHANE", "HOTPHASE=1",
+                                                                     "COLD=PROPANE,NBUTANE,WATER", "COLDPHASE=0",
+                                                                     "COLDNFW=3", "COLDMIX=2", "COLDMIXPHASE=0"})},
+                                        errors));
+  ASSERT_EQ(errors, 0);
+  give(hx, "HOT.IN", {1.0, 250.0, 60.0, {1.0}});
+  give(hx, "COLD.IN1", {1.5, 95.0, 66.0, {0.2, 0.5, 0.3}});
+  give(hx, "COLD.IN2", {0.5, 115.0, 70.0, {0.2, 0.5, 0.3}});
+  const std::map<std::string, double> v = started(hx);
+  ASSERT_EQ(v.count("COLD.MIX.FLASH.VFRAC"), 1u);
+  EXPECT_EQ(v.at("COLD.MIX.FLASH.VTEMP"), 100.0);
+  EXPECT_EQ(v.at("COLD.MIX.FLASH.VPRES"), 66.0);
+  EXPECT_NEAR(v.at("COLD.MIX.FLASH.VMOLE") + v.at("COLD.MIX.FLASH.LMOLE") + v.at("COLD.MIX.FLASH.WMOLE"), 2.0, 1e-9);
+  EXPECT_NEAR(v.at("COLD.MIX.FLASH.WMOLE"), 0.6, 0.03);
+  // Every slot as the side's own block has it from the same mix.
+  std::size_t compared = 0;
+  for (const auto& [label, value] : v) {
+    if (label.rfind("COLD.MIX.FLASH.", 0) != 0) continue;
+    const std::string own = "COLD.FLASH." + label.substr(std::string("COLD.MIX.FLASH.").size());
+    ASSERT_EQ(v.count(own), 1u) << own;
+    EXPECT_NEAR(value, v.at(own), 1e-9 * std::max(1.0, std::fabs(value))) << label;
+    ++compared;
+  }
+  EXPECT_GT(compared, 20u);
+}
