@@ -11,7 +11,6 @@
 #include "qrorb/runtime.h"
 #include "support/host_fixture.h"
 #include "support/toy_check_failures.h"
-#include "support/toy_instance.h"
 
 namespace {
 
@@ -35,33 +34,21 @@ void write_text(const std::string& text) {
 }
 
 // The example model, writing.
-class Writer : public qrorb::kit::Instance {
+class Writer : public qrorb::test::ToyVariant {
  public:
-  Writer(const qrorb::kit::Config& config, Int& errors)
-      : Instance(config), toy_(qrorb::test::make_toy(config, errors)) {}
-  qrorb::kit::Sizes sizes() const override { return toy_->sizes(); }
-  Int last_position() override { return toy_->last_position(); }
-  std::vector<std::string> labels() override { return toy_->labels(); }
+  using ToyVariant::ToyVariant;
   Int residuals(const double* x, double* f) override {
     if (writing().every_call || !wrote_) write_text(writing().text);
     wrote_ = true;
-    return toy_->residuals(x, f);
+    return ToyVariant::residuals(x, f);
   }
-  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
-    return toy_->twin(g_p, x, gx, ldx, f, gf, ldf);
-  }
-  Int other_active() const override { return toy_->other_active(); }
-  Int work_need(Int ndir) const override { return toy_->work_need(ndir); }
   Int jacobian(const double* x, double* f, double* values, const qrorb::kit::Pattern& p, double* work,
                Int lwork) override {
     write_text(writing().text);
-    return toy_->jacobian(x, f, values, p, work, lwork);
+    return ToyVariant::jacobian(x, f, values, p, work, lwork);
   }
-  bool has_pattern() const override { return toy_->has_pattern(); }
-  Int pattern(std::vector<std::pair<Int, Int>>& entries) override { return toy_->pattern(entries); }
 
  private:
-  std::unique_ptr<qrorb::kit::Instance> toy_;
   bool wrote_ = false;
 };
 

@@ -12,7 +12,6 @@
 
 #include "support/host_fixture.h"
 #include "support/toy_check_failures.h"
-#include "support/toy_instance.h"
 
 namespace {
 
@@ -27,32 +26,21 @@ Planted& planted_fault() {
 }
 
 // The example model (rows 1 {1,2,6}, 2 {1,3}, 3 {4,5,6}, 4 {2,4}) with the fault planted.
-class PlantedToy : public qrorb::kit::Instance {
+class PlantedToy : public qrorb::test::ToyVariant {
  public:
-  PlantedToy(const qrorb::kit::Config& config, Int& errors)
-      : Instance(config), toy_(qrorb::test::make_toy(config, errors)) {}
-  qrorb::kit::Sizes sizes() const override { return toy_->sizes(); }
-  Int last_position() override { return toy_->last_position(); }
-  std::vector<std::string> labels() override { return toy_->labels(); }
+  using ToyVariant::ToyVariant;
   Int residuals(const double* x, double* f) override {
-    const Int errors = toy_->residuals(x, f);
+    const Int errors = ToyVariant::residuals(x, f);
     plant(x, f);
     return errors;
   }
-  Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
-    return toy_->twin(g_p, x, gx, ldx, f, gf, ldf);
-  }
-  Int other_active() const override { return toy_->other_active(); }
-  Int work_need(Int ndir) const override { return toy_->work_need(ndir); }
   Int jacobian(const double* x, double* f, double* values, const qrorb::kit::Pattern& p, double* work,
                Int lwork) override {
-    const Int errors = toy_->jacobian(x, f, values, p, work, lwork);
+    const Int errors = ToyVariant::jacobian(x, f, values, p, work, lwork);
     plant(x, f);
     if (planted_fault() == Planted::wrong_slope) values[0] += 1e-3;  // row 1, variable 1
     return errors;
   }
-  bool has_pattern() const override { return toy_->has_pattern(); }
-  Int pattern(std::vector<std::pair<Int, Int>>& entries) override { return toy_->pattern(entries); }
 
  private:
   static void plant(const double* x, double* f) {
@@ -76,7 +64,6 @@ class PlantedToy : public qrorb::kit::Instance {
         break;
     }
   }
-  std::unique_ptr<qrorb::kit::Instance> toy_;
 };
 
 std::unique_ptr<qrorb::kit::Instance> make_planted_toy(const qrorb::kit::Config& config, Int& errors) {

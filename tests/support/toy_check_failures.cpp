@@ -5,8 +5,11 @@
 
 #include "support/harness_checks.h"
 #include "support/instance_harness.h"
+#include "support/toy_instance.h"
 
 namespace qrorb::test {
+
+ToyVariant::ToyVariant(const kit::Config& config, kit::Int& errors) : Instance(config), toy_(make_toy(config, errors)) {}
 
 std::string toy_jacobian_check_failures(kit::Factory factory, const std::string& label) {
   HarnessConfig hc;
