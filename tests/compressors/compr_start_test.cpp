@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compressors/compr_host.h"
+#include "kit/expansion_end.h"
 #include "kit/families.h"
 #include "kit/tp_flash.h"
 #include "support/host_fixture.h"
@@ -143,6 +144,55 @@ TEST_F(ComprStart, ExpanderStartsAsAnExpansion) {
     EXPECT_LT(s["DH"], 0.0);
     if (s.position("DH_IDEAL") != 0 && words.front() != "METHOD=2")
       EXPECT_NEAR(s["DH"], s["EFF"] * s["DH_IDEAL"], 1e-9 * std::fabs(s["DH"]));
+  }
+}
+
+// An expander's own start (no START word) lets its inlet (420 K, 6 MPa) down to the outlet's 2 MPa
+// at the start's efficiency of 0.75: the ideal outlet at the inlet's entropy there, the outlet's
+// enthalpy fall three quarters of the ideal one. A feed with water (a quarter) condenses on the
+// way, and the heat it gives holds the outlet near 400 K. Started at the default's 300 K, some
+// 16 MJ/kmol below that enthalpy, the held solves of the path sections stalled.
+TEST_F(ComprStart, ExpanderOwnStartIsItsExpansion) {
+  start_harness_host({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"METHOD=4", "PHASE=0"}, {"METHOD=9", "PHASE=0"}, {"METHOD=10", "PHASE=3"}, {"METHOD=4", "PHASE=1"}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "MODE=1"}, words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    const double tin = s["IN.T"], pin = s["IN.P"], pout = s["OUT.P"];
+    EXPECT_EQ(tin, 420.0);
+    EXPECT_EQ(pin, 6e6);
+    EXPECT_EQ(pout, 2e6);
+    const std::vector<double> z(4, 0.25);
+    const Int code = words[1] == "PHASE=1" ? 1 : 0;
+    Int err = 0;
+    // The stream's enthalpy and entropy at t, p, as `at` gives it.
+    auto props = [&](Int at, double t, double p) {
+      return kit::stream_enthalpy_entropy(*m->thermo_options(), {1, 2, 3, 4}, z, at, t, p, err);
+    };
+    const auto [h_in, s_in] = props(1, tin, pin);
+    // The ideal outlet's temperature: the one at which the outlet has the inlet's entropy, found
+    // here by halving between 250 K and the inlet's temperature.
+    double lo = 250.0, hi = tin;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (props(code, mid, pout).second < s_in ? lo : hi) = mid;
+    }
+    const double h_ideal = props(code, lo, pout).first, h_out = props(code, s["OUT.T"], pout).first;
+    ASSERT_EQ(err, 0);
+    EXPECT_NEAR(h_out - h_in, 0.75 * (h_ideal - h_in), 1e-3 * std::fabs(h_ideal - h_in));
+    if (s.position("ISEN.T") != 0) EXPECT_NEAR(s["ISEN.T"], lo, 1e-3);
+    EXPECT_LT(s["OUT.T"], tin);
+    // The water condensing on the way holds the flashed outlet near 400 K, split; the vapour's
+    // code lets it fall further.
+    if (code == 0) {
+      EXPECT_GT(s["OUT.T"], 390.0);
+      EXPECT_GT(s["OUT.FLASH.VFRAC"], 0.0);
+      EXPECT_LT(s["OUT.FLASH.VFRAC"], 1.0);
+    }
   }
 }
 
