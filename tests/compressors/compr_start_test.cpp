@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "compressors/compr_host.h"
-#include "kit/expansion_end.h"
+#include "kit/adiabatic_end.h"
 #include "kit/families.h"
 #include "kit/tp_flash.h"
 #include "support/host_fixture.h"
@@ -147,49 +147,61 @@ TEST_F(ComprStart, ExpanderStartsAsAnExpansion) {
   }
 }
 
-// An expander's own start (no START word) lets its inlet (420 K, 6 MPa) down to the outlet's 2 MPa
-// at the start's efficiency of 0.75: the ideal outlet at the inlet's entropy there, the outlet's
-// enthalpy fall three quarters of the ideal one. A feed with water (a quarter) condenses on the
-// way, and the heat it gives holds the outlet near 400 K. Started at the default's 300 K, some
-// 16 MJ/kmol below that enthalpy, the held solves of the path sections stalled.
-TEST_F(ComprStart, ExpanderOwnStartIsItsExpansion) {
+// The instance's own start (no START word) takes its inlet to the outlet's pressure at the start's
+// efficiency of 0.75: the ideal outlet at the inlet's entropy there, the outlet's enthalpy change
+// three quarters of the ideal one in an expansion (an expander's inlet at 420 K and 6 MPa let
+// down to 2 MPa), four thirds of it in a compression (300 K and 2 MPa to 6 MPa). A feed with water
+// (a quarter) condenses in the expansion, and the heat it gives holds a flashed outlet near 400 K;
+// a liquid inlet leaves the compression barely warmer. Started at the default's 300 K (some 16
+// MJ/kmol below the expansion's enthalpy) and 420 K, the held solves of the path sections and of
+// the entropy-based methods stalled.
+TEST_F(ComprStart, OwnStartIsItsChangeOfPressure) {
   start_harness_host({"METHANE", "ETHANE", "PROPANE", "WATER"});
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"METHOD=4", "PHASE=0"}, {"METHOD=9", "PHASE=0"}, {"METHOD=10", "PHASE=3"}, {"METHOD=4", "PHASE=1"}}) {
+  struct Case {
+    std::vector<std::string> words;
+    Int from, to;            // the inlet's and the outlet's codes (0: split by the flash)
+    double t_low, t_high;    // where the outlet starts
+  };
+  for (const Case& c : std::vector<Case>{{{"MODE=1", "METHOD=4", "PHASE=0"}, 1, 0, 390.0, 420.0},
+                                         {{"MODE=1", "METHOD=9", "PHASE=0"}, 1, 0, 390.0, 420.0},
+                                         {{"MODE=1", "METHOD=10", "PHASE=3"}, 1, 0, 390.0, 420.0},
+                                         {{"MODE=1", "METHOD=4", "PHASE=1"}, 1, 1, 300.0, 390.0},
+                                         {{"METHOD=5", "MIXPHASE=-1"}, -1, 1, 300.0, 310.0},
+                                         {{"METHOD=7", "MIXPHASE=-1", "PHASE=-1"}, -1, -1, 300.0, 310.0},
+                                         {{"METHOD=4"}, 1, 1, 370.0, 450.0}}) {
     std::string text;
-    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "MODE=1"}, words, text);
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1"}, c.words, text);
     SCOPED_TRACE(text);
     ASSERT_NE(m, nullptr);
     LabelledState s(*m);
     m->start(s.x);
+    const bool expander = c.words.front() == "MODE=1";
     const double tin = s["IN.T"], pin = s["IN.P"], pout = s["OUT.P"];
-    EXPECT_EQ(tin, 420.0);
-    EXPECT_EQ(pin, 6e6);
-    EXPECT_EQ(pout, 2e6);
+    EXPECT_EQ(tin, expander ? 420.0 : 300.0);
+    EXPECT_EQ(pin, expander ? 6e6 : 2e6);
+    EXPECT_EQ(pout, expander ? 2e6 : 6e6);
     const std::vector<double> z(4, 0.25);
-    const Int code = words[1] == "PHASE=1" ? 1 : 0;
     Int err = 0;
-    // The stream's enthalpy and entropy at t, p, as `at` gives it.
-    auto props = [&](Int at, double t, double p) {
-      return kit::stream_enthalpy_entropy(*m->thermo_options(), {1, 2, 3, 4}, z, at, t, p, err);
+    // The stream's enthalpy and entropy at t, p, as `code` gives it.
+    auto props = [&](Int code, double t, double p) {
+      return kit::stream_enthalpy_entropy(*m->thermo_options(), {1, 2, 3, 4}, z, code, t, p, err);
     };
-    const auto [h_in, s_in] = props(1, tin, pin);
+    const auto [h_in, s_in] = props(c.from, tin, pin);
     // The ideal outlet's temperature: the one at which the outlet has the inlet's entropy, found
-    // here by halving between 250 K and the inlet's temperature.
-    double lo = 250.0, hi = tin;
+    // here by halving between 250 K and 500 K.
+    double lo = 250.0, hi = 500.0;
     for (int i = 0; i < 60; ++i) {
       const double mid = 0.5 * (lo + hi);
-      (props(code, mid, pout).second < s_in ? lo : hi) = mid;
+      (props(c.to, mid, pout).second < s_in ? lo : hi) = mid;
     }
-    const double h_ideal = props(code, lo, pout).first, h_out = props(code, s["OUT.T"], pout).first;
+    const double h_ideal = props(c.to, lo, pout).first, h_out = props(c.to, s["OUT.T"], pout).first;
     ASSERT_EQ(err, 0);
-    EXPECT_NEAR(h_out - h_in, 0.75 * (h_ideal - h_in), 1e-3 * std::fabs(h_ideal - h_in));
+    const double share = expander ? 0.75 : 1.0 / 0.75;
+    EXPECT_NEAR(h_out - h_in, share * (h_ideal - h_in), 1e-3 * std::fabs(h_ideal - h_in));
     if (s.position("ISEN.T") != 0) EXPECT_NEAR(s["ISEN.T"], lo, 1e-3);
-    EXPECT_LT(s["OUT.T"], tin);
-    // The water condensing on the way holds the flashed outlet near 400 K, split; the vapour's
-    // code lets it fall further.
-    if (code == 0) {
-      EXPECT_GT(s["OUT.T"], 390.0);
+    EXPECT_GT(s["OUT.T"], c.t_low);
+    EXPECT_LT(s["OUT.T"], c.t_high);
+    if (c.to == 0) {
       EXPECT_GT(s["OUT.FLASH.VFRAC"], 0.0);
       EXPECT_LT(s["OUT.FLASH.VFRAC"], 1.0);
     }

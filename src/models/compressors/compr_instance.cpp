@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "kit/component_words.h"
+#include "kit/adiabatic_end.h"
 #include "kit/declared_words.h"
-#include "kit/expansion_end.h"
 #include "kit/families.h"
 #include "kit/flash_block_start.h"
 #include "kit/free_variables.h"
@@ -613,26 +613,28 @@ void Compr::start(std::vector<double>& x) {
   const double tin = start_[0], pin = start_[1], pout = start_[3];
   const Int mix_phase = gen_[GEN_OPT_MIX_PHASE];
   const bool in_flash = mix_ > 0 && flashed(mix_phase, 0), out_flash = flashed(phase_, nfw_);
-  // The outlet and the isentropic outlet where the expansion leaves them (below); a compressor,
-  // and any START word, take the start's outlet temperature, the isentropic one a fifth of the
-  // way back to the inlet.
+  // The outlet and the isentropic outlet where the change of pressure leaves them (below); a START
+  // word's outlet temperature as given, the isentropic one a fifth of the way back to the inlet.
   double tout = start_[2], ts = tout - 0.2 * (tout - tin);
-  // An expander's own start (no START word) expands its inlet to the outlet's pressure at the
-  // start's efficiency of 0.75: the outlet leaves at the temperature that gives, the ideal outlet
-  // at the inlet's entropy. Started at the default's 300 K, the flashed outlet of a feed with
-  // water lay some 16 MJ/kmol below the expansion's enthalpy, the condensing water holding the
-  // solved outlet near 400 K, and the path sections' held solves stalled on the way.
-  if (mode_ != 0 && !start_given_) {
+  // The instance's own start (no START word) takes its inlet to the outlet's pressure at the
+  // start's efficiency of 0.75 (the actual enthalpy change that share of the ideal one in an
+  // expansion, the ideal one that share of the actual one in a compression): the outlet leaves
+  // at the temperature that gives, the ideal outlet at the inlet's entropy. At the default's
+  // temperatures, a compressor's liquid inlet (with water) left its outlet some 110 K too warm,
+  // and an expander's flashed outlet of a feed with water lay at 300 K, some 16 MJ/kmol below the
+  // expansion's enthalpy (the condensing water holds it near 400 K): their held solves stalled.
+  if (!start_given_) {
     std::vector<double> z = fractions_;
     double sum = 0.0;
     for (double v : z) sum += v;
     if (sum > 0.0)
       for (double& v : z) v /= sum;
     const Int from = in_flash ? 0 : mix_phase == -1 ? -1 : 1, to = out_flash ? 0 : phase_ == -1 ? -1 : 1;
+    const double share = mode_ != 0 ? 0.75 : 1.0 / 0.75;
     Int err = 0;
     const auto [h_in, s_in] = stream_enthalpy_entropy(topt_, comps_, z, from, tin, pin, err);
     if (err == 0)
-      if (const auto end = expansion_end(topt_, comps_, z, to, h_in, s_in, pout, 0.75, tout))
+      if (const auto end = adiabatic_end(topt_, comps_, z, to, h_in, s_in, pout, share, tout))
         tout = end->t, ts = end->t_ideal;
   }
   // A mixed inlet of the liquid's code and its inlets are liquids at the start's inlet state: a

@@ -1,4 +1,4 @@
-#include "kit/expansion_end.h"
+#include "kit/adiabatic_end.h"
 
 #include <utility>
 
@@ -40,19 +40,19 @@ std::pair<double, double> stream_enthalpy_entropy(const std::vector<Int>& thermo
   return {s.vfrac * hv + (1.0 - s.vfrac) * hl, s.vfrac * sv + (1.0 - s.vfrac) * sl};
 }
 
-std::optional<ExpansionEnd> expansion_end(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
+std::optional<AdiabaticEnd> adiabatic_end(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                           const std::vector<double>& z, Int code, double h_in, double s_in,
-                                          double p_out, double efficiency, double t_guess) {
+                                          double p_out, double share, double t_guess) {
   auto stream = [&](double t, Int& err) { return stream_enthalpy_entropy(thermo_opt, ids, z, code, t, p_out, err); };
   const double lowest = absolute_zero(thermo_opt);
-  ExpansionEnd e;
+  AdiabaticEnd e;
   const auto ts = temperature_where([&](double t, Int& err) { return stream(t, err).second; }, s_in, t_guess, lowest);
   if (!ts) return std::nullopt;
   Int err = 0;
   e.t_ideal = *ts;
   e.h_ideal = stream(e.t_ideal, err).first;
   if (err != 0) return std::nullopt;
-  e.h = h_in + efficiency * (e.h_ideal - h_in);
+  e.h = h_in + share * (e.h_ideal - h_in);
   const auto t = temperature_where([&](double at, Int& er) { return stream(at, er).first; }, e.h, e.t_ideal, lowest);
   if (!t) return std::nullopt;
   e.t = *t;
