@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "kit/component_words.h"
 #include "kit/adiabatic_end.h"
+#include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/flash_block_start.h"
@@ -516,6 +516,8 @@ class Compr : public Instance, PropertyWork {
   // start's fractions at t, p), from the initialisation flash there; that stream's enthalpy and
   // molar volume as the block's phases share it.
   std::pair<double, double> start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t, double p);
+  // The start's mole fractions scaled to sum to 1 (as given where they sum to 0).
+  std::vector<double> normalised_fractions() const;
   // Places the flash block after position `before` alone: FLASHENT_IDX then holds its positions.
   void place_flash(Int before, Int phase, Int nfw);
   // The property record of one phase (code 1 the vapour, -1 a liquid) of composition z (of ids) at
@@ -620,15 +622,11 @@ void Compr::start(std::vector<double>& x) {
   // start's efficiency of 0.75 (the actual enthalpy change that share of the ideal one in an
   // expansion, the ideal one that share of the actual one in a compression): the outlet leaves
   // at the temperature that gives, the ideal outlet at the inlet's entropy. At the default's
-  // temperatures, a compressor's liquid inlet (with water) left its outlet some 110 K too warm,
+  // temperatures, a compressor's liquid inlet (with water) left its outlet over 100 K too warm,
   // and an expander's flashed outlet of a feed with water lay at 300 K, some 16 MJ/kmol below the
   // expansion's enthalpy (the condensing water holds it near 400 K): their held solves stalled.
   if (!start_given_) {
-    std::vector<double> z = fractions_;
-    double sum = 0.0;
-    for (double v : z) sum += v;
-    if (sum > 0.0)
-      for (double& v : z) v /= sum;
+    const std::vector<double> z = normalised_fractions();
     const Int from = in_flash ? 0 : mix_phase == -1 ? -1 : 1, to = out_flash ? 0 : phase_ == -1 ? -1 : 1;
     const double share = mode_ != 0 ? 0.75 : 1.0 / 0.75;
     Int err = 0;
@@ -944,14 +942,19 @@ void Compr::start_phase_property(std::vector<double>& x, Int first, Int before, 
   if (std::isfinite(y)) at(mix) = y;
 }
 
-std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t,
-                                             double p) {
-  place_flash(before, phase, nfw);
+std::vector<double> Compr::normalised_fractions() const {
   std::vector<double> z = fractions_;
   double sum = 0.0;
   for (double v : z) sum += v;
   if (sum > 0.0)
     for (double& v : z) v /= sum;
+  return z;
+}
+
+std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t,
+                                             double p) {
+  place_flash(before, phase, nfw);
+  const std::vector<double> z = normalised_fractions();
   models::FlashStartSlots slots(x, before + 1, z.size());
   const auto hv = models::start_flash_block({topt_, gen_.data(), nfw, message_unit()}, comps_, z, 1.0, t, p,
                                             std::ref(slots));
