@@ -159,7 +159,7 @@ TEST_F(ComprStart, OwnStartIsItsChangeOfPressure) {
   start_harness_host({"METHANE", "ETHANE", "PROPANE", "WATER"});
   struct Case {
     std::vector<std::string> words;
-    Int from, to;            // the inlet's and the outlet's codes (0: split by the flash)
+    kit::Int from, to;       // the inlet's and the outlet's codes (0: split by the flash)
     double t_low, t_high;    // where the outlet starts
   };
   for (const Case& c : std::vector<Case>{{{"MODE=1", "METHOD=4", "PHASE=0"}, 1, 0, 390.0, 420.0},
@@ -181,9 +181,9 @@ TEST_F(ComprStart, OwnStartIsItsChangeOfPressure) {
     EXPECT_EQ(pin, expander ? 6e6 : 2e6);
     EXPECT_EQ(pout, expander ? 2e6 : 6e6);
     const std::vector<double> z(4, 0.25);
-    Int err = 0;
+    kit::Int err = 0;
     // The stream's enthalpy and entropy at t, p, as `code` gives it.
-    auto props = [&](Int code, double t, double p) {
+    auto props = [&](kit::Int code, double t, double p) {
       return kit::stream_enthalpy_entropy(*m->thermo_options(), {1, 2, 3, 4}, z, code, t, p, err);
     };
     const auto [h_in, s_in] = props(c.from, tin, pin);
