@@ -221,14 +221,45 @@ TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
 
 // A mixed inlet of the liquid's code with water, its inlets held where the instance starts them
 // (300 K, 2 MPa): held at the vapour's enthalpy there, some 13 MJ/kmol above the liquid's, the
-// mixed liquid had no temperature that gives it and no method solved.
+// mixed liquid had no temperature that gives it and no method solved. Compressed to 6 MPa (where
+// the feed has one root) it leaves a few kelvin warmer: the entropy-based methods, started with
+// the outlet at 420 K (a vapour-like state past the steep rise of the enthalpy near 360 K),
+// stalled on the way down.
 TEST_F(ComprSolved, LiquidInletWithWaterSolvesFromItsStart) {
   start({"METHANE", "ETHANE", "PROPANE", "WATER"});
-  for (const char* method : {"METHOD=4", "METHOD=2", "METHOD=9"}) {
+  for (const char* method : {"METHOD=4", "METHOD=2", "METHOD=9", "METHOD=5", "METHOD=7"}) {
     const auto s = solve({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "MIXPHASE=-1", method});
     EXPECT_NEAR(s.at("IN.T"), 300.0, 0.01) << method;
     EXPECT_GT(s.at("OUT.P"), s.at("IN.P")) << method;
+    EXPECT_GT(s.at("OUT.T"), s.at("IN.T")) << method;
+    EXPECT_LT(s.at("OUT.T"), s.at("IN.T") + 10.0) << method;
   }
+}
+
+// One path section of an expander from 420 K and 6 MPa to 2 MPa, with water: its rows meet at the
+// vapour-coded outlet's solution, and there the liquid-coded property call still gives its liquid
+// root (its switch to the vapour root lies a few hundredths of a kelvin above), some 9 MJ/kmol
+// lower. Below the switch no liquid-coded outlet meets them: its enthalpy lies over 13 MJ/kmol
+// below the inlet's, while one section's head with the liquid root's compressibility at the
+// outlet end gives a fall under 2 MJ/kmol. A liquid-coded outlet of one section has no state.
+TEST_F(ComprSolved, OneSectionToALiquidCodedOutletHasNoState) {
+  start({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  constexpr double kR = 8314.46;  // J/(kmol K)
+  const std::vector<double> z(4, 0.25);
+  const auto s = solve({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "METHOD=9", "MODE=1"});
+  const double t = s.at("OUT.T"), p = s.at("OUT.P"), h_in = s.at("IN.H");
+  const std::vector<double> liquid = phase_record(-1, z, t, p), vapour = phase_record(1, z, t, p);
+  EXPECT_LT(liquid[0], 0.1);  // the liquid root
+  EXPECT_NEAR(vapour[2], s.at("OUT.H"), 1e-6 * std::fabs(h_in));
+  EXPECT_GT(vapour[2] - liquid[2], 5e6);
+  // Just above, the liquid-coded call gives the vapour root.
+  const std::vector<double> above = phase_record(-1, z, t + 0.1, p);
+  EXPECT_GT(above[0], 0.8);
+  // Below the switch the liquid root's enthalpy only falls, and the largest fall one section's
+  // head gives (the inlet's Z T beside the liquid root's, at an efficiency of 1) is far less.
+  const double zt_in = s.at("IN.P") * s.at("IN.V") / kR;
+  const double fall = kR * 0.5 * (zt_in + liquid[0] * t) * std::log(s.at("IN.P") / p);
+  EXPECT_GT(h_in - liquid[2], 5.0 * fall);
 }
 
 // The path sections between an inlet and an outlet of different phases, with water: an inner

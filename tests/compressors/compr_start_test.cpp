@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compressors/compr_host.h"
+#include "kit/adiabatic_end.h"
 #include "kit/families.h"
 #include "kit/tp_flash.h"
 #include "support/host_fixture.h"
@@ -143,6 +144,67 @@ TEST_F(ComprStart, ExpanderStartsAsAnExpansion) {
     EXPECT_LT(s["DH"], 0.0);
     if (s.position("DH_IDEAL") != 0 && words.front() != "METHOD=2")
       EXPECT_NEAR(s["DH"], s["EFF"] * s["DH_IDEAL"], 1e-9 * std::fabs(s["DH"]));
+  }
+}
+
+// The instance's own start (no START word) takes its inlet to the outlet's pressure at the start's
+// efficiency of 0.75: the ideal outlet at the inlet's entropy there, the outlet's enthalpy change
+// three quarters of the ideal one in an expansion (an expander's inlet at 420 K and 6 MPa let
+// down to 2 MPa), four thirds of it in a compression (300 K and 2 MPa to 6 MPa). A feed with water
+// (a quarter) condenses in the expansion, and the heat it gives holds a flashed outlet near 400 K;
+// a liquid inlet leaves the compression barely warmer. Started at the default's 300 K (some 16
+// MJ/kmol below the expansion's enthalpy) and 420 K, the held solves of the path sections and of
+// the entropy-based methods stalled.
+TEST_F(ComprStart, OwnStartIsItsChangeOfPressure) {
+  start_harness_host({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  struct Case {
+    std::vector<std::string> words;
+    kit::Int from, to;       // the inlet's and the outlet's codes (0: split by the flash)
+    double t_low, t_high;    // where the outlet starts
+  };
+  for (const Case& c : std::vector<Case>{{{"MODE=1", "METHOD=4", "PHASE=0"}, 1, 0, 390.0, 420.0},
+                                         {{"MODE=1", "METHOD=9", "PHASE=0"}, 1, 0, 390.0, 420.0},
+                                         {{"MODE=1", "METHOD=10", "PHASE=3"}, 1, 0, 390.0, 420.0},
+                                         {{"MODE=1", "METHOD=4", "PHASE=1"}, 1, 1, 300.0, 390.0},
+                                         {{"METHOD=5", "MIXPHASE=-1"}, -1, 1, 300.0, 310.0},
+                                         {{"METHOD=7", "MIXPHASE=-1", "PHASE=-1"}, -1, -1, 300.0, 310.0},
+                                         {{"METHOD=4"}, 1, 1, 370.0, 450.0}}) {
+    std::string text;
+    auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1"}, c.words, text);
+    SCOPED_TRACE(text);
+    ASSERT_NE(m, nullptr);
+    LabelledState s(*m);
+    m->start(s.x);
+    const bool expander = c.words.front() == "MODE=1";
+    const double tin = s["IN.T"], pin = s["IN.P"], pout = s["OUT.P"];
+    EXPECT_EQ(tin, expander ? 420.0 : 300.0);
+    EXPECT_EQ(pin, expander ? 6e6 : 2e6);
+    EXPECT_EQ(pout, expander ? 2e6 : 6e6);
+    const std::vector<double> z(4, 0.25);
+    kit::Int err = 0;
+    // The stream's enthalpy and entropy at t, p, as `code` gives it.
+    auto props = [&](kit::Int code, double t, double p) {
+      return kit::stream_enthalpy_entropy(*m->thermo_options(), {1, 2, 3, 4}, z, code, t, p, err);
+    };
+    const auto [h_in, s_in] = props(c.from, tin, pin);
+    // The ideal outlet's temperature: the one at which the outlet has the inlet's entropy, found
+    // here by halving between 250 K and 500 K.
+    double lo = 250.0, hi = 500.0;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (props(c.to, mid, pout).second < s_in ? lo : hi) = mid;
+    }
+    const double h_ideal = props(c.to, lo, pout).first, h_out = props(c.to, s["OUT.T"], pout).first;
+    ASSERT_EQ(err, 0);
+    const double share = expander ? 0.75 : 1.0 / 0.75;
+    EXPECT_NEAR(h_out - h_in, share * (h_ideal - h_in), 1e-3 * std::fabs(h_ideal - h_in));
+    if (s.position("ISEN.T") != 0) EXPECT_NEAR(s["ISEN.T"], lo, 1e-3);
+    EXPECT_GT(s["OUT.T"], c.t_low);
+    EXPECT_LT(s["OUT.T"], c.t_high);
+    if (c.to == 0) {
+      EXPECT_GT(s["OUT.FLASH.VFRAC"], 0.0);
+      EXPECT_LT(s["OUT.FLASH.VFRAC"], 1.0);
+    }
   }
 }
 

@@ -132,6 +132,24 @@ void compr_set_up(HarnessConfig& hc) {
         "enthalpy row";
     return;
   }
+  // One path section of an expander to a liquid-coded outlet (a vapour or liquid inlet at 420 K
+  // and 6 MPa, where the feed has one root): its rows meet where the vapour-coded outlet's solve
+  // finds them, at 330.517 K and 2 MPa (-1.25843e8 J/kmol), but the liquid-coded property call
+  // there still gives its liquid root (-1.35486e8): it switches to the vapour root between
+  // 330.52 K and 330.55 K. Below the switch the outlet's enthalpy lies at least 13.3 MJ/kmol under
+  // the inlet's, while one section's head, with the liquid root's compressibility (0.066) at its
+  // outlet end, gives a fall under 1.6 MJ/kmol: no outlet temperature meets the rows. Eight
+  // sections and more solve.
+  const bool liquid_coded_section =
+      water && mode != 0 && (method == 9 || method == 10) && npoint <= 1 && phase == -1 && nfw == 0;
+  if (liquid_coded_section) {
+    hc.no_held_solve =
+        "one path section of an expander to a liquid-coded outlet of the feed with water: the rows meet (330.517 K "
+        "at 2 MPa) just below where the liquid-coded property call switches from its liquid root to the vapour "
+        "root (330.52 K to 330.55 K), and below the switch the liquid root's enthalpy lies far below any fall one "
+        "section's head gives, so no outlet temperature meets them";
+    return;
+  }
   hc.start_state = true;
   // The path sections' head and power rows carry the conversion constants of their units to five
   // figures (778.16 ft lbf per Btu, 1.98 for the horsepower): the gas power they give differs from
@@ -216,6 +234,9 @@ FamilyDomains compr_domains() {
     return "";
   };
   d.set_up = compr_set_up;
+  // The feed with water beside the method and the inlet's and the outlet's codes: the
+  // entropy-based methods of a liquid inlet, the path sections' outlet codes.
+  d.three_way = {"COMPONENTS", "METHOD", "MIXPHASE", "PHASE"};
   return d;
 }
 

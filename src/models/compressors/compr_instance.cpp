@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/adiabatic_end.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -174,6 +175,7 @@ class Compr : public Instance, PropertyWork {
       const auto v = o.reals("START");
       if (v.size() != start_.size()) throw OptionError("option START: four values, Tin, Pin, Tout and Pout");
       std::copy(v.begin(), v.end(), start_.begin());
+      start_given_ = true;
     } else if (mode_ != 0) {
       // An expander starts as an expansion: the default's ends exchanged, so the pressure fall its
       // start gives (and a host holds) is one its inlet can give.
@@ -514,6 +516,8 @@ class Compr : public Instance, PropertyWork {
   // start's fractions at t, p), from the initialisation flash there; that stream's enthalpy and
   // molar volume as the block's phases share it.
   std::pair<double, double> start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t, double p);
+  // The start's mole fractions scaled to sum to 1 (as given where they sum to 0).
+  std::vector<double> normalised_fractions() const;
   // Places the flash block after position `before` alone: FLASHENT_IDX then holds its positions.
   void place_flash(Int before, Int phase, Int nfw);
   // The property record of one phase (code 1 the vapour, -1 a liquid) of composition z (of ids) at
@@ -547,6 +551,7 @@ class Compr : public Instance, PropertyWork {
   std::array<Int, 5> loss_{};
   std::array<double, 5> refcond_ = {288.15, 101325.0, 1.0, 0.0, 0.0};
   std::array<double, 4> start_ = {300.0, 2.0e6, 420.0, 6.0e6};
+  bool start_given_ = false;  // a START word names the start's states
   std::vector<double> fractions_;
   Sizes sizes_;
 };
@@ -607,7 +612,29 @@ void Compr::start(std::vector<double>& x) {
     return r;
   };
   const auto s = streams();  // places the instance: COMPR_IDX is this one's
-  const double tin = start_[0], pin = start_[1], tout = start_[2], pout = start_[3];
+  const double tin = start_[0], pin = start_[1], pout = start_[3];
+  const Int mix_phase = gen_[GEN_OPT_MIX_PHASE];
+  const bool in_flash = mix_ > 0 && flashed(mix_phase, 0), out_flash = flashed(phase_, nfw_);
+  // The outlet and the isentropic outlet where the change of pressure leaves them (below); a START
+  // word's outlet temperature as given, the isentropic one a fifth of the way back to the inlet.
+  double tout = start_[2], ts = tout - 0.2 * (tout - tin);
+  // The instance's own start (no START word) takes its inlet to the outlet's pressure at the
+  // start's efficiency of 0.75 (the actual enthalpy change that share of the ideal one in an
+  // expansion, the ideal one that share of the actual one in a compression): the outlet leaves
+  // at the temperature that gives, the ideal outlet at the inlet's entropy. At the default's
+  // temperatures, a compressor's liquid inlet (with water) left its outlet over 100 K too warm,
+  // and an expander's flashed outlet of a feed with water lay at 300 K, some 16 MJ/kmol below the
+  // expansion's enthalpy (the condensing water holds it near 400 K): their held solves stalled.
+  if (!start_given_) {
+    const std::vector<double> z = normalised_fractions();
+    const Int from = in_flash ? 0 : mix_phase == -1 ? -1 : 1, to = out_flash ? 0 : phase_ == -1 ? -1 : 1;
+    const double share = mode_ != 0 ? 0.75 : 1.0 / 0.75;
+    Int err = 0;
+    const auto [h_in, s_in] = stream_enthalpy_entropy(topt_, comps_, z, from, tin, pin, err);
+    if (err == 0)
+      if (const auto end = adiabatic_end(topt_, comps_, z, to, h_in, s_in, pout, share, tout))
+        tout = end->t, ts = end->t_ideal;
+  }
   // A mixed inlet of the liquid's code and its inlets are liquids at the start's inlet state: a
   // liquid inlet held at the vapour's enthalpy there (some 13 MJ/kmol above the liquid's for a
   // feed with water) would ask the mixed liquid's property call for an enthalpy it reaches at no
@@ -635,8 +662,6 @@ void Compr::start(std::vector<double>& x) {
   // A flashed mixed inlet or outlet, and the flash block that describes it, start from the
   // initialisation flash of the stream at its state: its phases then differ, so every row of the
   // block moves with the split, and the stream's enthalpy and molar volume are the phases'.
-  const Int mix_phase = gen_[GEN_OPT_MIX_PHASE];
-  const bool in_flash = mix_ > 0 && flashed(mix_phase, 0), out_flash = flashed(phase_, nfw_);
   auto flashed_state = [&](std::vector<double>& r, Int before, Int phase, Int nfw, double t, double p, Int h,
                            Int v) {
     std::tie(r[2], r[1]) = start_flash(x, before, phase, nfw, t, p);
@@ -663,7 +688,6 @@ void Compr::start(std::vector<double>& x) {
   }
   // The isentropic outlet at its own state: an enthalpy left at 0, far from every other one,
   // sends the first steps to a root of the enthalpy row at a temperature below zero.
-  const double ts = tout - 0.2 * (tout - tin);
   const auto isen = vapour(ts, pout);
   if (compr::method_family(method_) == compr::Method::isentropic ||
       compr::method_family(method_) == compr::Method::entropy) {
@@ -918,14 +942,19 @@ void Compr::start_phase_property(std::vector<double>& x, Int first, Int before, 
   if (std::isfinite(y)) at(mix) = y;
 }
 
-std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t,
-                                             double p) {
-  place_flash(before, phase, nfw);
+std::vector<double> Compr::normalised_fractions() const {
   std::vector<double> z = fractions_;
   double sum = 0.0;
   for (double v : z) sum += v;
   if (sum > 0.0)
     for (double& v : z) v /= sum;
+  return z;
+}
+
+std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t,
+                                             double p) {
+  place_flash(before, phase, nfw);
+  const std::vector<double> z = normalised_fractions();
   models::FlashStartSlots slots(x, before + 1, z.size());
   const auto hv = models::start_flash_block({topt_, gen_.data(), nfw, message_unit()}, comps_, z, 1.0, t, p,
                                             std::ref(slots));

@@ -50,9 +50,10 @@ const Reference& compr_reference() {
         {"LOSSCOEF", "", "the loss coefficients' scales"},
         {"REFCOND", "", "reference conditions of the corrected curves: Tdiv, Pdiv, c, Toff, Poff"},
         {"TRACE", "0", "GEN_OPT word 2: the trace level (above 0 the Jacobian's information box)", "integer"},
-        {"START", "300,2e6,420,6e6",
-         "start: inlets at Tin, Pin, the outlet and the ideal outlet at Tout, Pout (K, Pa); an expander (MODE "
-         "other than 0) without the word starts as an expansion, from 420 K, 6e6 Pa to 300 K, 2e6 Pa"},
+        {"START", "",
+         "start: inlets at Tin, Pin, the outlet at Tout, Pout (K, Pa); without the word the inlets at 300 K, 2e6 Pa "
+         "and the outlet at 6e6 Pa (an expander, MODE other than 0: from 420 K, 6e6 Pa to 2e6 Pa), its temperature "
+         "where the change of pressure at an efficiency of 0.75 leaves it, the ideal outlet at the inlet's entropy"},
         {"FRACTIONS", "equal", "the start's mole fractions"},
     };
     x.variables = {
