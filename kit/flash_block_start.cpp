@@ -256,17 +256,18 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
 bool liquid_beside_water_block(const FlashBlockLabels& b) { return b.word("LFRAC") > 0 && b.word("VFRAC") == 0; }
 
 // A liquid beside free water takes the water its free water's fugacity gives it
-// (models::dissolve_free_water), the phases' flows as the balances then give them, with the
-// stream's molar enthalpy and volume as the phases' make them (its mixture rows).
+// (models::dissolve_free_water), the liquid and free water the feed's flow between them as the
+// balances then give it (the block has no vapour, wherever the flash puts part of the feed), with
+// the stream's molar enthalpy and volume as the phases' make them (its mixture rows).
 void dissolve_free_water(const std::vector<Int>& opt, const FlashFeed& feed, InitialisationFlash& f) {
   const std::size_t iw = static_cast<std::size_t>(feed.water - 1);
-  const double flow = f.liquid.mole + f.wmole;
+  const double flow = feed.flow;
   if (feed.water < 1 || !(flow > 0.0)) return;
   const auto d = models::dissolve_free_water(opt, feed.ids, feed.z, iw, f.liquid.temp, f.liquid.pres);
   if (!d) return;
   FlashSlot& l = f.liquid;
   l.comp = d->comp, l.fugc = d->state.fugc, l.enth = d->state.enth, l.mvol = d->state.mvol;
-  l.sum = 1.0, l.mole = d->lfrac * flow, f.wmole = flow - l.mole;
+  l.sum = 1.0, l.mole = d->lfrac * flow, f.wmole = flow - l.mole, f.vapour.mole = 0.0;
   f.h = d->lfrac * l.enth + (1.0 - d->lfrac) * f.wenth, f.v = d->lfrac * l.mvol + (1.0 - d->lfrac) * f.wmvol;
 }
 

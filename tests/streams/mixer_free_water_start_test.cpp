@@ -62,14 +62,23 @@ TEST_F(MixerFreeWaterStart, LiquidKeepsWatersFugacityCoefficientAndTheFreeWaters
 // The block's liquid fraction, its extended fraction and slacks, the free water's sum and pure
 // fugacity coefficient start as a liquid flash with free water gives them: left generic (a liquid
 // fraction of 0.61 beside flows that give 0.88, part of the outlet in a vapour the block lacks)
-// the first step took the fraction past 1, where the clipped rows leave it in no row.
+// the first step took the fraction past 1, where the clipped rows leave it in no row. An outlet
+// of nine parts in ten water (at 400 F) holds its whole flow in its liquid and free water: the
+// liquid flash puts most of the water in a vapour the block lacks, and free water beyond nine
+// tenths of the stream was reset to a twentieth of it; the phases held 6 of its 100 moles.
 TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows) {
   const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
   start_harness_host(components);
-  for (const char* solid : {"SOLID=1,2", "SOLID=1"}) {
-    SCOPED_TRACE(solid);
-    HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,1;1,2,3"},
-                                  {"PHASE=-1", "NFW=3", "EXTENDED=YES", solid});
+  const struct {
+    std::vector<std::string> lists;
+    std::string solid;
+  } cases[] = {{{"LISTS=1,2,3;2,1;1,2,3"}, "SOLID=1,2"},
+               {{"LISTS=1,2,3;2,1;1,2,3"}, "SOLID=1"},
+               {{"NIN=10", "LISTS=1,2,3;3;3;3;3;3;3;3;3;3;1,2,3"}, "SOLID=1,2"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.lists.back() + " " + k.solid);
+    HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, k.lists,
+                                  {"PHASE=-1", "NFW=3", "EXTENDED=YES", k.solid});
     kit::Int errors = 0;
     auto m = make_instance(c, "MIX1", errors);
     ASSERT_EQ(errors, 0) << messages();
