@@ -96,15 +96,10 @@ namespace {
 // A liquid slot's fugacity coefficients, enthalpy and molar volume at its composition; false
 // where the property call counts errors.
 bool liquid_properties(const std::vector<Int>& opt, const std::vector<Int>& ids, FlashSlot& s) {
-  const Int code = -1, n = static_cast<Int>(ids.size());
-  double dx = 0.0;
-  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), phi2(ids.size()), k(ids.size());
-  s.fugc.assign(ids.size(), 0.0);
-  Int err = 0;
-  KAV_THERMO(opt.data(), &code, &n, ids.data(), s.comp.data(), s.comp.data(), &s.temp, &s.pres, res1.data(),
-             res2.data(), s.fugc.data(), phi2.data(), k.data(), &dx, &err);
-  s.enth = res1[2], s.mvol = res1[1];
-  return err == 0;
+  auto state = models::liquid_state(opt, ids, s.comp, s.temp, s.pres);
+  if (!state) return false;
+  s.fugc = std::move(state->fugc), s.enth = state->enth, s.mvol = state->mvol;
+  return true;
 }
 
 // The other components dissolved in the water at the liquid's fugacity (at most half of it:
@@ -260,37 +255,20 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
 // Whether the block is a liquid beside free water: a liquid fraction and no vapour of its own.
 bool liquid_beside_water_block(const FlashBlockLabels& b) { return b.word("LFRAC") > 0 && b.word("VFRAC") == 0; }
 
-// The initialisation flash leaves a liquid beside free water without water, where the block's
-// rows hold the water in it at the free water's fugacity: the liquid takes that water (its
-// fraction the free water's coefficient over its own, by successive substitution), the other
-// components in the feed's shares, and the phases' flows as the balances then give them, with the
-// stream's molar enthalpy and volume as the phases' make them (its mixture rows). The flash stays
-// where the feed's water all dissolves (no free water at that fraction) or a call counts errors.
+// A liquid beside free water takes the water its free water's fugacity gives it
+// (models::dissolve_free_water), the liquid and free water the feed's flow between them as the
+// balances then give it (the block has no vapour, wherever the flash puts part of the feed), with
+// the stream's molar enthalpy and volume as the phases' make them (its mixture rows).
 void dissolve_free_water(const std::vector<Int>& opt, const FlashFeed& feed, InitialisationFlash& f) {
-  const std::size_t iw = static_cast<std::size_t>(feed.water - 1), nc = feed.ids.size();
-  if (iw >= nc || feed.z.size() != nc || f.liquid.comp.size() != nc) return;
-  const double zw = feed.z[iw], flow = f.liquid.mole + f.wmole;
-  if (!(zw > 0.0 && zw < 1.0) || !(flow > 0.0)) return;
-  FlashSlot l = f.liquid;
-  auto fill = [&](double xw) {
-    for (std::size_t i = 0; i < nc; ++i) l.comp[i] = i == iw ? xw : feed.z[i] / (1.0 - zw) * (1.0 - xw);
-    return liquid_properties(opt, feed.ids, l) && l.fugc[iw] > 0.0;
-  };
-  double xw = 0.0;
-  bool settled = false;
-  for (int it = 0; it < 100 && !settled; ++it) {
-    if (!fill(xw)) return;
-    const std::optional<double> phiw = models::free_water_coefficient(opt, feed.ids[iw], l.temp, l.pres, l.fugc[iw]);
-    if (!phiw) return;
-    const double next = *phiw / l.fugc[iw];
-    settled = std::abs(next - xw) < 1e-12;
-    xw = next;
-  }
-  if (!(xw > 0.0 && xw < zw) || !fill(xw)) return;
-  const double lfrac = (1.0 - zw) / (1.0 - xw);
-  l.sum = 1.0, l.mole = lfrac * flow;
-  f.liquid = l, f.wmole = flow - l.mole;
-  f.h = lfrac * l.enth + (1.0 - lfrac) * f.wenth, f.v = lfrac * l.mvol + (1.0 - lfrac) * f.wmvol;
+  const std::size_t iw = static_cast<std::size_t>(feed.water - 1);
+  const double flow = feed.flow;
+  if (feed.water < 1 || !(flow > 0.0)) return;
+  const auto d = models::dissolve_free_water(opt, feed.ids, feed.z, iw, f.liquid.temp, f.liquid.pres);
+  if (!d) return;
+  FlashSlot& l = f.liquid;
+  l.comp = d->comp, l.fugc = d->state.fugc, l.enth = d->state.enth, l.mvol = d->state.mvol;
+  l.sum = 1.0, l.mole = d->lfrac * flow, f.wmole = flow - l.mole, f.vapour.mole = 0.0;
+  f.h = d->lfrac * l.enth + (1.0 - d->lfrac) * f.wenth, f.v = d->lfrac * l.mvol + (1.0 - d->lfrac) * f.wmvol;
 }
 
 // A liquid beside free water (a block with a liquid fraction and no vapour of its own): its

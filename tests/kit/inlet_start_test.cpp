@@ -258,6 +258,29 @@ TEST_F(InletStart, FreeWaterStartsApartFromTheLiquid) {
   }
 }
 
+// A liquid beside free water above the water's boiling point at its pressure: the liquid flash
+// puts water in a vapour the block lacks, yet the block's liquid and free water hold the whole
+// feed between them, the liquid with the water its free water dissolves.
+TEST_F(InletStart, LiquidBesideFreeWaterHoldsTheWholeFeedAboveTheWatersBoilingPoint) {
+  qrorb::test::start_harness_host({"METHANE", "WATER", "PROPANE", "NBUTANE"});
+  Flowsheet one;
+  Int errors = 0;
+  Member& hx = one.add(qrorb::kit::make({"HTXCH", "E1", "",
+                                         qrorb::kit::Options::parse({"HOT=METHANE", "HOTPHASE=1",
+                                                                     "COLD=PROPANE,NBUTANE,WATER", "COLDPHASE=-1",
+                                                                     "COLDNFW=3"})},
+                                        errors));
+  ASSERT_EQ(errors, 0);
+  give(hx, "HOT.IN", {1.0, 450.0, 60.0, {1.0}});
+  give(hx, "COLD.IN", {1.0, 350.0, 66.0, {0.1, 0.1, 0.8}});
+  const std::map<std::string, double> v = started(hx);
+  const double l = v.at("COLD.FLASH.LMOLE"), w = v.at("COLD.FLASH.WMOLE"), xw = v.at("COLD.FLASH.LCOMP(3)");
+  EXPECT_NEAR(l + w, 1.0, 1e-9);
+  EXPECT_NEAR(l * xw + w, 0.8, 1e-9);
+  EXPECT_GT(xw, 0.0);
+  EXPECT_NEAR(v.at("COLD.FLASH.LFRAC"), l, 1e-12);
+}
+
 // Two feeds mixed: the outlet takes their flows added, the flow-weighted fractions and
 // temperature, the lower pressure, and its phase's enthalpy and molar volume there; a value the
 // case gave the outlet stays.

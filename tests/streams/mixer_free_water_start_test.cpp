@@ -24,16 +24,15 @@ std::vector<double> slopes(kit::Instance& m, const std::vector<double>& x, kit::
   return df;
 }
 
-// The one row the fugacity coefficient at `phi` enters beside the temperature at `temp` (the row
-// that defines it) holds at x within tol.
-void expect_defining_row_holds(kit::Instance& m, const std::vector<double>& x, kit::Int phi, kit::Int temp,
-                               double tol) {
+// The one row the variables at `a` and `b` both enter holds at x within tol: with a fugacity
+// coefficient and the temperature, the row that defines the coefficient.
+void expect_shared_row_holds(kit::Instance& m, const std::vector<double>& x, kit::Int a, kit::Int b, double tol) {
   std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
   ASSERT_EQ(m.residuals(x.data(), f.data()), 0);
-  const std::vector<double> by_phi = slopes(m, x, phi), by_t = slopes(m, x, temp);
+  const std::vector<double> by_a = slopes(m, x, a), by_b = slopes(m, x, b);
   int found = 0;
   for (std::size_t r = 0; r < f.size(); ++r)
-    if (by_phi[r] != 0.0 && by_t[r] != 0.0) {
+    if (by_a[r] != 0.0 && by_b[r] != 0.0) {
       ++found;
       EXPECT_NEAR(f[r], 0.0, tol) << "row " << r + 1;
     }
@@ -57,20 +56,29 @@ TEST_F(MixerFreeWaterStart, LiquidKeepsWatersFugacityCoefficientAndTheFreeWaters
   // free water's moles.
   EXPECT_GT(s["FLASH.WMASS"] / s["FLASH.WMOLE"], 10.0);
   // The row that defines the coefficient (the one it enters beside the temperature) holds.
-  expect_defining_row_holds(*m, s.x, phi, temp, 1e-3 * std::fabs(s["FLASH.LFUGC(1)"]));
+  expect_shared_row_holds(*m, s.x, phi, temp, 1e-3 * std::fabs(s["FLASH.LFUGC(1)"]));
 }
 
 // The block's liquid fraction, its extended fraction and slacks, the free water's sum and pure
 // fugacity coefficient start as a liquid flash with free water gives them: left generic (a liquid
 // fraction of 0.61 beside flows that give 0.88, part of the outlet in a vapour the block lacks)
-// the first step took the fraction past 1, where the clipped rows leave it in no row.
+// the first step took the fraction past 1, where the clipped rows leave it in no row. An outlet
+// of nine parts in ten water (at 400 F) holds its whole flow in its liquid and free water: the
+// liquid flash puts most of the water in a vapour the block lacks, and free water beyond nine
+// tenths of the stream was reset to a twentieth of it; the phases held 6 of its 100 moles.
 TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows) {
   const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
   start_harness_host(components);
-  for (const char* solid : {"SOLID=1,2", "SOLID=1"}) {
-    SCOPED_TRACE(solid);
-    HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,1;1,2,3"},
-                                  {"PHASE=-1", "NFW=3", "EXTENDED=YES", solid});
+  const struct {
+    std::vector<std::string> lists;
+    std::string solid;
+  } cases[] = {{{"LISTS=1,2,3;2,1;1,2,3"}, "SOLID=1,2"},
+               {{"LISTS=1,2,3;2,1;1,2,3"}, "SOLID=1"},
+               {{"NIN=10", "LISTS=1,2,3;3;3;3;3;3;3;3;3;3;1,2,3"}, "SOLID=1,2"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.lists.back() + " " + k.solid);
+    HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, k.lists,
+                                  {"PHASE=-1", "NFW=3", "EXTENDED=YES", k.solid});
     kit::Int errors = 0;
     auto m = make_instance(c, "MIX1", errors);
     ASSERT_EQ(errors, 0) << messages();
@@ -92,8 +100,34 @@ TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows
     // beside the temperature).
     const kit::Int phi = s.position("FLASH.WFUGC(1)"), temp = s.position("OUT.T");
     ASSERT_GT(phi, 0);
-    expect_defining_row_holds(*m, s.x, phi, temp, 1e-9 * std::fabs(s["FLASH.WFUGC(1)"]));
+    expect_shared_row_holds(*m, s.x, phi, temp, 1e-9 * std::fabs(s["FLASH.WFUGC(1)"]));
   }
+}
+
+// The liquid starts holding the water its free water's fugacity dissolves in it, the phases' flows
+// as the balances then give them: the initialisation flash leaves the liquid dry, where the
+// water's equilibrium row (the one the liquid's and the free water's coefficients both enter)
+// stood off by the free water's coefficient. A water inlet of its own leaves free water beside
+// the saturated liquid.
+TEST_F(MixerFreeWaterStart, LiquidStartsWithTheWaterItsFreeWaterDissolves) {
+  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
+  start_harness_host(components);
+  HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, {"NIN=3", "LISTS=1,2,3;3;2,1;1,2,3"},
+                                {"PHASE=-1", "NFW=3", "EXTENDED=YES", "SOLID=1,2"});
+  kit::Int errors = 0;
+  auto m = make_instance(c, "MIX1", errors);
+  ASSERT_EQ(errors, 0) << messages();
+  LabelledState s(*m, 0.0);
+  m->start(s.x);
+  const double l = s["FLASH.LMOLE"], w = s["FLASH.WMOLE"], xw = s["FLASH.LCOMP(3)"];
+  ASSERT_GT(w, 0.0) << "the water all dissolved: no free water to test beside";
+  EXPECT_GT(xw, 1e-3);
+  // The water's balance over both phases.
+  EXPECT_NEAR(l * xw + w, s["OUT.FLOW"] * s["OUT.X(WATER)"], 1e-9 * s["OUT.FLOW"]);
+  const kit::Int liquid = s.position("FLASH.LFUGC(1)"), free = s.position("FLASH.WFUGC(1)");
+  ASSERT_GT(liquid, 0);
+  ASSERT_GT(free, 0);
+  expect_shared_row_holds(*m, s.x, liquid, free, 1e-9 * std::fabs(s["FLASH.WFUGC(1)"]));
 }
 
 }  // namespace

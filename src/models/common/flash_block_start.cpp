@@ -70,6 +70,30 @@ FlashRun run_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids, c
   return {h, v, temp, std::move(k), err};
 }
 
+// The flash leaves a liquid beside free water without water: the liquid takes the water its free
+// water's fugacity gives it (dissolve_free_water), the liquid and free water the stream's flow
+// between them as the balances then give it (the block has no vapour: where the flash puts part
+// of the stream in one, its phases held only the rest), and the stream's molar enthalpy and
+// volume (enth, mvol) as the phases make them. The flash's slots stay where the feed's water all
+// dissolves or a property call counts errors.
+void dissolve_into_liquid(const FlashStartOptions& o, const std::vector<qr_int>& ids, const std::vector<double>& z,
+                          double flow, const FlashSlot& slot, double& enth, double& mvol) {
+  const std::size_t nc = ids.size(), iw = static_cast<std::size_t>(o.nfw - 1);
+  const qr_int l = FLASHENT_IDX_LSLOT, w = FLASHENT_IDX_WSLOT;
+  if (!(flow > 0.0)) return;
+  const auto d =
+      dissolve_free_water(o.thermo_opt, ids, z, iw, *slot(l + FLASHENT_IDX_TEMP, 1), *slot(l + FLASHENT_IDX_PRES, 1));
+  if (!d) return;
+  std::copy(d->comp.begin(), d->comp.end(), slot(l + FLASHENT_IDX_COMP, nc));
+  std::copy(d->state.fugc.begin(), d->state.fugc.end(), slot(l + FLASHENT_IDX_FUGC, nc));
+  *slot(l + FLASHENT_IDX_ENTH, 1) = d->state.enth, *slot(l + FLASHENT_IDX_MVOL, 1) = d->state.mvol;
+  *slot(l + FLASHENT_IDX_SUM, 1) = 1.0;
+  double* lmole = slot(l + FLASHENT_IDX_MOLE, 1);
+  *lmole = d->lfrac * flow, *slot(w + FLASHENT_IDX_MOLE, 1) = flow - *lmole;
+  enth = d->lfrac * d->state.enth + (1.0 - d->lfrac) * *slot(w + FLASHENT_IDX_ENTH, 1);
+  mvol = d->lfrac * d->state.mvol + (1.0 - d->lfrac) * *slot(w + FLASHENT_IDX_MVOL, 1);
+}
+
 }  // namespace
 
 std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
@@ -98,7 +122,8 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   const bool free_water_liquid = o.nfw >= 1 && static_cast<std::size_t>(o.nfw) <= nc &&
                                  flashent::owned(FLASHENT_IDX_LFRAC) > 0 && flashent::owned(FLASHENT_IDX_VFRAC) == 0;
   const FlashRun run = run_flash(o, ids, z, flow, t, p, free_water_liquid ? -1 : 0, -1, 0.0, slot);
-  const double enth = run.enth, mvol = run.mvol;
+  double enth = run.enth, mvol = run.mvol;
+  if (free_water_liquid) dissolve_into_liquid(o, ids, z, flow, slot, enth, mvol);
   // A split inside the phases, off the block's switches at 0 and 1 (a stream of one phase at the
   // start's state keeps its slots' compositions and takes flows of both phases); a block without
   // a vapour keeps the flash's flows.
@@ -124,10 +149,13 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
     double* one = slot(s + FLASHENT_IDX_FUGC, 1);
     if (one != all) *one = all[static_cast<std::size_t>(o.nfw - 1)];
   }
-  // Free water off its switch at 0 as well.
+  // Free water off its switch at 0 as well. A liquid beside free water that has some keeps the
+  // flows the flash and its dissolved water give: its liquid and free water hold the stream
+  // between them, whatever share the water takes.
   double* wfrac = slot(FLASHENT_IDX_WFRAC, 1);
-  if (o.nfw > 0 && !(*wfrac > 0.01 && *wfrac < 0.9))
-    *wfrac = 0.05, *slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1) = 0.05 * flow;
+  double* wmole = slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1);
+  if (o.nfw > 0 && !(*wfrac > 0.01 && *wfrac < 0.9) && !(free_water_liquid && *wmole > 0.0))
+    *wfrac = 0.05, *wmole = 0.05 * flow;
   // A liquid beside free water: its fractions, slacks, the free water's sum and fugacity
   // coefficient from the phases' flows as started, as the host's start gives them.
   if (free_water_liquid) {

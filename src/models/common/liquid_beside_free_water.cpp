@@ -1,5 +1,8 @@
 #include "models/common/liquid_beside_free_water.h"
 
+#include <cmath>
+#include <utility>
+
 #include "qrorb/thermo.h"
 #include "thermo/solubility_cap.h"
 
@@ -29,6 +32,55 @@ std::optional<LiquidBesideFreeWater> liquid_beside_free_water(const std::vector<
   out.lfrac = liquid_mole / flow;
   out.wfugc = free_water_coefficient(thermo_opt, water_id, t, p, q);
   return out;
+}
+
+std::optional<LiquidState> liquid_state(const std::vector<qr_int>& thermo_opt, const std::vector<qr_int>& ids,
+                                        const std::vector<double>& comp, double t, double p) {
+  const qr_int code = -1, n = static_cast<qr_int>(ids.size());
+  if (comp.size() != ids.size()) return std::nullopt;
+  double dx = 0.0;
+  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), phi2(ids.size()), k(ids.size());
+  LiquidState s;
+  s.fugc.assign(ids.size(), 0.0);
+  qr_int err = 0;
+  KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), comp.data(), comp.data(), &t, &p, res1.data(), res2.data(),
+             s.fugc.data(), phi2.data(), k.data(), &dx, &err);
+  if (err != 0) return std::nullopt;
+  s.enth = res1[2], s.mvol = res1[1];
+  return s;
+}
+
+std::optional<DissolvedFreeWater> dissolve_free_water(const std::vector<qr_int>& thermo_opt,
+                                                      const std::vector<qr_int>& ids, const std::vector<double>& z,
+                                                      std::size_t water, double t, double p) {
+  const std::size_t nc = ids.size();
+  if (water >= nc || z.size() != nc) return std::nullopt;
+  const double zw = z[water];
+  if (!(zw > 0.0 && zw < 1.0)) return std::nullopt;
+  DissolvedFreeWater d;
+  d.comp.assign(nc, 0.0);
+  // The liquid at water fraction xw, the others in the feed's shares; false where the property
+  // call fails or gives the water no coefficient.
+  auto fill = [&](double xw) {
+    for (std::size_t i = 0; i < nc; ++i) d.comp[i] = i == water ? xw : z[i] / (1.0 - zw) * (1.0 - xw);
+    auto s = liquid_state(thermo_opt, ids, d.comp, t, p);
+    if (!s || !(s->fugc[water] > 0.0)) return false;
+    d.state = std::move(*s);
+    return true;
+  };
+  double xw = 0.0;
+  bool settled = false;
+  for (int it = 0; it < 100 && !settled; ++it) {
+    if (!fill(xw)) return std::nullopt;
+    const std::optional<double> phiw = free_water_coefficient(thermo_opt, ids[water], t, p, d.state.fugc[water]);
+    if (!phiw) return std::nullopt;
+    const double next = *phiw / d.state.fugc[water];
+    settled = std::abs(next - xw) < 1e-12;
+    xw = next;
+  }
+  if (!(xw > 0.0 && xw < zw) || !fill(xw)) return std::nullopt;
+  d.lfrac = (1.0 - zw) / (1.0 - xw);
+  return d;
 }
 
 }  // namespace qrorb::models

@@ -4,6 +4,7 @@
 // write the same values.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -31,5 +32,31 @@ struct LiquidBesideFreeWater {
 std::optional<LiquidBesideFreeWater> liquid_beside_free_water(const std::vector<qr_int>& thermo_opt,
                                                               qr_int water_id, double liquid_mole,
                                                               double water_mole, double t, double p, double q);
+
+// A liquid's fugacity coefficients (one per component), molar enthalpy and molar volume at its
+// composition, t and p, as the property call's liquid root gives them; none where the call counts
+// errors.
+struct LiquidState {
+  std::vector<double> fugc;
+  double enth = 0.0, mvol = 0.0;
+};
+std::optional<LiquidState> liquid_state(const std::vector<qr_int>& thermo_opt, const std::vector<qr_int>& ids,
+                                        const std::vector<double>& comp, double t, double p);
+
+// The liquid beside free water holding the water the free water's fugacity gives it (at t and p):
+// its water fraction the free water's coefficient (free_water_coefficient) over the liquid's own,
+// by successive substitution, the other components in the feed's (z) shares, with its state there
+// and its share of the liquid and free water together as the balances give it. The initialisation
+// flash leaves such a liquid without water, its water's equilibrium row off by the free water's
+// coefficient. None where the feed's water all dissolves (no free water at that fraction), the
+// feed holds no water or nothing but water, or a property call counts errors: the flash then stays.
+struct DissolvedFreeWater {
+  std::vector<double> comp;
+  LiquidState state;
+  double lfrac = 0.0;
+};
+std::optional<DissolvedFreeWater> dissolve_free_water(const std::vector<qr_int>& thermo_opt,
+                                                      const std::vector<qr_int>& ids, const std::vector<double>& z,
+                                                      std::size_t water, double t, double p);
 
 }  // namespace qrorb::models

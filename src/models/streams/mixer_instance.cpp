@@ -8,10 +8,13 @@
 #include <functional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "flashent/block.h"
+#include "flashent/layout.h"
 #include "flashent/outlet_terms.h"
 #include "framework/general_options.h"
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -522,6 +525,19 @@ class Mixer : public Instance, PropertyWork {
             {"Q_DUTY", duty_unit(q, dutyfac_)},
             {"OUT.SOLID.FRAC", kDimensionless},
             {"OUT.SOLID.SUM", kDimensionless}};
+  }
+
+  // A flashed outlet's clipped phase fractions, probed past their clips as well: probed inside
+  // alone, a fraction a solve takes past its clip (the outlet's free water vanishing) enters no
+  // row of the structure (kit/clipped_structure.h).
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    if (compact_ != 0 || !flashent::flashes(phase_, nfw_, chem_, gen_.data(), outlet_counts())) return;
+    if (flash_block().form != flashent::Form::clipped) return;
+    last_position();
+    std::vector<Int> fractions;
+    for (int word : {FLASHENT_IDX_VFRAC, FLASHENT_IDX_LFRAC, FLASHENT_IDX_WFRAC})
+      if (flashent::owned(word) > 0) fractions.push_back(FLASHENT_IDX[word]);
+    add_clipped_structure(*this, x, fractions, entries);
   }
 
   Balances balances() override {

@@ -1,0 +1,22 @@
+// The structure a host probes near a state for an instance whose rows clip a phase fraction to
+// [0, 1] (a flash block's clipped form): probed inside the clip, the fraction has no slope in the
+// row that takes its excursion past either end, and once a solve takes it past an end (a phase
+// vanishing, the fraction then in that row alone) its column has lost every row it enters. The
+// same probe with each fraction past either end sees those rows; its rows and variables are the
+// model's own, only the values differ.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "kit/instance.h"
+
+namespace qrorb::kit {
+
+// Adds to entries the (row, variable) entries m's residuals show near x with the variable at each
+// of `fractions` (1-based positions; those outside x are passed over) in turn a quarter below 0
+// and a quarter above 1. Errors the probe counts are the host's own probe's, counted there.
+void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<Int>& fractions,
+                           std::vector<std::pair<Int, Int>>& entries);
+
+}  // namespace qrorb::kit

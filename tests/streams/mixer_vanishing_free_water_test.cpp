@@ -1,0 +1,51 @@
+// The mixer's liquid outlet with free water on the extended path, held by its feeds and duty where
+// the liquid dissolves all the water: the clipped rows' root has no free water, the liquid fraction
+// past 1 and the free water's sum below 1 (the water's activity against pure water). Its structure,
+// probed at a start inside the clip, lacked the liquid fraction's one row past it, and Newton's
+// step across the clip met a singular Jacobian.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/flowsheet.h"
+#include "support/held_solve.h"
+#include "support/instance_harness.h"
+
+namespace qrorb::test {
+namespace {
+
+class MixerVanishingFreeWater : public HostFixture {};
+
+TEST_F(MixerVanishingFreeWater, LiquidTakingAllTheWaterSolvesWithoutFreeWater) {
+  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
+  start_harness_host(components);
+  for (const char* solid : {"SOLID=1,2", "SOLID=1"}) {
+    SCOPED_TRACE(solid);
+    HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,1;1,2,3"},
+                                  {"PHASE=-1", "NFW=3", "EXTENDED=YES", solid});
+    kit::Int errors = 0;
+    auto instance = make_instance(c, "MIX1", errors);
+    ASSERT_EQ(errors, 0) << messages();
+    LabelledState s(*instance, 0.0);
+    instance->start(s.x);
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(std::move(instance));
+    m.x = s.x;
+    const host::NewtonResult r = solve_held(sheet, m, {"IN*", "!IN2.DP", "Q_DUTY"});
+    ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+    s.x = m.x;
+    // A sixth of the outlet water, all of it in the liquid; the free water none, its sum the
+    // water's activity below saturation.
+    EXPECT_NEAR(s["FLASH.LMOLE"], s["OUT.FLOW"], 1e-9 * s["OUT.FLOW"]);
+    EXPECT_NEAR(s["FLASH.WMOLE"], 0.0, 1e-9 * s["OUT.FLOW"]);
+    EXPECT_NEAR(s["FLASH.LCOMP(3)"], s["OUT.X(WATER)"], 1e-9);
+    EXPECT_GT(s["FLASH.LFRAC"], 1.0);
+    EXPECT_LT(s["FLASH.WSUM"], 1.0);
+    EXPECT_NEAR(s["FLASH.LFRAC"] - 1.0, 1.0 - s["FLASH.WSUM"], 1e-9);
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
