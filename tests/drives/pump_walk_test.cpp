@@ -156,6 +156,14 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
     hc.no_held_solve = std::string("phase code ") + phase + " splits a second liquid from the outlet's first, whose " +
                        "alkanes mix in all proportions and hold no water: the second liquid is a copy of the first, " +
                        "and no row sets the split between them (FLASH." + (phase == "3" ? "WFRAC" : "VFRAC") + ")";
+  // With free water the water leaves the outlet's two liquids as a phase of its own: the second
+  // liquid is then a copy of the first (the alkanes, with the water they dissolve, mix in all
+  // proportions) or of the free water, and again no row sets the split between the copies (the
+  // held solves end singular, rank one short, or stall with the second liquid's slot absent).
+  if (full && water && phase == "-2" && w.value("NFW") == "3" && hc.no_held_solve.empty())
+    hc.no_held_solve = "phase code -2 with free water: the water leaves as free water, and the second liquid can "
+                       "only be a copy of the first, whose alkanes mix in all proportions, or of the free water: no "
+                       "row sets the split between the copies (FLASH.VFRAC)";
   // The same for the stream the mixing block forms, at its own phase code.
   // (Read from the words: asking the options for a word the instance does not read counts as its
   // reading it.)
