@@ -164,17 +164,19 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
     hc.no_held_solve = "phase code -2 with free water: the water leaves as free water, and the second liquid can "
                        "only be a copy of the first, whose alkanes mix in all proportions, or of the free water: no "
                        "row sets the split between the copies (FLASH.VFRAC)";
-  // n-hexane alone at 100 psia and more has no vapour root below some 150 F (the property call
-  // gives the liquid root at code 1: V 2.12 ft3/lbmol at 100 F and 100 psia, 2.21 at 150 F; 49.5 at
-  // 200 F; at 50 psia and 100 F the vapour's 93.9): the flashed outlet near the inlet's 100 F has a
-  // vapour slot that can only copy the liquid. The outlet is held at 100 psia, or with a head curve
-  // lies the curve's rise (about 2 x HEADSCALE of head) above the inlet's 50.
+  // n-hexane, alone or with n-heptane, at 100 psia and more has no vapour root below some 150 F (the
+  // property call gives the liquid root at code 1: n-hexane's V 2.12 ft3/lbmol at 100 F and 100
+  // psia, 2.21 at 150 F, a vapour's 49.5 at 200 F and 93.9 at 50 psia; with n-heptane 0.39 2.23
+  // and 2.32 at 100 and 150 F, from about 178 F a vapour's): the flashed outlet near the inlet's
+  // 100 F (154 F with the heptane counted solid behind a mixed inlet) has a vapour slot that can
+  // only copy the liquid. The outlet is held at 100 psia, or with a head curve lies the curve's
+  // rise (about 2 x HEADSCALE of head) above the inlet's 50.
   const double p_out = head_curve ? 50.0 + w.number("HEADF", 1.0) * w.number("MASSF", 1.0) * liq.mw * 2.0 *
                                                w.number("HEADSCALE", 1.0) /
                                                (w.number("PRESSF", 1.0) * w.number("VOLF", 1.0) * liq.v)
                                   : 100.0;
-  if (full && first == "NHEXANE" && phase == "0" && p_out >= 100.0 && dh < 2e3 && hc.no_held_solve.empty())
-    hc.no_held_solve = "n-hexane alone at the outlet's 100 psia or more has no vapour root below some 150 F (the "
+  if (full && !water && phase == "0" && p_out >= 100.0 && dh < 2e3 && hc.no_held_solve.empty())
+    hc.no_held_solve = "the alkanes at the outlet's 100 psia or more have no vapour root below some 150 F (the "
                        "property call gives the liquid root for the vapour there): the flashed outlet, near the "
                        "inlet's 100 F, has a vapour slot that can only copy the liquid, and no row sets the split "
                        "(FLASH.VFRAC)";
