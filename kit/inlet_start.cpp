@@ -316,17 +316,27 @@ std::vector<std::pair<Int, double>> InletRule::run() {
   // split's label. The blocks first: where a block's phases are the outlets, the outlets' fractions
   // are its slots and take the initialisation flash's compositions with their fugacity
   // coefficients.
-  // A block of a liquid with free water has no vapour split: its liquid's share is its split.
-  static const std::string kSplit = "FLASH.VFRAC", kLiquidSplit = "FLASH.LFRAC";
+  // A block of a liquid with free water has no vapour split: its liquid's share is its split. A
+  // liquid's block with electrolyte chemistry (a liquid code flashed for its reactions) has no
+  // split at all: it is found by its liquid's flow.
+  static const std::string kSplit = "FLASH.VFRAC", kLiquidSplit = "FLASH.LFRAC", kLiquidFlow = "FLASH.LMOLE";
   auto ends_with = [](const std::string& l, const std::string& end) {
     return l.size() >= end.size() && l.compare(l.size() - end.size(), end.size(), end) == 0;
   };
   for (const std::string& label : labels_) {
-    const bool vapour_split = ends_with(label, kSplit);
-    if (!vapour_split && !ends_with(label, kLiquidSplit)) continue;
-    const std::string prefix = label.substr(0, label.size() - (vapour_split ? kSplit : kLiquidSplit).size());
+    const std::string* found_by = ends_with(label, kSplit)         ? &kSplit
+                                  : ends_with(label, kLiquidSplit) ? &kLiquidSplit
+                                  : ends_with(label, kLiquidFlow)  ? &kLiquidFlow
+                                                                   : nullptr;
+    if (found_by == nullptr) continue;
+    const std::string prefix = label.substr(0, label.size() - found_by->size());
     if (!prefix.empty() && prefix.back() != '.') continue;
-    if (!vapour_split && position(prefix + kSplit) != 0) continue;  // started by its vapour split
+    // Each block once: by its vapour split, else its liquid's split, else (its chemistry's) its
+    // liquid's flow.
+    if (found_by != &kSplit && position(prefix + kSplit) != 0) continue;
+    if (found_by == &kLiquidFlow &&
+        (position(prefix + kLiquidSplit) != 0 || position(prefix + "FLASH.LRCOMP(1)") == 0))
+      continue;
     // The block's side: the one its prefix names, else the side enclosing it ("COLD.MIX." or
     // "COLD.PROFILE(2)." of the side COLD), which gives its inlets and property options but not
     // its outlet: such a block is the side's inlet mix or a point along it, not its flashed outlet.
