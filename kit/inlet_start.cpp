@@ -29,7 +29,7 @@ std::string last_name_word(const std::string& name) {
 // The mixed inlets of a side, and their flash.
 struct InletMix {
   double flow = 0.0, t = 0.0, p = 0.0;
-  double h = NAN;  // the inlets' enthalpies weighed by flow; NaN where an inlet has none
+  double h = NAN;       // the inlets' enthalpies weighed by flow; NaN where an inlet has none
   bool liquids = true;  // every inlet a liquid (filled in the liquid's phase)
   std::vector<Int> ids;
   std::vector<double> z;  // by ids
@@ -203,13 +203,14 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
   if (err == 0) put(s.enth, h), put(s.mvol, v);
 }
 
-void InletRule::two_liquid_mix_temperature(const std::string& prefix, FlashFeed& feed, double h, const Stream& mixed) {
+void InletRule::two_liquid_mix_temperature(const std::string& prefix, FlashFeed& feed, double h,
+                                           const Stream& mixed) {
   const FlashBlockLabels b(labels_, prefix);
   const Int vfrac = b.word("VFRAC"), venth = b.word("VENTH"), lenth = b.word("LENTH"), vmvol = b.word("VMVOL"),
             lmvol = b.word("LMVOL");
   if (vfrac == 0 || venth == 0 || lenth == 0) return;
-  // The split's molar enthalpy and volume at t, weighed as the block's rows weigh them (the second
-  // liquid's share within 0 and 1: a share past them describes no mixture); NaN where the start
+  // The split's molar enthalpy and volume at t, its phases' weighed by the second liquid's share
+  // (within 0 and 1: a share past them describes no mixture); an error counted where the start
   // lays out no split.
   struct Split {
     double h = NAN, v = NAN;
@@ -227,8 +228,8 @@ void InletRule::two_liquid_mix_temperature(const std::string& prefix, FlashFeed&
     if (slot.count(vmvol) != 0 && slot.count(lmvol) != 0) out.v = share * slot[vmvol] + (1.0 - share) * slot[lmvol];
     return out;
   };
-  const std::optional<double> t =
-      temperature_where([&](double at, Int& err) { return split_at(at, err).h; }, h, feed.t, absolute_zero(*thermo_));
+  const std::optional<double> t = temperature_where([&](double at, Int& err) { return split_at(at, err).h; }, h,
+                                                    feed.t, absolute_zero(*thermo_));
   if (!t) return;
   Int err = 0;
   const Split s = split_at(*t, err);
