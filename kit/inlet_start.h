@@ -22,9 +22,12 @@
 //     "<side.>FLASH.V.<word>" and "L.<word>", vectors by component name) takes the slots the library's
 //     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does), at
 //     the code and free-water place its slots lay out (kit/flash_block_start.h, block_code: a
-//     liquid's block with free water, found by its liquid's share, flashes as a liquid), or at the
-//     phase code and with the free water of the stream it describes where that stream names them
-//     (the stream that names the block, Stream::flash_block, else the side's flashed outlet): split,
+//     liquid's block with free water, found by its liquid's share, flashes as a liquid; a liquid's
+//     block with electrolyte chemistry, which has no split, is found by its liquid's flow), or at
+//     the phase code and with the free water of the stream it describes where that stream names
+//     them (the stream that names the block, Stream::flash_block, else the side's flashed outlet;
+//     a mixed stream's two-liquid block of liquid inlets at the temperature where its split's
+//     enthalpy meets the inlets', with that stream's temperature, enthalpy and volume): split,
 //     flows, temperatures, pressures, phase compositions and their sums, enthalpies, molar volumes
 //     and fugacity coefficients; a block with a water-rich liquid of every component (three
 //     phases) takes them from the flash with the mix's water as free water, the two liquids then

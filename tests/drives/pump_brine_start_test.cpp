@@ -91,4 +91,39 @@ TEST_F(PumpBrineStart, ChemistryStartsDissolvedWithItsDefinedSlotsAndTheHeldPump
   EXPECT_NEAR(member.x[at(labels, "OUT.FLOW")], 100.0, 1e-9);
 }
 
+// Behind one mixed inlet the mixing block and the outlet block are a liquid's blocks with the
+// chemistry (code -1), which lay out no split: the host's start finds them by their liquid's flow
+// and starts them from the inlet with the salt dissolved, as it starts a flashed outlet. Left at
+// generic values (the liquid at 155 F, the salt's fraction above 0), the held pump stalled.
+TEST_F(PumpBrineStart, LiquidBlocksBehindAMixedInletStartDissolvedAndTheHeldPumpSolves) {
+  HarnessConfig hc = qrorb::test::word_config(
+      "brine_mixed_inlet", "PUMP", "P1", {"WATER", "NA+", "CL-", "NACL(S)"},
+      {"COMPONENTS=WATER,NA+,CL-,NACL(S)", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0",
+       "STOICH=0,1,1,-1"},
+      {"MIX=1"});
+  hc.generic_values = qrorb::test::dilute_brine;
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"IN1.T", 300.0}, {"IN1.P", 100.0},   {"IN1.FLOW", 100.0},  {"IN1.DP", 0.0},
+                   {"OUT.P", 150.0}, {"SPEED", 1.0},     {"REF_SPEED", 1.0},   {"SCALE", 1.0},
+                   {"EFF", 0.75},    {"DRIVE_EFF", 0.75}};
+  hc.fixed = {"IN1.*", "SPEED", "REF_SPEED", "SCALE", "EFF", "DRIVE_EFF", "OUT.P"};
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double> x = c.states.front().x;
+  for (const std::string block : {"MIX.FLASH.", "FLASH."}) {
+    EXPECT_EQ(x[at(labels, block + "LTEMP")], 300.0) << block;
+    EXPECT_EQ(x[at(labels, block + "LMOLE")], 100.0) << block;
+    EXPECT_LT(x[at(labels, block + "SFRAC(1)")], 0.0) << block << ": the salt dissolved";
+    EXPECT_EQ(x[at(labels, block + "LRCOMP(2)")], x[at(labels, block + "LCOMP(2)")]) << block;
+  }
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = x;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  EXPECT_LT(member.x[at(labels, "FLASH.SFRAC(1)")], 0.0);
+}
+
 }  // namespace

@@ -85,4 +85,62 @@ TEST_F(PumpMixedInlets, FullFormStartsOnItsPowerRowsAndTheHeldPumpSolves) {
   EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
 }
 
+// The mixed stream at the two-liquid code: a host starts its block from a liquid-liquid split (the
+// second liquid the water-rich one, not the incipient vapour of a vapour-liquid flash) at the
+// temperature where that split's enthalpy meets what the inlet brings. The inlet's one liquid root
+// holds some 3200 Btu/lbmol more than the two liquids at its own 100 F, so the split lies near
+// 180 F; from the inlet's temperature Newton's steps stall.
+TEST_F(PumpMixedInlets, TwoLiquidMixedStreamStartsFromItsSplitWhereItMeetsTheInletAndSolves) {
+  qrorb::test::HarnessConfig hc =
+      qrorb::test::word_config("mixed_two_liquids", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+                               {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "MIX=1", "MIXPHASE=-2"}, {});
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"IN1.FLOW", 100.0},       {"IN1.T", 100.0},        {"IN1.P", 50.0},
+                   {"IN1.X(NHEXANE)", 0.35},  {"IN1.X(NHEPTANE)", 0.22}, {"IN1.X(WATER)", 0.43},
+                   {"IN1.DP", 0.0},           {"OUT.P", 100.0},        {"SPEED", 1.0},
+                   {"SCALE", 1.0},            {"EFF", 0.75},           {"DRIVE_EFF", 0.75}};
+  hc.fixed = {"IN1.*", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::kit::Instance& m = *c.instance;
+  bool named = false;
+  for (const qrorb::kit::Stream& s : m.streams())
+    if (s.name == "IN" && s.substream == 1) named = s.phase == 0 && s.flash_block == "MIX." && s.flash_code == -2;
+  EXPECT_TRUE(named) << "the mixed stream names its block and code";
+  const std::vector<std::string> labels = m.labels();
+  const std::vector<double> x = c.states.front().x;
+  auto at = [&](const char* label) { return x[mixed_position(labels, label)]; };
+  EXPECT_GT(at("MIX.FLASH.VCOMP(3)"), 0.99) << "the second liquid the water-rich one";
+  EXPECT_NEAR(at("MIX.FLASH.VSUM"), 1.0, 1e-9);
+  EXPECT_GT(at("MIX.FLASH.VFRAC"), 0.3);
+  EXPECT_LT(at("MIX.FLASH.VFRAC"), 0.43);
+  EXPECT_GT(at("IN.T"), 150.0);
+  EXPECT_LT(at("IN.T"), 220.0);
+  EXPECT_EQ(at("MIX.FLASH.VTEMP"), at("IN.T"));
+  EXPECT_EQ(at("IN.H"), at("IN1.H"));
+  // The block's energy row (the one that reads the mixed stream's enthalpy and the second
+  // liquid's) holds at the start.
+  std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+  ASSERT_EQ(m.residuals(x.data(), f.data()), 0);
+  qrorb::kit::Int errors = 0;
+  const auto jac = qrorb::test::twin_jacobian(m, x, errors);
+  ASSERT_EQ(errors, 0);
+  const std::size_t h = mixed_position(labels, "IN.H"), vh = mixed_position(labels, "MIX.FLASH.VENTH");
+  int energy_rows = 0;
+  for (std::size_t r = 0; r < f.size(); ++r)
+    if (jac[r][h] != 0.0 && jac[r][vh] != 0.0) {
+      ++energy_rows;
+      EXPECT_NEAR(f[r], 0.0, 1e-6 * std::fabs(at("IN.H"))) << "row " << r + 1;
+    }
+  EXPECT_EQ(energy_rows, 1);
+
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = x;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  EXPECT_LE(r.iterations, 5);
+}
+
 }  // namespace

@@ -156,6 +156,30 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
     hc.no_held_solve = std::string("phase code ") + phase + " splits a second liquid from the outlet's first, whose " +
                        "alkanes mix in all proportions and hold no water: the second liquid is a copy of the first, " +
                        "and no row sets the split between them (FLASH." + (phase == "3" ? "WFRAC" : "VFRAC") + ")";
+  // With free water the water leaves the outlet's two liquids as a phase of its own: the second
+  // liquid is then a copy of the first (the alkanes, with the water they dissolve, mix in all
+  // proportions) or of the free water, and again no row sets the split between the copies (the
+  // held solves end singular, rank one short, or stall with the second liquid's slot absent).
+  if (full && water && phase == "-2" && w.value("NFW") == "3" && hc.no_held_solve.empty())
+    hc.no_held_solve = "phase code -2 with free water: the water leaves as free water, and the second liquid can "
+                       "only be a copy of the first, whose alkanes mix in all proportions, or of the free water: no "
+                       "row sets the split between the copies (FLASH.VFRAC)";
+  // n-hexane, alone or with n-heptane, at 100 psia and more has no vapour root below some 150 F (the
+  // property call gives the liquid root at code 1: n-hexane's V 2.12 ft3/lbmol at 100 F and 100
+  // psia, 2.21 at 150 F, a vapour's 49.5 at 200 F and 93.9 at 50 psia; with n-heptane 0.39 2.23
+  // and 2.32 at 100 and 150 F, from about 178 F a vapour's): the flashed outlet near the inlet's
+  // 100 F (154 F with the heptane counted solid behind a mixed inlet) has a vapour slot that can
+  // only copy the liquid. The outlet is held at 100 psia, or with a head curve lies the curve's
+  // rise (about 2 x HEADSCALE of head) above the inlet's 50.
+  const double p_out = head_curve ? 50.0 + w.number("HEADF", 1.0) * w.number("MASSF", 1.0) * liq.mw * 2.0 *
+                                               w.number("HEADSCALE", 1.0) /
+                                               (w.number("PRESSF", 1.0) * w.number("VOLF", 1.0) * liq.v)
+                                  : 100.0;
+  if (full && !water && phase == "0" && p_out >= 100.0 && dh < 2e3 && hc.no_held_solve.empty())
+    hc.no_held_solve = "the alkanes at the outlet's 100 psia or more have no vapour root below some 150 F (the "
+                       "property call gives the liquid root for the vapour there): the flashed outlet, near the "
+                       "inlet's 100 F, has a vapour slot that can only copy the liquid, and no row sets the split "
+                       "(FLASH.VFRAC)";
   // The same for the stream the mixing block forms, at its own phase code.
   // (Read from the words: asking the options for a word the instance does not read counts as its
   // reading it.)
@@ -225,11 +249,16 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // temperature as kelvin: at 100, 100 K to the salt, the brine of 0.02 of each ion would be some
   // millionfold above saturation. At 300 it lies below saturation in that reading, and is a liquid
   // at 100 psia in the streams' (300 F).
-  // The brine's activity terms are differenced by the property call itself: the checks' step must
-  // lie above that quotient's. Elsewhere the default step resolves the rows' curvature: a
-  // water-rich liquid's hydrocarbon traces sit within 1e-4 of 0, where its fugacity rows turn, and
-  // the smoothed minimum of ten equal inlet pressures bends within 0.1 psi.
-  if (brine) hc.difference_step = 1e-4;
+  // The brine's activity terms are differenced by the property call itself (one-sided, a relative
+  // step of 1e-6): each entry's tolerance takes that quotient's rounding. Its checks' step of 1e-5
+  // resolves both the rows' curvature and their rounding: a two-liquid block's second slot holds
+  // the ions at 0.001, where a step of 1e-4 moves them by a tenth and the activity rows' curvature
+  // there parts the differences from the slopes by some 5e-4; at 1e-6 the rounding of a mixing
+  // block's enthalpy row (terms of 1e5, the row itself 0 once the block starts where it meets the
+  // inlets) parts them by some 2e-4. Elsewhere the default step: a water-rich liquid's hydrocarbon
+  // traces sit within 1e-4 of 0, where its fugacity rows turn, and the smoothed minimum of ten
+  // equal inlet pressures bends within 0.1 psi.
+  if (brine) hc.quotient_step = 1e-6, hc.difference_step = 1e-5;
   const double t_in = brine ? 300.0 : 100.0, p_in = brine ? 100.0 : 50.0;
   hc.held_start = {{"OUT.P", p_in + 50.0}, {"SPEED", 1.0},       {"REF_SPEED", 1.0},  {"SCALE", 1.0},
                    {"EFF.EXPO", 1.0},      {"HEAD.EXPO", 2.0},   {"EFF", eff},        {"DRIVE_EFF", eff},
