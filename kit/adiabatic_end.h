@@ -28,8 +28,9 @@ struct AdiabaticEnd {
 
 // The ends for feed z (of ids) leaving at p_out as `code` gives it (as above), from an inlet of molar enthalpy h_in
 // and entropy s_in; temperatures, pressures and property values in the units of thermo_opt's words, the searches
-// starting from t_guess. None where a property call fails or no temperature meets the inlet's entropy or the actual
-// enthalpy.
+// starting from t_guess. None where a property call fails or no temperature brackets the inlet's entropy or the
+// actual enthalpy; where a one-phase call jumps across the value (its root switching), the temperature of the jump,
+// which meets neither side.
 std::optional<AdiabaticEnd> adiabatic_end(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                           const std::vector<double>& z, Int code, double h_in, double s_in,
                                           double p_out, double share, double t_guess);

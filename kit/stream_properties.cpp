@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "flash/wilson_k.h"
 #include "kit/tp_flash.h"
@@ -10,8 +11,8 @@
 
 namespace qrorb::kit {
 
-std::pair<double, double> phase_properties(const std::vector<Int>& thermo_opt, Int code, const std::vector<Int>& ids,
-                                           const std::vector<double>& z, double t, double p, Int& err) {
+std::pair<double, double> phase_words(const std::vector<Int>& thermo_opt, Int code, const std::vector<Int>& ids,
+                                      const std::vector<double>& z, double t, double p, RecordWords words, Int& err) {
   const Int nc = static_cast<Int>(ids.size());
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), phi1(ids.size()), phi2(ids.size()),
       k(ids.size());
@@ -19,17 +20,28 @@ std::pair<double, double> phase_properties(const std::vector<Int>& thermo_opt, I
   KAV_THERMO(thermo_opt.data(), &code, &nc, ids.data(), z.data(), z.data(), &t, &p, res1.data(), res2.data(),
              phi1.data(), phi2.data(), k.data(), &dx, &err);
   const std::vector<double>& r = code == 1 ? res2 : res1;
-  return {r[2], r[1]};
+  return {r[static_cast<std::size_t>(words.first)], r[static_cast<std::size_t>(words.second)]};
+}
+
+std::pair<double, double> flashed_words(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
+                                        const std::vector<double>& z, double t, double p, RecordWords words,
+                                        Int& err) {
+  const TpSplit s = tp_flash(thermo_opt, ids, z, t, p, err);
+  if (!s.converged) ++err;
+  if (s.phase != 0) return phase_words(thermo_opt, s.phase, ids, z, t, p, words, err);
+  const auto [v1, v2] = phase_words(thermo_opt, 1, ids, s.y, t, p, words, err);
+  const auto [l1, l2] = phase_words(thermo_opt, -1, ids, s.x, t, p, words, err);
+  return {s.vfrac * v1 + (1.0 - s.vfrac) * l1, s.vfrac * v2 + (1.0 - s.vfrac) * l2};
+}
+
+std::pair<double, double> phase_properties(const std::vector<Int>& thermo_opt, Int code, const std::vector<Int>& ids,
+                                           const std::vector<double>& z, double t, double p, Int& err) {
+  return phase_words(thermo_opt, code, ids, z, t, p, kEnthalpyVolume, err);
 }
 
 std::pair<double, double> flashed_properties(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                              const std::vector<double>& z, double t, double p, Int& err) {
-  const TpSplit s = tp_flash(thermo_opt, ids, z, t, p, err);
-  if (!s.converged) ++err;
-  if (s.phase != 0) return phase_properties(thermo_opt, s.phase, ids, z, t, p, err);
-  const auto [hv, vv] = phase_properties(thermo_opt, 1, ids, s.y, t, p, err);
-  const auto [hl, vl] = phase_properties(thermo_opt, -1, ids, s.x, t, p, err);
-  return {s.vfrac * hv + (1.0 - s.vfrac) * hl, s.vfrac * vv + (1.0 - s.vfrac) * vl};
+  return flashed_words(thermo_opt, ids, z, t, p, kEnthalpyVolume, err);
 }
 
 std::optional<double> temperature_at_enthalpy(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,

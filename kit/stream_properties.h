@@ -13,13 +13,29 @@
 
 namespace qrorb::kit {
 
-// Molar enthalpy and volume of one phase (code 1 vapour, -1 liquid) of composition z at t and p.
-std::pair<double, double> phase_properties(const std::vector<Int>& thermo_opt, Int code, const std::vector<Int>& ids,
-                                           const std::vector<double>& z, double t, double p, Int& err);
+// Two words of a property record, counted from 0 (1 the molar volume, 2 the molar enthalpy, 4 the
+// molar entropy), in the order wanted.
+struct RecordWords {
+  int first = 2, second = 1;
+};
+inline constexpr RecordWords kEnthalpyVolume{2, 1};
+inline constexpr RecordWords kEnthalpyEntropy{2, 4};
+
+// Those words of one phase's record (code 1 vapour, -1 liquid) of composition z at t and p, at the
+// property level the options hold.
+std::pair<double, double> phase_words(const std::vector<Int>& thermo_opt, Int code, const std::vector<Int>& ids,
+                                      const std::vector<double>& z, double t, double p, RecordWords words, Int& err);
 
 // The same of a stream of mixed phase: the flash at t and p splits it, and each phase's values
 // weigh by its share (a feed the flash finds one phase is that phase). A flash that does not
 // converge counts one error.
+std::pair<double, double> flashed_words(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
+                                        const std::vector<double>& z, double t, double p, RecordWords words,
+                                        Int& err);
+
+// Molar enthalpy and volume of one phase, and of a stream of mixed phase (as above).
+std::pair<double, double> phase_properties(const std::vector<Int>& thermo_opt, Int code, const std::vector<Int>& ids,
+                                           const std::vector<double>& z, double t, double p, Int& err);
 std::pair<double, double> flashed_properties(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                              const std::vector<double>& z, double t, double p, Int& err);
 

@@ -239,9 +239,12 @@ TEST_F(ComprSolved, LiquidInletWithWaterSolvesFromItsStart) {
 // One path section of an expander from 420 K and 6 MPa to 2 MPa, with water: its rows meet at the
 // vapour-coded outlet's solution, and there the liquid-coded property call still gives its liquid
 // root (its switch to the vapour root lies a few hundredths of a kelvin above), some 9 MJ/kmol
-// lower. Below the switch no liquid-coded outlet meets them: its enthalpy lies over 13 MJ/kmol
-// below the inlet's, while one section's head with the liquid root's compressibility at the
-// outlet end gives a fall under 2 MJ/kmol. A liquid-coded outlet of one section has no state.
+// lower. Below the switch no liquid-coded outlet meets them: the outlet's enthalpy change the rows
+// ask for is one section's head (R times the mean of the inlet's Z T and the outlet's, times the
+// logarithm of the pressure ratio) over the held efficiency, a fall of about 2 MJ/kmol with the
+// liquid root's compressibility at the outlet end, while the liquid root's enthalpy lies over 11
+// MJ/kmol further down at every temperature. Above the switch the call gives the vapour root,
+// whose one meeting lies below it. A liquid-coded outlet of one section has no state.
 TEST_F(ComprSolved, OneSectionToALiquidCodedOutletHasNoState) {
   start({"METHANE", "ETHANE", "PROPANE", "WATER"});
   constexpr double kR = 8314.46;  // J/(kmol K)
@@ -255,11 +258,17 @@ TEST_F(ComprSolved, OneSectionToALiquidCodedOutletHasNoState) {
   // Just above, the liquid-coded call gives the vapour root.
   const std::vector<double> above = phase_record(-1, z, t + 0.1, p);
   EXPECT_GT(above[0], 0.8);
-  // Below the switch the liquid root's enthalpy only falls, and the largest fall one section's
-  // head gives (the inlet's Z T beside the liquid root's, at an efficiency of 1) is far less.
+  // The rows' gap for a liquid-coded outlet at tl: its enthalpy beside the inlet's plus the fall
+  // one section's head over the held efficiency gives. Negative at every temperature up to the
+  // solution (the liquid root's enthalpy rises with the temperature faster than the fall grows).
   const double zt_in = s.at("IN.P") * s.at("IN.V") / kR;
-  const double fall = kR * 0.5 * (zt_in + liquid[0] * t) * std::log(s.at("IN.P") / p);
-  EXPECT_GT(h_in - liquid[2], 5.0 * fall);
+  auto gap = [&](double tl) {
+    const std::vector<double> r = phase_record(-1, z, tl, p);
+    const double fall = kR * 0.5 * (zt_in + r[0] * tl) * std::log(s.at("IN.P") / p) / s.at("EFF");
+    return r[2] - (h_in - fall);
+  };
+  for (double tl = 250.0; tl <= t; tl += 2.5) EXPECT_LT(gap(tl), -1e7) << tl;
+  EXPECT_LT(gap(t), -1e7);
 }
 
 // The path sections between an inlet and an outlet of different phases, with water: an inner

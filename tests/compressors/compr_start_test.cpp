@@ -148,27 +148,35 @@ TEST_F(ComprStart, ExpanderStartsAsAnExpansion) {
 }
 
 // The instance's own start (no START word) takes its inlet to the outlet's pressure at the start's
-// efficiency of 0.75: the ideal outlet at the inlet's entropy there, the outlet's enthalpy change
-// three quarters of the ideal one in an expansion (an expander's inlet at 420 K and 6 MPa let
-// down to 2 MPa), four thirds of it in a compression (300 K and 2 MPa to 6 MPa). A feed with water
-// (a quarter) condenses in the expansion, and the heat it gives holds a flashed outlet near 400 K;
-// a liquid inlet leaves the compression barely warmer. Started at the default's 300 K (some 16
-// MJ/kmol below the expansion's enthalpy) and 420 K, the held solves of the path sections and of
-// the entropy-based methods stalled.
+// efficiency of 0.75 in the form the rows give it: the ideal outlet at the inlet's entropy there,
+// the outlet's enthalpy change three quarters of the ideal one where the isentropic method's rows
+// take the expansion form (an expander, or METHOD 3), four thirds of it where they take the
+// compression form, which the other methods' rows keep for an expander too (an expander's inlet
+// at 420 K and 6 MPa let down to 2 MPa, a compressor's at 300 K and 2 MPa taken to 6 MPa). A feed
+// with water (a quarter) condenses in the expansion, and the heat it gives holds a flashed outlet
+// near 400 K; a liquid inlet leaves the compression barely warmer. Started at the default's 300 K
+// (some 16 MJ/kmol below the expansion's enthalpy) and 420 K, the held solves of the path sections
+// and of the entropy-based methods stalled.
 TEST_F(ComprStart, OwnStartIsItsChangeOfPressure) {
   start_harness_host({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  constexpr double kExpansion = 0.75, kCompression = 1.0 / 0.75;
   struct Case {
     std::vector<std::string> words;
     kit::Int from, to;       // the inlet's and the outlet's codes (0: split by the flash)
+    double share;            // the actual enthalpy change over the ideal one
     double t_low, t_high;    // where the outlet starts
   };
-  for (const Case& c : std::vector<Case>{{{"MODE=1", "METHOD=4", "PHASE=0"}, 1, 0, 390.0, 420.0},
-                                         {{"MODE=1", "METHOD=9", "PHASE=0"}, 1, 0, 390.0, 420.0},
-                                         {{"MODE=1", "METHOD=10", "PHASE=3"}, 1, 0, 390.0, 420.0},
-                                         {{"MODE=1", "METHOD=4", "PHASE=1"}, 1, 1, 300.0, 390.0},
-                                         {{"METHOD=5", "MIXPHASE=-1"}, -1, 1, 300.0, 310.0},
-                                         {{"METHOD=7", "MIXPHASE=-1", "PHASE=-1"}, -1, -1, 300.0, 310.0},
-                                         {{"METHOD=4"}, 1, 1, 370.0, 450.0}}) {
+  for (const Case& c :
+       std::vector<Case>{{{"MODE=1", "METHOD=4", "PHASE=0"}, 1, 0, kExpansion, 390.0, 420.0},
+                         {{"MODE=1", "METHOD=9", "PHASE=0"}, 1, 0, kCompression, 380.0, 420.0},
+                         {{"MODE=1", "METHOD=10", "PHASE=3"}, 1, 0, kCompression, 380.0, 420.0},
+                         {{"MODE=1", "METHOD=4", "PHASE=1"}, 1, 1, kExpansion, 300.0, 390.0},
+                         {{"MODE=1", "METHOD=7", "PHASE=1"}, 1, 1, kCompression, 300.0, 390.0},
+                         {{"MODE=1", "METHOD=2", "PHASE=1"}, 1, 1, kCompression, 300.0, 390.0},
+                         {{"METHOD=5", "MIXPHASE=-1"}, -1, 1, kCompression, 300.0, 310.0},
+                         {{"METHOD=7", "MIXPHASE=-1", "PHASE=-1"}, -1, -1, kCompression, 300.0, 310.0},
+                         {{"METHOD=4"}, 1, 1, kCompression, 370.0, 450.0},
+                         {{"METHOD=3"}, 1, 1, kExpansion, 300.0, 450.0}}) {
     std::string text;
     auto m = compr_of({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1"}, c.words, text);
     SCOPED_TRACE(text);
@@ -196,8 +204,7 @@ TEST_F(ComprStart, OwnStartIsItsChangeOfPressure) {
     }
     const double h_ideal = props(c.to, lo, pout).first, h_out = props(c.to, s["OUT.T"], pout).first;
     ASSERT_EQ(err, 0);
-    const double share = expander ? 0.75 : 1.0 / 0.75;
-    EXPECT_NEAR(h_out - h_in, share * (h_ideal - h_in), 1e-3 * std::fabs(h_ideal - h_in));
+    EXPECT_NEAR(h_out - h_in, c.share * (h_ideal - h_in), 1e-3 * std::fabs(h_ideal - h_in));
     if (s.position("ISEN.T") != 0) EXPECT_NEAR(s["ISEN.T"], lo, 1e-3);
     EXPECT_GT(s["OUT.T"], c.t_low);
     EXPECT_LT(s["OUT.T"], c.t_high);
@@ -208,10 +215,12 @@ TEST_F(ComprStart, OwnStartIsItsChangeOfPressure) {
   }
 }
 
-// The isentropic outlet starts at its own state, between the inlet and the outlet in temperature
-// at the outlet's pressure: its enthalpy (and the entropy-based methods' molar volume) the
-// vapour's there. Left at 0, the first steps of
-// the entropy-based methods went to a root of its enthalpy row below zero kelvin.
+// The isentropic outlet starts at its own state at the outlet's pressure, above the inlet in
+// temperature: beyond the outlet where the rows take the compression form (the actual rise the
+// ideal one over the efficiency), short of it in METHOD 3's expansion form (the actual rise the
+// ideal one times the efficiency); its enthalpy (and the entropy-based methods' molar volume) the
+// vapour's there. Left at 0, the first steps of the entropy-based methods went to a root of its
+// enthalpy row below zero kelvin.
 TEST_F(ComprStart, IsentropicOutletStartedAtItsState) {
   for (const char* method : {"METHOD=3", "METHOD=4", "METHOD=5", "METHOD=7"}) {
     std::string text;
@@ -220,10 +229,11 @@ TEST_F(ComprStart, IsentropicOutletStartedAtItsState) {
     ASSERT_NE(m, nullptr);
     LabelledState s(*m);
     m->start(s.x);
+    const bool expansion_form = std::string(method) == "METHOD=3";
     EXPECT_GT(s["ISEN.T"], s["IN.T"]);
-    EXPECT_LT(s["ISEN.T"], s["OUT.T"]);
     EXPECT_GT(s["ISEN.H"], s["IN.H"]);
-    EXPECT_LT(s["ISEN.H"], s["OUT.H"]);
+    EXPECT_EQ(s["ISEN.T"] < s["OUT.T"], !expansion_form);
+    EXPECT_EQ(s["ISEN.H"] < s["OUT.H"], !expansion_form);
     // Colder than the outlet at its pressure: denser.
     if (s.position("ISEN.V") != 0) {
       EXPECT_GT(s["ISEN.V"], 0.0);

@@ -135,19 +135,20 @@ void compr_set_up(HarnessConfig& hc) {
   // One path section of an expander to a liquid-coded outlet (a vapour or liquid inlet at 420 K
   // and 6 MPa, where the feed has one root): its rows meet where the vapour-coded outlet's solve
   // finds them, at 330.517 K and 2 MPa (-1.25843e8 J/kmol), but the liquid-coded property call
-  // there still gives its liquid root (-1.35486e8): it switches to the vapour root between
-  // 330.52 K and 330.55 K. Below the switch the outlet's enthalpy lies at least 13.3 MJ/kmol under
-  // the inlet's, while one section's head, with the liquid root's compressibility (0.066) at its
-  // outlet end, gives a fall under 1.6 MJ/kmol: no outlet temperature meets the rows. Eight
-  // sections and more solve.
+  // there still gives its liquid root (-1.35486e8): it switches to the vapour root at 330.536 K,
+  // above which the vapour root's one meeting does not lie. Below the switch the outlet's
+  // enthalpy lies at least 13.2 MJ/kmol under the inlet's (-1.22157e8), while one section's head
+  // over the held efficiency of 0.75, with the liquid root's compressibility (0.067) at its outlet
+  // end, gives a fall under 2.2 MJ/kmol: no outlet temperature meets the rows. Eight sections and
+  // more solve.
   const bool liquid_coded_section =
       water && mode != 0 && (method == 9 || method == 10) && npoint <= 1 && phase == -1 && nfw == 0;
   if (liquid_coded_section) {
     hc.no_held_solve =
         "one path section of an expander to a liquid-coded outlet of the feed with water: the rows meet (330.517 K "
         "at 2 MPa) just below where the liquid-coded property call switches from its liquid root to the vapour "
-        "root (330.52 K to 330.55 K), and below the switch the liquid root's enthalpy lies far below any fall one "
-        "section's head gives, so no outlet temperature meets them";
+        "root (330.536 K), and below the switch the liquid root's enthalpy lies far below any fall one section's "
+        "head over the efficiency gives, so no outlet temperature meets them";
     return;
   }
   hc.start_state = true;

@@ -77,6 +77,20 @@ TEST_F(AdiabaticEnd, CondensingWaterAndLiquidsAsTheyBehave) {
   EXPECT_LT(pumped->t, 90.0);
 }
 
+// A liquid-coded outlet of a feed with water let down from 300 F and 870 psia to 290 psia: the
+// call switches from its liquid root to the vapour root near 135.3 F, its enthalpy jumping by some
+// 4000 Btu/lbmol. An actual end inside the jump (here at nearly three times the ideal change) is met
+// by no temperature: the one given is that of the jump, its enthalpy on neither side.
+TEST_F(AdiabaticEnd, InsideAOnePhaseCallsJumpTheJumpsTemperature) {
+  const auto [h, s] = props(1, 300.0, 870.0);
+  const auto e = qrorb::kit::adiabatic_end(opt, ids, z, -1, h, s, 290.0, 2.9, 300.0);
+  ASSERT_TRUE(e.has_value());
+  const double below = props(-1, e->t - 1e-3, 290.0).first, above = props(-1, e->t + 1e-3, 290.0).first;
+  EXPECT_NEAR(e->t, 135.3, 0.1);
+  EXPECT_LT(below, e->h - 1000.0);
+  EXPECT_GT(above, e->h + 1000.0);
+}
+
 // An entropy no temperature above absolute zero gives: no end, not a temperature out of range.
 TEST_F(AdiabaticEnd, NoneWhereNoTemperatureMeetsTheEntropy) {
   const auto [h, s] = props(1, 300.0, 870.0);

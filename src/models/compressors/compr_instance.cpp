@@ -618,17 +618,23 @@ void Compr::start(std::vector<double>& x) {
   // The outlet and the isentropic outlet where the change of pressure leaves them (below); a START
   // word's outlet temperature as given, the isentropic one a fifth of the way back to the inlet.
   double tout = start_[2], ts = tout - 0.2 * (tout - tin);
+  // The start's efficiency of 0.75 in the form the rows give it: the isentropic method's (and,
+  // without a method, the mechanical one's) in its expansion form for an expander or METHOD 3, the
+  // actual enthalpy change that share of the ideal one; the other methods' rows keep the
+  // compression form in every mode, the ideal change that share of the actual one.
+  const compr::Method family = compr::method_family(method_);
+  const bool expansion_form = (family == compr::Method::isentropic || family == compr::Method::none) &&
+                              (mode_ != 0 || method_ == 3);
   // The instance's own start (no START word) takes its inlet to the outlet's pressure at the
-  // start's efficiency of 0.75 (the actual enthalpy change that share of the ideal one in an
-  // expansion, the ideal one that share of the actual one in a compression): the outlet leaves
-  // at the temperature that gives, the ideal outlet at the inlet's entropy. At the default's
+  // start's efficiency: the outlet leaves at the temperature that gives, the ideal outlet at the
+  // inlet's entropy. At the default's
   // temperatures, a compressor's liquid inlet (with water) left its outlet over 100 K too warm,
   // and an expander's flashed outlet of a feed with water lay at 300 K, some 16 MJ/kmol below the
   // expansion's enthalpy (the condensing water holds it near 400 K): their held solves stalled.
   if (!start_given_) {
     const std::vector<double> z = normalised_fractions();
     const Int from = in_flash ? 0 : mix_phase == -1 ? -1 : 1, to = out_flash ? 0 : phase_ == -1 ? -1 : 1;
-    const double share = mode_ != 0 ? 0.75 : 1.0 / 0.75;
+    const double share = expansion_form ? 0.75 : 1.0 / 0.75;
     Int err = 0;
     const auto [h_in, s_in] = stream_enthalpy_entropy(topt_, comps_, z, from, tin, pin, err);
     if (err == 0)
@@ -680,7 +686,6 @@ void Compr::start(std::vector<double>& x) {
   // The phase property blocks over the flashed streams' phases, each slot at its phase's state:
   // the inlet's entropy (which the ideal outlet and the reference state start from) here, the
   // polytropic heat-capacity ratios below.
-  const compr::Method family = compr::method_family(method_);
   const bool in_phases = in_flash && W(16) > 1, out_phases = out_flash && W(32) > 1;
   if (in_phases && (family == compr::Method::isentropic || family == compr::Method::entropy)) {
     start_phase_property(x, W(71), W(15) - 1, mix_phase, 0, compr::PhaseProperty::entropy, W(7), tin, pin);
@@ -700,10 +705,7 @@ void Compr::start(std::vector<double>& x) {
   for (std::size_t i = 0; i < fractions_.size(); ++i) mw += fractions_[i] * mws[i], total += fractions_[i];
   if (total > 0.0) mw /= total;
   const double dh = out[2] - in[2];
-  // The isentropic method's ideal enthalpy change beside the actual one at an efficiency of 0.75:
-  // the actual one a fraction of the ideal one in its expansion form (an expander, or METHOD 3),
-  // the ideal one a fraction of the actual one otherwise.
-  const bool expansion_form = mode_ != 0 || method_ == 3;
+  // The isentropic method's ideal enthalpy change beside the actual one at the start's efficiency.
   const double isentropic_dh = expansion_form ? dh / 0.75 : 0.75 * dh;
   put(W(13), mw), put(W(17), mw), put(W(45), tout / tin), put(W(46), pout / pin);
   put(W(47), std::fabs(pout - pin)), put(W(48), in[1]), put(W(61), 0.75), put(W(44), 0.98);

@@ -53,7 +53,8 @@ const Reference& compr_reference() {
         {"START", "",
          "start: inlets at Tin, Pin, the outlet at Tout, Pout (K, Pa); without the word the inlets at 300 K, 2e6 Pa "
          "and the outlet at 6e6 Pa (an expander, MODE other than 0: from 420 K, 6e6 Pa to 2e6 Pa), its temperature "
-         "where the change of pressure at an efficiency of 0.75 leaves it, the ideal outlet at the inlet's entropy"},
+         "where the change of pressure at an efficiency of 0.75, in the form the method's rows give it, leaves it "
+         "(420 K, an expander's 300 K, where no temperature does), the ideal outlet at the inlet's entropy"},
         {"FRACTIONS", "equal", "the start's mole fractions"},
     };
     x.variables = {
