@@ -39,7 +39,7 @@ inline std::string at(const std::string& name, int k) { return name + "(" + std:
 inline Rule rule_of(const kit::Options& o) {
   Rule r;
   int n = 0, code = 1, grid = 0;
-  std::vector<kit::Int> entries, phases{1};
+  std::vector<kit::Int> entries, phases{1}, inphases;
   kit::Int nfw = 0;
   try {
     nfw = o.integer("NFW", 0);
@@ -48,6 +48,7 @@ inline Rule rule_of(const kit::Options& o) {
     grid = static_cast<int>(o.integer("GRID", 0));
     if (o.has("ENTRIES")) entries = o.integers("ENTRIES");
     if (o.has("PHASE")) phases = o.integers("PHASE");
+    if (o.has("INPHASE")) inphases = o.integers("INPHASE");
   } catch (const std::exception&) {
     return r;  // words the instance refuses: no rule
   }
@@ -132,6 +133,29 @@ inline Rule rule_of(const kit::Options& o) {
     // tests/support/walk_known_failures.cpp.
     if (water && own_hot && nfw == 0)
       r.held_start.emplace_back("S" + std::to_string(i + 1) + ".OUT.T", kWaterGasOutlet);
+  }
+  // A cold stream of propane 0.62 and n-butane 0.38 coded liquid without a flash, filled at its
+  // inlet as a vapour (INPHASE 1, or 0, which a host fills as a vapour: some -48400 to -48700
+  // Btu/lbmol at 100 F and 100 psia), beside methane and ethane (about 10 Btu/lbmol F): its liquid-coded enthalpy rises
+  // along the liquid root to -51672 Btu/lbmol at 190 F, where that root ends, and is the one
+  // root's -46287 at 192 F. Below 190 F the own streams give up some 2000 Btu/h or more, above 192 F
+  // they take up 3000 or more; the held duties leave them 600 (0 without entries) at their common
+  // outlet temperature, which lies inside that jump of the rows: no outlet temperature meets it.
+  for (int i = 0; i < n && !own_hot && r.why_not.empty(); ++i) {
+    const auto pick = [i](const std::vector<kit::Int>& v, kit::Int absent) {
+      return v.empty() ? absent : v[v.size() == 1 ? 0 : static_cast<std::size_t>(i)];
+    };
+    if (phases.size() > 1 && static_cast<std::size_t>(i) >= phases.size()) break;
+    if (inphases.size() > 1 && static_cast<std::size_t>(i) >= inphases.size()) break;
+    const kit::Int phase = pick(phases, 1), inphase = pick(inphases, 2);
+    if (phase != -1 || (inphase != 0 && inphase != 1)) continue;
+    if (o.rows("C")[static_cast<std::size_t>(i)] != std::vector<std::string>{"PROPANE", "NBUTANE"}) continue;
+    r.why_not =
+        "a cold stream of propane and n-butane coded liquid without a flash, entering as a vapour or in no "
+        "phase at 100 F, beside methane and ethane: its liquid-coded enthalpy jumps from the liquid root's "
+        "-51672 Btu/lbmol at 190 F, where that root ends, to the one root's -46287 at 192 F, and the duty "
+        "the held entries leave the own streams lies inside that jump of the rows (below 190 F they give up "
+        "2000 Btu/h or more, above 192 F they take up 3000 or more): no common outlet temperature meets it";
   }
   return r;
 }

@@ -6,6 +6,9 @@
 
 #include "exchangers/mheatx_profile_states.h"
 #include "exchangers/mheatx_walk_rule.h"
+#include "kit/instance.h"
+#include "kit/stream_properties.h"
+#include "support/instance_harness.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -126,6 +129,50 @@ class MheatxWalkRule : public qrorb::test::HostFixture {};
 // Every configuration the walk takes is held square by the rule or names why it is not solved.
 TEST_F(MheatxWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(MultistreamExchanger_domains(), "X1", /*rule_optional=*/false);
+}
+
+// The cold propane and n-butane stream coded liquid, entering as a vapour, beside methane and
+// ethane: the own streams' duty at their common outlet temperature jumps across the 600 Btu/h the
+// held entries leave them where the liquid root ends (190 to 192 F), which the rule states as why
+// the configuration is not solved. A property system that carried the liquid root on would give
+// the rows a root again.
+TEST_F(MheatxWalkRule, ColdLiquidCodedStreamDutyJumpsAcrossTheHeldDuty) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "jump", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE"}, {},
+      {"C=METHANE,ETHANE;PROPANE,NBUTANE", "CODE=-1", "PHASE=1,-1", "INPHASE=1", "ENTRIES=1,-1", "GRID=3"});
+  const qrorb::test::mheatx_rule::Rule r = qrorb::test::mheatx_rule::rule_of(hc.config.options);
+  EXPECT_NE(r.why_not.find("inside that jump"), std::string::npos) << r.why_not;
+  hc.held_start = r.held_start, hc.inlet_start = true;
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<double>& x = c.states.front().x;
+  // Each own stream's enthalpy change from its inlet (100 F, vapour) to t at its outlet code.
+  auto taken_up = [&](double t) {
+    double sum = 0.0;
+    for (const qrorb::kit::Stream& st : c.instance->streams()) {
+      if (!st.inlet) continue;
+      const std::string side = st.name.substr(0, st.name.rfind('.'));
+      const std::vector<qrorb::kit::Int>* topt = c.instance->side_thermo_options(side);
+      EXPECT_NE(topt, nullptr) << side;
+      if (topt == nullptr) return 0.0;
+      std::vector<double> z;
+      for (std::size_t i = 0; i < st.ids.size(); ++i) z.push_back(x[static_cast<std::size_t>(st.comp - 1) + i]);
+      const double flow = x[static_cast<std::size_t>(st.flow - 1)], p = x[static_cast<std::size_t>(st.pres - 1)];
+      const qrorb::kit::Int out_code = side == "S2" ? -1 : 1;
+      qrorb::kit::Int err = 0;
+      const double h_in = qrorb::kit::phase_properties(*topt, 1, st.ids, z, x[static_cast<std::size_t>(st.temp - 1)], p, err).first;
+      const double h_out = qrorb::kit::phase_properties(*topt, out_code, st.ids, z, t, p, err).first;
+      EXPECT_EQ(err, 0) << side << " at " << t;
+      sum += flow * (h_out - h_in);
+    }
+    return sum;
+  };
+  const double held = qrorb::test::mheatx_rule::kOwnDutyPerFlow * 2.0;
+  EXPECT_LT(taken_up(190.0), held - 1000.0);
+  EXPECT_GT(taken_up(192.0), held + 1000.0);
+  // Away from the jump each side stays on its own side of the held duty.
+  EXPECT_LT(taken_up(100.0), held);
+  EXPECT_GT(taken_up(300.0), held);
 }
 
 }  // namespace
