@@ -285,7 +285,10 @@ FamilyDomains split_domains() {
       // The minimum takes the smoothing's square: a negative one acts as its magnitude.
       word("SMOOTHING", {"", "0.5", "0", "-1"}),
       word("FLOWONLY", {"", "NO", "YES", "!2"}),
-      word("PERSS", {"", "NO", "YES"}),
+      // Walked alone as well: one outlet per substream behind one mixed inlet flashed beside a solid
+      // of benzene and toluene, whose flash block starts all liquid at a state where the property
+      // call finds one root for both slots (it met a singular Jacobian from the trivial split).
+      word("PERSS", {"", "NO", "YES", "+PERSS=YES NOUT=1 MIX=1 MIXPHASE=0 SOLID=BENZENE,TOLUENE"}),
       word("PHASE", {"", "1", "2", "!3"}),
       word("LDC", {"", "20", "3", "1", "!2"}),
   };
