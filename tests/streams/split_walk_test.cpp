@@ -191,6 +191,45 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "rows leave the split in no row (singular)";
     return;
   }
+  // One liquid inlet of benzene, toluene and water (0.43) beside a solid (benzene, or benzene and
+  // toluene), the mixed stream at the vapour code or flashed at code 0: the blend of the whole
+  // composition's property call or flash with the solid at its share never meets what the inlet
+  // brings at any temperature where the rows' values move continuously.
+  const bool water_list = list == "1,2,5" || list == "BENZENE,TOLUENE,WATER";
+  std::string dist;  // as the word gives it ("" not given)
+  for (const std::string& w : o.words())
+    if (w.rfind("DIST=", 0) == 0) dist = w.substr(5);
+  if (o.has("SOLID") && !o.has("CLASS") && water_list && o.text("PHASE", "1") == "2" && o.text("MIX", "0") == "1" &&
+      !short_form) {
+    const bool whole = dist.empty() || dist == "1";
+    if (mixphase == "1" && whole) {
+      hc.no_held_solve =
+          "the vapour mixed stream's enthalpy row blends its vapour property call at the whole composition (water "
+          "0.43 in it) with the solid at its share: from -459.5 F to 300 F that blend lies above what the one liquid "
+          "inlet brings (-39.6 thousand Btu/lbmol), its lowest -31.0 beside benzene and -16.1 beside benzene and "
+          "toluene, so no mixed stream closes the energy balance";
+      return;
+    }
+    if (mixphase == "0" && nfw == "3" && whole) {
+      hc.no_held_solve =
+          "the mixed stream flashed with free water blends that flash of its whole composition with the solid at its "
+          "share: from -459.5 F to 300 F that blend lies above what the one liquid inlet brings (-39.6 thousand "
+          "Btu/lbmol), its lowest -33.1 beside benzene and -17.0 beside benzene and toluene, so no mixed stream "
+          "closes the energy balance";
+      return;
+    }
+    if (mixphase == "0" && nfw == "0" && (whole || dist == "2,3")) {
+      hc.no_held_solve =
+          "the mixed stream flashed without free water blends that flash of its whole composition with the solid at "
+          "its share, and that blend meets what the one liquid inlet brings only across jumps: from -459.5 F to "
+          "300 F it crosses the inlet's enthalpy only at -428.76 F and near -451 F (-454.6 F with the distributing "
+          "range 2,3), where the flash's property calls change root within two ten-thousandths of a degree and the "
+          "blend jumps by some 51 thousand Btu/lbmol beside benzene (34 beside benzene and toluene), or not at all "
+          "(benzene and toluene with the range 2,3: its lowest -64.1 against the inlet's -74.3), so no mixed stream "
+          "closes the energy balance";
+      return;
+    }
+  }
   // The walk's first lists whose liquid root vanishes where the vapour inlets' enthalpy lies
   // (benzene and toluene alone keep theirs).
   const bool vanishing_root = list == "1,2,3" || list == "1,2,5" || list == "BENZENE,TOLUENE,WATER";
@@ -534,6 +573,34 @@ TEST_F(SplitWalkRule, LiquidMixedStreamBesideATwoComponentSolidHasNoHeldSolve) {
     EXPECT_EQ(hc.no_held_solve.find("benzene and toluene at their own enthalpy") != std::string::npos, stated)
         << hc.no_held_solve;
     if (stated) continue;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  }
+}
+
+// One liquid inlet of benzene, toluene and water beside a solid has no mixed stream at the vapour
+// code or flashed at code 0 that closes its energy balance (the blend lies above the inlet's
+// enthalpy, or crosses it only where the flash's roots jump); from vapour inlets the same mixed
+// stream solves.
+TEST_F(SplitWalkRule, OneWateryLiquidInletBesideASolidHasNoHeldSolve) {
+  const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "NFW=3", "PHASE=2"}, "vapour property call"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "NFW=3", "PHASE=2"}, "with free water"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0", "DIST=2,3", "PHASE=2"}, "jumps"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "PHASE=2"}, "jumps"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0"}, nullptr},  // vapour inlets
+  };
+  for (const auto& [words, stated] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("watery_inlet", words);
+    split_walk_set_up(hc);
+    if (stated != nullptr) {
+      EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
+      continue;
+    }
+    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
     qrorb::test::Configured c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
     std::string why_not;
