@@ -210,6 +210,14 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
           "toluene, so no mixed stream closes the energy balance";
       return;
     }
+    if (mixphase == "-3" && whole) {
+      hc.no_held_solve =
+          "the mixed stream at code -3, which the mixing block leaves unflashed, blends its liquid property call at "
+          "the whole composition (water 0.43 in it) with the solid at its share: from -459.5 F to 300 F that blend "
+          "lies above what the one liquid inlet brings (-39.6 thousand Btu/lbmol), its lowest -31.0 beside benzene "
+          "and -16.1 beside benzene and toluene, so no mixed stream closes the energy balance";
+      return;
+    }
     if (mixphase == "0" && nfw == "3" && whole) {
       hc.no_held_solve =
           "the mixed stream flashed with free water blends that flash of its whole composition with the solid at its "
@@ -233,14 +241,17 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
   // The walk's first lists whose liquid root vanishes where the vapour inlets' enthalpy lies
   // (benzene and toluene alone keep theirs).
   const bool vanishing_root = list == "1,2,3" || list == "1,2,5" || list == "BENZENE,TOLUENE,WATER";
-  if ((mixphase == "-1" || mixphase == "-4") && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
+  if ((mixphase == "-1" || mixphase == "-4" || mixphase == "-3") && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
       o.text("PHASE", "1") != "2" && !o.has("CLASS") && !o.has("SOLID") && vanishing_root && !short_form) {
     hc.no_held_solve =
-        "the mixed stream at a one-phase liquid code (-1, or the solid code -4 with its liquid roots) must hold the "
+        "the mixed stream at a one-phase liquid code (-1, the solid code -4 or the unflashed code -3, each with its "
+        "liquid roots) must hold the "
         "enthalpy the vapour inlets bring, and its property call's liquid root vanishes just there: at the mixed "
         "stream's pressure its enthalpy jumps across the inlets' mean enthalpy within a quarter of a degree "
         "(benzene, toluene and propane near 353 to 398 F, with water near 472 F; its molar volume from under 3 to "
-        "over 120), so no temperature closes the energy balance";
+        "over 120; three inlets of benzene, toluene and water at code -3: from -10.68 to -2.56 thousand Btu/lbmol "
+        "between 472.81 F and 472.82 F at 59.39 psia, across their mean -10.54), so no temperature closes the "
+        "energy balance";
     return;
   }
   hc.inlet_start = true;
@@ -590,6 +601,8 @@ TEST_F(SplitWalkRule, OneWateryLiquidInletBesideASolidHasNoHeldSolve) {
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "NFW=3", "PHASE=2"}, "with free water"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0", "DIST=2,3", "PHASE=2"}, "jumps"},
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "PHASE=2"}, "jumps"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=-3", "NFW=3", "PHASE=2"}, "unflashed"},
+      {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-3", "NFW=3"}, "472.81 F"},  // vapour inlets, no solid
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0"}, nullptr},  // vapour inlets
   };
   for (const auto& [words, stated] : cases) {
