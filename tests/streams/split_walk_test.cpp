@@ -238,6 +238,20 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
       return;
     }
   }
+  // Two liquids of benzene, toluene and water from vapour inlets.
+  if (mixphase == "-2" && water_list && o.text("PHASE", "1") != "2" && !o.has("SOLID") && !o.has("CLASS") &&
+      std::atoi(o.text("MIX", "0").c_str()) >= 1 && (dist.empty() || dist == "1" || dist == "2,3") && !short_form) {
+    hc.no_held_solve =
+        "the two-liquid mixed stream must hold the enthalpy the vapour inlets bring, and neither of its states "
+        "reaches it: two liquids up to where the water dissolves (near 355 F, 331 F and 296 F for one to three "
+        "inlets), below the inlets' enthalpy, then one liquid at the whole composition whose liquid root vanishes "
+        "just below it (between 467.12 F and 467.13 F at 65.46 psia its enthalpy jumps from -27.66 to -19.58 "
+        "thousand Btu/lbmol across one inlet's -26.41; two inlets: 471.66 F, -20.59 to -12.47 across -20.11; "
+        "three: 472.81 F, -10.68 to -2.56 across -10.54), and above it no water-rich liquid forms (liquid water's "
+        "fugacity coefficient there is 6.8 to 7.7 against the stream's 0.99), so no temperature closes the energy "
+        "balance";
+    return;
+  }
   // The walk's first lists whose liquid root vanishes where the vapour inlets' enthalpy lies
   // (benzene and toluene alone keep theirs).
   const bool vanishing_root = list == "1,2,3" || list == "1,2,5" || list == "BENZENE,TOLUENE,WATER";
@@ -591,11 +605,12 @@ TEST_F(SplitWalkRule, LiquidMixedStreamBesideATwoComponentSolidHasNoHeldSolve) {
   }
 }
 
-// One liquid inlet of benzene, toluene and water beside a solid has no mixed stream at the vapour
-// code or flashed at code 0 that closes its energy balance (the blend lies above the inlet's
-// enthalpy, or crosses it only where the flash's roots jump); from vapour inlets the same mixed
-// stream solves.
-TEST_F(SplitWalkRule, OneWateryLiquidInletBesideASolidHasNoHeldSolve) {
+// Mixed streams of benzene, toluene and water that no state closes: one liquid inlet beside a
+// solid at the vapour code, flashed at code 0 or unflashed at code -3 (the blend lies above the
+// inlet's enthalpy, or crosses it only where the flash's roots jump), and vapour inlets at the
+// unflashed code -3 or as two liquids (the liquid root vanishes just below their enthalpy); from
+// vapour inlets the flashed mixed stream beside a solid solves.
+TEST_F(SplitWalkRule, MixedStreamsOfBenzeneTolueneAndWaterWithNoState) {
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "NFW=3", "PHASE=2"}, "vapour property call"},
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "NFW=3", "PHASE=2"}, "with free water"},
@@ -603,6 +618,8 @@ TEST_F(SplitWalkRule, OneWateryLiquidInletBesideASolidHasNoHeldSolve) {
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "PHASE=2"}, "jumps"},
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=-3", "NFW=3", "PHASE=2"}, "unflashed"},
       {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-3", "NFW=3"}, "472.81 F"},  // vapour inlets, no solid
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=1", "MIXPHASE=-2"}, "467.12 F"},
+      {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-2", "DIST=2,3"}, "467.12 F"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0"}, nullptr},  // vapour inlets
   };
   for (const auto& [words, stated] : cases) {
