@@ -571,6 +571,27 @@ TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
   EXPECT_DOUBLE_EQ(value("MIX.FLASH.WMOLE"), value("MIX.FLASH.WFRAC") * 200.0);
 }
 
+// Beside the solid block the flashed mixed stream starts where the blend meets what the mixed
+// inlets bring, at the composition and pressure the mixing block's rows give it from them: the
+// search had read the mixed stream's composition and pressure as a host's start left them (of two
+// inlets, benzene 0.353 against their 0.288, and 66 psia against 65.46).
+TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("blend_start", {"MIX=2", "MIXPHASE=0", "SOLID=1"});
+  split_walk_set_up(hc);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  auto value = [&](const std::string& label) { return split_start_value(c, label); };
+  const double f1 = value("IN1.FLOW"), f2 = value("IN2.FLOW");
+  for (const std::string n : {"BENZENE", "TOLUENE", "PROPANE"}) {
+    const std::string x = ".X(" + n + ")";
+    EXPECT_NEAR(value("FEED" + x), (f1 * value("IN1" + x) + f2 * value("IN2" + x)) / (f1 + f2), 1e-12) << n;
+  }
+  EXPECT_DOUBLE_EQ(value("FEED.P"), value("IN1.P") - value("IN1.DP"));
+  EXPECT_DOUBLE_EQ(value("SOLID.T"), value("FEED.T"));
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+}
+
 // Configurations of the mixed stream that solve from the start from the inlets, each once mended:
 //   two liquids of benzene, toluene and water from liquid inlets: started as a vapour-liquid
 //   flash, the second liquid sat on the first (singular at the first step); started at code -2,
