@@ -238,6 +238,22 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
       return;
     }
   }
+  // Liquid inlets of benzene, toluene and propane beside a solid, the mixed stream flashed at code
+  // 0 without free water: the energy balance's roots lie where no vapour root exists.
+  const int mixed_inlets = std::atoi(o.text("MIX", "0").c_str());
+  const bool two_solids = o.has("SOLID") && o.texts("SOLID").size() > 1;
+  if (o.has("SOLID") && !o.has("CLASS") && list == "1,2,3" && o.text("PHASE", "1") == "2" && mixphase == "0" &&
+      nfw == "0" && (dist.empty() || dist == "1") && mixed_inlets >= (two_solids ? 2 : 1) && mixed_inlets <= 3 &&
+      !short_form) {
+    hc.no_held_solve =
+        "the liquid inlets meet the blend of the flash of the whole composition with the solid only far below where "
+        "any vapour root exists (at 65.46 psia near -348 F, -219 F and -232 F for one to three inlets beside "
+        "benzene, -413 F and -369 F for two and three beside benzene and toluene): there the property call gives "
+        "even pure propane a liquid root for the vapour (Z 0.025 at -219 F) and the host's flash finds no second "
+        "phase, so the flash block's rows hold one liquid in both slots (every K-value 1), which any vapour fraction "
+        "meets: the vapour fraction and the phase flows enter no row (singular)";
+    return;
+  }
   // Two liquids of benzene, toluene and water from vapour inlets.
   if (mixphase == "-2" && water_list && o.text("PHASE", "1") != "2" && !o.has("SOLID") && !o.has("CLASS") &&
       std::atoi(o.text("MIX", "0").c_str()) >= 1 && (dist.empty() || dist == "1" || dist == "2,3") && !short_form) {
@@ -626,12 +642,14 @@ TEST_F(SplitWalkRule, LiquidMixedStreamBesideATwoComponentSolidHasNoHeldSolve) {
   }
 }
 
-// Mixed streams of benzene, toluene and water that no state closes: one liquid inlet beside a
-// solid at the vapour code, flashed at code 0 or unflashed at code -3 (the blend lies above the
-// inlet's enthalpy, or crosses it only where the flash's roots jump), and vapour inlets at the
-// unflashed code -3 or as two liquids (the liquid root vanishes just below their enthalpy); from
-// vapour inlets the flashed mixed stream beside a solid solves.
-TEST_F(SplitWalkRule, MixedStreamsOfBenzeneTolueneAndWaterWithNoState) {
+// Mixed streams that no state closes, or whose only state leaves a variable in no row: liquid
+// inlets of benzene, toluene and propane beside a solid, flashed where no vapour root exists; of
+// benzene, toluene and water, one liquid inlet beside a solid at the vapour code, flashed at code 0
+// or unflashed at code -3 (the blend lies above the inlet's enthalpy, or crosses it only where the
+// flash's roots jump), and vapour inlets at the unflashed code -3 or as two liquids (the liquid
+// root vanishes just below their enthalpy). From vapour inlets the flashed mixed stream beside a
+// solid solves.
+TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "NFW=3", "PHASE=2"}, "vapour property call"},
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "NFW=3", "PHASE=2"}, "with free water"},
@@ -640,6 +658,9 @@ TEST_F(SplitWalkRule, MixedStreamsOfBenzeneTolueneAndWaterWithNoState) {
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=-3", "NFW=3", "PHASE=2"}, "unflashed"},
       {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-3", "NFW=3"}, "472.81 F"},  // vapour inlets, no solid
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=1", "MIXPHASE=-2"}, "467.12 F"},
+      {{"SOLID=1", "MIX=2", "MIXPHASE=0", "PHASE=2"}, "any vapour fraction"},
+      {{"SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=0", "PHASE=2"}, "any vapour fraction"},
+      {{"SOLID=1", "MIX=2", "MIXPHASE=0"}, nullptr},  // vapour inlets
       {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-2", "DIST=2,3"}, "467.12 F"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0"}, nullptr},  // vapour inlets
   };
