@@ -169,6 +169,7 @@ bool slots_properties(const std::vector<Int>& opt, const std::vector<Int>& ids, 
 struct PhaseCompositions {
   std::vector<double> liquid, vapour;
   std::optional<double> vfrac;
+  Int phase = 0;  // the host's flash's one phase (-1 liquid, 1 vapour) where it splits nothing
 };
 std::optional<PhaseCompositions> host_compositions(const std::vector<Int>& opt, const std::vector<Int>& ids,
                                                    const std::vector<double>& z, double t, double p,
@@ -180,15 +181,55 @@ std::optional<PhaseCompositions> host_compositions(const std::vector<Int>& opt, 
   if (two)
     c.liquid = split.x, c.vapour = split.y, c.vfrac = split.vfrac;
   else
-    (split.phase == 1 ? c.liquid : c.vapour) = split.incipient;
+    (split.phase == 1 ? c.liquid : c.vapour) = split.incipient, c.phase = split.phase;
   off_zero(z, c.liquid), off_zero(z, c.vapour);
   return c;
+}
+
+// A feed of one phase (phase -1 liquid, 1 vapour) with the phase it lacks at its incipient
+// composition, as the block's rows hold it past the phase boundary: the feed's phase at the feed,
+// the absent one at the fractions its equilibrium rows give (y = x lphi / vphi below the bubble
+// point, x = y vphi / lphi above the dew point, successive substitution from the incipient
+// composition), summing below 1, and the split past its boundary where the sum rows put it
+// (vapour fraction sum(y) - 1 below 0; 2 - sum(x) above 1), all the flow in the feed's phase. The
+// trivial split's fraction says nothing of the feed (any fraction meets one state twice) and left
+// the absent phase's flow far from 0 off the block's balances. False where the property calls
+// count errors or the fractions sum to 1 or more (no boundary lies between them).
+bool beyond_boundary(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& z,
+                     Int phase, FlashSlot& l, FlashSlot& v, double& vfrac) {
+  if (phase != -1 && phase != 1) return false;
+  const bool liquid = phase == -1;
+  FlashSlot& feed = liquid ? l : v;
+  FlashSlot& absent = liquid ? v : l;
+  if (feed.comp.size() != z.size() || absent.comp.size() != z.size()) return false;
+  feed.comp = z;
+  double sum = 0.0;
+  for (int it = 0; it < 50; ++it) {
+    if (!slots_properties(opt, ids, l, v)) return false;
+    double change = 0.0;
+    sum = 0.0;
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      const double own = absent.fugc[i], other = feed.fugc[i];
+      if (!(own > 0.0) || !std::isfinite(other)) return false;
+      const double next = z[i] * other / own;
+      change = std::max(change, std::abs(next - absent.comp[i]));
+      absent.comp[i] = next, sum += next;
+    }
+    if (change < 1e-12) break;
+  }
+  if (!slots_properties(opt, ids, l, v) || !(sum < 1.0)) return false;
+  const double flow = l.mole + v.mole;
+  feed.mole = flow, absent.mole = 0.0;
+  l.sum = 1.0, v.sum = 1.0;
+  vfrac = liquid ? sum - 1.0 : 2.0 - sum;
+  return true;
 }
 
 // A feed of one phase whose flash gives the absent phase the feed's own state: at that trivial
 // split the block's rows cannot tell its phases apart (a K-value of 1 for every component, where
 // a vapour-fraction step divides 0 by 0), so that phase takes the composition it would form first
-// (host_compositions) with its own fugacity coefficients, enthalpy and molar volume. A feed of one
+// (host_compositions) with its own fugacity coefficients, enthalpy and molar volume; a vapour-liquid
+// block's split then lies past the boundary as its rows put it (beyond_boundary). A feed of one
 // phase (without free water) whose flash gives the absent phase its incipient composition keeps
 // it, its traces lifted as well. Unchanged where the host's flash finds no such phase or a
 // property call counts errors.
@@ -210,6 +251,10 @@ void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, c
     // The host's flash splits the feed: its fractions and the phases' flows as it shares them.
     const double flow = v.mole + l.mole;
     f.vfrac = *c->vfrac, v.mole = f.vfrac * flow, l.mole = flow - v.mole;
+  } else if (one_phase) {
+    FlashSlot el = l, ev = v;
+    double vfrac = f.vfrac;
+    if (beyond_boundary(opt, ids, z, c->phase, el, ev, vfrac)) l = el, v = ev, f.vfrac = vfrac;
   }
   f.liquid = l, f.vapour = v;
 }
@@ -459,7 +504,9 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     put_slot("V", t.v), put_slot("L", t.l), put_slot("W", t.w);
     return out;
   }
-  const bool one_phase = feed.water == 0 && (feed.phase == 0 || feed.phase == 3) && !(f.vfrac > 0.0 && f.vfrac < 1.0);
+  // A trivial split's fraction (one state in both slots) says nothing of a split: one phase too.
+  const bool one_phase = feed.water == 0 && (feed.phase == 0 || feed.phase == 3) &&
+                         (!(f.vfrac > 0.0 && f.vfrac < 1.0) || trivial_split(f));
   incipient_phase(thermo_options, feed.ids, feed.z, one_phase, f);
   if (water == 0 && flashed.water > 0 && liquid_beside_water_block(b)) {
     dissolve_free_water(thermo_options, flashed, f);

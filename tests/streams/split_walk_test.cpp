@@ -191,17 +191,97 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "rows leave the split in no row (singular)";
     return;
   }
+  // One liquid inlet of benzene, toluene and water (0.43) beside a solid (benzene, or benzene and
+  // toluene), the mixed stream at the vapour code or flashed at code 0: the blend of the whole
+  // composition's property call or flash with the solid at its share never meets what the inlet
+  // brings at any temperature where the rows' values move continuously.
+  const bool water_list = list == "1,2,5" || list == "BENZENE,TOLUENE,WATER";
+  std::string dist;  // as the word gives it ("" not given)
+  for (const std::string& w : o.words())
+    if (w.rfind("DIST=", 0) == 0) dist = w.substr(5);
+  if (o.has("SOLID") && !o.has("CLASS") && water_list && o.text("PHASE", "1") == "2" && o.text("MIX", "0") == "1" &&
+      !short_form) {
+    const bool whole = dist.empty() || dist == "1";
+    if (mixphase == "1" && whole) {
+      hc.no_held_solve =
+          "the vapour mixed stream's enthalpy row blends its vapour property call at the whole composition (water "
+          "0.43 in it) with the solid at its share: from -459.5 F to 300 F that blend lies above what the one liquid "
+          "inlet brings (-39.6 thousand Btu/lbmol), its lowest -31.0 beside benzene and -16.1 beside benzene and "
+          "toluene, so no mixed stream closes the energy balance";
+      return;
+    }
+    if (mixphase == "-3" && whole) {
+      hc.no_held_solve =
+          "the mixed stream at code -3, which the mixing block leaves unflashed, blends its liquid property call at "
+          "the whole composition (water 0.43 in it) with the solid at its share: from -459.5 F to 300 F that blend "
+          "lies above what the one liquid inlet brings (-39.6 thousand Btu/lbmol), its lowest -31.0 beside benzene "
+          "and -16.1 beside benzene and toluene, so no mixed stream closes the energy balance";
+      return;
+    }
+    if (mixphase == "0" && nfw == "3" && whole) {
+      hc.no_held_solve =
+          "the mixed stream flashed with free water blends that flash of its whole composition with the solid at its "
+          "share: from -459.5 F to 300 F that blend lies above what the one liquid inlet brings (-39.6 thousand "
+          "Btu/lbmol), its lowest -33.1 beside benzene and -17.0 beside benzene and toluene, so no mixed stream "
+          "closes the energy balance";
+      return;
+    }
+    if (mixphase == "0" && nfw == "0" && (whole || dist == "2,3")) {
+      hc.no_held_solve =
+          "the mixed stream flashed without free water blends that flash of its whole composition with the solid at "
+          "its share, and that blend meets what the one liquid inlet brings only across jumps: from -459.5 F to "
+          "300 F it crosses the inlet's enthalpy only at -428.76 F and near -451 F (-454.6 F with the distributing "
+          "range 2,3), where the flash's property calls change root within two ten-thousandths of a degree and the "
+          "blend jumps by some 51 thousand Btu/lbmol beside benzene (34 beside benzene and toluene), or not at all "
+          "(benzene and toluene with the range 2,3: its lowest -64.1 against the inlet's -74.3), so no mixed stream "
+          "closes the energy balance";
+      return;
+    }
+  }
+  // Liquid inlets of benzene, toluene and propane beside a solid, the mixed stream flashed at code
+  // 0 without free water: the energy balance's roots lie where no vapour root exists.
+  const int mixed_inlets = std::atoi(o.text("MIX", "0").c_str());
+  const bool two_solids = o.has("SOLID") && o.texts("SOLID").size() > 1;
+  if (o.has("SOLID") && !o.has("CLASS") && list == "1,2,3" && o.text("PHASE", "1") == "2" && mixphase == "0" &&
+      nfw == "0" && (dist.empty() || dist == "1") && mixed_inlets >= (two_solids ? 2 : 1) && mixed_inlets <= 3 &&
+      !short_form) {
+    hc.no_held_solve =
+        "the liquid inlets meet the blend of the flash of the whole composition with the solid only far below where "
+        "any vapour root exists (at 65.46 psia near -348 F, -219 F and -232 F for one to three inlets beside "
+        "benzene, -413 F and -369 F for two and three beside benzene and toluene): there the property call gives "
+        "even pure propane a liquid root for the vapour (Z 0.025 at -219 F) and the host's flash finds no second "
+        "phase, so the flash block's rows hold one liquid in both slots (every K-value 1), which any vapour fraction "
+        "meets: the vapour fraction and the phase flows enter no row (singular)";
+    return;
+  }
+  // Two liquids of benzene, toluene and water from vapour inlets.
+  if (mixphase == "-2" && water_list && o.text("PHASE", "1") != "2" && !o.has("SOLID") && !o.has("CLASS") &&
+      std::atoi(o.text("MIX", "0").c_str()) >= 1 && (dist.empty() || dist == "1" || dist == "2,3") && !short_form) {
+    hc.no_held_solve =
+        "the two-liquid mixed stream must hold the enthalpy the vapour inlets bring, and neither of its states "
+        "reaches it: two liquids up to where the water dissolves (near 355 F, 331 F and 296 F for one to three "
+        "inlets), below the inlets' enthalpy, then one liquid at the whole composition whose liquid root vanishes "
+        "just below it (between 467.12 F and 467.13 F at 65.46 psia its enthalpy jumps from -27.66 to -19.58 "
+        "thousand Btu/lbmol across one inlet's -26.41; two inlets: 471.66 F, -20.59 to -12.47 across -20.11; "
+        "three: 472.81 F, -10.68 to -2.56 across -10.54), and above it no water-rich liquid forms (liquid water's "
+        "fugacity coefficient there is 6.8 to 7.7 against the stream's 0.99), so no temperature closes the energy "
+        "balance";
+    return;
+  }
   // The walk's first lists whose liquid root vanishes where the vapour inlets' enthalpy lies
   // (benzene and toluene alone keep theirs).
   const bool vanishing_root = list == "1,2,3" || list == "1,2,5" || list == "BENZENE,TOLUENE,WATER";
-  if ((mixphase == "-1" || mixphase == "-4") && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
+  if ((mixphase == "-1" || mixphase == "-4" || mixphase == "-3") && std::atoi(o.text("MIX", "0").c_str()) >= 1 &&
       o.text("PHASE", "1") != "2" && !o.has("CLASS") && !o.has("SOLID") && vanishing_root && !short_form) {
     hc.no_held_solve =
-        "the mixed stream at a one-phase liquid code (-1, or the solid code -4 with its liquid roots) must hold the "
+        "the mixed stream at a one-phase liquid code (-1, the solid code -4 or the unflashed code -3, each with its "
+        "liquid roots) must hold the "
         "enthalpy the vapour inlets bring, and its property call's liquid root vanishes just there: at the mixed "
         "stream's pressure its enthalpy jumps across the inlets' mean enthalpy within a quarter of a degree "
         "(benzene, toluene and propane near 353 to 398 F, with water near 472 F; its molar volume from under 3 to "
-        "over 120), so no temperature closes the energy balance";
+        "over 120; three inlets of benzene, toluene and water at code -3: from -10.68 to -2.56 thousand Btu/lbmol "
+        "between 472.81 F and 472.82 F at 59.39 psia, across their mean -10.54), so no temperature closes the "
+        "energy balance";
     return;
   }
   hc.inlet_start = true;
@@ -285,7 +365,10 @@ FamilyDomains split_domains() {
       // The minimum takes the smoothing's square: a negative one acts as its magnitude.
       word("SMOOTHING", {"", "0.5", "0", "-1"}),
       word("FLOWONLY", {"", "NO", "YES", "!2"}),
-      word("PERSS", {"", "NO", "YES"}),
+      // Walked alone as well: one outlet per substream behind one mixed inlet flashed beside a solid
+      // of benzene and toluene, whose flash block starts all liquid at a state where the property
+      // call finds one root for both slots (it met a singular Jacobian from the trivial split).
+      word("PERSS", {"", "NO", "YES", "+PERSS=YES NOUT=1 MIX=1 MIXPHASE=0 SOLID=BENZENE,TOLUENE"}),
       word("PHASE", {"", "1", "2", "!3"}),
       word("LDC", {"", "20", "3", "1", "!2"}),
   };
@@ -504,6 +587,27 @@ TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
   EXPECT_DOUBLE_EQ(value("MIX.FLASH.WMOLE"), value("MIX.FLASH.WFRAC") * 200.0);
 }
 
+// Beside the solid block the flashed mixed stream starts where the blend meets what the mixed
+// inlets bring, at the composition and pressure the mixing block's rows give it from them: the
+// search had read the mixed stream's composition and pressure as a host's start left them (of two
+// inlets, benzene 0.353 against their 0.288, and 66 psia against 65.46).
+TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("blend_start", {"MIX=2", "MIXPHASE=0", "SOLID=1"});
+  split_walk_set_up(hc);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  auto value = [&](const std::string& label) { return split_start_value(c, label); };
+  const double f1 = value("IN1.FLOW"), f2 = value("IN2.FLOW");
+  for (const std::string n : {"BENZENE", "TOLUENE", "PROPANE"}) {
+    const std::string x = ".X(" + n + ")";
+    EXPECT_NEAR(value("FEED" + x), (f1 * value("IN1" + x) + f2 * value("IN2" + x)) / (f1 + f2), 1e-12) << n;
+  }
+  EXPECT_DOUBLE_EQ(value("FEED.P"), value("IN1.P") - value("IN1.DP"));
+  EXPECT_DOUBLE_EQ(value("SOLID.T"), value("FEED.T"));
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+}
+
 // Configurations of the mixed stream that solve from the start from the inlets, each once mended:
 //   two liquids of benzene, toluene and water from liquid inlets: started as a vapour-liquid
 //   flash, the second liquid sat on the first (singular at the first step); started at code -2,
@@ -531,6 +635,44 @@ TEST_F(SplitWalkRule, LiquidMixedStreamBesideATwoComponentSolidHasNoHeldSolve) {
     EXPECT_EQ(hc.no_held_solve.find("benzene and toluene at their own enthalpy") != std::string::npos, stated)
         << hc.no_held_solve;
     if (stated) continue;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  }
+}
+
+// Mixed streams that no state closes, or whose only state leaves a variable in no row: liquid
+// inlets of benzene, toluene and propane beside a solid, flashed where no vapour root exists; of
+// benzene, toluene and water, one liquid inlet beside a solid at the vapour code, flashed at code 0
+// or unflashed at code -3 (the blend lies above the inlet's enthalpy, or crosses it only where the
+// flash's roots jump), and vapour inlets at the unflashed code -3 or as two liquids (the liquid
+// root vanishes just below their enthalpy). From vapour inlets the flashed mixed stream beside a
+// solid solves.
+TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
+  const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "NFW=3", "PHASE=2"}, "vapour property call"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "NFW=3", "PHASE=2"}, "with free water"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0", "DIST=2,3", "PHASE=2"}, "jumps"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "PHASE=2"}, "jumps"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=-3", "NFW=3", "PHASE=2"}, "unflashed"},
+      {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-3", "NFW=3"}, "472.81 F"},  // vapour inlets, no solid
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=1", "MIXPHASE=-2"}, "467.12 F"},
+      {{"SOLID=1", "MIX=2", "MIXPHASE=0", "PHASE=2"}, "any vapour fraction"},
+      {{"SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=0", "PHASE=2"}, "any vapour fraction"},
+      {{"SOLID=1", "MIX=2", "MIXPHASE=0"}, nullptr},  // vapour inlets
+      {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-2", "DIST=2,3"}, "467.12 F"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0"}, nullptr},  // vapour inlets
+  };
+  for (const auto& [words, stated] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("watery_inlet", words);
+    split_walk_set_up(hc);
+    if (stated != nullptr) {
+      EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
+      continue;
+    }
+    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
     qrorb::test::Configured c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
     std::string why_not;

@@ -242,21 +242,33 @@ class Splitter : public Instance, PropertyWork {
         gen_[GEN_OPT_MIX_FREE_WATER] > 0)
       return out;
     auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
-    double flow = 0.0, heat = 0.0;
+    place();
+    const Stream in = stream(inlet_name(), true, 1, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), 0);
+    // The mixed stream's composition and pressure as the mixing block's rows give them from the
+    // mixed inlets (each component's flow summed by its identifier; the first inlet's pressure
+    // less its drop), not as a host's start left them.
+    double flow = 0.0, heat = 0.0, p = NAN;
+    std::vector<double> z(in.ids.size(), 0.0);
     mix_place();
     for (Int j = 1; j <= nin_; ++j) {
       if (mix_.count(1, j) <= 0) continue;
-      mix_place(j, 1);
-      flow += at(IMIX1_IDX[1]), heat += at(IMIX1_IDX[1]) * at(IMIX1_IDX[4]);
+      const Int drop = mix_place(j, 1);
+      const double f = at(IMIX1_IDX[1]);
+      flow += f, heat += f * at(IMIX1_IDX[4]);
+      if (std::isnan(p)) p = at(IMIX1_IDX[3]) - at(drop);
+      const std::vector<Int> ids = mix_.of(1, j);
+      for (std::size_t q = 0; q < ids.size(); ++q) {
+        const auto i = std::find(in.ids.begin(), in.ids.end(), ids[q]);
+        if (i != in.ids.end()) z[static_cast<std::size_t>(i - in.ids.begin())] += f * at(IMIX1_IDX[6] + static_cast<Int>(q));
+      }
     }
     if (!(flow > 0.0) || !std::isfinite(heat)) return out;
     const double h = heat / flow;
+    for (double& v : z) v /= flow;
     place();
-    const Stream in = stream(inlet_name(), true, 1, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), 0);
-    std::vector<double> z;
-    for (std::size_t i = 0; i < in.ids.size(); ++i) z.push_back(at(in.comp + static_cast<Int>(i)));
-    const double p = at(in.pres), t0 = at(in.temp);
-    if (!std::isfinite(t0) || !(p > 0.0)) return out;
+    const double t0 = at(in.temp);
+    if (!std::isfinite(t0) || !(p > 0.0) || !std::all_of(z.begin(), z.end(), [](double v) { return std::isfinite(v); }))
+      return out;
     auto blend = [&](double t, Int& err) {
       const double fluid = flashed_properties(topt_, in.ids, z, t, p, err).first;
       const SolidBlockState b = solid_block_state(topt_, solid, in.ids, z, 1.0, t, p);
@@ -274,7 +286,8 @@ class Splitter : public Instance, PropertyWork {
     auto put = [&](Int pos, double v) {
       if (pos >= 1 && pos <= sizes_.nvar && std::isfinite(v)) out.emplace_back(pos, v);
     };
-    put(in.temp, *t), put(in.enth, h), put(in.mvol, (1.0 - b.frac) * f.v + b.frac * b.v);
+    put(in.temp, *t), put(in.pres, p), put(in.enth, h), put(in.mvol, (1.0 - b.frac) * f.v + b.frac * b.v);
+    for (std::size_t i = 0; i < z.size(); ++i) put(in.comp + static_cast<Int>(i), z[i]);
     place();
     const Int* w = SPLIT_IDX;
     put(w[SPLIT_IDX_SOL_TEMP], *t), put(w[SPLIT_IDX_SOL_ENTH], b.h), put(w[SPLIT_IDX_SOL_MVOL], b.v);

@@ -1,0 +1,98 @@
+// The start of a vapour-liquid flash block whose feed is one phase at a state where the
+// initialisation flash falls on one root of the equation of state in both slots (every K-value 1,
+// any vapour fraction meeting them): the phase the feed lacks takes its incipient composition and
+// the split lies past the phase boundary as the block's rows put it, all the flow in the feed's
+// phase, so that the block starts on its balances and equilibrium rows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "kit/flash_block_start.h"
+#include "kit/thermo_defaults.h"
+#include "qrorb/option_words.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::kit::Int;
+
+class TrivialFlashBlockStart : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE"});
+    opt[THERMO_OPT_LEVEL - 1] = 4;
+    opt[THERMO_OPT_FUGACITY - 1] = 1;
+  }
+  std::vector<Int> opt = qrorb::kit::default_thermo_options(1, 3);  // F and psia
+
+  // A vapour-liquid block's labels under "MIX.", each slot with its three components.
+  static std::vector<std::string> block_labels() {
+    std::vector<std::string> out = {"MIX.FLASH.VFRAC"};
+    for (const char* side : {"V", "L"}) {
+      for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"}) out.push_back("MIX.FLASH." + std::string(side) + w);
+      for (const char* w : {"COMP", "FUGC"})
+        for (int i = 1; i <= 3; ++i) out.push_back("MIX.FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
+    }
+    return out;
+  }
+};
+
+// Benzene, toluene and propane at -65.7 F and 63 psia (a liquid with no vapour root at its own
+// composition) and at 400 F and 30 psia (a vapour with no liquid root): the start had kept the
+// trivial split's vapour fraction (0.98) and flows beside the incipient phase's composition, off
+// the block's balance rows by up to a third of the feed, and the splitter's mixed stream beside a
+// solid met a singular Jacobian from it.
+TEST_F(TrivialFlashBlockStart, SplitLiesPastTheBoundaryWhereTheRowsPutIt) {
+  const struct {
+    double t, p;
+    bool liquid;
+  } cases[] = {{-65.7202, 63.0, true}, {400.0, 30.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.liquid ? "liquid" : "vapour");
+    qrorb::kit::FlashFeed feed;
+    feed.ids = {1, 2, 3}, feed.z = {0.349447, 0.222892, 0.427661}, feed.flow = 100.0, feed.t = c.t, feed.p = c.p;
+    const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(opt, feed);
+    ASSERT_EQ(f.errors, 0);
+    ASSERT_EQ(f.vapour.comp, f.liquid.comp) << "the initialisation flash no longer falls on one root twice here";
+
+    const std::vector<std::string> labels = block_labels();
+    const qrorb::kit::FlashBlockStart s = qrorb::kit::flash_block_start(labels, "MIX.", opt, feed);
+    ASSERT_EQ(s.errors, 0);
+    std::map<std::string, double> at;
+    for (const auto& [pos, v] : s.slots) at[labels[static_cast<std::size_t>(pos - 1)].substr(10)] = v;
+    const double vfrac = at["VFRAC"];
+    EXPECT_EQ(at["VMOLE"], c.liquid ? 0.0 : 100.0);
+    EXPECT_EQ(at["LMOLE"], c.liquid ? 100.0 : 0.0);
+    EXPECT_EQ(at["VSUM"], 1.0);
+    EXPECT_EQ(at["LSUM"], 1.0);
+    double absent = 0.0;
+    for (int i = 1; i <= 3; ++i) {
+      const std::string n = "(" + std::to_string(i) + ")";
+      const double z = feed.z[static_cast<std::size_t>(i - 1)];
+      EXPECT_DOUBLE_EQ(at[(c.liquid ? "LCOMP" : "VCOMP") + n], z);
+      // Equal fugacities: the equilibrium rows met.
+      EXPECT_NEAR(at["VCOMP" + n] * at["VFUGC" + n], at["LCOMP" + n] * at["LFUGC" + n],
+                  1e-9 * at["LCOMP" + n] * at["LFUGC" + n]);
+      EXPECT_NE(at["VFUGC" + n], at["LFUGC" + n]);  // two roots, no longer one twice
+      absent += at[(c.liquid ? "VCOMP" : "LCOMP") + n];
+    }
+    // The sum rows: below the bubble point the vapour's fraction is its fractions' sum less 1,
+    // above the dew point 2 less the liquid's.
+    EXPECT_LT(absent, 1.0);
+    if (c.liquid) {
+      EXPECT_LT(vfrac, 0.0);
+      EXPECT_NEAR(vfrac, absent - 1.0, 1e-12);
+    } else {
+      EXPECT_GT(vfrac, 1.0);
+      EXPECT_NEAR(vfrac, 2.0 - absent, 1e-12);
+    }
+  }
+}
+
+}  // namespace
