@@ -13,7 +13,10 @@ void add_clipped_structure(Instance& m, const std::vector<double>& x, const std:
   const auto neq = static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0));
   for (Int at : fractions) {
     if (at < 1 || at > static_cast<Int>(x.size())) continue;
-    for (double past : {-0.25, 1.25}) {
+    // Inside the clip as well as past either end: a host that probes at a state with the fraction
+    // already past an end (a solve restarted at a root without free water) sees it only in the
+    // row that takes its excursion.
+    for (double past : {-0.25, 0.5, 1.25}) {
       std::vector<double> moved = x;
       moved[static_cast<std::size_t>(at - 1)] = past;
       Int errors = 0;

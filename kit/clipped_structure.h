@@ -2,8 +2,9 @@
 // [0, 1] (a flash block's clipped form): probed inside the clip, the fraction has no slope in the
 // row that takes its excursion past either end, and once a solve takes it past an end (a phase
 // vanishing, the fraction then in that row alone) its column has lost every row it enters. The
-// same probe with each fraction past either end sees those rows; its rows and variables are the
-// model's own, only the values differ.
+// same probe with each fraction past either end sees those rows, and with it inside, the rows it
+// multiplies in when the state probed lies past an end; its rows and variables are the model's
+// own, only the values differ.
 #pragma once
 
 #include <utility>
@@ -14,8 +15,8 @@
 namespace qrorb::kit {
 
 // Adds to entries the (row, variable) entries m's residuals show near x with the variable at each
-// of `fractions` (1-based positions; those outside x are passed over) in turn a quarter below 0
-// and a quarter above 1. Errors the probe counts are the host's own probe's, counted there.
+// of `fractions` (1-based positions; those outside x are passed over) in turn a quarter below 0,
+// at one half and a quarter above 1. Errors the probe counts are the host's own probe's, counted there.
 void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<Int>& fractions,
                            std::vector<std::pair<Int, Int>>& entries);
 
