@@ -24,7 +24,8 @@ TEST_F(MixerClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
   start_harness_host(components);
   const std::vector<std::vector<std::string>> cases = {{"PHASE=0", "NFW=3", "EXTENDED=YES"},
                                                        {"PHASE=0", "NFW=3", "EXTENDED=YES", "SOLID=1,2"},
-                                                       {"PHASE=-1", "NFW=3", "EXTENDED=YES"}};
+                                                       {"PHASE=-1", "NFW=3", "EXTENDED=YES"},
+                                                       {"PHASE=3", "NFW=3", "EXTENDED=YES"}};
   for (const auto& words : cases) {
     SCOPED_TRACE(words[0] + " " + words.back());
     HarnessConfig c = word_config("clipped_structure", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,1;1,2,3"}, words);
@@ -40,9 +41,10 @@ TEST_F(MixerClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
       return instance->residuals(at.data(), f.data());
     };
     const std::vector<double> start = s.x;
-    const bool vapour = words[0] == "PHASE=0";
-    const std::vector<std::string> fractions = vapour ? std::vector<std::string>{"FLASH.VFRAC", "FLASH.WFRAC"}
-                                                      : std::vector<std::string>{"FLASH.LFRAC"};
+    const bool vapour = words[0] != "PHASE=-1";
+    std::vector<std::string> fractions = {"FLASH.LFRAC"};
+    if (words[0] == "PHASE=0") fractions = {"FLASH.VFRAC", "FLASH.WFRAC"};
+    if (words[0] == "PHASE=3") fractions = {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"};
     // The outlet colder and hotter than its start, each fraction on either side of its clips.
     for (double dt : {-150.0, 0.0, 150.0})
       for (const std::string& fraction : fractions)
