@@ -8,19 +8,28 @@
 
 namespace qrorb::kit {
 
-void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<Int>& fractions,
+void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<ClippedFraction>& fractions,
                            std::vector<std::pair<Int, Int>>& entries) {
   const auto neq = static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0));
-  for (Int at : fractions) {
-    if (at < 1 || at > static_cast<Int>(x.size())) continue;
-    for (double past : {-0.25, 1.25}) {
+  const auto within = [&x](Int at) { return at >= 1 && at <= static_cast<Int>(x.size()); };
+  for (const ClippedFraction& f : fractions) {
+    if (!within(f.position)) continue;
+    // Inside the clip as well as past either end: a host that probes at a state with the fraction
+    // already past an end (a solve restarted at a root without free water) sees it only in the
+    // row that takes its excursion.
+    for (double value : {-0.25, 0.05, 0.5, 1.25}) {
       std::vector<double> moved = x;
-      moved[static_cast<std::size_t>(at - 1)] = past;
+      moved[static_cast<std::size_t>(f.position - 1)] = value;
       Int errors = 0;
-      const auto seen = host::probe_structure(
-          [&m](std::span<const double> y, std::span<double> f) { return m.residuals(y.data(), f.data()); }, moved,
-          neq, errors);
+      const auto seen = host::probe_structure([&m](std::span<const double> y,
+                                                   std::span<double> r) { return m.residuals(y.data(), r.data()); },
+                                              moved, neq, errors);
       entries.insert(entries.end(), seen.begin(), seen.end());
+      // Past the upper clip the bound stands for the fraction in its rows, and for its clipped
+      // copy in the rows the fraction enters inside.
+      if (value > 0.0 && within(f.bound))
+        for (const auto& [row, column] : seen)
+          if (column == f.position) entries.emplace_back(row, f.bound);
     }
   }
 }

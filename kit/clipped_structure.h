@@ -2,8 +2,9 @@
 // [0, 1] (a flash block's clipped form): probed inside the clip, the fraction has no slope in the
 // row that takes its excursion past either end, and once a solve takes it past an end (a phase
 // vanishing, the fraction then in that row alone) its column has lost every row it enters. The
-// same probe with each fraction past either end sees those rows; its rows and variables are the
-// model's own, only the values differ.
+// same probe with each fraction past either end sees those rows, and with it inside, the rows it
+// multiplies in when the state probed lies past an end; its rows and variables are the model's
+// own, only the values differ.
 #pragma once
 
 #include <utility>
@@ -13,10 +14,20 @@
 
 namespace qrorb::kit {
 
-// Adds to entries the (row, variable) entries m's residuals show near x with the variable at each
-// of `fractions` (1-based positions; those outside x are passed over) in turn a quarter below 0
-// and a quarter above 1. Errors the probe counts are the host's own probe's, counted there.
-void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<Int>& fractions,
+// A clipped fraction (1-based position) and the variable that stands in for it past its upper
+// clip where the state sets a bound below 1 (a vapour fraction held at the largest one free water
+// leaves it; 0 none): that variable enters every row the fraction enters inside or above its clip.
+struct ClippedFraction {
+  Int position = 0;
+  Int bound = 0;
+};
+
+// Adds to entries the (row, variable) entries m's residuals show near x with each fraction (those
+// outside x are passed over) in turn a quarter below 0, at a twentieth and at one half (inside
+// its clip, its upper end a bound as low as a tenth) and a quarter above 1, and each bound in the
+// rows its fraction enters inside and above the clip. Errors the probe counts are the host's own probe's,
+// counted there.
+void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<ClippedFraction>& fractions,
                            std::vector<std::pair<Int, Int>>& entries);
 
 }  // namespace qrorb::kit

@@ -312,8 +312,9 @@ void dissolve_free_water(const std::vector<Int>& opt, const FlashFeed& feed, Ini
   if (!d) return;
   FlashSlot& l = f.liquid;
   l.comp = d->comp, l.fugc = d->state.fugc, l.enth = d->state.enth, l.mvol = d->state.mvol;
-  l.sum = 1.0, l.mole = d->lfrac * flow, f.wmole = flow - l.mole, f.vapour.mole = 0.0;
-  f.h = d->lfrac * l.enth + (1.0 - d->lfrac) * f.wenth, f.v = d->lfrac * l.mvol + (1.0 - d->lfrac) * f.wmvol;
+  const models::FreeWaterShares s = models::share_stream(*d, flow, f.wenth, f.wmvol);
+  l.sum = 1.0, l.mole = s.liquid_mole, f.wmole = s.water_mole, f.vapour.mole = 0.0;
+  f.h = s.enth, f.v = s.mvol;
 }
 
 // A liquid beside free water (a block with a liquid fraction and no vapour of its own): its

@@ -5,11 +5,14 @@
 // step across the clip met a singular Jacobian.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kit/flowsheet.h"
+#include "qrorb/host_differences.hpp"
 #include "support/held_solve.h"
 #include "support/instance_harness.h"
 
@@ -44,6 +47,36 @@ TEST_F(MixerVanishingFreeWater, LiquidTakingAllTheWaterSolvesWithoutFreeWater) {
     EXPECT_GT(s["FLASH.LFRAC"], 1.0);
     EXPECT_LT(s["FLASH.WSUM"], 1.0);
     EXPECT_NEAR(s["FLASH.LFRAC"] - 1.0, 1.0 - s["FLASH.WSUM"], 1e-9);
+  }
+}
+
+// A host probes the structure once, at the state it starts from. Started from the root above (the
+// liquid fraction past 1), the structure must still hold what the Jacobian writes once the solve
+// brings the free water back (the fraction inside its clip) or takes the liquid away (below 0).
+TEST_F(MixerVanishingFreeWater, StructureProbedPastTheClipHoldsTheOtherSides) {
+  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
+  start_harness_host(components);
+  HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,1;1,2,3"},
+                                {"PHASE=-1", "NFW=3", "EXTENDED=YES", "SOLID=1,2"});
+  kit::Int errors = 0;
+  auto instance = make_instance(c, "MIX1", errors);
+  ASSERT_EQ(errors, 0) << messages();
+  LabelledState s(*instance, 0.0);
+  instance->start(s.x);
+  const std::size_t neq = static_cast<std::size_t>(instance->sizes().neq);
+  auto residuals = [&](std::span<const double> at, std::span<double> f) {
+    return instance->residuals(at.data(), f.data());
+  };
+  s["FLASH.LFRAC"] = 1.154;
+  auto probed = instance->probed_structure(s.x, errors);
+  std::sort(probed.begin(), probed.end());
+  for (double lfrac : {0.5, 1.154, -0.1}) {
+    SCOPED_TRACE(lfrac);
+    s["FLASH.LFRAC"] = lfrac;
+    kit::Int seen_errors = 0;
+    for (const auto& entry : host::probe_structure(residuals, s.x, neq, seen_errors))
+      EXPECT_TRUE(std::binary_search(probed.begin(), probed.end(), std::pair<kit::Int, kit::Int>(entry)))
+          << "row " << entry.first << ", " << s.labels[static_cast<std::size_t>(entry.second - 1)];
   }
 }
 

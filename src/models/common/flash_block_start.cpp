@@ -88,10 +88,9 @@ void dissolve_into_liquid(const FlashStartOptions& o, const std::vector<qr_int>&
   std::copy(d->state.fugc.begin(), d->state.fugc.end(), slot(l + FLASHENT_IDX_FUGC, nc));
   *slot(l + FLASHENT_IDX_ENTH, 1) = d->state.enth, *slot(l + FLASHENT_IDX_MVOL, 1) = d->state.mvol;
   *slot(l + FLASHENT_IDX_SUM, 1) = 1.0;
-  double* lmole = slot(l + FLASHENT_IDX_MOLE, 1);
-  *lmole = d->lfrac * flow, *slot(w + FLASHENT_IDX_MOLE, 1) = flow - *lmole;
-  enth = d->lfrac * d->state.enth + (1.0 - d->lfrac) * *slot(w + FLASHENT_IDX_ENTH, 1);
-  mvol = d->lfrac * d->state.mvol + (1.0 - d->lfrac) * *slot(w + FLASHENT_IDX_MVOL, 1);
+  const FreeWaterShares s = share_stream(*d, flow, *slot(w + FLASHENT_IDX_ENTH, 1), *slot(w + FLASHENT_IDX_MVOL, 1));
+  *slot(l + FLASHENT_IDX_MOLE, 1) = s.liquid_mole, *slot(w + FLASHENT_IDX_MOLE, 1) = s.water_mole;
+  enth = s.enth, mvol = s.mvol;
 }
 
 }  // namespace

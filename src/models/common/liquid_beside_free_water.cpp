@@ -83,4 +83,12 @@ std::optional<DissolvedFreeWater> dissolve_free_water(const std::vector<qr_int>&
   return d;
 }
 
+FreeWaterShares share_stream(const DissolvedFreeWater& d, double flow, double water_enth, double water_mvol) {
+  FreeWaterShares s;
+  s.liquid_mole = d.lfrac * flow, s.water_mole = flow - s.liquid_mole;
+  s.enth = d.lfrac * d.state.enth + (1.0 - d.lfrac) * water_enth;
+  s.mvol = d.lfrac * d.state.mvol + (1.0 - d.lfrac) * water_mvol;
+  return s;
+}
+
 }  // namespace qrorb::models

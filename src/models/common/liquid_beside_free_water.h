@@ -59,4 +59,12 @@ std::optional<DissolvedFreeWater> dissolve_free_water(const std::vector<qr_int>&
                                                       const std::vector<qr_int>& ids, const std::vector<double>& z,
                                                       std::size_t water, double t, double p);
 
+// A stream of `flow` held whole by that liquid and free water (a block with no vapour of its own,
+// wherever a flash puts part of the stream): their molar flows, and the stream's molar enthalpy and
+// volume as the two phases make them, the free water's its own (water_enth, water_mvol).
+struct FreeWaterShares {
+  double liquid_mole = 0.0, water_mole = 0.0, enth = 0.0, mvol = 0.0;
+};
+FreeWaterShares share_stream(const DissolvedFreeWater& d, double flow, double water_enth, double water_mvol);
+
 }  // namespace qrorb::models

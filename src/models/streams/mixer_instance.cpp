@@ -529,15 +529,27 @@ class Mixer : public Instance, PropertyWork {
 
   // A flashed outlet's clipped phase fractions, probed past their clips as well: probed inside
   // alone, a fraction a solve takes past its clip (the outlet's free water vanishing) enters no
-  // row of the structure (kit/clipped_structure.h).
+  // row of the structure (kit/clipped_structure.h). The probes past the clips run with the
+  // extended flash algorithm off: its lookahead picks from the state (a Rachford-Rice step, the
+  // water estimate) whether a fraction past its clip is clipped and which form the free water's
+  // partial-pressure row takes, so no fraction set alone reaches every form, while plain clipping
+  // takes each form the lookahead can pick from the fractions alone.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (compact_ != 0 || !flashent::flashes(phase_, nfw_, chem_, gen_.data(), outlet_counts())) return;
     if (flash_block().form != flashent::Form::clipped) return;
     last_position();
-    std::vector<Int> fractions;
+    // The vapour fraction past its bound stands at the largest one free water leaves it (MVAPF)
+    // wherever the state puts that bound below 1.
+    std::vector<ClippedFraction> fractions;
     for (int word : {FLASHENT_IDX_VFRAC, FLASHENT_IDX_LFRAC, FLASHENT_IDX_WFRAC})
-      if (flashent::owned(word) > 0) fractions.push_back(FLASHENT_IDX[word]);
+      if (flashent::owned(word) > 0) {
+        const bool bounded = word == FLASHENT_IDX_VFRAC && flashent::owned(FLASHENT_IDX_MVAPF) > 0;
+        fractions.push_back({FLASHENT_IDX[word], bounded ? FLASHENT_IDX[FLASHENT_IDX_MVAPF] : 0});
+      }
+    const qr_logical lookahead = extflash_;
+    extflash_ = 0;
     add_clipped_structure(*this, x, fractions, entries);
+    extflash_ = lookahead;
   }
 
   Balances balances() override {

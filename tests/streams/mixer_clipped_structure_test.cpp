@@ -1,0 +1,67 @@
+// The structure a host probes for the mixer's flashed outlet in the clipped form, once, at the
+// state it starts from, must hold every entry the Jacobian writes wherever the solve then goes:
+// the phase fractions on either side of their clips, and the rows whose form the block's lookahead
+// picks from the state (the vapour fraction clipped or not, the free water's partial-pressure row
+// with or without the free-water fraction).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qrorb/host_differences.hpp"
+#include "support/instance_harness.h"
+
+namespace qrorb::test {
+namespace {
+
+class MixerClippedStructure : public HostFixture {};
+
+TEST_F(MixerClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsReach) {
+  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
+  start_harness_host(components);
+  const std::vector<std::vector<std::string>> cases = {{"PHASE=0", "NFW=3", "EXTENDED=YES"},
+                                                       {"PHASE=0", "NFW=3", "EXTENDED=YES", "SOLID=1,2"},
+                                                       {"PHASE=-1", "NFW=3", "EXTENDED=YES"},
+                                                       {"PHASE=3", "NFW=3", "EXTENDED=YES"}};
+  for (const auto& words : cases) {
+    SCOPED_TRACE(words[0] + " " + words.back());
+    HarnessConfig c = word_config("clipped_structure", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,1;1,2,3"}, words);
+    kit::Int errors = 0;
+    auto instance = make_instance(c, "MIX1", errors);
+    ASSERT_EQ(errors, 0) << messages();
+    LabelledState s(*instance, 0.0);
+    instance->start(s.x);
+    const std::size_t neq = static_cast<std::size_t>(instance->sizes().neq);
+    auto probed = instance->probed_structure(s.x, errors);
+    std::sort(probed.begin(), probed.end());
+    auto residuals = [&](std::span<const double> at, std::span<double> f) {
+      return instance->residuals(at.data(), f.data());
+    };
+    const std::vector<double> start = s.x;
+    const bool vapour = words[0] != "PHASE=-1";
+    std::vector<std::string> fractions = {"FLASH.LFRAC"};
+    if (words[0] == "PHASE=0") fractions = {"FLASH.VFRAC", "FLASH.WFRAC"};
+    if (words[0] == "PHASE=3") fractions = {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"};
+    // The outlet colder and hotter than its start, each fraction on either side of its clips.
+    for (double dt : {-150.0, 0.0, 150.0})
+      for (const std::string& fraction : fractions)
+        for (double value : {-0.3, 0.05, 0.4, 1.3}) {
+          s.x = start;
+          s["OUT.T"] += dt;
+          for (const char* slot : {"FLASH.LTEMP", "FLASH.WTEMP"}) s[slot] = s["OUT.T"];
+          if (vapour) s["FLASH.VTEMP"] = s["OUT.T"];
+          s[fraction] = value;
+          kit::Int seen_errors = 0;
+          for (const auto& entry : host::probe_structure(residuals, s.x, neq, seen_errors))
+            EXPECT_TRUE(std::binary_search(probed.begin(), probed.end(), std::pair<kit::Int, kit::Int>(entry)))
+                << "at " << fraction << " = " << value << ", OUT.T + " << dt << ": row " << entry.first << ", "
+                << s.labels[static_cast<std::size_t>(entry.second - 1)];
+        }
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
