@@ -156,14 +156,17 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
     hc.no_held_solve = std::string("phase code ") + phase + " splits a second liquid from the outlet's first, whose " +
                        "alkanes mix in all proportions and hold no water: the second liquid is a copy of the first, " +
                        "and no row sets the split between them (FLASH." + (phase == "3" ? "WFRAC" : "VFRAC") + ")";
-  // With free water the water leaves the outlet's two liquids as a phase of its own: the second
-  // liquid is then a copy of the first (the alkanes, with the water they dissolve, mix in all
-  // proportions) or of the free water, and again no row sets the split between the copies (the
-  // held solves end singular, rank one short, or stall with the second liquid's slot absent).
+  // With free water the water leaves the outlet's two liquids as a phase of its own, and the
+  // free-water rows hold the second liquid's water at the water's vapour pressure over the
+  // pressure (some 0.01), so it cannot be the water-rich liquid: it is a copy of the first (the
+  // alkanes, with the water they dissolve, mix in all proportions), and again no row sets the
+  // split between the copies (the held solves end singular, rank one short, or stall with the
+  // second liquid's slot absent).
   if (full && water && phase == "-2" && w.value("NFW") == "3" && hc.no_held_solve.empty())
-    hc.no_held_solve = "phase code -2 with free water: the water leaves as free water, and the second liquid can "
-                       "only be a copy of the first, whose alkanes mix in all proportions, or of the free water: no "
-                       "row sets the split between the copies (FLASH.VFRAC)";
+    hc.no_held_solve = "phase code -2 with free water: the water leaves as free water, whose rows hold the second "
+                       "liquid's water at its vapour pressure over the pressure, so the second liquid can only be a "
+                       "copy of the first, whose alkanes mix in all proportions: no row sets the split between the "
+                       "copies (FLASH.VFRAC)";
   // n-hexane, alone or with n-heptane, at 100 psia and more has no vapour root below some 150 F (the
   // property call gives the liquid root at code 1: n-hexane's V 2.12 ft3/lbmol at 100 F and 100
   // psia, 2.21 at 150 F, a vapour's 49.5 at 200 F and 93.9 at 50 psia; with n-heptane 0.39 2.23

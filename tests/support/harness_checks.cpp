@@ -43,7 +43,8 @@ JacobianPattern test_pattern(const kit::Pattern& p) {
   return t;
 }
 
-// The instance for the Jacobian checker: its JAC on the checker's pattern.
+}  // namespace
+
 JacobianModel checker_model(kit::Instance& m) {
   const kit::Sizes s = m.sizes();
   JacobianModel jm;
@@ -64,6 +65,8 @@ JacobianModel checker_model(kit::Instance& m) {
   };
   return jm;
 }
+
+namespace {
 
 // The twin's nonzeros at the configuration's states, found once per configuration. Where the
 // model has no pattern of its own the structure stands for the one a host probes, so it adds

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/instance_harness.h"
+#include "support/jacobian_checker.h"
 
 namespace qrorb::test {
 
@@ -43,6 +44,9 @@ void check_variables_in_rows(const HarnessConfig& hc, Configured& c, std::string
 // not apply.
 void check_balances(const HarnessConfig& hc, Configured& c, const std::vector<std::string>& fixed,
                     std::string& why_not, bool only_if_held = false);
+
+// The instance for the Jacobian checker: its JAC on the checker's pattern.
+JacobianModel checker_model(kit::Instance& m);
 
 // Whether the rule of held variables leaves as many free variables as rows.
 bool rule_holds(kit::Instance& m, const std::vector<std::string>& fixed);
