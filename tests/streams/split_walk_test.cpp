@@ -590,7 +590,8 @@ TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
 // Beside the solid block the flashed mixed stream starts where the blend meets what the mixed
 // inlets bring, at the composition and pressure the mixing block's rows give it from them: the
 // search had read the mixed stream's composition and pressure as a host's start left them (of two
-// inlets, benzene 0.353 against their 0.288, and 66 psia against 65.46).
+// inlets, benzene 0.353 against their 0.288, and 66 psia against 65.46); the solid block at that
+// pressure too, where its enthalpy is taken (it had kept the host's 66 psia).
 TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
   qrorb::test::HarnessConfig hc = qrorb::test::split_words("blend_start", {"MIX=2", "MIXPHASE=0", "SOLID=1"});
   split_walk_set_up(hc);
@@ -604,6 +605,7 @@ TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
   }
   EXPECT_DOUBLE_EQ(value("FEED.P"), value("IN1.P") - value("IN1.DP"));
   EXPECT_DOUBLE_EQ(value("SOLID.T"), value("FEED.T"));
+  EXPECT_DOUBLE_EQ(value("SOLID.P"), value("FEED.P"));  // its enthalpy's pressure, as its row puts it
   std::string why_not;
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }
