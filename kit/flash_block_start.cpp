@@ -317,6 +317,10 @@ void dissolve_free_water(const std::vector<Int>& opt, const FlashFeed& feed, Ini
   f.h = s.enth, f.v = s.mvol;
 }
 
+// Whether the block carries the complementarity form's vapour-liquid split: slacks of a vapour
+// and a liquid, none of free water.
+bool complementarity_split(const FlashBlockLabels& b) { return b.word("SLACKV") > 0 && b.word("SLACKW") == 0; }
+
 // A liquid beside free water (a block with a liquid fraction and no vapour of its own): its
 // fractions, slacks, the free water's sum and fugacity coefficient by the instances' own rule
 // (models/common/liquid_beside_free_water.h), written by label.
@@ -517,8 +521,23 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // proportion, no water to form one) is not started: its slot and the split keep their values
   // rather than fractions and coefficients of 0, on the rows' switches.
   const double second = std::accumulate(f.vapour.comp.begin(), f.vapour.comp.end(), 0.0);
-  if (feed.phase != -2 || second > 0.0) put(b.word("VFRAC"), f.vfrac), put_slot("V", f.vapour);
-  put_slot("L", f.liquid);
+  FlashSlot vapour = f.vapour, liquid = f.liquid;
+  if (feed.phase != -2 || second > 0.0) {
+    if (complementarity_split(b)) {
+      // The complementarity form keeps VFRAC within 0..1 and carries a split past a phase
+      // boundary in its extended fraction (VFRACX = VFRAC - SLACKV + SLACKL), the amount past
+      // it in the slack of the phase that has vanished, whose sum is then its fractions' own
+      // (the sums differ by the slacks); the other forms carry the extended fraction in VFRAC.
+      const double slackv = std::max(-f.vfrac, 0.0), slackl = std::max(f.vfrac - 1.0, 0.0);
+      put(b.word("VFRAC"), std::clamp(f.vfrac, 0.0, 1.0)), put(b.word("VFRACX"), f.vfrac);
+      put(b.word("SLACKV"), slackv), put(b.word("SLACKL"), slackl);
+      vapour.sum -= slackv, liquid.sum -= slackl;
+    } else {
+      put(b.word("VFRAC"), f.vfrac);
+    }
+    put_slot("V", vapour);
+  }
+  put_slot("L", liquid);
   for (const auto& [at, value] : electrolyte_slots(b, f.liquid.comp)) put(at, value);
   if (water == 0 && flashed.water > 0) {
     put(b.word("WMOLE"), f.wmole), put(b.word("WTEMP"), f.wtemp), put(b.word("WPRES"), f.wpres);

@@ -31,9 +31,12 @@ class TrivialFlashBlockStart : public qrorb::test::HostFixture {
   }
   std::vector<Int> opt = qrorb::kit::default_thermo_options(1, 3);  // F and psia
 
-  // A vapour-liquid block's labels under "MIX.", each slot with its three components.
-  static std::vector<std::string> block_labels() {
+  // A vapour-liquid block's labels under "MIX.", each slot with its three components; the
+  // complementarity form's with its extended fraction and the two slacks.
+  static std::vector<std::string> block_labels(bool complementarity = false) {
     std::vector<std::string> out = {"MIX.FLASH.VFRAC"};
+    if (complementarity)
+      for (const char* w : {"VFRACX", "SLACKV", "SLACKL"}) out.push_back("MIX.FLASH." + std::string(w));
     for (const char* side : {"V", "L"}) {
       for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"}) out.push_back("MIX.FLASH." + std::string(side) + w);
       for (const char* w : {"COMP", "FUGC"})
@@ -92,6 +95,48 @@ TEST_F(TrivialFlashBlockStart, SplitLiesPastTheBoundaryWhereTheRowsPutIt) {
       EXPECT_GT(vfrac, 1.0);
       EXPECT_NEAR(vfrac, 2.0 - absent, 1e-12);
     }
+  }
+}
+
+// The complementarity form keeps the vapour fraction within 0..1: past the bubble point the
+// extended fraction is the vapour's sum less 1 and the vanished vapour's slack takes what lies
+// below 0, past the dew point the liquid's slack what lies above 1 (VFRACX = VFRAC - SLACKV +
+// SLACKL). The start had written the extended value into VFRAC itself, where the complementarity
+// rows hold it at 0 or 1.
+TEST_F(TrivialFlashBlockStart, ComplementarityFormCarriesThePastBoundaryInItsSlack) {
+  const struct {
+    double t, p;
+    bool liquid;
+  } cases[] = {{-65.7202, 63.0, true}, {400.0, 30.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.liquid ? "liquid" : "vapour");
+    qrorb::kit::FlashFeed feed;
+    feed.ids = {1, 2, 3}, feed.z = {0.349447, 0.222892, 0.427661}, feed.flow = 100.0, feed.t = c.t, feed.p = c.p;
+    std::map<std::string, double> form[2];
+    for (bool slk : {false, true}) {
+      const std::vector<std::string> labels = block_labels(slk);
+      const qrorb::kit::FlashBlockStart s = qrorb::kit::flash_block_start(labels, "MIX.", opt, feed);
+      ASSERT_EQ(s.errors, 0);
+      for (const auto& [pos, v] : s.slots) form[slk][labels[static_cast<std::size_t>(pos - 1)].substr(10)] = v;
+    }
+    const double extended = form[0]["VFRAC"];
+    ASSERT_TRUE(c.liquid ? extended < 0.0 : extended > 1.0) << extended;
+    const std::map<std::string, double>& slk = form[1];
+    ASSERT_EQ(slk.count("VFRACX") + slk.count("SLACKV") + slk.count("SLACKL"), 3u);
+    EXPECT_EQ(slk.at("VFRAC"), c.liquid ? 0.0 : 1.0);
+    EXPECT_EQ(slk.at("VFRACX"), extended);
+    EXPECT_EQ(slk.at("SLACKV"), c.liquid ? -extended : 0.0);
+    EXPECT_EQ(slk.at("SLACKL"), c.liquid ? 0.0 : extended - 1.0);
+    // The form's rows: the sums differ by the slacks, the extended fraction is the fraction less
+    // the vapour's slack plus the liquid's; each sum is its fractions' own.
+    double vsum = 0.0, lsum = 0.0;
+    for (int i = 1; i <= 3; ++i)
+      vsum += slk.at("VCOMP(" + std::to_string(i) + ")"), lsum += slk.at("LCOMP(" + std::to_string(i) + ")");
+    EXPECT_NEAR(slk.at("VSUM"), vsum, 1e-12);
+    EXPECT_NEAR(slk.at("LSUM"), lsum, 1e-12);
+    EXPECT_NEAR(slk.at("VFRACX") - slk.at("VFRAC") + slk.at("SLACKV") - slk.at("SLACKL"), 0.0, 1e-15);
+    EXPECT_NEAR(slk.at("VSUM") - slk.at("LSUM") + slk.at("SLACKV") - slk.at("SLACKL"), 0.0, 1e-12);
+    EXPECT_EQ(slk.at("VMOLE"), c.liquid ? 0.0 : 100.0);
   }
 }
 

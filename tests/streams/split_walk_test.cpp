@@ -251,7 +251,8 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "benzene, -413 F and -369 F for two and three beside benzene and toluene): there the property call gives "
         "even pure propane a liquid root for the vapour (Z 0.025 at -219 F) and the host's flash finds no second "
         "phase, so the flash block's rows hold one liquid in both slots (every K-value 1), which any vapour fraction "
-        "meets: the vapour fraction and the phase flows enter no row (singular)";
+        "from 0 to 1 meets (past either boundary its sum rows would put the fraction at that liquid's sum less 1, "
+        "or 2 less it: at 0 or 1 again): the vapour fraction and the phase flows enter no row (singular)";
     return;
   }
   // Two liquids of benzene, toluene and water from vapour inlets.
@@ -590,7 +591,8 @@ TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
 // Beside the solid block the flashed mixed stream starts where the blend meets what the mixed
 // inlets bring, at the composition and pressure the mixing block's rows give it from them: the
 // search had read the mixed stream's composition and pressure as a host's start left them (of two
-// inlets, benzene 0.353 against their 0.288, and 66 psia against 65.46).
+// inlets, benzene 0.353 against their 0.288, and 66 psia against 65.46); the solid block at that
+// pressure too, where its enthalpy is taken (it had kept the host's 66 psia).
 TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
   qrorb::test::HarnessConfig hc = qrorb::test::split_words("blend_start", {"MIX=2", "MIXPHASE=0", "SOLID=1"});
   split_walk_set_up(hc);
@@ -604,6 +606,7 @@ TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
   }
   EXPECT_DOUBLE_EQ(value("FEED.P"), value("IN1.P") - value("IN1.DP"));
   EXPECT_DOUBLE_EQ(value("SOLID.T"), value("FEED.T"));
+  EXPECT_DOUBLE_EQ(value("SOLID.P"), value("FEED.P"));  // its enthalpy's pressure, as its row puts it
   std::string why_not;
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }
@@ -659,7 +662,7 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-3", "NFW=3"}, "472.81 F"},  // vapour inlets, no solid
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=1", "MIXPHASE=-2"}, "467.12 F"},
       {{"SOLID=1", "MIX=2", "MIXPHASE=0", "PHASE=2"}, "any vapour fraction"},
-      {{"SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=0", "PHASE=2"}, "any vapour fraction"},
+      {{"SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=0", "PHASE=2"}, "any vapour fraction from 0 to 1"},
       {{"SOLID=1", "MIX=2", "MIXPHASE=0"}, nullptr},  // vapour inlets
       {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-2", "DIST=2,3"}, "467.12 F"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0"}, nullptr},  // vapour inlets

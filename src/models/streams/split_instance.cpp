@@ -290,7 +290,8 @@ class Splitter : public Instance, PropertyWork {
     for (std::size_t i = 0; i < z.size(); ++i) put(in.comp + static_cast<Int>(i), z[i]);
     place();
     const Int* w = SPLIT_IDX;
-    put(w[SPLIT_IDX_SOL_TEMP], *t), put(w[SPLIT_IDX_SOL_ENTH], b.h), put(w[SPLIT_IDX_SOL_MVOL], b.v);
+    put(w[SPLIT_IDX_SOL_TEMP], *t), put(w[SPLIT_IDX_SOL_PRES], p), put(w[SPLIT_IDX_SOL_ENTH], b.h);
+    put(w[SPLIT_IDX_SOL_MVOL], b.v);
     return out;
   }
   // The inlet's solid block as its rows make it from the inlet's first substream (the mixed stream
