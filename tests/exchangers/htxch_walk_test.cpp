@@ -5,6 +5,7 @@
 // held variables (htxch_held_rule) holds every configuration taken square; the walk solves the
 // ones htxch_solved_so_far names from the start a host makes from their inlets.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -440,6 +441,29 @@ TEST_F(HtxchWalkRule, HeldBrinesBesideZoneRecordsSolve) {
     std::string why_not;
     qrorb::test::check_balances(hc, c, hc.fixed, why_not);
   }
+}
+
+// The side's mixed stream is the mix of its inlets, formed inside the instance: the start from the
+// inlets gives it their flow and temperature (a gas at 250 F), not a generic state as if it were a
+// feed, and the mixed inlets' flash block then solves from that start.
+TEST_F(HtxchWalkRule, MixedStreamStartsAsTheMixOfItsInlets) {
+  HarnessConfig hc = qrorb::test::word_config("mixed flash", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                              {"HOTMIX=1", "HOTMIXPHASE=0"});
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.fixed.empty());
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double>& x = c.states.front().x;
+  auto value = [&](const std::string& label) {
+    const auto at = std::find(labels.begin(), labels.end(), label);
+    return at == labels.end() ? NAN : x[static_cast<std::size_t>(at - labels.begin())];
+  };
+  EXPECT_EQ(value("HOT.IN.T"), value("HOT.IN1.T"));
+  EXPECT_EQ(value("HOT.IN.FLOW"), value("HOT.IN1.FLOW"));
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
 }
 
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.
