@@ -315,23 +315,32 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // temperatures left outside the brine's range). A brine beside one zone solves.
   const bool one_zone = w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
   if (!w.value("CLASSES").empty() && !w.value("ZONE").empty() && !one_zone) return false;
-  // One flash block of a side at a time: the hot side's at code 0, -2 or 3 or with free water, the
-  // hot side's mixed inlets' at 0 or -2, the cold side's at code 0 or -2 or with free water, the
-  // cold side's mixed inlets' at 0 or -2.
-  int flashed = 0;
+  // One flash block at a time (the hot side's at code 0, -2 or 3 or with free water, the cold
+  // side's at code 0 or -2 or with free water, either side's mixed inlets' at 0 or -2), or two of
+  // the pairs that solve: the hot mixed inlets' flash beside the cold side's at code 0 or its free
+  // water, the hot side's free water beside the cold side's at code 0, and the cold mixed
+  // inlets' at code 0 beside the cold side's own at 0. Not yet: the hot side's own flash beside
+  // any other (singular after one or two steps, HOT.FLASH.VFRAC in no row: the step takes the hot
+  // gas, which leaves near its dew point, some 0.3 % past it, its liquid's flow -0.0016), the cold
+  // side's two-liquid flash beside a mixed inlets' flash, and the cold mixed inlets' flash beside
+  // either side's free water (singular at the start, or stalled).
+  std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
     const std::string phase = w.value(p + "PHASE"), mixing = w.value(p + "MIXPHASE");
     if (!hot && phase == "3") return false;
     if (mixing == "3") return false;
-    if (phase == "0" || phase == "-2") ++flashed;
-    if (hot && phase == "3") ++flashed;
-    if (hot && (mixing == "0" || mixing == "-2")) ++flashed;
-    if (!hot && (mixing == "0" || mixing == "-2")) ++flashed;
-    if (w.number(p + "NFW", 0) > 0) ++flashed;
+    if (phase == "0" || phase == "-2" || (hot && phase == "3")) flashes.push_back(p + " " + phase);
+    if (mixing == "0" || mixing == "-2") flashes.push_back(p + " MIX " + mixing);
+    if (w.number(p + "NFW", 0) > 0) flashes.push_back(p + " NFW");
     if (w.value(p).find(';') != std::string::npos) return false;
   }
-  if (flashed > 1) return false;
+  static const std::vector<std::vector<std::string>> kSolvedPairs = {
+      {"HOT MIX 0", "COLD 0"},     {"HOT MIX -2", "COLD 0"}, {"HOT MIX 0", "COLD NFW"},
+      {"HOT MIX -2", "COLD NFW"}, {"HOT NFW", "COLD 0"},     {"COLD 0", "COLD MIX 0"}};
+  if (flashes.size() > 2) return false;
+  if (flashes.size() == 2 && std::find(kSolvedPairs.begin(), kSolvedPairs.end(), flashes) == kSolvedPairs.end())
+    return false;
   // A flashed side of one component beside a zone profile: propane alone (COLD=PROPANE, a vapour
   // at 100 F and 66 psia, far from its saturation pressure of some 190 psia) flashed at code 0
   // with one zone stalls (a scaled norm of 25 to 62) or meets a singular Jacobian, whatever its
