@@ -5,6 +5,7 @@
 // held variables (htxch_held_rule) holds every configuration taken square; the walk solves the
 // ones htxch_solved_so_far names from the start a host makes from their inlets.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/stream_properties.h"
 #include "support/dilute_brine.h"
 #include "support/harness_checks.h"
 #include "support/instance_harness.h"
@@ -300,10 +302,9 @@ void htxch_held_rule(HarnessConfig& hc) {
 // ionic strength before the rule applies. A brine of one inlet solves (held at 300 and 450, below).
 // The cold side's free water, two liquids and inlet filled as a liquid solve from the start that
 // flashes each side with its own property options and starts a liquid's block with free water
-// (kit/inlet_start.h). Not yet from that start: the cold side's superheat point and its solid with
-// methane in the cold liquid (COLD=PROPANE,NBUTANE,WATER,METHANE: the steps stall at a scaled norm
-// of 0.13 and 40), and a cold inlet filled as a vapour (with one component flashed beside a zone
-// profile, the profile point's split, vapour and liquid flows move together: singular).
+// (kit/inlet_start.h). The cold side's superheat point and its inlet filled as a vapour are held:
+// where the side must then change phase against the heat it takes there is no state
+// (htxch_no_state). Not yet from that start: the cold side's solid (below).
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // A brine mixed from inlets (its ions at zero ionic strength, below).
   if (!w.value("CLASSES").empty() && (w.number("HOTMIX", 0) > 0 || w.number("COLDMIX", 0) > 0))
@@ -314,32 +315,90 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // temperatures left outside the brine's range). A brine beside one zone solves.
   const bool one_zone = w.has(kWalkOneZone.substr(0, kWalkOneZone.find(' ')));
   if (!w.value("CLASSES").empty() && !w.value("ZONE").empty() && !one_zone) return false;
-  // One flash block of a side at a time: the hot side's at code 0, -2 or 3 or with free water, the
-  // hot side's mixed inlets' at 0 or -2, the cold side's at code 0 or -2 or with free water, the
-  // cold side's mixed inlets' at 0 or -2.
-  int flashed = 0;
+  // One flash block at a time (the hot side's at code 0, -2 or 3 or with free water, the cold
+  // side's at code 0 or -2 or with free water, either side's mixed inlets' at 0 or -2), or two of
+  // the pairs that solve: the hot mixed inlets' flash beside the cold side's at code 0 or its free
+  // water, the hot side's free water beside the cold side's at code 0, and the cold mixed
+  // inlets' at code 0 beside the cold side's own at 0. Not yet: the hot side's own flash beside
+  // any other (singular after one or two steps, HOT.FLASH.VFRAC in no row: the step takes the hot
+  // gas, which leaves near its dew point, some 0.3 % past it, its liquid's flow -0.0016), the cold
+  // side's two-liquid flash beside a mixed inlets' flash, and the cold mixed inlets' flash beside
+  // either side's free water (singular at the start, or stalled).
+  std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
     const std::string phase = w.value(p + "PHASE"), mixing = w.value(p + "MIXPHASE");
     if (!hot && phase == "3") return false;
     if (mixing == "3") return false;
-    if (phase == "0" || phase == "-2") ++flashed;
-    if (hot && phase == "3") ++flashed;
-    if (hot && (mixing == "0" || mixing == "-2")) ++flashed;
-    if (!hot && (mixing == "0" || mixing == "-2")) ++flashed;
-    if (w.number(p + "NFW", 0) > 0) ++flashed;
+    if (phase == "0" || phase == "-2" || (hot && phase == "3")) flashes.push_back(p + " " + phase);
+    if (mixing == "0" || mixing == "-2") flashes.push_back(p + " MIX " + mixing);
+    if (w.number(p + "NFW", 0) > 0) flashes.push_back(p + " NFW");
     if (w.value(p).find(';') != std::string::npos) return false;
   }
-  if (flashed > 1) return false;
+  static const std::vector<std::vector<std::string>> kSolvedPairs = {
+      {"HOT MIX 0", "COLD 0"},     {"HOT MIX -2", "COLD 0"}, {"HOT MIX 0", "COLD NFW"},
+      {"HOT MIX -2", "COLD NFW"}, {"HOT NFW", "COLD 0"},     {"COLD 0", "COLD MIX 0"}};
+  if (flashes.size() > 2) return false;
+  if (flashes.size() == 2 && std::find(kSolvedPairs.begin(), kSolvedPairs.end(), flashes) == kSolvedPairs.end())
+    return false;
+  // A flashed side of one component beside a zone profile: propane alone (COLD=PROPANE, a vapour
+  // at 100 F and 66 psia, far from its saturation pressure of some 190 psia) flashed at code 0
+  // with one zone stalls (a scaled norm of 25 to 62) or meets a singular Jacobian, whatever its
+  // inlet code, while the same side without the profile solves.
+  if (!w.value("ZONE").empty())
+    for (const std::string p : {"HOT", "COLD"}) {
+      const double code = w.number(p + "PHASE", 1);
+      const bool flashed_side = w.number(p + "NFW", 0) > 0 || w.value(p + "CHEM") == "1" ||
+                                (code != 1 && code != -1 && code != -3 && code != -4);
+      if (flashed_side && walk_first_list(w, p).size() == 1) return false;
+    }
+  // The cold side's solid: the host gives the inlet's enthalpy as its fluid's, while the side's rows
+  // blend the solid's (0.31 of the stream as ice, some -1.23e5 Btu/lbmol at 100 F) into the
+  // outlet's, so the outlet's fluid must take some -5.6e4 Btu/lbmol, which no liquid of its
+  // components reaches: the steps stall at a scaled norm of 38.8 (5.7 with the solid block
+  // started as its rows make it). The hot side's solid meets its rows only with the gas outlet
+  // near 2800 F.
   if (w.has("COLDSOLID=WATER")) return false;
-  if (w.has("COLDINPHASE=1")) return false;
-  if (w.has("COLDSAT=2")) return false;
   return true;
+}
+
+// Why the rule's configuration has no state, where one of its sides must change phase against the
+// heat it takes: empty where that is not so. The cold side's inlet is a liquid where its inlet
+// code (INPHASE, by default 2 for a liquid side, 1 for a vapour side, else 0) is 2 and a vapour
+// otherwise; its outlet is one phase without a flash block where its effective code (a saturation
+// code 1 makes it liquid, 2 vapour without a brine) is 1 or -1 without free water or chemistry.
+// Measured with the base's cold components at 66 psia: the liquid inlet at 100 F holds -76,900
+// Btu/lbmol, and the lowest enthalpy of a vapour of that composition is some -71,300 (at -100 F;
+// by -120 F no vapour root is left), so the outlet vapour takes at least 5,600 Btu/lbmol, 4,400
+// Btu/h of the side's 0.79 lbmol/h, while U 0.25 over the rule's area carries at most some 60
+// Btu/h (280 over the zones' area 3) across the largest difference a vapour outlet leaves (about
+// 370 F). The vapour inlet at 100 F holds -67,600 Btu/lbmol, and the liquid at or below the hot
+// inlet's 250 F (the terminal difference is not negative) at most some -71,600: a side that takes
+// heat cannot leave as that liquid.
+std::string htxch_no_state(const qrorb::test::WordSet& w) {
+  const double phase = w.number("COLDPHASE", 1), sat = w.number("COLDSAT", 0), nfw = w.number("COLDNFW", 0);
+  const bool chem = w.value("COLDCHEM") == "1";
+  const double inlet = w.number("COLDINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
+  double eff = phase;
+  if (sat == 1) eff = phase == 3 ? -2 : -1;
+  if (sat == 2 && !chem) eff = 1;
+  const bool vapour_out = eff == 1 && !chem, liquid_out = eff == -1 && nfw <= 0 && !chem;
+  if (inlet == 2 && vapour_out)
+    return "the cold side's liquid inlet leaves as a vapour only by taking its heat of vaporisation (at least 5,600 "
+           "Btu/lbmol, 4,400 Btu/h), some seventy times what the exchanger carries at the rule's U and area";
+  if (inlet != 2 && liquid_out)
+    return "the cold side's vapour inlet leaves as a liquid only by giving up its heat of condensation, while the "
+           "cold side takes heat: every liquid of its composition at or below the hot inlet's temperature lies some "
+           "4,000 Btu/lbmol below the vapour inlet";
+  return "";
 }
 
 void htxch_set_up(HarnessConfig& hc) {
   const std::vector<std::string> words = hc.config.options.words();
-  if (htxch_solved_so_far(qrorb::test::WordSet{words})) htxch_held_rule(hc);
+  const qrorb::test::WordSet w{words};
+  if (!htxch_solved_so_far(w)) return;
+  htxch_held_rule(hc);
+  hc.no_held_solve = htxch_no_state(w);
 }
 
 FamilyDomains htxch_domains() {
@@ -439,6 +498,61 @@ TEST_F(HtxchWalkRule, HeldBrinesBesideZoneRecordsSolve) {
     ASSERT_EQ(c.errors, 0);
     std::string why_not;
     qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  }
+}
+
+// The side's mixed stream is the mix of its inlets, formed inside the instance: the start from the
+// inlets gives it their flow and temperature (a gas at 250 F), not a generic state as if it were a
+// feed, and the mixed inlets' flash block then solves from that start.
+TEST_F(HtxchWalkRule, MixedStreamStartsAsTheMixOfItsInlets) {
+  HarnessConfig hc = qrorb::test::word_config("mixed flash", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                              {"HOTMIX=1", "HOTMIXPHASE=0"});
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.fixed.empty());
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double>& x = c.states.front().x;
+  auto value = [&](const std::string& label) {
+    const auto at = std::find(labels.begin(), labels.end(), label);
+    return at == labels.end() ? NAN : x[static_cast<std::size_t>(at - labels.begin())];
+  };
+  EXPECT_EQ(value("HOT.IN.T"), value("HOT.IN1.T"));
+  EXPECT_EQ(value("HOT.IN.FLOW"), value("HOT.IN1.FLOW"));
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+}
+
+// The cold side that must change phase against the heat it takes has no state (htxch_no_state):
+// at the inlet's pressure a vapour of its components lies at least 5,000 Btu/lbmol above the
+// liquid inlet wherever its root exists, and a liquid at or below the hot inlet's 250 F some
+// 3,500 below the vapour inlet, while the exchanger carries tens of Btu/h.
+TEST_F(HtxchWalkRule, ColdSidePhaseChangeHasNoState) {
+  HarnessConfig hc = qrorb::test::word_config("phase change", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                              {"COLDSAT=2"});
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.no_held_solve.empty());
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<double>& x = c.states.front().x;
+  for (const qrorb::kit::Stream& st : c.instance->streams()) {
+    if (st.name != "COLD.IN") continue;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+    std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
+    const double p = x[static_cast<std::size_t>(st.pres - 1)], t_in = x[static_cast<std::size_t>(st.temp - 1)];
+    qrorb::kit::Int err = 0;
+    const double liquid_in = qrorb::kit::phase_properties(topt, -1, st.ids, z, t_in, p, err).first;
+    const double vapour_in = qrorb::kit::phase_properties(topt, 1, st.ids, z, t_in, p, err).first;
+    for (double t = -100.0; t <= 250.0; t += 10.0) {
+      const auto [hv, vv] = qrorb::kit::phase_properties(topt, 1, st.ids, z, t, p, err);
+      const auto [hl, vl] = qrorb::kit::phase_properties(topt, -1, st.ids, z, t, p, err);
+      EXPECT_GT(vv, 10.0 * vl) << "a vapour root at " << t;
+      EXPECT_GT(hv - liquid_in, 5000.0) << t;
+      EXPECT_LT(hl, vapour_in - 3500.0) << t;
+    }
+    EXPECT_EQ(err, 0);
   }
 }
 

@@ -158,8 +158,11 @@ std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) 
   for (const auto& [label, value] : c.held_start)
     for (std::size_t i = 0; i < labels.size(); ++i)
       if (labels[i] == label) x[i] = value, known[i] = true;
+  // A stream the balances leave out is one the instance forms inside (the mix of a side's inlets):
+  // the inlet rule starts it from the feeds, so it is no feed here.
+  const std::vector<std::string> formed_inside = m.balances().excluded;
   for (const kit::Stream& st : m.streams()) {
-    if (!st.inlet) continue;
+    if (!st.inlet || std::find(formed_inside.begin(), formed_inside.end(), st.name) != formed_inside.end()) continue;
     // The side's own property options (the name before the stream's last dot).
     const auto dot = st.name.rfind('.');
     const std::vector<Int>* topt = m.side_thermo_options(dot == std::string::npos ? std::string() : st.name.substr(0, dot));
