@@ -60,9 +60,13 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // present. None where the property calls count errors. Without `vapour` (two liquids) the
 // water-rich liquid is tried against the feed as one liquid, the vapour's fraction 0 and its slot
 // the flash's.
+// A feed below its bubble point, whose two sums meet nowhere, has its liquids split alone: its
+// vapour is absent (no flow), holds the K-values times the liquid's fractions unscaled (its sum
+// below 1) and takes that sum less 1 as its extended fraction.
 struct ThreePhases {
   FlashSlot v, l, w;
   double vfrac = 0.0, wfrac = 0.0;
+  bool vapour_absent = false;
 };
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                              const std::vector<double>& z, const InitialisationFlash& f, Int water,
