@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "kit/electrolyte_start.h"
+#include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/tp_flash.h"
 #include "models/common/liquid_beside_free_water.h"
@@ -465,8 +466,33 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     const Int n = static_cast<Int>(nc);
     KAV_WATERNDX(&n, feed.ids.data(), &water);
   }
+  // Two liquids without free water: the second is the water-rich liquid the feed's water forms.
+  Int wet = 0;
+  if (water == 0 && feed.phase == -2 && feed.water == 0 && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
+    const Int n = static_cast<Int>(nc);
+    KAV_WATERNDX(&n, feed.ids.data(), &wet);
+  }
   FlashFeed flashed = feed;
   if (water > 0) flashed.water = water;
+  // Three phases (or two liquids, one water-rich) of a feed whose enthalpy is known start where
+  // their split holds it: the inlets' enthalpy of a liquid that the vapour-liquid flash keeps as
+  // one (hydrocarbons and water in one root) lies above the two liquids' at the inlets'
+  // temperature, and the block's rows, whose trace fugacity coefficients in the water-rich liquid
+  // rise steeply with it, stall on the way.
+  if (const Int rich = water > 0 ? water : wet; rich > 0 && std::isfinite(feed.h)) {
+    const auto t = temperature_where(
+        [&](double at, Int& err) {
+          FlashFeed f = flashed;
+          f.t = at;
+          const InitialisationFlash i = initialisation_flash(thermo_options, f);
+          const auto s = i.errors == 0 ? three_phase_split(thermo_options, f.ids, f.z, i, rich, water > 0) : std::nullopt;
+          const double flow = s ? s->v.mole + s->l.mole + s->w.mole : 0.0;
+          if (!(flow > 0.0)) return ++err, 0.0;
+          return (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow;
+        },
+        feed.h, feed.t, absolute_zero(thermo_options));
+    if (t) flashed.t = *t;
+  }
   // A liquid beside free water (a liquid fraction and no vapour fraction of its own) is a liquid
   // with the feed's water free, whatever code the feed names: a host starting the block from its
   // inlets knows neither.
@@ -484,9 +510,11 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       b.element("LCOMP", 0, feed.ids) > 0)
     flashed.phase = 0;
   InitialisationFlash f = initialisation_flash(thermo_options, flashed);
-  if (water > 0 && f.errors != 0) water = 0, flashed.water = feed.water, f = initialisation_flash(thermo_options, flashed);
+  if (water > 0 && f.errors != 0)
+    water = 0, flashed.water = feed.water, flashed.t = feed.t, f = initialisation_flash(thermo_options, flashed);
   out.errors = f.errors;
   if (f.errors != 0 || f.vapour.comp.empty()) return out;
+  if (flashed.t != feed.t) out.t = flashed.t;
   out.h = f.h, out.v = f.v;
   auto put = [&](Int pos, double value) {
     if (pos > 0) out.slots.emplace_back(pos, value);
@@ -508,11 +536,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // V slot) at the first's composition, where no row divides the stream between them. The second
   // is started as the water-rich liquid the stream's water forms against the rest, with its
   // fraction past 0 where the stream lacks it.
-  if (!out.three && feed.phase == -2 && feed.water == 0 && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
-    const Int n = static_cast<Int>(nc);
-    Int wet = 0;
-    KAV_WATERNDX(&n, feed.ids.data(), &wet);
-    if (const auto two = wet > 0 ? three_phase_split(thermo_options, feed.ids, feed.z, f, wet, false) : std::nullopt) {
+  if (!out.three && wet > 0) {
+    if (const auto two = three_phase_split(thermo_options, feed.ids, feed.z, f, wet, false)) {
       put(b.word("VFRAC"), two->wfrac), put(b.word("VFRACX"), two->wfrac);
       put_slot("V", two->w), put_slot("L", two->l);
       return out;

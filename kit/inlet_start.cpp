@@ -223,8 +223,14 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
       if (at != feed.ids.end()) feed.water = static_cast<Int>(at - feed.ids.begin()) + 1;
     }
   }
+  // The stream a mixing block forms of the inlets (the block it names) holds their enthalpy: the
+  // inlets mix without work or heat.
+  if (described != nullptr && !prefix.empty() && described->flash_block == prefix) feed.h = m.h;
   const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
   for (const auto& [at, value] : started.slots) put(at, value);
+  // Three phases started where they hold the mix's enthalpy: the stream the block describes, whose
+  // temperature its rows take, is at theirs (its enthalpy stays the mix's).
+  if (started.t && described != nullptr && unit(described->temp) == m.t_unit) put(described->temp, *started.t);
   if (started.errors == 0 && has_electrolyte_block(labels)) electrolyte_blocks_.push_back(prefix);
   if (!started.three) return;
   // A phase that is an outlet of the block (nothing entrained from it, no slot of its own) starts

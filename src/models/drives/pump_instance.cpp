@@ -458,6 +458,9 @@ std::vector<Stream> Pump::streams() {
       in.inlet = false;
       const Int code = gen_[GEN_OPT_MIX_PHASE];
       if (k == 1 && mixed) in.phase = mixed_flashed() ? 0 : code == 1 ? 1 : 2;
+      // The mixing block's stream, at the mixed stream's code and free water.
+      if (in.phase == 0)
+        in.flash_code = code, in.free_water = gen_[GEN_OPT_MIX_FREE_WATER], in.flash_block = "MIX.";
     }
     const Int b = dp::W(dp::kInMole) + o_in;
     in.flow = b, in.temp = b + 1, in.pres = b + 2, in.enth = b + 3, in.mvol = b + 4, in.comp = b + 5;
