@@ -479,19 +479,25 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // one (hydrocarbons and water in one root) lies above the two liquids' at the inlets'
   // temperature, and the block's rows, whose trace fugacity coefficients in the water-rich liquid
   // rise steeply with it, stall on the way.
+  // Only where the water-rich liquid is there to hold it: a feed whose enthalpy no split of two
+  // liquids meets (vapour inlets mixed at the two-liquid code) keeps the feed's temperature.
   if (const Int rich = water > 0 ? water : wet; rich > 0 && std::isfinite(feed.h)) {
+    auto split_at = [&](double at) {
+      FlashFeed f = flashed;
+      f.t = at;
+      const InitialisationFlash i = initialisation_flash(thermo_options, f);
+      return i.errors == 0 ? three_phase_split(thermo_options, f.ids, f.z, i, rich, water > 0) : std::nullopt;
+    };
     const auto t = temperature_where(
         [&](double at, Int& err) {
-          FlashFeed f = flashed;
-          f.t = at;
-          const InitialisationFlash i = initialisation_flash(thermo_options, f);
-          const auto s = i.errors == 0 ? three_phase_split(thermo_options, f.ids, f.z, i, rich, water > 0) : std::nullopt;
+          const auto s = split_at(at);
           const double flow = s ? s->v.mole + s->l.mole + s->w.mole : 0.0;
           if (!(flow > 0.0)) return ++err, 0.0;
           return (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow;
         },
         feed.h, feed.t, absolute_zero(thermo_options));
-    if (t) flashed.t = *t;
+    const auto s = t ? split_at(*t) : std::nullopt;
+    if (s && s->wfrac > 0.0 && s->wfrac < 1.0) flashed.t = *t;
   }
   // A liquid beside free water (a liquid fraction and no vapour fraction of its own) is a liquid
   // with the feed's water free, whatever code the feed names: a host starting the block from its
