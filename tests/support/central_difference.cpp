@@ -133,11 +133,11 @@ bool follows_a_side_of_a_kink(const host::ResidualFunction& f, const std::vector
 
 bool agrees_at_a_resolved_step(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
                                std::size_t i, std::size_t v, double rel_step, double value, double atol, double rtol) {
-  constexpr int kSteps = 15;  // rel_step * 2^m, m = 0 .. 14
+  constexpr int kBelow = 24, kSteps = kBelow + 15;  // rel_step * 2^m, m = -24 .. 14
   std::array<double, kSteps> d{}, h{};
   std::vector<double> at = x, fp(nrows), fm(nrows);
   for (int m = 0; m < kSteps; ++m) {
-    h[m] = difference_step(x[v], rel_step) * std::ldexp(1.0, m);
+    h[m] = difference_step(x[v], rel_step) * std::ldexp(1.0, m - kBelow);
     at[v] = x[v] + h[m];
     const std::int64_t ep = f(at, fp);
     at[v] = x[v] - h[m];
