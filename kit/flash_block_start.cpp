@@ -558,6 +558,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       // shortfall in its slack, the clipped form its fraction below 0; the liquids share the feed.
       const bool slacks = b.word("SLACKV") > 0;
       put(b.word("VFRAC"), slacks ? 0.0 : t.vfrac), put(b.word("SLACKV"), -t.vfrac);
+      put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), 0.0);
       put(b.word("LFRAC"), 1.0 - t.wfrac);
     } else {
       put(b.word("VFRAC"), t.vfrac), put(b.word("LFRAC"), 1.0 - t.vfrac - t.wfrac);
