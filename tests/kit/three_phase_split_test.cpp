@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "kit/flash_block_start.h"
@@ -97,6 +99,57 @@ TEST_F(ThreePhaseSplit, SplitsWhereTheSumsMeetBalance) {
     EXPECT_LT(s->vfrac, c.vfrac_high);
     EXPECT_GT(s->wfrac, 0.0);
     expect_balanced(*s, z);
+  }
+}
+
+// A three-phase block below its bubble point started by the flash block's start meets the rows
+// that tie its sums and fractions, in the clipped form (its vapour fraction past 0: the closing
+// rows with the vapour's shortfall dV = -VFRAC) and in the complementarity form (the vapour's
+// fraction 0 with the shortfall in its slack, the liquids' slacks 0).
+TEST_F(ThreePhaseSplit, BlockBelowItsBubblePointStartsOnItsSumAndClosingRowsInBothForms) {
+  for (const bool slacks : {false, true}) {
+    SCOPED_TRACE(slacks ? "complementarity" : "clipped");
+    std::vector<std::string> labels = {"FLASH.VFRACX", "FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"};
+    if (slacks) labels.insert(labels.end(), {"FLASH.SLACKV", "FLASH.SLACKL", "FLASH.SLACKW"});
+    for (const char* side : {"V", "L", "W"}) {
+      for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"})
+        labels.push_back("FLASH." + std::string(side) + w);
+      for (const char* w : {"COMP", "FUGC"})
+        for (int i = 1; i <= 3; ++i)
+          labels.push_back("FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
+    }
+    const qrorb::kit::FlashFeed feed{ids, {0.35, 0.22, 0.43}, 1.0, 100.0, 50.0, 3, 0};
+    const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
+    ASSERT_EQ(started.errors, 0);
+    ASSERT_TRUE(started.three);
+    std::map<std::string, double> at;
+    for (const auto& [pos, value] : started.slots) at[labels[static_cast<std::size_t>(pos - 1)]] = value;
+    auto v = [&](const std::string& word) {
+      EXPECT_EQ(at.count("FLASH." + word), 1U) << word;
+      return at["FLASH." + word];
+    };
+    const double vsum = v("VSUM"), vfrac = v("VFRAC"), wfrac = v("WFRAC");
+    EXPECT_NEAR(vsum, v("VCOMP(1)") + v("VCOMP(2)") + v("VCOMP(3)"), 1e-12);
+    EXPECT_LT(vsum, 1.0);
+    EXPECT_EQ(v("VMOLE"), 0.0);
+    EXPECT_NEAR(v("LFRAC") + wfrac, 1.0, 1e-12);
+    if (slacks) {
+      const double sv = v("SLACKV"), sl = v("SLACKL"), sw = v("SLACKW");
+      EXPECT_EQ(vfrac, 0.0);
+      EXPECT_NEAR(vsum - v("LSUM") + sv - sl, 0.0, 1e-12);
+      EXPECT_NEAR(vsum - v("WSUM") + sv - sw, 0.0, 1e-12);
+      EXPECT_NEAR(v("VFRACX") - vfrac + sv - std::min(sl, sw), 0.0, 1e-12);
+      EXPECT_NEAR(sv - std::max(sv - vfrac, 0.0), 0.0, 1e-12);
+      EXPECT_NEAR(sl - std::max(sl - v("LFRAC"), 0.0), 0.0, 1e-12);
+      EXPECT_NEAR(sw - std::max(sw - wfrac, 0.0), 0.0, 1e-12);
+    } else {
+      ASSERT_LT(vfrac, 0.0);
+      const double dv = -vfrac;
+      EXPECT_NEAR(vsum - v("LSUM") + dv, 0.0, 1e-12);
+      EXPECT_NEAR(vsum - v("WSUM") + dv, 0.0, 1e-12);
+      EXPECT_NEAR(v("VFRACX") + dv, 0.0, 1e-12);
+      EXPECT_NEAR(1.0 - v("LFRAC") - wfrac, 0.0, 1e-12);
+    }
   }
 }
 
