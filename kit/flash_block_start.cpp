@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "kit/electrolyte_start.h"
+#include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/tp_flash.h"
 #include "models/common/liquid_beside_free_water.h"
@@ -263,18 +264,35 @@ void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, c
 
 namespace {
 
+// The two Rachford-Rice sums (vapour, water-rich liquid) of feed z at K-values relative to the
+// liquid and fractions bv, bw.
+std::pair<double, double> three_phase_sums(const std::vector<double>& z, const std::vector<double>& kv,
+                                           const std::vector<double>& kw, double bv, double bw) {
+  double f1 = 0.0, f2 = 0.0;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    const double d = 1.0 + bv * (kv[i] - 1.0) + bw * (kw[i] - 1.0);
+    f1 += z[i] * (kv[i] - 1.0) / d, f2 += z[i] * (kw[i] - 1.0) / d;
+  }
+  return {f1, f2};
+}
+
 // Phase fractions (vapour, water-rich liquid) of feed z at K-values relative to the liquid: the
 // root of the two Rachford-Rice sums, extended past the phase boundaries as the block's split is
 // (a phase the feed lacks takes a fraction below 0, not 0, where the rows of the clipped and
 // complementarity forms have their kinks), but no further than one feed past either end. Newton
 // steps are halved to keep every phase's composition positive and the fractions within that.
-void three_phase_fractions(const std::vector<double>& z, const std::vector<double>& kv, const std::vector<double>& kw,
+// Whether the sums solved (without a vapour, the water-rich liquid's alone) meet at the end.
+bool three_phase_fractions(const std::vector<double>& z, const std::vector<double>& kv, const std::vector<double>& kw,
                            bool vapour, double& bv, double& bw) {
   auto positive = [&](double v, double w) {
     if (v < -1.0 || v > 2.0 || w < -1.0 || w > 2.0) return false;
     for (std::size_t i = 0; i < z.size(); ++i)
       if (z[i] > 0.0 && !(1.0 + v * (kv[i] - 1.0) + w * (kw[i] - 1.0) > 0.0)) return false;
     return true;
+  };
+  auto met = [&] {
+    const auto [f1, f2] = three_phase_sums(z, kv, kw, bv, bw);
+    return std::abs(f2) < 1e-9 && (!vapour || std::abs(f1) < 1e-9);
   };
   for (int it = 0; it < 200; ++it) {
     double f1 = 0.0, f2 = 0.0, a11 = 0.0, a12 = 0.0, a22 = 0.0;
@@ -287,14 +305,33 @@ void three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
     // Without a vapour its fraction stays 0 and the water-rich liquid's sum alone is solved.
     if (!vapour) f1 = 0.0, a11 = 1.0, a12 = 0.0;
     const double det = a11 * a22 - a12 * a12;
-    if (!(std::abs(det) > 0.0)) return;
+    if (!(std::abs(det) > 0.0)) return met();
     const double dv = -(f1 * a22 - f2 * a12) / det, dw = -(a11 * f2 - a12 * f1) / det;
     double t = 1.0;
     for (int cut = 0; cut < 60 && !positive(bv + t * dv, bw + t * dw); ++cut) t *= 0.5;
-    if (!positive(bv + t * dv, bw + t * dw)) return;
+    if (!positive(bv + t * dv, bw + t * dw)) return met();
     bv += t * dv, bw += t * dw;
-    if (std::abs(t * dv) + std::abs(t * dw) < 1e-14) return;
+    if (std::abs(t * dv) + std::abs(t * dw) < 1e-14) break;
   }
+  return met();
+}
+
+// The fractions of three phases, or of the two liquids alone where the vapour is absent: where
+// the two sums meet nowhere within reach and the vapour's sum at the liquids' own split is below
+// 0 (a feed below its bubble point), the vapour's fraction would stop at its bound of -1 with the
+// water-rich liquid's beside it far from the liquids' balance (0.83 of a feed of 0.43 water).
+// Returns whether the liquids are split alone (the vapour's fraction then 0).
+bool split_fractions(const std::vector<double>& z, const std::vector<double>& kv, const std::vector<double>& kw,
+                     bool vapour, double& bv, double& bw) {
+  double v = bv, w = bw;
+  if (three_phase_fractions(z, kv, kw, vapour, v, w) || !vapour) {
+    bv = v, bw = w;
+    return false;
+  }
+  double lv = 0.0, lw = bw;
+  const bool alone = three_phase_fractions(z, kv, kw, false, lv, lw) && three_phase_sums(z, kv, kw, lv, lw).first < 0.0;
+  bv = alone ? lv : v, bw = alone ? lw : w;
+  return alone;
 }
 
 // Whether the block is a liquid beside free water: a liquid fraction and no vapour of its own.
@@ -371,7 +408,7 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS);
   const Int code = 0, n = static_cast<Int>(nc);
   double t = l.temp, p = l.pres, dx = 0.0;
-  bool settled = false;
+  bool settled = false, alone = false;
   for (int it = 0; it < 200 && !settled; ++it) {
     Int err = 0;
     if (vapour)
@@ -390,7 +427,7 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
       kv[i] = nv, kw[i] = nw;
     }
     settled = it > 0 && change < 1e-9;
-    three_phase_fractions(z, kv, kw, vapour, s.vfrac, s.wfrac);
+    alone = split_fractions(z, kv, kw, vapour, s.vfrac, s.wfrac);
     double sx = 0.0, sy = 0.0, sw = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
       const double d = 1.0 + s.vfrac * (kv[i] - 1.0) + s.wfrac * (kw[i] - 1.0);
@@ -403,6 +440,13 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
       if (sw > 0.0) w.comp[i] /= sw;
     }
   }
+  // An absent vapour holds what the liquid would give it, K-values times the liquid's fractions,
+  // unscaled: the block's vapour sums them, and its extended fraction is that sum less 1 (the
+  // sums row and the closing rows of both forms at a vapour of no flow).
+  if (alone) {
+    s.vfrac = -1.0;
+    for (std::size_t i = 0; i < nc; ++i) v.comp[i] = kv[i] * l.comp[i], s.vfrac += v.comp[i];
+  }
   // Each phase's properties at its composition (without a vapour, the vapour slot is the flash's).
   Int err = 0;
   if (vapour)
@@ -412,6 +456,8 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
     return std::nullopt;
   if (vapour) v.enth = res2[2], v.mvol = res2[1];
   v.sum = l.sum = w.sum = 1.0;
+  if (alone) v.sum = 1.0 + s.vfrac;
+  s.vapour_absent = alone;
   // The phases' flows as the clipped fractions give them.
   v.mole = std::max(s.vfrac, 0.0) * flow, w.mole = std::max(s.wfrac, 0.0) * flow;
   l.mole = std::max(flow - v.mole - w.mole, 0.0);
@@ -448,8 +494,39 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     const Int n = static_cast<Int>(nc);
     KAV_WATERNDX(&n, feed.ids.data(), &water);
   }
+  // Two liquids without free water: the second is the water-rich liquid the feed's water forms.
+  Int wet = 0;
+  if (water == 0 && feed.phase == -2 && feed.water == 0 && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
+    const Int n = static_cast<Int>(nc);
+    KAV_WATERNDX(&n, feed.ids.data(), &wet);
+  }
   FlashFeed flashed = feed;
   if (water > 0) flashed.water = water;
+  // Three phases (or two liquids, one water-rich) of a feed whose enthalpy is known start where
+  // their split holds it: the inlets' enthalpy of a liquid that the vapour-liquid flash keeps as
+  // one (hydrocarbons and water in one root) lies above the two liquids' at the inlets'
+  // temperature, and the block's rows, whose trace fugacity coefficients in the water-rich liquid
+  // rise steeply with it, stall on the way.
+  // Only where the water-rich liquid is there to hold it: a feed whose enthalpy no split of two
+  // liquids meets (vapour inlets mixed at the two-liquid code) keeps the feed's temperature.
+  if (const Int rich = water > 0 ? water : wet; rich > 0 && std::isfinite(feed.h)) {
+    auto split_at = [&](double at) {
+      FlashFeed f = flashed;
+      f.t = at;
+      const InitialisationFlash i = initialisation_flash(thermo_options, f);
+      return i.errors == 0 ? three_phase_split(thermo_options, f.ids, f.z, i, rich, water > 0) : std::nullopt;
+    };
+    const auto t = temperature_where(
+        [&](double at, Int& err) {
+          const auto s = split_at(at);
+          const double flow = s ? s->v.mole + s->l.mole + s->w.mole : 0.0;
+          if (!(flow > 0.0)) return ++err, 0.0;
+          return (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow;
+        },
+        feed.h, feed.t, absolute_zero(thermo_options));
+    const auto s = t ? split_at(*t) : std::nullopt;
+    if (s && s->wfrac > 0.0 && s->wfrac < 1.0) flashed.t = *t;
+  }
   // A liquid beside free water (a liquid fraction and no vapour fraction of its own) is a liquid
   // with the feed's water free, whatever code the feed names: a host starting the block from its
   // inlets knows neither.
@@ -467,9 +544,11 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       b.element("LCOMP", 0, feed.ids) > 0)
     flashed.phase = 0;
   InitialisationFlash f = initialisation_flash(thermo_options, flashed);
-  if (water > 0 && f.errors != 0) water = 0, flashed.water = feed.water, f = initialisation_flash(thermo_options, flashed);
+  if (water > 0 && f.errors != 0)
+    water = 0, flashed.water = feed.water, flashed.t = feed.t, f = initialisation_flash(thermo_options, flashed);
   out.errors = f.errors;
   if (f.errors != 0 || f.vapour.comp.empty()) return out;
+  if (flashed.t != feed.t) out.t = flashed.t;
   out.h = f.h, out.v = f.v;
   auto put = [&](Int pos, double value) {
     if (pos > 0) out.slots.emplace_back(pos, value);
@@ -491,11 +570,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // V slot) at the first's composition, where no row divides the stream between them. The second
   // is started as the water-rich liquid the stream's water forms against the rest, with its
   // fraction past 0 where the stream lacks it.
-  if (!out.three && feed.phase == -2 && feed.water == 0 && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
-    const Int n = static_cast<Int>(nc);
-    Int wet = 0;
-    KAV_WATERNDX(&n, feed.ids.data(), &wet);
-    if (const auto two = wet > 0 ? three_phase_split(thermo_options, feed.ids, feed.z, f, wet, false) : std::nullopt) {
+  if (!out.three && wet > 0) {
+    if (const auto two = three_phase_split(thermo_options, feed.ids, feed.z, f, wet, false)) {
       put(b.word("VFRAC"), two->wfrac), put(b.word("VFRACX"), two->wfrac);
       put_slot("V", two->w), put_slot("L", two->l);
       return out;
@@ -504,8 +580,17 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   if (out.three) {
     // The three phases' fractions of the feed.
     const ThreePhases& t = *out.three;
-    put(b.word("VFRAC"), t.vfrac), put(b.word("VFRACX"), t.vfrac), put(b.word("WFRAC"), t.wfrac);
-    put(b.word("LFRAC"), 1.0 - t.vfrac - t.wfrac);
+    put(b.word("VFRACX"), t.vfrac), put(b.word("WFRAC"), t.wfrac);
+    if (t.vapour_absent) {
+      // The vapour's flow is 0: the complementarity form holds its fraction at 0 and the sum's
+      // shortfall in its slack, the clipped form its fraction below 0; the liquids share the feed.
+      const bool slacks = b.word("SLACKV") > 0;
+      put(b.word("VFRAC"), slacks ? 0.0 : t.vfrac), put(b.word("SLACKV"), -t.vfrac);
+      put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), 0.0);
+      put(b.word("LFRAC"), 1.0 - t.wfrac);
+    } else {
+      put(b.word("VFRAC"), t.vfrac), put(b.word("LFRAC"), 1.0 - t.vfrac - t.wfrac);
+    }
     put_slot("V", t.v), put_slot("L", t.l), put_slot("W", t.w);
     return out;
   }

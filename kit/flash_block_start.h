@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,11 +26,14 @@ namespace qrorb::kit {
 // What the flash takes: the block's components in its order, their mole fractions, the feed's
 // flow, temperature and pressure in the units of the property options, and the phase code and
 // free-water index it flashes at.
+// Where the start knows the feed's molar enthalpy h (NaN where not), a block of three phases is
+// started at the temperature at which its split holds it.
 struct FlashFeed {
   std::vector<Int> ids;
   std::vector<double> z;
   double flow = 0.0, t = 0.0, p = 0.0;
   Int phase = 0, water = 0;
+  double h = std::numeric_limits<double>::quiet_NaN();
 };
 
 // One phase slot of the flash: flow, temperature, pressure, molar enthalpy and volume, the sum of
@@ -60,9 +64,13 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // present. None where the property calls count errors. Without `vapour` (two liquids) the
 // water-rich liquid is tried against the feed as one liquid, the vapour's fraction 0 and its slot
 // the flash's.
+// A feed below its bubble point, whose two sums meet nowhere, has its liquids split alone: its
+// vapour is absent (no flow), holds the K-values times the liquid's fractions unscaled (its sum
+// below 1) and takes that sum less 1 as its extended fraction.
 struct ThreePhases {
   FlashSlot v, l, w;
   double vfrac = 0.0, wfrac = 0.0;
+  bool vapour_absent = false;
 };
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                              const std::vector<double>& z, const InitialisationFlash& f, Int water,
@@ -73,11 +81,14 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
 // every component (and no electrolyte chemistry, "LACTC", whose liquids the split's fugacity
 // coefficients do not describe) is started from the three-phase split, its phases given as well
 // (a block whose phases are its outlets holds no slot of its own for them).
+// A block of three phases started off the feed's temperature to meet its enthalpy gives that
+// temperature (t), for the stream it describes.
 struct FlashBlockStart {
   std::vector<std::pair<Int, double>> slots;
   double h = 0.0, v = 0.0;
   Int errors = 0;
   std::optional<ThreePhases> three;
+  std::optional<double> t;
 };
 
 // The positions (1-based, 0 for none) of a block's slots by the flash-with-entrainment block's

@@ -29,8 +29,7 @@ std::string last_name_word(const std::string& name) {
 // The mixed inlets of a side, and their flash.
 struct InletMix {
   double flow = 0.0, t = 0.0, p = 0.0;
-  double h = NAN;       // the inlets' enthalpies weighed by flow; NaN where an inlet has none
-  bool liquids = true;  // every inlet a liquid (filled in the liquid's phase)
+  double h = NAN;  // the inlets' enthalpies weighed by flow; NaN where an inlet has none
   std::vector<Int> ids;
   std::vector<double> z;  // by ids
   std::string flow_unit, t_unit, p_unit;
@@ -100,15 +99,6 @@ class InletRule {
   // the vapour-liquid code, without free water).
   void start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
                    const Stream* described);
-  // A mixed stream's two-liquid block (the stream names it) of liquid inlets at the temperature
-  // where its split's enthalpy meets what they bring, h, the mixing block's energy balance (a
-  // vapour's enthalpy meets two liquids' only far above where liquids exist): a liquid fed as one
-  // liquid root holds more enthalpy than the two liquids it splits into at its own temperature (of
-  // n-hexane, n-heptane and water, some 3200 Btu/lbmol at 100 F and 50 psia), so the split lies
-  // some 90 F above the inlets, too far for Newton's steps from their temperature. The feed's
-  // temperature and the mixed stream's temperature, enthalpy and volume are set; nothing where no
-  // temperature meets h.
-  void two_liquid_mix_temperature(const std::string& prefix, FlashFeed& feed, double h, const Stream& mixed);
 
   Instance& instance_;
   const std::vector<std::string>& labels_;
@@ -154,7 +144,6 @@ std::optional<InletMix> InletRule::mix(const std::vector<const Stream*>& inlets)
       amount[s->ids[i]] += w * at(pos);
     }
     m.flow += at(s->flow);
-    m.liquids = m.liquids && s->phase == 2;
     t_sum += w * (at(s->temp) - t_ref), weights += w;
     enthalpies = enthalpies && has(s->enth) && unit(s->enth) == unit(inlets.front()->enth);
     if (enthalpies) h_sum += w * (at(s->enth) - h_ref);
@@ -203,41 +192,6 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
   if (err == 0) put(s.enth, h), put(s.mvol, v);
 }
 
-void InletRule::two_liquid_mix_temperature(const std::string& prefix, FlashFeed& feed, double h,
-                                           const Stream& mixed) {
-  const FlashBlockLabels b(labels_, prefix);
-  const Int vfrac = b.word("VFRAC"), venth = b.word("VENTH"), lenth = b.word("LENTH"), vmvol = b.word("VMVOL"),
-            lmvol = b.word("LMVOL");
-  if (vfrac == 0 || venth == 0 || lenth == 0) return;
-  // The split's molar enthalpy and volume at t, its phases' weighed by the second liquid's share
-  // (within 0 and 1: a share past them describes no mixture); an error counted where the start
-  // lays out no split.
-  struct Split {
-    double h = NAN, v = NAN;
-  };
-  auto split_at = [&](double t, Int& err) {
-    FlashFeed at_t = feed;
-    at_t.t = t;
-    const FlashBlockStart s = flash_block_start(labels_, prefix, *thermo_, at_t);
-    err += s.errors;
-    std::map<Int, double> slot(s.slots.begin(), s.slots.end());
-    Split out;
-    if (slot.count(vfrac) == 0 || slot.count(venth) == 0 || slot.count(lenth) == 0) return ++err, out;
-    const double share = std::clamp(slot[vfrac], 0.0, 1.0);
-    out.h = share * slot[venth] + (1.0 - share) * slot[lenth];
-    if (slot.count(vmvol) != 0 && slot.count(lmvol) != 0) out.v = share * slot[vmvol] + (1.0 - share) * slot[lmvol];
-    return out;
-  };
-  const std::optional<double> t = temperature_where([&](double at, Int& err) { return split_at(at, err).h; }, h,
-                                                    feed.t, absolute_zero(*thermo_));
-  if (!t) return;
-  Int err = 0;
-  const Split s = split_at(*t, err);
-  if (err != 0) return;
-  feed.t = *t;
-  put(mixed.temp, *t), put(mixed.enth, h), put(mixed.mvol, s.v);
-}
-
 void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
                             const Stream* described) {
   // The block's slots by the flash-with-entrainment block's words, whichever naming it has.
@@ -269,10 +223,15 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
       if (at != feed.ids.end()) feed.water = static_cast<Int>(at - feed.ids.begin()) + 1;
     }
   }
-  if (described != nullptr && described->flash_block == prefix && feed.phase == -2 && m.liquids && std::isfinite(m.h))
-    two_liquid_mix_temperature(prefix, feed, m.h, *described);
+  // The stream a mixing block forms of the inlets (the block it names) holds their enthalpy: the
+  // inlets mix without work or heat.
+  if (described != nullptr && !prefix.empty() && described->flash_block == prefix) feed.h = m.h;
   const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
   for (const auto& [at, value] : started.slots) put(at, value);
+  // A split started where it holds the mix's enthalpy: the stream the block describes, whose
+  // temperature its rows take, is at its temperature with the mix's enthalpy.
+  if (started.t && described != nullptr && unit(described->temp) == m.t_unit)
+    put(described->temp, *started.t), put(described->enth, m.h);
   if (started.errors == 0 && has_electrolyte_block(labels)) electrolyte_blocks_.push_back(prefix);
   if (!started.three) return;
   // A phase that is an outlet of the block (nothing entrained from it, no slot of its own) starts

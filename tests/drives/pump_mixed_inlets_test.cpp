@@ -143,4 +143,35 @@ TEST_F(PumpMixedInlets, TwoLiquidMixedStreamStartsFromItsSplitWhereItMeetsTheInl
   EXPECT_LE(r.iterations, 5);
 }
 
+// A mixing block of three phases (MIXPHASE=3) of hexane, heptane and water: the inlet's enthalpy,
+// that of the one liquid the vapour-liquid flash keeps at 100 F, lies above the two liquids' there,
+// so the block and the mixed stream it describes start where the split holds that enthalpy (near
+// 225 F, the vapour absent), and the held pump solves from there; from 100 F the block's trace
+// fugacity coefficients in the water-rich liquid (some 1e9 to 1e11) stalled Newton's steps.
+TEST_F(PumpMixedInlets, ThreePhaseMixingBlockStartsWhereItHoldsTheInletsEnthalpyAndSolves) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_three_phases", "PUMP", "P1",
+                                                           {"NHEXANE", "NHEPTANE", "WATER"},
+                                                           {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "MIX=1", "MIXPHASE=3"}, {});
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"IN1.FLOW", 100.0}, {"IN1.T", 100.0}, {"IN1.P", 50.0}, {"IN1.DP", 0.0},
+                   {"IN1.X(NHEXANE)", 0.35}, {"IN1.X(NHEPTANE)", 0.22}, {"IN1.X(WATER)", 0.43},
+                   {"OUT.P", 100.0}, {"SPEED", 1.0}, {"SCALE", 1.0}, {"EFF", 0.75}, {"DRIVE_EFF", 0.75}};
+  hc.fixed = {"IN1.*", "IN1/*", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double> x = c.states.front().x;
+  const double t = x[mixed_position(labels, "MIX.FLASH.LTEMP")];
+  EXPECT_GT(t, 200.0);
+  EXPECT_LT(t, 250.0);
+  EXPECT_DOUBLE_EQ(x[mixed_position(labels, "IN.T")], t) << "the stream the block describes";
+  EXPECT_DOUBLE_EQ(x[mixed_position(labels, "MIX.FLASH.VMOLE")], 0.0) << "no vapour";
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = x;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+}
+
 }  // namespace

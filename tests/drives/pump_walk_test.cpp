@@ -253,15 +253,11 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // millionfold above saturation. At 300 it lies below saturation in that reading, and is a liquid
   // at 100 psia in the streams' (300 F).
   // The brine's activity terms are differenced by the property call itself (one-sided, a relative
-  // step of 1e-6): each entry's tolerance takes that quotient's rounding. Its checks' step of 1e-5
-  // resolves both the rows' curvature and their rounding: a two-liquid block's second slot holds
-  // the ions at 0.001, where a step of 1e-4 moves them by a tenth and the activity rows' curvature
-  // there parts the differences from the slopes by some 5e-4; at 1e-6 the rounding of a mixing
-  // block's enthalpy row (terms of 1e5, the row itself 0 once the block starts where it meets the
-  // inlets) parts them by some 2e-4. Elsewhere the default step: a water-rich liquid's hydrocarbon
-  // traces sit within 1e-4 of 0, where its fugacity rows turn, and the smoothed minimum of ten
-  // equal inlet pressures bends within 0.1 psi.
-  if (brine) hc.quotient_step = 1e-6, hc.difference_step = 1e-5;
+  // step of 1e-6): each entry's tolerance takes that quotient's rounding. Its rows whose curvature
+  // (a two-liquid block's second slot holding the ions at 0.001) or rounding (a mixing block's
+  // enthalpy row, terms of 1e5) parts the default step's differences from the slopes are checked
+  // at the step that resolves them, as every family's are.
+  if (brine) hc.quotient_step = 1e-6;
   const double t_in = brine ? 300.0 : 100.0, p_in = brine ? 100.0 : 50.0;
   hc.held_start = {{"OUT.P", p_in + 50.0}, {"SPEED", 1.0},       {"REF_SPEED", 1.0},  {"SCALE", 1.0},
                    {"EFF.EXPO", 1.0},      {"HEAD.EXPO", 2.0},   {"EFF", eff},        {"DRIVE_EFF", eff},

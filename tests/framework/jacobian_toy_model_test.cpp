@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -232,6 +233,59 @@ TEST_F(ToyModel, KinksOnLargeRowsAgreeToTheirDifferencesRounding) {
                                                                        1e-5, 0.0, at, f),
                           "d row 1 / d variable 1");
   EXPECT_FALSE(qrorb::test::jacobian_matches(jac(slope * 1.5), pattern, at, o));
+}
+
+// Rows the step of 1e-6 does not resolve. Rows whose terms are far larger than their values, as a
+// flash block's fugacity coefficient of a trace in a water-rich liquid (near 4.6e9, the
+// exponential of a logarithm summed from terms that cancel) or a sum whose large terms cancel:
+// their rounding swamps the step, whose difference is many times the slope or 0. And a row of a
+// trace nearer 0 than the step (6.7e-7), which the step moves across the kink its row has at 0 (a
+// composition taken by magnitude). Both checks take the slope at the step that resolves the row,
+// within the error the differences show there, and still find a slope 1 % off (2x for the small
+// slope, which the absolute tolerance covers) there.
+TEST_F(ToyModel, RowsTheirRoundingSwampsAgreeAtAResolvedStep) {
+  struct Case {
+    const char* what;
+    double x, slope, wrong;
+    std::function<double(double)> row;
+  };
+  const double a = -4.27e-9, phi = 4.6e9, near_one = 0.99999999998577749, trace = 6.6732856821154873e-07;
+  const std::vector<Case> cases = {
+      {"a fugacity coefficient of a trace", near_one, phi * a * std::exp(a * near_one),
+       phi * a * std::exp(a * near_one) * 1.01,
+       [=](double x) {
+         volatile double big = 64.0;  // the cancelling terms, kept from being folded away
+         return phi * std::exp((big + a * x) - big) - phi;
+       }},
+      {"a small slope under large cancelling terms", near_one, 1.25e-6, 2.5e-6,
+       [](double x) {
+         volatile double big = 1e5;
+         return (big + 1.25e-6 * x) - big - 2.49;
+       }},
+      {"a trace nearer 0 than the step", trace, std::log(trace) + 1.0, (std::log(trace) + 1.0) * 1.01,
+       [](double x) { return x * std::log(std::fabs(x)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<double> at = {c.x};
+    const qrorb::host::ResidualFunction f = [&c](std::span<const double> x, std::span<double> r) {
+      r[0] = c.row(x[0]);
+      return Int{0};
+    };
+    std::vector<double> r0(1);
+    f(at, r0);
+    const auto fd = qrorb::host::central_differences(f, at, 1);
+    ASSERT_GT(std::fabs(fd.by_row[0][0] - c.slope), 1e-2 * std::fabs(c.slope)) << "the step this test is about";
+    auto twin = [&r0](double d) { return slope_twin(r0, d); };
+    qrorb::test::expect_twin_matches_differences(twin(c.slope), 1, r0, 0, fd, 1e-8, 1e-6, 0.0, at, f);
+    EXPECT_NONFATAL_FAILURE(
+        qrorb::test::expect_twin_matches_differences(twin(c.wrong), 1, r0, 0, fd, 1e-8, 1e-6, 0.0, at, f),
+        "d row 1 / d variable 1");
+    auto jac = [&f](double d) { return slope_model(f, d); };
+    const auto pattern = JacobianPattern::dense(1, 1);
+    EXPECT_TRUE(qrorb::test::jacobian_matches(jac(c.slope), pattern, at));
+    EXPECT_FALSE(qrorb::test::jacobian_matches(jac(c.wrong), pattern, at));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "support/central_difference.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 #include <utility>
@@ -127,6 +129,45 @@ bool follows_a_side_of_a_kink(const host::ResidualFunction& f, const std::vector
   const OneSided s = one_sided_differences(f, x, nrows, i, v, rel_step);
   auto near = [&](double a, double b) { return std::fabs(a - b) <= atol + rtol * std::max(std::fabs(a), std::fabs(b)); };
   return !near(s.above, s.below) && (near(value, s.above) || near(value, s.below));
+}
+
+bool agrees_at_a_resolved_step(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
+                               std::size_t i, std::size_t v, double rel_step, double value, double atol, double rtol) {
+  constexpr int kBelow = 24, kSteps = kBelow + 15;  // rel_step * 2^m, m = -24 .. 14
+  std::array<double, kSteps> d{}, h{};
+  std::vector<double> at = x, fp(nrows), fm(nrows);
+  for (int m = 0; m < kSteps; ++m) {
+    h[m] = difference_step(x[v], rel_step) * std::ldexp(1.0, m - kBelow);
+    at[v] = x[v] + h[m];
+    const std::int64_t ep = f(at, fp);
+    at[v] = x[v] - h[m];
+    const std::int64_t em = f(at, fm);
+    // NaN where the step tells nothing: errors counted, or a row that did not move.
+    d[m] = ep == 0 && em == 0 && fp[i] != fm[i] ? (fp[i] - fm[i]) / ((x[v] + h[m]) - (x[v] - h[m])) : std::nan("");
+  }
+  // Each step's error: its rounding, the largest product of a narrower step's departure from it and
+  // that step (the rounding of a quotient falls as 1 / step: the narrowest steps, where it rules,
+  // give its size), over the step; and its truncation, bounded by its departure from the wider
+  // step (the truncation grows as step^2: three times its own). Two narrower steps at least, so
+  // that the rounding is seen twice.
+  double best = std::numeric_limits<double>::infinity(), chosen = 0.0;
+  for (int m = 2; m + 1 < kSteps; ++m) {
+    if (!std::isfinite(d[m]) || !std::isfinite(d[m + 1])) continue;
+    double noise = 0.0;
+    for (int k = 0; k < m; ++k)
+      if (std::isfinite(d[k])) noise = std::max(noise, std::fabs(d[k] - d[m]) * h[k]);
+    const double error = noise / h[m] + std::fabs(d[m + 1] - d[m]);
+    if (error < best) best = error, chosen = d[m];
+  }
+  if (!std::isfinite(best)) return false;
+  return std::fabs(value - chosen) <= atol + rtol * std::max(std::fabs(value), std::fabs(chosen)) + best;
+}
+
+bool slope_agrees_beyond_the_step(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
+                                  std::size_t i, std::size_t v, double rel_step, double value, double atol,
+                                  double rtol) {
+  return follows_a_side_of_a_kink(f, x, nrows, i, v, rel_step, value, atol, rtol) ||
+         agrees_at_a_resolved_step(f, x, nrows, i, v, rel_step, value, atol, rtol);
 }
 
 double central_difference(const std::function<double(double)>& f, double x, double rel_step) {

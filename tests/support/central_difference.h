@@ -49,6 +49,25 @@ OneSided one_sided_differences(const host::ResidualFunction& f, const std::vecto
 bool follows_a_side_of_a_kink(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
                               std::size_t i, std::size_t v, double rel_step, double value, double atol, double rtol);
 
+// Whether value is row i's slope along v within the error of central differences at the step
+// that resolves the row best. A row whose terms are far larger than its value (a fugacity
+// coefficient of 1e10 of a trace, defined by the difference of two such terms) carries their
+// rounding, which the step of rel_step turns into an error many times the slope, or into no
+// change at all; a variable nearer 0 than the step (a trace of 1e-7) is moved across the kink
+// its row has at 0. The steps rel_step * 2^m (m = -24 .. 14, from some 6e-14 up to 1.6e-2 of the
+// variable) are taken in turn; each one's error is measured from the differences themselves (its
+// rounding from the narrower steps, its truncation from the wider one), and the step of the least
+// error decides, with that error added to the tolerance. A step at which the row does not move,
+// or at which RES counts errors, tells nothing.
+bool agrees_at_a_resolved_step(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
+                               std::size_t i, std::size_t v, double rel_step, double value, double atol, double rtol);
+
+// What both derivative checks grant an entry its central difference does not match: it follows a
+// side of a kink of its row, or it agrees at the step that resolves its row.
+bool slope_agrees_beyond_the_step(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
+                                  std::size_t i, std::size_t v, double rel_step, double value, double atol,
+                                  double rtol);
+
 // The derivative of a scalar function at x by central differences.
 double central_difference(const std::function<double(double)>& f, double x, double rel_step = 1e-6);
 

@@ -56,9 +56,9 @@ JacobianPattern JacobianPattern::from_rows(const std::vector<std::vector<std::in
 
 namespace {
 
-// At a kink of the row along the variable the derivative follows one side
-// (support/central_difference.h).
-bool follows_a_side(const JacobianModel& model, const std::vector<double>& x, std::size_t i, std::size_t v,
+// At a kink of the row along the variable the derivative follows one side; where the row's
+// rounding swamps the step it agrees at a wider one (support/central_difference.h).
+bool agrees_beyond_the_step(const JacobianModel& model, const std::vector<double>& x, std::size_t i, std::size_t v,
                     double jac, double rounding, const CheckOptions& o) {
   const auto f = [&](std::span<const double> xs, std::span<double> fs) {
     std::vector<double> at(xs.begin(), xs.end()), out(fs.size());
@@ -67,7 +67,7 @@ bool follows_a_side(const JacobianModel& model, const std::vector<double>& x, st
     std::copy(out.begin(), out.end(), fs.begin());
     return errors;
   };
-  return follows_a_side_of_a_kink(f, x, static_cast<std::size_t>(model.nrows), i, v, o.rel_step, jac,
+  return slope_agrees_beyond_the_step(f, x, static_cast<std::size_t>(model.nrows), i, v, o.rel_step, jac,
                                   o.atol + rounding, o.rtol);
 }
 
@@ -136,7 +136,7 @@ bool follows_a_side(const JacobianModel& model, const std::vector<double>& x, st
           entry_rounding(o.quotient_step, o.rel_step, f0[i], x[static_cast<std::size_t>(v - 1)]);
       const double tol = o.atol + o.rtol * std::max(std::fabs(jac), std::fabs(diff)) + rounding;
       if (!(std::fabs(jac - diff) <= tol) &&
-          !follows_a_side(model, x, i, static_cast<std::size_t>(v - 1), jac, rounding, o)) {
+          !agrees_beyond_the_step(model, x, i, static_cast<std::size_t>(v - 1), jac, rounding, o)) {
         std::ostringstream m;
         m.precision(17);
         m << at.str() << ": JAC " << jac << ", central difference " << diff;

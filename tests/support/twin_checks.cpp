@@ -45,7 +45,7 @@ void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const
         const double tol = atol + rtol * std::max(std::fabs(got), std::fabs(want)) + rounding;
         if (std::fabs(got - want) <= tol ||
             (residuals && v < x.size() &&
-             follows_a_side_of_a_kink(residuals, x, neq, r, v, rel_step, got, atol + rounding, rtol)))
+             slope_agrees_beyond_the_step(residuals, x, neq, r, v, rel_step, got, atol + rounding, rtol)))
           continue;
         ADD_FAILURE() << "d row " << r + 1 << " / d variable " << v + 1 << ": twin " << got
                       << ", central difference " << want;

@@ -22,8 +22,9 @@ using TwinAt =
 // nothing written beyond g_p_. With a quotient step (the relative step of one-sided quotients the
 // twin takes itself, support/quotient_rounding.h) and the point x, each derivative's tolerance
 // adds its row's rounding over that step.
-// With the residual function, a derivative at a kink of its row may follow either side of it
-// (support/central_difference.h, follows_a_side_of_a_kink).
+// With the residual function, a derivative at a kink of its row may follow either side of it, and
+// one of a row its rounding keeps the step from resolving may agree at a wider step
+// (support/central_difference.h, slope_agrees_beyond_the_step).
 void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const std::vector<double>& f0,
                                      std::int64_t errors, const host::Differences& fd, double atol, double rtol,
                                      double quotient_step = 0.0, const std::vector<double>& x = {},

@@ -1,0 +1,156 @@
+// The shared three-phase split of a feed with water (kit/flash_block_start.h): each component's
+// phase amounts add up to its feed and every phase's fractions lie in [0, 1], also for a feed
+// below its bubble point, whose vapour is absent (the vapour's fraction then ran to its bound and
+// the water-rich liquid took more of the feed than its water), and the block started from it
+// meets its own rows there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/flash_block_start.h"
+#include "kit/thermo_defaults.h"
+#include "qrorb/option_words.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::kit::Int;
+
+class ThreePhaseSplit : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"NHEXANE", "NHEPTANE", "WATER"});
+  }
+  const std::vector<Int> ids{1, 2, 3};
+  // F and psia, with fugacity coefficients.
+  const std::vector<Int> opt = [] {
+    std::vector<Int> o = qrorb::kit::default_thermo_options(1, 3);
+    o[THERMO_OPT_LEVEL - 1] = 4;
+    o[THERMO_OPT_FUGACITY - 1] = 1;
+    return o;
+  }();
+
+  std::optional<qrorb::kit::ThreePhases> split(const std::vector<double>& z, double t, double p) const {
+    qrorb::kit::FlashFeed feed{ids, z, 1.0, t, p, 0, 3};
+    const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(opt, feed);
+    EXPECT_EQ(f.errors, 0);
+    return qrorb::kit::three_phase_split(opt, ids, z, f, 3, true);
+  }
+};
+
+// The split's balances: the phases' fractions, weighted by the split's (extended) fractions, add
+// up to each component's feed, and each phase's fractions lie in [0, 1].
+void expect_balanced(const qrorb::kit::ThreePhases& s, const std::vector<double>& z) {
+  const double l = 1.0 - s.vfrac - s.wfrac;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    EXPECT_NEAR(s.vfrac * s.v.comp[i] + l * s.l.comp[i] + s.wfrac * s.w.comp[i], z[i], 1e-8) << "component " << i + 1;
+    for (const qrorb::kit::FlashSlot* phase : {&s.v, &s.l, &s.w}) {
+      EXPECT_GE(phase->comp[i], 0.0) << "component " << i + 1;
+      EXPECT_LE(phase->comp[i], 1.0) << "component " << i + 1;
+    }
+  }
+}
+
+// Below its bubble point the liquids alone hold the feed: the vapour takes none, and the
+// water-rich liquid, nearly pure water, a little less than the feed's water (the vapour's fraction
+// ran to its bound of -1 beside a water-rich liquid of 0.83 of the feed). The absent vapour holds
+// the K-values times the liquid's fractions, unscaled, and its extended fraction is their sum less
+// 1, as the block's sums and closing rows give them at a vapour of no flow.
+TEST_F(ThreePhaseSplit, FeedBelowItsBubblePointSplitsItsLiquidsAlone) {
+  const std::vector<double> z{0.35, 0.22, 0.43};
+  const auto s = split(z, 100.0, 50.0);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->vapour_absent);
+  EXPECT_GT(s->wfrac, 0.40);
+  EXPECT_LT(s->wfrac, 0.43);
+  EXPECT_EQ(s->v.mole, 0.0);
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    EXPECT_NEAR(s->l.mole * s->l.comp[i] + s->w.mole * s->w.comp[i], z[i], 1e-8) << "component " << i + 1;
+    // Equal fugacities of the vapour it would form and the liquid.
+    EXPECT_NEAR(s->v.comp[i] * s->v.fugc[i], s->l.comp[i] * s->l.fugc[i], 1e-9) << "component " << i + 1;
+  }
+  const double sum = std::accumulate(s->v.comp.begin(), s->v.comp.end(), 0.0);
+  EXPECT_LT(sum, 1.0);
+  EXPECT_DOUBLE_EQ(s->v.sum, sum);
+  EXPECT_DOUBLE_EQ(s->vfrac, sum - 1.0);
+  EXPECT_NEAR(s->l.mole + s->w.mole, 1.0, 1e-12);
+}
+
+// Where the sums meet the split is theirs: three phases, and a vapour just short of forming with
+// its fraction past 0 (the block's extended split).
+TEST_F(ThreePhaseSplit, SplitsWhereTheSumsMeetBalance) {
+  const std::vector<double> z{0.35, 0.22, 0.43};
+  struct Case {
+    double t, vfrac_low, vfrac_high;
+  };
+  for (const Case& c : {Case{160.0, 0.0, 1.0}, Case{155.0, -1.0, 0.0}}) {
+    SCOPED_TRACE(c.t);
+    const auto s = split(z, c.t, 14.7);
+    ASSERT_TRUE(s);
+    EXPECT_GT(s->vfrac, c.vfrac_low);
+    EXPECT_LT(s->vfrac, c.vfrac_high);
+    EXPECT_GT(s->wfrac, 0.0);
+    expect_balanced(*s, z);
+  }
+}
+
+// A three-phase block below its bubble point started by the flash block's start meets the rows
+// that tie its sums and fractions, in the clipped form (its vapour fraction past 0: the closing
+// rows with the vapour's shortfall dV = -VFRAC) and in the complementarity form (the vapour's
+// fraction 0 with the shortfall in its slack, the liquids' slacks 0).
+TEST_F(ThreePhaseSplit, BlockBelowItsBubblePointStartsOnItsSumAndClosingRowsInBothForms) {
+  for (const bool slacks : {false, true}) {
+    SCOPED_TRACE(slacks ? "complementarity" : "clipped");
+    std::vector<std::string> labels = {"FLASH.VFRACX", "FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"};
+    if (slacks) labels.insert(labels.end(), {"FLASH.SLACKV", "FLASH.SLACKL", "FLASH.SLACKW"});
+    for (const char* side : {"V", "L", "W"}) {
+      for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"})
+        labels.push_back("FLASH." + std::string(side) + w);
+      for (const char* w : {"COMP", "FUGC"})
+        for (int i = 1; i <= 3; ++i)
+          labels.push_back("FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
+    }
+    const qrorb::kit::FlashFeed feed{ids, {0.35, 0.22, 0.43}, 1.0, 100.0, 50.0, 3, 0};
+    const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
+    ASSERT_EQ(started.errors, 0);
+    ASSERT_TRUE(started.three);
+    std::map<std::string, double> at;
+    for (const auto& [pos, value] : started.slots) at[labels[static_cast<std::size_t>(pos - 1)]] = value;
+    auto v = [&](const std::string& word) {
+      EXPECT_EQ(at.count("FLASH." + word), 1U) << word;
+      return at["FLASH." + word];
+    };
+    const double vsum = v("VSUM"), vfrac = v("VFRAC"), wfrac = v("WFRAC");
+    EXPECT_NEAR(vsum, v("VCOMP(1)") + v("VCOMP(2)") + v("VCOMP(3)"), 1e-12);
+    EXPECT_LT(vsum, 1.0);
+    EXPECT_EQ(v("VMOLE"), 0.0);
+    EXPECT_NEAR(v("LFRAC") + wfrac, 1.0, 1e-12);
+    if (slacks) {
+      const double sv = v("SLACKV"), sl = v("SLACKL"), sw = v("SLACKW");
+      EXPECT_EQ(vfrac, 0.0);
+      EXPECT_NEAR(vsum - v("LSUM") + sv - sl, 0.0, 1e-12);
+      EXPECT_NEAR(vsum - v("WSUM") + sv - sw, 0.0, 1e-12);
+      EXPECT_NEAR(v("VFRACX") - vfrac + sv - std::min(sl, sw), 0.0, 1e-12);
+      EXPECT_NEAR(sv - std::max(sv - vfrac, 0.0), 0.0, 1e-12);
+      EXPECT_NEAR(sl - std::max(sl - v("LFRAC"), 0.0), 0.0, 1e-12);
+      EXPECT_NEAR(sw - std::max(sw - wfrac, 0.0), 0.0, 1e-12);
+    } else {
+      ASSERT_LT(vfrac, 0.0);
+      const double dv = -vfrac;
+      EXPECT_NEAR(vsum - v("LSUM") + dv, 0.0, 1e-12);
+      EXPECT_NEAR(vsum - v("WSUM") + dv, 0.0, 1e-12);
+      EXPECT_NEAR(v("VFRACX") + dv, 0.0, 1e-12);
+      EXPECT_NEAR(1.0 - v("LFRAC") - wfrac, 0.0, 1e-12);
+    }
+  }
+}
+
+}  // namespace
