@@ -148,9 +148,23 @@ inline Rule rule_of(const kit::Options& o) {
     };
     if (phases.size() > 1 && static_cast<std::size_t>(i) >= phases.size()) break;
     if (inphases.size() > 1 && static_cast<std::size_t>(i) >= inphases.size()) break;
-    const kit::Int phase = pick(phases, 1), inphase = pick(inphases, 2);
-    if (phase != -1 || (inphase != 0 && inphase != 1)) continue;
+    // Without INPHASE a host fills the inlet in the phase its code names (none where flashed).
+    const kit::Int phase = pick(phases, 1), inphase = pick(inphases, phase == 1 ? 1 : phase == -1 ? 2 : 0);
     if (o.rows("C")[static_cast<std::size_t>(i)] != std::vector<std::string>{"PROPANE", "NBUTANE"}) continue;
+    // The same stream coded vapour and filled as a liquid: its vapour-coded enthalpy is the one
+    // (liquid) root's up to where the vapour root begins, near -24 F at 99.5 psia for propane 0.34,
+    // and some 8000 Btu/lbmol higher above, across the duty the held entries leave.
+    if (phase == 1 && inphase == 2) {
+      r.why_not =
+          "a cold stream of propane and n-butane coded vapour without a flash, entering as a liquid at 100 F, "
+          "beside methane and ethane: its vapour-coded enthalpy is the one liquid root's below where the vapour "
+          "root begins (near -24 F at 99.5 psia for propane 0.34) and the vapour root's above, some 8000 "
+          "Btu/lbmol higher; the own streams' duty at their common outlet temperature jumps there from 4900 "
+          "Btu/h or more short of the duty the held entries leave them (600, 0 without a hot entry) to 1700 or "
+          "more beyond it: no common outlet temperature meets it";
+      break;
+    }
+    if (phase != -1 || (inphase != 0 && inphase != 1)) continue;
     r.why_not =
         "a cold stream of propane and n-butane coded liquid without a flash, entering as a vapour or in no "
         "phase at 100 F, beside methane and ethane: its liquid-coded enthalpy rises along the liquid root up to "

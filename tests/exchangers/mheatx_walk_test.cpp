@@ -131,19 +131,22 @@ TEST_F(MheatxWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(MultistreamExchanger_domains(), "X1", /*rule_optional=*/false);
 }
 
-// The cold propane and n-butane stream coded liquid, entering as a vapour, beside methane and
-// ethane, in the configurations the walks excuse by it: their layouts give the stream propane 0.62
-// (a grid of three intervals), 0.59 (no entry, filled in no phase) and 0.34 (no grid). Walked up
-// from the inlet, the own streams' duty at their common outlet temperature less the duty the held
-// entries leave them changes sign once, where the liquid-coded call leaves its liquid root for the
-// one root (a liquid's molar volume to a gas's): the rows have no root, as the rule states.
-TEST_F(MheatxWalkRule, ColdLiquidCodedStreamDutyJumpsAcrossTheHeldDuty) {
+// The cold propane and n-butane stream coded liquid and filled as a vapour, or coded vapour and
+// filled as a liquid, beside methane and ethane, in the configurations the walks excuse by it: their
+// layouts give the stream propane 0.62 (a grid of three intervals), 0.59 (no entry, filled in no
+// phase) or 0.34 (no grid). Walked up in temperature, the own streams' duty at their common outlet
+// temperature less the duty the held entries leave them changes sign once, where the outlet code's
+// call switches from a liquid root to a gas-like one (its molar volume jumps): the rows have no
+// root, as the rule states.
+TEST_F(MheatxWalkRule, ColdPropaneButaneStreamDutyJumpsAcrossTheHeldDuty) {
   const std::vector<std::vector<std::string>> configurations = {
       {"PHASE=1,-1", "INPHASE=1", "NFW=0", "ENTRIES=1,-1", "COLDSINGLE=0", "GRID=3", "SMOOTH=0", "TOL=0",
        "ZONE=2,0,0,0,0"},
       {"PHASE=1,-1", "INPHASE=0", "RESIST=1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=1", "SMOOTH=-1", "ZONE=2,0,0,0,0"},
       {"PHASE=1,-1", "INPHASE=1", "RESIST=0", "ENTRIES=1,-1", "HOTSINGLE=1", "COLDSINGLE=1", "SMOOTH=0.01",
        "ZONE=0,0,0,0,0"},
+      {"INPHASE=2", "ENTRIES=1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=3", "TOL=0.5", "ZONE=1,0,0,0,0"},
+      {"PHASE=1", "INPHASE=2", "ENTRIES=1,-1", "GRID=3"},
   };
   for (const std::vector<std::string>& words : configurations) {
     std::vector<std::string> all{"C=METHANE,ETHANE;PROPANE,NBUTANE", "CODE=-1"};
@@ -154,7 +157,7 @@ TEST_F(MheatxWalkRule, ColdLiquidCodedStreamDutyJumpsAcrossTheHeldDuty) {
     qrorb::test::HarnessConfig hc =
         qrorb::test::word_config("jump", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE"}, {}, all);
     const qrorb::test::mheatx_rule::Rule r = qrorb::test::mheatx_rule::rule_of(hc.config.options);
-    EXPECT_NE(r.why_not.find("where that root ends"), std::string::npos) << r.why_not;
+    EXPECT_NE(r.why_not.find("no common outlet temperature meets it"), std::string::npos) << r.why_not;
     hc.held_start = r.held_start, hc.inlet_start = true;
     qrorb::test::Configured c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
@@ -196,8 +199,8 @@ TEST_F(MheatxWalkRule, ColdLiquidCodedStreamDutyJumpsAcrossTheHeldDuty) {
       own.push_back(o);
     }
     ASSERT_EQ(own.size(), 2U);
-    ASSERT_EQ(own[1].out_code, -1);
-    // The duty taken up less the held one at t, and the liquid-coded stream's molar volume there.
+    // The duty taken up less the held one at t, and whether the propane and n-butane stream's
+    // outlet call takes a liquid root there.
     auto excess = [&](double t) {
       double sum = -held;
       for (const Own& o : own) {
@@ -210,11 +213,11 @@ TEST_F(MheatxWalkRule, ColdLiquidCodedStreamDutyJumpsAcrossTheHeldDuty) {
     auto liquid_root = [&](double t) {
       qrorb::kit::Int err = 0;
       const Own& o = own[1];
-      return qrorb::kit::phase_properties(*o.topt, -1, o.ids, o.z, t, o.p_out, err).second < 10.0;
+      return qrorb::kit::phase_properties(*o.topt, o.out_code, o.ids, o.z, t, o.p_out, err).second < 10.0;
     };
     int sign_changes = 0;
     double below = 0.0, above = 0.0;
-    for (double t = 100.0, f = excess(t); t < 400.0; t += 0.5) {
+    for (double t = -100.0, f = excess(t); t < 400.0; t += 0.5) {
       const double next = excess(t + 0.5);
       if ((f > 0.0) != (next > 0.0)) {
         ++sign_changes;
@@ -229,8 +232,8 @@ TEST_F(MheatxWalkRule, ColdLiquidCodedStreamDutyJumpsAcrossTheHeldDuty) {
       f = next;
     }
     EXPECT_EQ(sign_changes, 1);
-    EXPECT_LT(below, -500.0);
-    EXPECT_GT(above, 1500.0);
+    EXPECT_LT(below, -1000.0);
+    EXPECT_GT(above, 1000.0);
   }
 }
 
