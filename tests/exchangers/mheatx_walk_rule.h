@@ -134,28 +134,44 @@ inline Rule rule_of(const kit::Options& o) {
     if (water && own_hot && nfw == 0)
       r.held_start.emplace_back("S" + std::to_string(i + 1) + ".OUT.T", kWaterGasOutlet);
   }
-  // A cold stream of propane 0.62 and n-butane 0.38 coded liquid without a flash, filled at its
-  // inlet as a vapour (INPHASE 1, or 0, which a host fills as a vapour: some -48400 to -48700
-  // Btu/lbmol at 100 F and 100 psia), beside methane and ethane (about 10 Btu/lbmol F): its liquid-coded enthalpy rises
-  // along the liquid root to -51672 Btu/lbmol at 190 F, where that root ends, and is the one
-  // root's -46287 at 192 F. Below 190 F the own streams give up some 2000 Btu/h or more, above 192 F
-  // they take up 3000 or more; the held duties leave them 600 (0 without entries) at their common
-  // outlet temperature, which lies inside that jump of the rows: no outlet temperature meets it.
+  // A cold stream of propane and n-butane coded liquid without a flash, filled at its inlet as a
+  // vapour (INPHASE 1, or 0, which a host fills as a vapour), beside methane and ethane (about 11
+  // Btu/lbmol F): its liquid-coded enthalpy rises along the liquid root up to where that root ends
+  // and is the one root's above, some 5000 Btu/lbmol higher. The walk's layouts give the stream
+  // propane 0.62, 0.59 or 0.34 (its fractions depend on its place), whose liquid root ends at 99.4
+  // psia near 191.2, 193.9 and 217.8 F; there the own streams' duty at their common outlet
+  // temperature jumps from 1600 Btu/h or more short of the duty the held entries leave them (600,
+  // or 0 without a hot entry) to 2500 or more beyond it: no outlet temperature meets it.
   for (int i = 0; i < n && !own_hot && r.why_not.empty(); ++i) {
     const auto pick = [i](const std::vector<kit::Int>& v, kit::Int absent) {
       return v.empty() ? absent : v[v.size() == 1 ? 0 : static_cast<std::size_t>(i)];
     };
     if (phases.size() > 1 && static_cast<std::size_t>(i) >= phases.size()) break;
     if (inphases.size() > 1 && static_cast<std::size_t>(i) >= inphases.size()) break;
-    const kit::Int phase = pick(phases, 1), inphase = pick(inphases, 2);
-    if (phase != -1 || (inphase != 0 && inphase != 1)) continue;
+    // Without INPHASE a host fills the inlet in the phase its code names (none where flashed).
+    const kit::Int phase = pick(phases, 1), inphase = pick(inphases, phase == 1 ? 1 : phase == -1 ? 2 : 0);
     if (o.rows("C")[static_cast<std::size_t>(i)] != std::vector<std::string>{"PROPANE", "NBUTANE"}) continue;
+    // The same stream coded vapour and filled as a liquid: its vapour-coded enthalpy is the one
+    // (liquid) root's up to where the vapour root begins, near -24 F at 99.5 psia for propane 0.34,
+    // and some 8000 Btu/lbmol higher above, across the duty the held entries leave.
+    if (phase == 1 && inphase == 2) {
+      r.why_not =
+          "a cold stream of propane and n-butane coded vapour without a flash, entering as a liquid at 100 F, "
+          "beside methane and ethane: its vapour-coded enthalpy is the one liquid root's below where the vapour "
+          "root begins (near -24 F at 99.5 psia for propane 0.34) and the vapour root's above, some 8000 "
+          "Btu/lbmol higher; the own streams' duty at their common outlet temperature jumps there from 4900 "
+          "Btu/h or more short of the duty the held entries leave them (600, 0 without a hot entry) to 1700 or "
+          "more beyond it: no common outlet temperature meets it";
+      break;
+    }
+    if (phase != -1 || (inphase != 0 && inphase != 1)) continue;
     r.why_not =
         "a cold stream of propane and n-butane coded liquid without a flash, entering as a vapour or in no "
-        "phase at 100 F, beside methane and ethane: its liquid-coded enthalpy jumps from the liquid root's "
-        "-51672 Btu/lbmol at 190 F, where that root ends, to the one root's -46287 at 192 F, and the duty "
-        "the held entries leave the own streams lies inside that jump of the rows (below 190 F they give up "
-        "2000 Btu/h or more, above 192 F they take up 3000 or more): no common outlet temperature meets it";
+        "phase at 100 F, beside methane and ethane: its liquid-coded enthalpy rises along the liquid root up to "
+        "where that root ends (near 191 F at 99.4 psia for propane 0.62, 218 F for 0.34) and is the one root's "
+        "above, some 5000 Btu/lbmol higher; the own streams' duty at their common outlet temperature jumps "
+        "there from 1600 Btu/h or more short of the duty the held entries leave them (600, 0 without a hot "
+        "entry) to 2500 or more beyond it: no common outlet temperature meets it";
   }
   return r;
 }

@@ -131,48 +131,110 @@ TEST_F(MheatxWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(MultistreamExchanger_domains(), "X1", /*rule_optional=*/false);
 }
 
-// The cold propane and n-butane stream coded liquid, entering as a vapour, beside methane and
-// ethane: the own streams' duty at their common outlet temperature jumps across the 600 Btu/h the
-// held entries leave them where the liquid root ends (190 to 192 F), which the rule states as why
-// the configuration is not solved. A property system that carried the liquid root on would give
-// the rows a root again.
-TEST_F(MheatxWalkRule, ColdLiquidCodedStreamDutyJumpsAcrossTheHeldDuty) {
-  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
-      "jump", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE"}, {},
-      {"C=METHANE,ETHANE;PROPANE,NBUTANE", "CODE=-1", "PHASE=1,-1", "INPHASE=1", "ENTRIES=1,-1", "GRID=3"});
-  const qrorb::test::mheatx_rule::Rule r = qrorb::test::mheatx_rule::rule_of(hc.config.options);
-  EXPECT_NE(r.why_not.find("inside that jump"), std::string::npos) << r.why_not;
-  hc.held_start = r.held_start, hc.inlet_start = true;
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const std::vector<double>& x = c.states.front().x;
-  // Each own stream's enthalpy change from its inlet (100 F, vapour) to t at its outlet code.
-  auto taken_up = [&](double t) {
-    double sum = 0.0;
-    for (const qrorb::kit::Stream& st : c.instance->streams()) {
-      if (!st.inlet) continue;
-      const std::string side = st.name.substr(0, st.name.rfind('.'));
-      const std::vector<qrorb::kit::Int>* topt = c.instance->side_thermo_options(side);
-      EXPECT_NE(topt, nullptr) << side;
-      if (topt == nullptr) return 0.0;
-      std::vector<double> z;
-      for (std::size_t i = 0; i < st.ids.size(); ++i) z.push_back(x[static_cast<std::size_t>(st.comp - 1) + i]);
-      const double flow = x[static_cast<std::size_t>(st.flow - 1)], p = x[static_cast<std::size_t>(st.pres - 1)];
-      const qrorb::kit::Int out_code = side == "S2" ? -1 : 1;
-      qrorb::kit::Int err = 0;
-      const double h_in = qrorb::kit::phase_properties(*topt, 1, st.ids, z, x[static_cast<std::size_t>(st.temp - 1)], p, err).first;
-      const double h_out = qrorb::kit::phase_properties(*topt, out_code, st.ids, z, t, p, err).first;
-      EXPECT_EQ(err, 0) << side << " at " << t;
-      sum += flow * (h_out - h_in);
-    }
-    return sum;
+// The cold propane and n-butane stream coded liquid and filled as a vapour, or coded vapour and
+// filled as a liquid, beside methane and ethane, in the configurations the walks excuse by it: their
+// layouts give the stream propane 0.62 (a grid of three intervals), 0.59 (no entry, filled in no
+// phase) or 0.34 (no grid). Walked up in temperature, the own streams' duty at their common outlet
+// temperature less the duty the held entries leave them changes sign once, where the outlet code's
+// call switches from a liquid root to a gas-like one (its molar volume jumps): the rows have no
+// root, as the rule states.
+TEST_F(MheatxWalkRule, ColdPropaneButaneStreamDutyJumpsAcrossTheHeldDuty) {
+  const std::vector<std::vector<std::string>> configurations = {
+      {"PHASE=1,-1", "INPHASE=1", "NFW=0", "ENTRIES=1,-1", "COLDSINGLE=0", "GRID=3", "SMOOTH=0", "TOL=0",
+       "ZONE=2,0,0,0,0"},
+      {"PHASE=1,-1", "INPHASE=0", "RESIST=1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=1", "SMOOTH=-1", "ZONE=2,0,0,0,0"},
+      {"PHASE=1,-1", "INPHASE=1", "RESIST=0", "ENTRIES=1,-1", "HOTSINGLE=1", "COLDSINGLE=1", "SMOOTH=0.01",
+       "ZONE=0,0,0,0,0"},
+      {"INPHASE=2", "ENTRIES=1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=3", "TOL=0.5", "ZONE=1,0,0,0,0"},
+      {"PHASE=1", "INPHASE=2", "ENTRIES=1,-1", "GRID=3"},
   };
-  const double held = qrorb::test::mheatx_rule::kOwnDutyPerFlow * 2.0;
-  EXPECT_LT(taken_up(190.0), held - 1000.0);
-  EXPECT_GT(taken_up(192.0), held + 1000.0);
-  // Away from the jump each side stays on its own side of the held duty.
-  EXPECT_LT(taken_up(100.0), held);
-  EXPECT_GT(taken_up(300.0), held);
+  for (const std::vector<std::string>& words : configurations) {
+    std::vector<std::string> all{"C=METHANE,ETHANE;PROPANE,NBUTANE", "CODE=-1"};
+    all.insert(all.end(), words.begin(), words.end());
+    std::string label;
+    for (const std::string& w : words) label += w + " ";
+    SCOPED_TRACE(label);
+    qrorb::test::HarnessConfig hc =
+        qrorb::test::word_config("jump", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE"}, {}, all);
+    const qrorb::test::mheatx_rule::Rule r = qrorb::test::mheatx_rule::rule_of(hc.config.options);
+    EXPECT_NE(r.why_not.find("no common outlet temperature meets it"), std::string::npos) << r.why_not;
+    hc.held_start = r.held_start, hc.inlet_start = true;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    const std::vector<double>& x = c.states.front().x;
+    const std::vector<std::string> labels = c.instance->labels();
+    auto value = [&](const std::string& label) {
+      for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == label) return x[i];
+      return 0.0;
+    };
+    // The own streams' duty the held entries leave: the hot entries' with the leak, less what the
+    // cold entries take up (their duties negative).
+    double held = 0.0;
+    for (int j = 1; j <= 2; ++j) {
+      const double d = value("ENTRY" + std::to_string(j) + ".DUTY");
+      held += d > 0.0 ? d * (1.0 + value("LEAK_FRACTION")) : d;
+    }
+    struct Own {
+      const std::vector<qrorb::kit::Int>* topt = nullptr;
+      std::vector<qrorb::kit::Int> ids;
+      std::vector<double> z;
+      double flow = 0.0, h_in = 0.0, p_out = 0.0;
+      qrorb::kit::Int out_code = 1;
+    };
+    std::vector<Own> own;
+    auto at = [&](qrorb::kit::Int pos) { return x[static_cast<std::size_t>(pos - 1)]; };
+    for (const qrorb::kit::Stream& in : c.instance->streams()) {
+      if (!in.inlet) continue;
+      const std::string side = in.name.substr(0, in.name.rfind('.'));
+      Own o;
+      o.topt = c.instance->side_thermo_options(side);
+      ASSERT_NE(o.topt, nullptr) << side;
+      o.ids = in.ids, o.flow = at(in.flow), o.h_in = at(in.enth);
+      for (std::size_t i = 0; i < in.ids.size(); ++i) o.z.push_back(at(in.comp + static_cast<qrorb::kit::Int>(i)));
+      // The outlet at the inlet's pressure less the held drop, as the stream's pressure row has it.
+      o.p_out = at(in.pres) - value(side + ".DP");
+      for (const qrorb::kit::Stream& out : c.instance->streams())
+        if (!out.inlet && out.name == side + ".OUT") o.out_code = out.phase_code();
+      own.push_back(o);
+    }
+    ASSERT_EQ(own.size(), 2U);
+    // The duty taken up less the held one at t, and whether the propane and n-butane stream's
+    // outlet call takes a liquid root there.
+    auto excess = [&](double t) {
+      double sum = -held;
+      for (const Own& o : own) {
+        qrorb::kit::Int err = 0;
+        sum += o.flow * (qrorb::kit::phase_properties(*o.topt, o.out_code, o.ids, o.z, t, o.p_out, err).first - o.h_in);
+        EXPECT_EQ(err, 0) << t;
+      }
+      return sum;
+    };
+    auto liquid_root = [&](double t) {
+      qrorb::kit::Int err = 0;
+      const Own& o = own[1];
+      return qrorb::kit::phase_properties(*o.topt, o.out_code, o.ids, o.z, t, o.p_out, err).second < 10.0;
+    };
+    int sign_changes = 0;
+    double below = 0.0, above = 0.0;
+    for (double t = -100.0, f = excess(t); t < 400.0; t += 0.5) {
+      const double next = excess(t + 0.5);
+      if ((f > 0.0) != (next > 0.0)) {
+        ++sign_changes;
+        // The step holds the end of the liquid root: halved down to where the calls switch roots,
+        // each side's excess keeps its sign up to the switch.
+        ASSERT_TRUE(liquid_root(t)) << t;
+        ASSERT_FALSE(liquid_root(t + 0.5)) << t + 0.5;
+        double lo = t, hi = t + 0.5;
+        while (hi - lo > 1e-6) (liquid_root(0.5 * (lo + hi)) ? lo : hi) = 0.5 * (lo + hi);
+        below = excess(lo), above = excess(hi);
+      }
+      f = next;
+    }
+    EXPECT_EQ(sign_changes, 1);
+    EXPECT_LT(below, -1000.0);
+    EXPECT_GT(above, 1000.0);
+  }
 }
 
 }  // namespace
