@@ -374,8 +374,12 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
 // Btu/h (280 over the zones' area 3) across the largest difference a vapour outlet leaves (about
 // 370 F). The vapour inlet at 100 F holds -67,600 Btu/lbmol, and the liquid at or below the hot
 // inlet's 250 F (the terminal difference is not negative) at most some -71,600: a side that takes
-// heat cannot leave as that liquid.
+// heat cannot leave as that liquid. Those numbers hold for the inlets at 100 F and 250 F alone: a
+// brine's configuration starts them 200 F higher, where the cold inlet at 300 F and 69 psia has no
+// liquid root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there
+// (its vapour inlet filled beside the hot brine solves).
 std::string htxch_no_state(const qrorb::test::WordSet& w) {
+  if (!w.value("CLASSES").empty()) return "";
   const double phase = w.number("COLDPHASE", 1), sat = w.number("COLDSAT", 0), nfw = w.number("COLDNFW", 0);
   const bool chem = w.value("COLDCHEM") == "1";
   const double inlet = w.number("COLDINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
@@ -554,6 +558,24 @@ TEST_F(HtxchWalkRule, ColdSidePhaseChangeHasNoState) {
     }
     EXPECT_EQ(err, 0);
   }
+}
+
+// The phase-change reason is measured at the inlets' 100 F and 250 F: beside the hot brine (inlets
+// 200 F higher) the cold inlet filled as a vapour has a state, and the walk solves it.
+TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdInlet) {
+  HarnessConfig hc = qrorb::test::word_config(
+      "brine beside vapour inlet", "HTXCH", "E1",
+      {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"}, kWalkBase,
+      {"HOT=WATER,NA+,CL-,NACL(S)", "HOTCHEM=1", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0",
+       "RLISTS=0;4;0;0", "STOICH=0,1,1,-1", "COLDINPHASE=1"});
+  hc.generic_values = walk_brine_states;
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.fixed.empty());
+  EXPECT_EQ(hc.no_held_solve, "");
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
 }
 
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.
