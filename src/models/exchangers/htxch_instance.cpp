@@ -335,7 +335,7 @@ class Htxch : public Instance, PropertyWork {
         Stream in;
         in.name = s.prefix + ".IN" + std::to_string(i), in.substream = k, in.ids = s.list(k - 1);
         in.phase = ex::mixed_substream(s.ssrec, k) ? s.inphase : 2;
-        if (k == 1) in.solid = s.list(s.nss);
+        if (ex::mixed_substream(s.ssrec, k)) in.solid = s.list(s.nss);
         const Int* w = IMIX1_IDX;
         in.flow = w[1], in.temp = w[2], in.pres = w[3], in.enth = w[4], in.mvol = w[5], in.comp = w[6];
         out.push_back(in);
