@@ -474,8 +474,9 @@ TEST_F(HtxchStart, CompletedStructureHoldsTheTwinsNonzerosWithinTheRowsCount) {
 namespace {
 
 // A hot side carrying a solid (ice) behind mixed inlets: the host's start fills each inlet's
-// enthalpy and volume as the rows blend them, the fluid's and the solid's at the solid's share;
-// the fluid's alone would bring the side the solid's heat of melting it never had.
+// enthalpy and volume as the rows blend them, the fluid's and the solid's at the solid's share
+// (the fluid's alone would bring the side the solid's heat of melting it never had), and the
+// exchanger starts the side's solid block from its mixed inlet.
 TEST_F(HtxchStart, InletsCarryingASolidHoldTheFluidsAndTheSolidsBlend) {
   qrorb::test::HarnessConfig hc = qrorb::test::word_config(
       "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "NHEXANE"},
@@ -499,6 +500,16 @@ TEST_F(HtxchStart, InletsCarryingASolidHoldTheFluidsAndTheSolidsBlend) {
   ASSERT_EQ(err + ice.errors, 0);
   EXPECT_NEAR(s["HOT.IN1.H"], (1.0 - z[2]) * h + z[2] * ice.h, 1e-9 * std::abs(h));
   EXPECT_NEAR(s["HOT.IN1.V"], (1.0 - z[2]) * v + z[2] * ice.v, 1e-9 * std::abs(v));
+  // The side's solid block as its rows make it from the side's mixed inlet.
+  const std::vector<double> zm{s["HOT.IN.X(METHANE)"], s["HOT.IN.X(ETHANE)"], s["HOT.IN.X(WATER)"]};
+  const qrorb::kit::SolidBlockState block =
+      qrorb::kit::solid_block_state(*topt, {3}, ids, zm, s["HOT.IN.FLOW"], s["HOT.IN.T"], s["HOT.IN.P"]);
+  ASSERT_EQ(block.errors, 0);
+  EXPECT_DOUBLE_EQ(s["HOT.SOLID.FRAC"], zm[2]);
+  EXPECT_DOUBLE_EQ(s["HOT.SOLID.FLOW"], block.flow);
+  EXPECT_DOUBLE_EQ(s["HOT.SOLID.T"], s["HOT.IN.T"]);
+  EXPECT_DOUBLE_EQ(s["HOT.SOLID.H"], block.h);
+  EXPECT_DOUBLE_EQ(s["HOT.SOLID.SUM"], 1.0);
 }
 
 }  // namespace
