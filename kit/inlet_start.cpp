@@ -16,6 +16,9 @@
 namespace qrorb::kit {
 namespace {
 
+// The property call's code of a further substream: a solid's.
+constexpr Int kSolidCode = -4;
+
 std::string side_name(const std::string& name) {
   const auto dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : name.substr(0, dot);
@@ -95,6 +98,12 @@ class InletRule {
   // itself otherwise (a rise in pressure takes work the start does not know).
   InletMix outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const;
   void start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z);
+  // The further substreams (a solid's) of a side's mixed streams from the inlets' same substream:
+  // its component flows summed, at the first substream's mixed temperature and pressure, its
+  // enthalpy and volume the solid's there. Without it the substream keeps generic values the rows
+  // put far from the mix.
+  void start_further_substreams(const std::vector<const Stream*>& inlets, const std::vector<const Stream*>& inside,
+                                const InletMix& first);
   // The block under prefix from the mix, flashed at the code of the stream it describes (none: at
   // the vapour-liquid code, without free water).
   void start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
@@ -192,6 +201,39 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
   if (err == 0) put(s.enth, h), put(s.mvol, v);
 }
 
+void InletRule::start_further_substreams(const std::vector<const Stream*>& inlets,
+                                         const std::vector<const Stream*>& inside, const InletMix& first) {
+  for (const Stream* mixed : inside) {
+    if (mixed->substream == 1 || !fractions(*mixed) || unit(mixed->flow) != first.flow_unit ||
+        unit(mixed->temp) != first.t_unit || unit(mixed->pres) != first.p_unit)
+      continue;
+    double flow = 0.0;
+    std::vector<double> moles(mixed->ids.size(), 0.0);
+    bool any = false;
+    for (const Stream* s : inlets) {
+      if (s->substream != mixed->substream) continue;
+      if (!has(s->flow) || unit(s->flow) != first.flow_unit || !fractions(*s)) return;
+      for (std::size_t i = 0; i < s->ids.size(); ++i)
+        if (!has(s->comp + static_cast<Int>(i))) return;
+      any = true;
+      flow += at(s->flow);
+      for (std::size_t i = 0; i < s->ids.size(); ++i) {
+        const auto to = std::find(mixed->ids.begin(), mixed->ids.end(), s->ids[i]);
+        if (to != mixed->ids.end())
+          moles[static_cast<std::size_t>(to - mixed->ids.begin())] += at(s->flow) * at(s->comp + static_cast<Int>(i));
+      }
+    }
+    if (!any) continue;
+    const std::vector<double> z = fractions_over(mixed->ids, moles, mixed->ids);
+    put(mixed->flow, flow), put(mixed->temp, first.t), put(mixed->pres, first.p);
+    for (std::size_t i = 0; i < z.size(); ++i) put(mixed->comp + static_cast<Int>(i), z[i]);
+    if (thermo_ == nullptr || std::accumulate(z.begin(), z.end(), 0.0) <= 0.0 || !(first.p > 0.0)) continue;
+    Int err = 0;
+    const auto [h, v] = phase_properties(*thermo_, kSolidCode, mixed->ids, z, first.t, first.p, err);
+    if (err == 0) put(mixed->enth, h), put(mixed->mvol, v);
+  }
+}
+
 void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
                             const Stream* described) {
   // The block's slots by the flash-with-entrainment block's words, whichever naming it has.
@@ -260,8 +302,17 @@ std::vector<std::pair<Int, double>> InletRule::run() {
   const std::vector<std::string> left_out = instance_.balances().excluded;
   std::map<std::string, StreamSide> sides;
   std::vector<const Stream*> inlets, all;
+  // The further substreams of each side: its inlets' and its mixed streams'.
+  std::map<std::string, StreamSide> further;
   for (const Stream& s : streams) {
-    if (s.substream != 1) continue;
+    if (s.substream != 1) {
+      const bool inside = std::find(left_out.begin(), left_out.end(), s.name) != left_out.end();
+      if (s.inlet && !inside)
+        further[side_name(s.name)].inlets.push_back(&s);
+      else if (inside)
+        further[side_name(s.name)].inside.push_back(&s);
+      continue;
+    }
     const bool inside = std::find(left_out.begin(), left_out.end(), s.name) != left_out.end();
     StreamSide& side = sides[side_name(s.name)];
     if (s.inlet && !inside)
@@ -336,6 +387,8 @@ std::vector<std::pair<Int, double>> InletRule::run() {
       sharing += w != "VAP" && w != "LIQ" && w != "WAT";
     }
     for (const Stream* s : side.inside) start_stream(*s, *m, m->flow, m->z);
+    if (const auto f = further.find(name); f != further.end())
+      start_further_substreams(f->second.inlets, f->second.inside, *m);
     const InletMix flashed = outlet_mix(*m, side.outlets);
     for (const Stream* s : side.outlets) {
       const std::string w = last_name_word(s->name);

@@ -75,6 +75,10 @@ struct Stream {
   // the stream's side. A host starts the block at that code (kit/inlet_start.h).
   Int flash_code = 0, free_water = 0;
   std::string flash_block;
+  // The components of the solid the rows blend into the stream (within its own, first substream):
+  // a host fills its molar enthalpy and volume as the fluid's and the solid's weighed by the
+  // solid's share (kit/solid_block_start.h). Empty: no solid.
+  std::vector<Int> solid;
 };
 
 // A variable that carries energy into the model in its energy balance (a duty, a shaft or

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "exchangers/htxch_example.h"
+#include "kit/solid_block_start.h"
+#include "kit/stream_properties.h"
 #include "support/harness_checks.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -468,3 +470,46 @@ TEST_F(HtxchStart, CompletedStructureHoldsTheTwinsNonzerosWithinTheRowsCount) {
               << "row " << r + 1 << ", " << clipped.labels[v];
   }
 }
+
+namespace {
+
+// A hot side carrying a solid (ice) behind mixed inlets: the host's start fills each inlet's
+// enthalpy and volume as the rows blend them, the fluid's and the solid's at the solid's share
+// (the fluid's alone would bring the side the solid's heat of melting it never had), and the
+// exchanger starts the side's solid block from its mixed inlet.
+TEST_F(HtxchStart, InletsCarryingASolidHoldTheFluidsAndTheSolidsBlend) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "NHEXANE"},
+      {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=1", "HOTSOLID=WATER", "HOTMIX=1", "COLD=NHEXANE", "COLDPHASE=-1"}, {});
+  hc.generated = 0;
+  hc.inlet_start = true;
+  Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  ASSERT_EQ(c.states.size(), 1u);
+  LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  const std::vector<Int>* topt = c.instance->side_thermo_options("HOT");
+  ASSERT_NE(topt, nullptr);
+  const std::vector<Int> ids{1, 2, 3};
+  const std::vector<double> z{s["HOT.IN1.X(METHANE)"], s["HOT.IN1.X(ETHANE)"], s["HOT.IN1.X(WATER)"]};
+  ASSERT_GT(z[2], 0.0);
+  const double t = s["HOT.IN1.T"], p = s["HOT.IN1.P"];
+  Int err = 0;
+  const auto [h, v] = qrorb::kit::phase_properties(*topt, 1, ids, z, t, p, err);
+  const qrorb::kit::SolidBlockState ice = qrorb::kit::solid_block_state(*topt, {3}, ids, z, 1.0, t, p);
+  ASSERT_EQ(err + ice.errors, 0);
+  EXPECT_NEAR(s["HOT.IN1.H"], (1.0 - z[2]) * h + z[2] * ice.h, 1e-9 * std::abs(h));
+  EXPECT_NEAR(s["HOT.IN1.V"], (1.0 - z[2]) * v + z[2] * ice.v, 1e-9 * std::abs(v));
+  // The side's solid block as its rows make it from the side's mixed inlet.
+  const std::vector<double> zm{s["HOT.IN.X(METHANE)"], s["HOT.IN.X(ETHANE)"], s["HOT.IN.X(WATER)"]};
+  const qrorb::kit::SolidBlockState block =
+      qrorb::kit::solid_block_state(*topt, {3}, ids, zm, s["HOT.IN.FLOW"], s["HOT.IN.T"], s["HOT.IN.P"]);
+  ASSERT_EQ(block.errors, 0);
+  EXPECT_DOUBLE_EQ(s["HOT.SOLID.FRAC"], zm[2]);
+  EXPECT_DOUBLE_EQ(s["HOT.SOLID.FLOW"], block.flow);
+  EXPECT_DOUBLE_EQ(s["HOT.SOLID.T"], s["HOT.IN.T"]);
+  EXPECT_DOUBLE_EQ(s["HOT.SOLID.H"], block.h);
+  EXPECT_DOUBLE_EQ(s["HOT.SOLID.SUM"], 1.0);
+}
+
+}  // namespace

@@ -25,8 +25,8 @@ class Salted : public qrorb::kit::Instance {
   qrorb::kit::Sizes sizes() const override { return {10, 0, 0}; }
   std::vector<std::string> labels() override { return std::vector<std::string>(10); }
   std::vector<Stream> streams() override {
-    Stream in{"IN", true, 1, 1, 0, 0, 0, 0, 2, {1, 2, 3, 4}, 2, 0, 0, {}};
-    Stream out{"OUT", false, 1, 6, 0, 0, 0, 0, 7, {1, 2, 3, 4}, 2, 0, 0, {}};
+    Stream in{"IN", true, 1, 1, 0, 0, 0, 0, 2, {1, 2, 3, 4}, 2, 0, 0, {}, {}};
+    Stream out{"OUT", false, 1, 6, 0, 0, 0, 0, 7, {1, 2, 3, 4}, 2, 0, 0, {}, {}};
     return {in, out};
   }
   Balances balances() override {

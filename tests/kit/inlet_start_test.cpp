@@ -48,9 +48,10 @@ class InletStart : public qrorb::test::HostFixture {
 
   // A stream as a case's stream statement gives it: flow, T, P, fractions, and its enthalpy and
   // molar volume from the property call of its phase.
-  static void give(Member& m, const std::string& stream, const Feed& f) {
+  // A further substream is a solid's, its property call the solid's.
+  static void give(Member& m, const std::string& stream, const Feed& f, Int substream = 1) {
     for (const qrorb::kit::Stream& s : m.instance->streams()) {
-      if (s.name != stream || s.substream != 1) continue;
+      if (s.name != stream || s.substream != substream) continue;
       auto set = [&m](Int pos, double v) {
         m.x[static_cast<std::size_t>(pos - 1)] = v;
         m.given[static_cast<std::size_t>(pos - 1)] = true;
@@ -58,7 +59,9 @@ class InletStart : public qrorb::test::HostFixture {
       set(s.flow, f.flow), set(s.temp, f.t), set(s.pres, f.p);
       for (std::size_t i = 0; i < f.z.size(); ++i) set(s.comp + static_cast<Int>(i), f.z[i]);
       Int err = 0;
-      const auto [h, v] = s.phase == 0 ? qrorb::kit::flashed_properties(*m.instance->thermo_options(), s.ids, f.z,
+      const auto [h, v] = substream > 1   ? qrorb::kit::phase_properties(*m.instance->thermo_options(), -4, s.ids,
+                                                                         f.z, f.t, f.p, err)
+                          : s.phase == 0 ? qrorb::kit::flashed_properties(*m.instance->thermo_options(), s.ids, f.z,
                                                                         f.t, f.p, err)
                                        : qrorb::kit::phase_properties(*m.instance->thermo_options(), s.phase_code(),
                                                                       s.ids, f.z, f.t, f.p, err);
@@ -385,6 +388,31 @@ TEST_F(InletStart, OneInletGivesItsTemperatureExactly) {
   const std::map<std::string, double> v = started(hx);
   EXPECT_EQ(v.at("HOT.OUT.T"), 250.0);
   EXPECT_EQ(v.at("COLD.OUT.T"), 100.0);
+}
+
+// A splitter's mixed stream of a liquid and a solid substream behind two inlets: its solid
+// substream is the inlets' solids summed, at the liquids' mixed temperature and lower pressure,
+// with the solid's enthalpy there (left generic, its rows start some 1e5 off and the solve stalls).
+TEST_F(InletStart, MixedStreamsSolidSubstreamIsTheInletsSolidsAtTheMixedTemperature) {
+  Member& split = add("SPLIT", "S1",
+                      {"CODES=18,1", "CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2", "MIXPHASE=-1",
+                       "DIST=3,1", "SMOOTHING=-1"});
+  give(split, "IN1", {10.0, 120.0, 60.0, {0.5, 0.3, 0.2}});
+  give(split, "IN2", {6.0, 80.0, 50.0, {0.2, 0.5, 0.3}});
+  give(split, "IN1", {3.0, 120.0, 60.0, {0.4, 0.6}}, 2);
+  give(split, "IN2", {1.0, 80.0, 50.0, {1.0, 0.0}}, 2);
+  const std::map<std::string, double> v = started(split);
+  EXPECT_DOUBLE_EQ(v.at("FEED/2.FLOW"), 4.0);
+  EXPECT_DOUBLE_EQ(v.at("FEED/2.X(METHANE)"), 2.2 / 4.0);
+  EXPECT_DOUBLE_EQ(v.at("FEED/2.X(ETHANE)"), 1.8 / 4.0);
+  EXPECT_DOUBLE_EQ(v.at("FEED/2.T"), v.at("FEED.T"));
+  EXPECT_DOUBLE_EQ(v.at("FEED/2.P"), 50.0);
+  Int err = 0;
+  const auto [h, vol] = qrorb::kit::phase_properties(*split.instance->thermo_options(), -4, {4, 5},
+                                                     {2.2 / 4.0, 1.8 / 4.0}, v.at("FEED.T"), 50.0, err);
+  ASSERT_EQ(err, 0);
+  EXPECT_NEAR(v.at("FEED/2.H"), h, 1e-12 * std::abs(h));
+  EXPECT_NEAR(v.at("FEED/2.V"), vol, 1e-12 * vol);
 }
 
 // A feed with a variable the case left without a value starts nothing; the variables left at 0

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "kit/inlet_start.h"
+#include "kit/solid_block_start.h"
 #include "kit/stream_properties.h"
 #include "kit/variable_units.h"
 #include "qrorb/host.hpp"
@@ -183,8 +184,14 @@ std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) 
       if (double* v = at(st.comp + i)) z.push_back(*v /= (sum > 0.0 ? sum : 1.0));
     if (topt == nullptr || at(st.temp) == nullptr || at(st.pres) == nullptr || static_cast<Int>(z.size()) != n) continue;
     Int err = 0;
-    const auto [h, v] = kit::phase_properties(*topt, st.phase_code(), st.ids, z, *at(st.temp), *at(st.pres), err);
+    auto [h, v] = kit::phase_properties(*topt, st.phase_code(), st.ids, z, *at(st.temp), *at(st.pres), err);
+    // A stream carrying a solid holds the fluid's and the solid's properties at the solid's share,
+    // as the rows blend them.
+    const kit::SolidBlockState solid = kit::solid_block_state(*topt, st.solid, st.ids, z, 1.0, *at(st.temp),
+                                                              *at(st.pres));
+    err += solid.errors;
     if (err != 0) continue;
+    h = (1.0 - solid.frac) * h + solid.frac * solid.h, v = (1.0 - solid.frac) * v + solid.frac * solid.v;
     if (double* e = at(st.enth)) *e = h;
     if (double* mv = at(st.mvol)) *mv = v;
   }

@@ -21,6 +21,7 @@
 #include "kit/families.h"
 #include "kit/mixing_inlets.h"
 #include "kit/reference.h"
+#include "kit/solid_block_start.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -335,6 +336,7 @@ class Htxch : public Instance, PropertyWork {
         Stream in;
         in.name = s.prefix + ".IN" + std::to_string(i), in.substream = k, in.ids = s.list(k - 1);
         in.phase = ex::mixed_substream(s.ssrec, k) ? s.inphase : 2;
+        if (ex::mixed_substream(s.ssrec, k)) in.solid = s.list(s.nss);
         const Int* w = IMIX1_IDX;
         in.flow = w[1], in.temp = w[2], in.pres = w[3], in.enth = w[4], in.mvol = w[5], in.comp = w[6];
         out.push_back(in);
@@ -601,6 +603,25 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
     for (const auto& [pos, v] : out) started[static_cast<std::size_t>(pos - 1)] = v;
     zone_start(started, out);
   }
+  // Each side's solid block as its rows make it from the side's inlet: left at generic values its
+  // enthalpy row starts some 1e5 off what the inlet brings.
+  for (const auto& [side, code] : {std::pair<const SideData*, Int>{&hot_, 1}, {&cold_, -1}}) {
+    const std::vector<Int> solid = side->list(side->nss);
+    if (solid.empty()) continue;
+    KAV_HTXCH_COPY_COMMON(&code);
+    const std::vector<Int> ids = side->list(0);
+    std::vector<double> z;
+    for (std::size_t i = 0; i < ids.size(); ++i) z.push_back(at(ex::B(ex::kInComp) + static_cast<Int>(i)));
+    const double t = at(ex::B(ex::kInTemp)), p = at(ex::B(ex::kInPres));
+    if (!(p > 0.0)) continue;
+    const SolidBlockState b = solid_block_state(side->topt, solid, ids, z, at(ex::B(ex::kInMole)), t, p);
+    if (!(b.frac > 0.0) || b.errors != 0) continue;
+    put(ex::B(ex::kSolFrac), b.frac), put(ex::B(ex::kSolMole), b.flow), put(ex::B(ex::kSolTemp), b.t);
+    put(ex::B(ex::kSolPres), b.p), put(ex::B(ex::kSolEnth), b.h), put(ex::B(ex::kSolMvol), b.v);
+    for (std::size_t m = 0; m < b.x.size(); ++m) put(ex::B(ex::kSolComp) + static_cast<Int>(m), b.x[m]);
+    put(ex::B(ex::kSolSum), 1.0);
+  }
+  last_position();
   return out;
 }
 

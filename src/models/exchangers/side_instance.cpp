@@ -127,6 +127,7 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
     Stream in;
     in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
     in.phase = mixed ? s.inphase : 2;
+    if (mixed) in.solid = s.list(s.nss);
     // The first substream's words name the true species where the mixed inlet has them: the
     // stream is the apparent one.
     const Int b = k == 1 ? ex::B(ex::kInMole) : ex::B(ex::kCurInMole);
