@@ -31,6 +31,7 @@
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/common/config_reader.h"
+#include "models/common/substreams.h"
 #include "models/streams/split_checks.h"
 #include "models/streams/split_internal.h"
 #include "models/streams/stream_twins.h"
@@ -185,6 +186,7 @@ class Splitter : public Instance, PropertyWork {
     for (Int k = 2; k <= nss_; ++k) {
       place1(0, k);
       out.push_back(stream(inlet_name(), true, k, &w[SPLIT_IDX_IN_MOLE], t_.of(k, 1), 0));
+      out.back().mixed_substream = models::mixed_substream(ssrec_, k);
     }
     if (flash_copy()) out.push_back(stream("FLASHFEED", true, 1, &w[SPLIT_IDX_FEED_MOLE], t_.of(1, 1), 0));
     for (Int o = 1; o <= nout_; ++o)
