@@ -101,7 +101,8 @@ class InletRule {
   // The further substreams (a solid's) of a side's mixed streams from the inlets' same substream:
   // its component flows summed, at the first substream's mixed temperature and pressure, its
   // enthalpy and volume the solid's there. Without it the substream keeps generic values the rows
-  // put far from the mix.
+  // put far from the mix. A class's "MIXED" substream named after the first is no solid: its rows
+  // take the stream's phase code, so it is left as it is.
   void start_further_substreams(const std::vector<const Stream*>& inlets, const std::vector<const Stream*>& inside,
                                 const InletMix& first);
   // The block under prefix from the mix, flashed at the code of the stream it describes (none: at
@@ -204,7 +205,7 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
 void InletRule::start_further_substreams(const std::vector<const Stream*>& inlets,
                                          const std::vector<const Stream*>& inside, const InletMix& first) {
   for (const Stream* mixed : inside) {
-    if (mixed->substream == 1 || !fractions(*mixed) || unit(mixed->flow) != first.flow_unit ||
+    if (mixed->substream == 1 || mixed->mixed_substream || !fractions(*mixed) || unit(mixed->flow) != first.flow_unit ||
         unit(mixed->temp) != first.t_unit || unit(mixed->pres) != first.p_unit)
       continue;
     double flow = 0.0;

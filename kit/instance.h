@@ -79,6 +79,10 @@ struct Stream {
   // a host fills its molar enthalpy and volume as the fluid's and the solid's weighed by the
   // solid's share (kit/solid_block_start.h). Empty: no solid.
   std::vector<Int> solid;
+  // Whether the substream is its class's "MIXED" one, whose rows take the stream's phase code; any
+  // other substream's rows take one solid phase (code -4). A further substream a host starts as a
+  // solid must not be the "MIXED" one (a class may name it second).
+  bool mixed_substream = false;
 };
 
 // A variable that carries energy into the model in its energy balance (a duty, a shaft or

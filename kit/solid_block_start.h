@@ -15,6 +15,11 @@ struct SolidBlockState {
   double frac = 0.0, flow = 0.0, t = 0.0, p = 0.0, h = 0.0, v = 0.0;
   std::vector<double> x;  // by the solid's components
   Int errors = 0;         // of the property call
+
+  // A stream's molar enthalpy (or volume) from its fluid's, with the solid's blended in at its share
+  // as the block's rows blend them.
+  double blend_h(double fluid) const { return (1.0 - frac) * fluid + frac * h; }
+  double blend_v(double fluid) const { return (1.0 - frac) * fluid + frac * v; }
 };
 
 // The block of the solid components solid_ids in a stream of components ids at fractions z, molar

@@ -415,6 +415,21 @@ TEST_F(InletStart, MixedStreamsSolidSubstreamIsTheInletsSolidsAtTheMixedTemperat
   EXPECT_NEAR(v.at("FEED/2.V"), vol, 1e-12 * vol);
 }
 
+// A class naming its "MIXED" substream second: that substream's rows take the mixed stream's
+// phase code, not a solid's: the start leaves it to the instance's own values, not a solid's state.
+TEST_F(InletStart, FurtherMixedSubstreamIsNotStartedAsASolid) {
+  Member& split = add("SPLIT", "S1",
+                      {"CODES=18,1", "CLASS=CISOLID,MIXED", "COMPONENTS=4,5;1,2,3", "MIX=2", "MIXPHASE=-1",
+                       "DIST=2,1", "SMOOTHING=-1"});
+  give(split, "IN1", {3.0, 120.0, 60.0, {0.4, 0.6}});
+  give(split, "IN2", {1.0, 80.0, 50.0, {1.0, 0.0}});
+  give(split, "IN1", {10.0, 120.0, 60.0, {0.5, 0.3, 0.2}}, 2);
+  give(split, "IN2", {6.0, 80.0, 50.0, {0.2, 0.5, 0.3}}, 2);
+  const std::map<std::string, double> v = started(split);
+  for (const char* label : {"FEED/2.FLOW", "FEED/2.T", "FEED/2.H", "FEED/2.V", "FEED/2.X(METHANE)"})
+    EXPECT_EQ(v.count(label), 0u) << label;
+}
+
 // A feed with a variable the case left without a value starts nothing; the variables left at 0
 // are named, the instance's own start values and the held ones are kept.
 TEST_F(InletStart, NothingFromAnIncompleteFeedAndTheInstancesOwnStartStands) {

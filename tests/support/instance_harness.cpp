@@ -191,7 +191,7 @@ std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) 
                                                               *at(st.pres));
     err += solid.errors;
     if (err != 0) continue;
-    h = (1.0 - solid.frac) * h + solid.frac * solid.h, v = (1.0 - solid.frac) * v + solid.frac * solid.v;
+    h = solid.blend_h(h), v = solid.blend_v(v);
     if (double* e = at(st.enth)) *e = h;
     if (double* mv = at(st.mvol)) *mv = v;
   }

@@ -451,7 +451,7 @@ std::vector<Stream> Pump::streams() {
     if (n <= 0) continue;
     const bool mixed = dp::mixed_substream(ssrec_, k);
     Stream in;
-    in.name = "IN", in.substream = k, in.ids = list(k - 1), in.phase = 2;
+    in.name = "IN", in.substream = k, in.ids = list(k - 1), in.phase = 2, in.mixed_substream = mixed;
     // With mixed inlets "IN" is the stream the mixing block forms inside the pump, at its phase
     // code: the inlets are "IN1" on.
     if (mix_ > 0) {

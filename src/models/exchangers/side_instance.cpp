@@ -126,7 +126,7 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
     const bool mixed = ex::mixed_substream(s.ssrec, k);
     Stream in;
     in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
-    in.phase = mixed ? s.inphase : 2;
+    in.phase = mixed ? s.inphase : 2, in.mixed_substream = mixed;
     if (mixed) in.solid = s.list(s.nss);
     // The first substream's words name the true species where the mixed inlet has them: the
     // stream is the apparent one.

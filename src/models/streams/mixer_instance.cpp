@@ -426,7 +426,7 @@ class Mixer : public Instance, PropertyWork {
     put(w[MIXER_IDX_SOL_PRES], p), put(w[MIXER_IDX_SOL_ENTH], hs), put(w[MIXER_IDX_SOL_MVOL], vs);
     for (std::size_t m = 0; m < s.x.size(); ++m) put(w[MIXER_IDX_SOL_COMP] + static_cast<Int>(m), s.x[m]);
     put(w[MIXER_IDX_SOL_SUM], 1.0);
-    const double hb = (1.0 - frac) * h + frac * hs, vb = (1.0 - frac) * v + frac * vs;
+    const double hb = s.blend_h(h), vb = s.blend_v(v);
     put(o.enth, hb), put(o.mvol, vb);
     return {hb, vb};
   }

@@ -31,6 +31,7 @@
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/common/config_reader.h"
+#include "models/common/substreams.h"
 #include "models/streams/split_checks.h"
 #include "models/streams/split_internal.h"
 #include "models/streams/stream_twins.h"
@@ -185,6 +186,7 @@ class Splitter : public Instance, PropertyWork {
     for (Int k = 2; k <= nss_; ++k) {
       place1(0, k);
       out.push_back(stream(inlet_name(), true, k, &w[SPLIT_IDX_IN_MOLE], t_.of(k, 1), 0));
+      out.back().mixed_substream = models::mixed_substream(ssrec_, k);
     }
     if (flash_copy()) out.push_back(stream("FLASHFEED", true, 1, &w[SPLIT_IDX_FEED_MOLE], t_.of(1, 1), 0));
     for (Int o = 1; o <= nout_; ++o)
@@ -273,7 +275,7 @@ class Splitter : public Instance, PropertyWork {
       const double fluid = flashed_properties(topt_, in.ids, z, t, p, err).first;
       const SolidBlockState b = solid_block_state(topt_, solid, in.ids, z, 1.0, t, p);
       err += b.errors;
-      return (1.0 - b.frac) * fluid + b.frac * b.h;
+      return b.blend_h(fluid);
     };
     const std::optional<double> t = temperature_where(blend, h, t0, absolute_zero(topt_));
     if (!t) return out;
@@ -286,7 +288,7 @@ class Splitter : public Instance, PropertyWork {
     auto put = [&](Int pos, double v) {
       if (pos >= 1 && pos <= sizes_.nvar && std::isfinite(v)) out.emplace_back(pos, v);
     };
-    put(in.temp, *t), put(in.pres, p), put(in.enth, h), put(in.mvol, (1.0 - b.frac) * f.v + b.frac * b.v);
+    put(in.temp, *t), put(in.pres, p), put(in.enth, h), put(in.mvol, b.blend_v(f.v));
     for (std::size_t i = 0; i < z.size(); ++i) put(in.comp + static_cast<Int>(i), z[i]);
     place();
     const Int* w = SPLIT_IDX;
