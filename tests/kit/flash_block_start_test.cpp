@@ -21,6 +21,19 @@ namespace {
 
 using qrorb::kit::Int;
 
+// The mixed stream of benzene, toluene and propane at -65.7 F and 63 psia (a liquid with no vapour
+// root at its own composition) and at 400 F and 30 psia (a vapour with no liquid root).
+struct OnePhaseFeed {
+  double t, p;
+  bool liquid;
+  qrorb::kit::FlashFeed feed() const {
+    qrorb::kit::FlashFeed f;
+    f.ids = {1, 2, 3}, f.z = {0.349447, 0.222892, 0.427661}, f.flow = 100.0, f.t = t, f.p = p;
+    return f;
+  }
+};
+constexpr OnePhaseFeed kOnePhaseFeeds[] = {{-65.7202, 63.0, true}, {400.0, 30.0, false}};
+
 class TrivialFlashBlockStart : public qrorb::test::HostFixture {
  protected:
   void SetUp() override {
@@ -52,14 +65,9 @@ class TrivialFlashBlockStart : public qrorb::test::HostFixture {
 // the block's balance rows by up to a third of the feed, and the splitter's mixed stream beside a
 // solid met a singular Jacobian from it.
 TEST_F(TrivialFlashBlockStart, SplitLiesPastTheBoundaryWhereTheRowsPutIt) {
-  const struct {
-    double t, p;
-    bool liquid;
-  } cases[] = {{-65.7202, 63.0, true}, {400.0, 30.0, false}};
-  for (const auto& c : cases) {
+  for (const OnePhaseFeed& c : kOnePhaseFeeds) {
     SCOPED_TRACE(c.liquid ? "liquid" : "vapour");
-    qrorb::kit::FlashFeed feed;
-    feed.ids = {1, 2, 3}, feed.z = {0.349447, 0.222892, 0.427661}, feed.flow = 100.0, feed.t = c.t, feed.p = c.p;
+    const qrorb::kit::FlashFeed feed = c.feed();
     const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(opt, feed);
     ASSERT_EQ(f.errors, 0);
     ASSERT_EQ(f.vapour.comp, f.liquid.comp) << "the initialisation flash no longer falls on one root twice here";
@@ -104,14 +112,9 @@ TEST_F(TrivialFlashBlockStart, SplitLiesPastTheBoundaryWhereTheRowsPutIt) {
 // SLACKL). The start had written the extended value into VFRAC itself, where the complementarity
 // rows hold it at 0 or 1.
 TEST_F(TrivialFlashBlockStart, ComplementarityFormCarriesThePastBoundaryInItsSlack) {
-  const struct {
-    double t, p;
-    bool liquid;
-  } cases[] = {{-65.7202, 63.0, true}, {400.0, 30.0, false}};
-  for (const auto& c : cases) {
+  for (const OnePhaseFeed& c : kOnePhaseFeeds) {
     SCOPED_TRACE(c.liquid ? "liquid" : "vapour");
-    qrorb::kit::FlashFeed feed;
-    feed.ids = {1, 2, 3}, feed.z = {0.349447, 0.222892, 0.427661}, feed.flow = 100.0, feed.t = c.t, feed.p = c.p;
+    const qrorb::kit::FlashFeed feed = c.feed();
     std::map<std::string, double> form[2];
     for (bool slk : {false, true}) {
       const std::vector<std::string> labels = block_labels(slk);

@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "qrorb/host_differences.hpp"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -34,12 +32,8 @@ TEST_F(MixerClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
     ASSERT_EQ(errors, 0) << messages();
     LabelledState s(*instance, 0.0);
     instance->start(s.x);
-    const std::size_t neq = static_cast<std::size_t>(instance->sizes().neq);
     auto probed = instance->probed_structure(s.x, errors);
     std::sort(probed.begin(), probed.end());
-    auto residuals = [&](std::span<const double> at, std::span<double> f) {
-      return instance->residuals(at.data(), f.data());
-    };
     const std::vector<double> start = s.x;
     const bool vapour = words[0] != "PHASE=-1";
     std::vector<std::string> fractions = {"FLASH.LFRAC"};
@@ -54,11 +48,9 @@ TEST_F(MixerClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
           for (const char* slot : {"FLASH.LTEMP", "FLASH.WTEMP"}) s[slot] = s["OUT.T"];
           if (vapour) s["FLASH.VTEMP"] = s["OUT.T"];
           s[fraction] = value;
-          kit::Int seen_errors = 0;
-          for (const auto& entry : host::probe_structure(residuals, s.x, neq, seen_errors))
-            EXPECT_TRUE(std::binary_search(probed.begin(), probed.end(), std::pair<kit::Int, kit::Int>(entry)))
-                << "at " << fraction << " = " << value << ", OUT.T + " << dt << ": row " << entry.first << ", "
-                << s.labels[static_cast<std::size_t>(entry.second - 1)];
+          for (const auto& entry : probed_outside(*instance, probed, s.x))
+            ADD_FAILURE() << "at " << fraction << " = " << value << ", OUT.T + " << dt << ": row " << entry.first
+                          << ", " << s.labels[static_cast<std::size_t>(entry.second - 1)] << " not in the structure";
         }
   }
 }

@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kit/flowsheet.h"
-#include "qrorb/host_differences.hpp"
 #include "support/held_solve.h"
 #include "support/instance_harness.h"
 
@@ -63,20 +61,15 @@ TEST_F(MixerVanishingFreeWater, StructureProbedPastTheClipHoldsTheOtherSides) {
   ASSERT_EQ(errors, 0) << messages();
   LabelledState s(*instance, 0.0);
   instance->start(s.x);
-  const std::size_t neq = static_cast<std::size_t>(instance->sizes().neq);
-  auto residuals = [&](std::span<const double> at, std::span<double> f) {
-    return instance->residuals(at.data(), f.data());
-  };
   s["FLASH.LFRAC"] = 1.154;
   auto probed = instance->probed_structure(s.x, errors);
   std::sort(probed.begin(), probed.end());
   for (double lfrac : {0.5, 1.154, -0.1}) {
     SCOPED_TRACE(lfrac);
     s["FLASH.LFRAC"] = lfrac;
-    kit::Int seen_errors = 0;
-    for (const auto& entry : host::probe_structure(residuals, s.x, neq, seen_errors))
-      EXPECT_TRUE(std::binary_search(probed.begin(), probed.end(), std::pair<kit::Int, kit::Int>(entry)))
-          << "row " << entry.first << ", " << s.labels[static_cast<std::size_t>(entry.second - 1)];
+    for (const auto& entry : probed_outside(*instance, probed, s.x))
+      ADD_FAILURE() << "row " << entry.first << ", " << s.labels[static_cast<std::size_t>(entry.second - 1)]
+                    << " not in the structure";
   }
 }
 

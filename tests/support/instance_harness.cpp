@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "kit/inlet_start.h"
@@ -12,6 +13,7 @@
 #include "kit/stream_properties.h"
 #include "kit/variable_units.h"
 #include "qrorb/host.hpp"
+#include "qrorb/host_differences.hpp"
 #include "qrorb/host_components.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/optionsets.h"
@@ -48,6 +50,17 @@ bool is_temperature_label(const std::string& l) { return ends_with(l, ".T") || e
 bool is_pressure_label(const std::string& l) { return ends_with(l, ".P") || ends_with(l, "PRES"); }
 
 }  // namespace
+
+std::vector<std::pair<Int, Int>> probed_outside(kit::Instance& m, const std::vector<std::pair<Int, Int>>& structure,
+                                                const std::vector<double>& x) {
+  auto residuals = [&](std::span<const double> at, std::span<double> f) { return m.residuals(at.data(), f.data()); };
+  Int errors = 0;
+  std::vector<std::pair<Int, Int>> outside;
+  for (const auto& entry : host::probe_structure(residuals, x, static_cast<std::size_t>(m.sizes().neq), errors))
+    if (!std::binary_search(structure.begin(), structure.end(), std::pair<Int, Int>(entry)))
+      outside.emplace_back(entry);
+  return outside;
+}
 
 std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, Int& errors) {
   const kit::Sizes s = m.sizes();

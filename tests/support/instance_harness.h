@@ -184,6 +184,12 @@ void expect_every_variable_named(const std::vector<HarnessConfig>& table);
 // 100; the errors counted are added.
 std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, kit::Int& errors);
 
+// The entries a probe of the instance's residuals at x finds that `structure` (sorted) lacks: a
+// structure probed at one state must hold what the rows write at the others a solve reaches.
+std::vector<std::pair<kit::Int, kit::Int>> probed_outside(kit::Instance& m,
+                                                          const std::vector<std::pair<kit::Int, kit::Int>>& structure,
+                                                          const std::vector<double>& x);
+
 // An instance's variables by label, for states set by hand: every value `fill` to begin with.
 struct LabelledState {
   std::vector<std::string> labels;
