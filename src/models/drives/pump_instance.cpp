@@ -428,9 +428,10 @@ class Pump : public Instance, PropertyWork {
   }
   // The solid block as its rows make it from the inlet (the stream the mixing block forms, with
   // mixed inlets): left at generic values its enthalpy row starts some 9e4 Btu/lbmol off the
-  // solid's, its temperature and pressure off the inlet's.
+  // solid's, its temperature and pressure off the inlet's. Only the full form lays out a solid
+  // block: the short form's layout leaves the solid's words where another pump placed them.
   void solid_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out) {
-    if (ncomp_[static_cast<std::size_t>(nss_)] <= 0) return;
+    if (!full() || ncomp_[static_cast<std::size_t>(nss_)] <= 0) return;
     auto at = [&](Int pos) {
       return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
     };
