@@ -27,6 +27,17 @@ Range distributing_range(const std::int64_t* opt, std::int64_t nc) {
   return r;
 }
 
+OutsideRange outside_range(const std::int64_t* opt, std::int64_t nc) {
+  const std::int64_t first = thermo::word(opt, THERMO_OPT_DIST_FIRST), last = thermo::word(opt, THERMO_OPT_DIST_LAST);
+  return {std::min(first - 1, nc), std::max<std::int64_t>(last + 1, 1)};
+}
+
+void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc) {
+  const OutsideRange r = outside_range(opt, nc);
+  for (std::int64_t i = 1; i <= r.light_last; ++i) vfugc[i - 1] = 1.0, lfugc[i - 1] = 10.0;
+  for (std::int64_t i = r.heavy_first; i <= nc; ++i) vfugc[i - 1] = 1.0, lfugc[i - 1] = 0.0;
+}
+
 void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* list, const double* x,
             const double* y, double t, double p, double* res1, double* res2, double* phi1, double* phi2, double* k,
             std::int64_t& err) {

@@ -34,6 +34,18 @@ struct Range {
 };
 Range distributing_range(const std::int64_t* opt, std::int64_t nc);
 
+// The components a flash block keeps out of one phase by words 13 and 14 (1-based): the light
+// ones 1..light_last (before the range) in the vapour alone, the heavy ones heavy_first..nc
+// (after it) in the liquid alone. Their fugacity coefficients are pinned, not the property
+// call's: a light one's 1 in the vapour and 10 in the liquid, a heavy one's 1 and 0.
+struct OutsideRange {
+  std::int64_t light_last = 0, heavy_first = 1;
+  bool in_vapour(std::int64_t i) const { return i < heavy_first; }
+  bool in_liquid(std::int64_t i) const { return i > light_last; }
+};
+OutsideRange outside_range(const std::int64_t* opt, std::int64_t nc);
+void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc);
+
 // The property call with the arguments in their documented order; the error count is the caller's.
 void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* list, const double* x,
             const double* y, double t, double p, double* res1, double* res2, double* phi1, double* phi2, double* k,
