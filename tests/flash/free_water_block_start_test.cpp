@@ -4,7 +4,8 @@
 // phase counts that water in the stream's enthalpy and molar volume.
 #include <gtest/gtest.h>
 
-#include <cstddef>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
