@@ -83,17 +83,20 @@ IsentropicEnthalpies start_two_phase(std::vector<double>& x, const Layout& p, co
     return h;
   };
 
-  // A state reached at t (with its split where one component boils there) and its flash block.
+  // A state reached at t (with its split where one component boils there) and its flash block;
+  // the state's enthalpy as placed: the end's own, or where it splits, that of the split the
+  // block holds (off its switches, which the rows then read in place of the end's).
   auto reach = [&](const StreamAt& s, const models::FlashSlots& block, const std::vector<double>& z,
                    const kit::EndState& r, double pres) {
     place(s, block, z, r.t, pres);
-    if (!r.split) return;
+    if (!r.split) return r.h;
     // Off the block's switches at a split of 0 and 1.
     const double beta = std::clamp(*r.split, 0.02, 0.98);
     at(block.at.vfrac) = beta;
     at(block.at.v.mole) = beta * flow, at(block.at.l.mole) = (1.0 - beta) * flow;
     at(s.enth) = beta * at(block.at.v.enth) + (1.0 - beta) * at(block.at.l.enth);
     at(s.mvol) = beta * at(block.at.v.mvol) + (1.0 - beta) * at(block.at.l.mvol);
+    return at(s.enth);
   };
   // The flashed mixture's molar enthalpy and entropy at p, by the flash with free water.
   auto property = [&](const std::vector<double>& z, double pres, qr_int spec) {
@@ -114,12 +117,12 @@ IsentropicEnthalpies start_two_phase(std::vector<double>& x, const Layout& p, co
   const auto ais = kit::isentropic_end(property(z_in, p_ex, 3), property(z_in, p_ex, 5), lowest, s_in, t_in);
   if (!ais) return out;
   at(p.in_entr) = s_in;
-  reach(p.ais, p.ais_flash, z_in, *ais, p_ex);
-  out.actual = ais->h;
+  const double h_ais = reach(p.ais, p.ais_flash, z_in, *ais, p_ex);
+  out.actual = h_ais;
 
-  // The exhaust after the work: its enthalpy drop EFF % of the isentropic one.
+  // The exhaust after the work: its enthalpy drop EFF % of the isentropic one as placed.
   const double h_in = at(p.in.enth), eff = at(p.eff);
-  const double h_ex = h_in - eff / 100.0 * (h_in - ais->h);
+  const double h_ex = h_in - eff / 100.0 * (h_in - h_ais);
   if (const auto ex = kit::end_at_enthalpy(property(z_in, p_ex, 3), lowest, h_ex, ais->t)) {
     reach(p.ex, p.ex_flash, z_in, *ex, p_ex);
     at(p.liq_frac) = 1.0 - std::clamp(at(p.ex_flash.at.vfrac), 0.0, 1.0);
@@ -134,8 +137,7 @@ IsentropicEnthalpies start_two_phase(std::vector<double>& x, const Layout& p, co
   const auto dis = kit::isentropic_end(property(z_dis, p_dex, 3), property(z_dis, p_dex, 5), lowest, s_d, t_d);
   if (!dis) return out;
   at(p.d_entr) = s_d;
-  reach(p.dis, p.dis_flash, z_dis, *dis, p_dex);
-  out.design = dis->h;
+  out.design = reach(p.dis, p.dis_flash, z_dis, *dis, p_dex);
   return out;
 }
 
