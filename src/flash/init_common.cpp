@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "flash/flash_range.h"
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "qrorb/flash.h"
@@ -20,16 +21,15 @@ std::int64_t unit_number(std::string_view name) {
 }
 
 Range distributing_range(const std::int64_t* opt, std::int64_t nc) {
-  Range r;
-  const std::int64_t w13 = thermo::word(opt, THERMO_OPT_DIST_FIRST), w14 = thermo::word(opt, THERMO_OPT_DIST_LAST);
-  r.g = (w13 < 1 || w13 > w14) ? 1 : w13;
-  r.h = (w14 < r.g || w14 > nc) ? nc : w14;
-  return r;
+  // The block's rows' reading of the words, so that the start holds what the rows hold.
+  std::int64_t first = thermo::word(opt, THERMO_OPT_DIST_FIRST), last = thermo::word(opt, THERMO_OPT_DIST_LAST);
+  const flash::Range r = flash::adjust_range(nc, first, last);
+  return {r.first, r.last};
 }
 
 OutsideRange outside_range(const std::int64_t* opt, std::int64_t nc) {
-  const std::int64_t first = thermo::word(opt, THERMO_OPT_DIST_FIRST), last = thermo::word(opt, THERMO_OPT_DIST_LAST);
-  return {std::min(first - 1, nc), std::max<std::int64_t>(last + 1, 1)};
+  const Range r = distributing_range(opt, nc);
+  return {r.g - 1, r.h + 1};
 }
 
 void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc) {

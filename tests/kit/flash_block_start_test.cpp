@@ -9,6 +9,7 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/flash_block_start.h"
@@ -176,5 +177,29 @@ TEST_F(TrivialFlashBlockStart, ComponentsOutsideTheRangeStayWhereTheRowsKeepThem
     // The feed stays one phase, its split past the boundary on the absent phase's side.
     EXPECT_EQ(at[c.feed.liquid ? "VMOLE" : "LMOLE"], 0.0);
     EXPECT_TRUE(c.feed.liquid ? at["VFRAC"] < 0.0 : at["VFRAC"] > 1.0) << at["VFRAC"];
+  }
+}
+
+// Words 13 and 14 that the block's rows (and the property call) read as the whole list (the last
+// below 1 after a first of 1, or the first after the last): every component distributes there,
+// and the start is the whole list's. The initialisation flash and the start had read the words as
+// they stand (every component kept out of the vapour, its fugacity coefficients pinned; or those
+// after word 14 held out of the vapour) where the rows hold every one in both phases.
+TEST_F(TrivialFlashBlockStart, WordsTheRowsReadAsTheWholeListStartAsTheWholeList) {
+  const std::vector<std::string> labels = block_labels();
+  for (const OnePhaseFeed& c : kOnePhaseFeeds) {
+    const qrorb::kit::FlashBlockStart whole = qrorb::kit::flash_block_start(labels, "MIX.", opt, c.feed());
+    ASSERT_EQ(whole.errors, 0);
+    for (const auto& [first, last] : {std::pair<Int, Int>{1, 0}, {3, 2}}) {
+      SCOPED_TRACE(std::string(c.liquid ? "liquid" : "vapour") + " words " + std::to_string(first) + ", " +
+                   std::to_string(last));
+      std::vector<Int> o = opt;
+      o[THERMO_OPT_DIST_FIRST - 1] = first, o[THERMO_OPT_DIST_LAST - 1] = last;
+      const qrorb::kit::FlashBlockStart s = qrorb::kit::flash_block_start(labels, "MIX.", o, c.feed());
+      EXPECT_EQ(s.errors, 0);
+      ASSERT_EQ(s.slots.size(), whole.slots.size());
+      for (std::size_t i = 0; i < s.slots.size(); ++i)
+        EXPECT_EQ(s.slots[i], whole.slots[i]) << labels[static_cast<std::size_t>(s.slots[i].first - 1)];
+    }
   }
 }
