@@ -42,10 +42,17 @@ double free_water_flash_property(const models::FlashStartOptions& f, const std::
 namespace {
 
 // Where `value` of the property lies between the bracket's sides: the share below it where they
-// stay apart (a jump), none where the bracket closed on a smooth property.
-std::optional<double> jump_share(const TemperatureBracket& b, double value) {
+// stay apart (a jump), none where the bracket closed on a smooth property. A smooth property
+// moves across the closed bracket about as much as across one more of its widths below it; a
+// jump is a thousand times that. Measured against the value alone, a property whose value there
+// lies near its zero (an enthalpy near its reference) read its own slope across the bracket as a
+// jump.
+std::optional<double> jump_share(const PropertyAt& property, const TemperatureBracket& b, double value) {
   const double jump = b.above - b.below;
   if (!(jump > 1e-6 * std::max(1.0, std::fabs(value)))) return std::nullopt;
+  Int err = 0;
+  const double before = property(b.lo - (b.hi - b.lo), err);
+  if (err == 0 && std::isfinite(before) && !(jump > 1e3 * std::fabs(b.below - before))) return std::nullopt;
   return std::clamp((value - b.below) / jump, 0.0, 1.0);
 }
 
@@ -59,7 +66,7 @@ std::optional<EndState> isentropic_end(const PropertyAt& enthalpy, const Propert
                                        double s_in, double t_guess) {
   const auto b = temperature_bracket(entropy, s_in, t_guess, lowest, kClosed);
   if (!b) return std::nullopt;
-  EndState e{0.5 * (b->lo + b->hi), 0.0, jump_share(*b, s_in)};
+  EndState e{0.5 * (b->lo + b->hi), 0.0, jump_share(entropy, *b, s_in)};
   Int err = 0;
   if (e.split) {
     const double below = enthalpy(b->lo, err), above = enthalpy(b->hi, err);
@@ -74,7 +81,7 @@ std::optional<EndState> isentropic_end(const PropertyAt& enthalpy, const Propert
 std::optional<EndState> end_at_enthalpy(const PropertyAt& enthalpy, double lowest, double h, double t_guess) {
   const auto b = temperature_bracket(enthalpy, h, t_guess, lowest, kClosed);
   if (!b) return std::nullopt;
-  return EndState{0.5 * (b->lo + b->hi), h, jump_share(*b, h)};
+  return EndState{0.5 * (b->lo + b->hi), h, jump_share(enthalpy, *b, h)};
 }
 
 std::optional<AdiabaticEnd> adiabatic_end(const PropertyAt& enthalpy, const PropertyAt& entropy, double lowest,

@@ -102,6 +102,27 @@ TEST_F(AdiabaticEnd, InsideABoilingComponentsJumpTheSplitBetweenItsSides) {
   EXPECT_NEAR(e->actual.h - h_in, 0.8 * (e->ideal.h - h_in), 1e-9 * std::fabs(h_in));
 }
 
+// Methane's vapour at 14.696 psia, whose enthalpy passes its zero near 2156 F: an end at an
+// enthalpy near that zero lies on a smooth property, no split between two sides. Its slope across
+// the closed bracket had been read as a jump there (measured against the value, not the slope).
+TEST_F(AdiabaticEnd, AnEndNearTheEnthalpysZeroIsNoJump) {
+  const std::vector<Int> methane{1};
+  const std::vector<double> pure{1.0};
+  const std::vector<Int> one = qrorb::kit::default_thermo_options(1, 1);
+  auto enthalpy = [&](double t, Int& err) {
+    return qrorb::kit::stream_enthalpy_entropy(one, methane, pure, 1, t, 14.696, err).first;
+  };
+  for (const double h : {0.0, 10.0, -30.0}) {
+    SCOPED_TRACE("enthalpy " + std::to_string(h));
+    const auto e = qrorb::kit::end_at_enthalpy(enthalpy, -459.67, h, 1500.0);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_NEAR(e->t, 2156.4, 2.0);
+    EXPECT_FALSE(e->split.has_value()) << *e->split;
+    Int err = 0;
+    EXPECT_NEAR(enthalpy(e->t, err), h, 1e-3);
+  }
+}
+
 // Water condensing on the way holds the split outlet far warmer than the vapour's call leaves it;
 // a liquid leaves a compression barely warmer than it came.
 TEST_F(AdiabaticEnd, CondensingWaterAndLiquidsAsTheyBehave) {
