@@ -469,6 +469,8 @@ std::vector<Stream> Pump::streams() {
     Stream ot;
     ot.name = "OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
     ot.phase = mixed && flashed ? 0 : (mixed && phase_ > 0 ? 1 : 2);
+    // Its energy balance passes it the inlet's enthalpy with the work alone.
+    ot.inlets_enthalpy = true;
     const Int c = dp::W(dp::kOutMole) + o_out;
     ot.flow = c, ot.temp = c + 1, ot.pres = c + 2, ot.enth = c + 3, ot.mvol = c + 4, ot.comp = c + 5;
     out.push_back(ot);
