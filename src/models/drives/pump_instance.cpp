@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/bubble_point_start.h"
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
@@ -190,11 +191,36 @@ class Pump : public Instance, PropertyWork {
       f.massf = massf_, f.volf = volf_, f.pressf = pressf_, f.headf = headf_, f.form = gen_[GEN_OPT_CLIPPED];
       f.powerflag = powerflag_, f.work_in = gen_[GEN_OPT_INLET_WORK],
       f.work_out = gen_[GEN_OPT_OUTLET_WORK], f.ncomp = ncomp_[0], f.ids = ids_.data();
-      return dp::full_form_start(f, x);
+      std::vector<std::pair<Int, double>> out = dp::full_form_start(f, x);
+      const std::vector<std::pair<Int, double>> suction = suction_start(x);
+      out.insert(out.end(), suction.begin(), suction.end());
+      return out;
     }
     dp::ShortFormStart s;
     s.massf = massf_, s.volf = volf_, s.pressf = pressf_, s.headf = headf_, s.ncomp = ncomp_[0], s.ids = ids_.data();
     return dp::short_form_start(s, x);
+  }
+  // The suction flash at its inlet's bubble point at the inlet's temperature, which its pressure
+  // is: started at the inlet's pressure, its incipient vapour sums far from 1 and the steps can
+  // carry the pressure below 0, onto the root where the vapour slot copies the liquid. Its feed's
+  // enthalpy and molar volume are the block's there. None without a suction block or with the
+  // chemistry's true species.
+  std::vector<std::pair<Int, double>> suction_start(const std::vector<double>& x) {
+    if (suction_ == 0 || chem_ != 0) return {};
+    auto at = [&](Int pos) { return x[static_cast<std::size_t>(pos - 1)]; };
+    FlashFeed feed;
+    feed.ids.assign(ids_.begin(), ids_.begin() + ncomp_[0]);
+    for (Int i = 0; i < ncomp_[0]; ++i) feed.z.push_back(at(dp::W(dp::kTruInComp) + i));
+    feed.flow = at(dp::W(dp::kTruInMole)), feed.t = at(dp::W(dp::kTruInMole) + 1), feed.p = at(dp::W(dp::kInPres));
+    feed.phase = sphase_, feed.water = snfw_;
+    std::vector<Int> opt = topt_;
+    const dp::SuctionLevel level(opt.data());
+    const auto b = bubble_point_start(labels(), "SUCTION.", opt, feed);
+    if (!b) return {};
+    std::vector<std::pair<Int, double>> out = b->block.slots;
+    out.insert(out.end(), {{dp::W(dp::kSucPres), b->p}, {dp::W(dp::kSucEnth), b->h},
+                           {dp::W(dp::kSucMvol), b->v}});
+    return out;
   }
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override { return stream_model_units(topt_, massf_, volf_); }
