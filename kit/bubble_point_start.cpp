@@ -8,8 +8,9 @@ namespace qrorb::kit {
 namespace {
 
 // The block started at feed.p, with its vapour's fraction extended past 0 where the vapour is
-// absent (the three-phase split's: its vapour's sum less 1, or the split's own root below 0):
-// it falls as the pressure rises and is 0 at the bubble point.
+// absent (the three-phase split's: its vapour's sum less 1, or the split's own root below 0;
+// else the block's own VFRAC as the start gives it): it falls as the pressure rises and is 0 at
+// the bubble point.
 struct AtPressure {
   FlashBlockStart block;
   double vfrac = 0.0;
@@ -17,9 +18,16 @@ struct AtPressure {
 std::optional<AtPressure> at_pressure(const std::vector<std::string>& labels, const std::string& prefix,
                                       const std::vector<Int>& thermo_options, const FlashFeed& feed) {
   FlashBlockStart s = flash_block_start(labels, prefix, thermo_options, feed);
-  if (s.errors != 0 || !s.three || !std::isfinite(s.three->vfrac)) return std::nullopt;
-  const double v = s.three->vfrac;
-  return AtPressure{std::move(s), v};
+  if (s.errors != 0) return std::nullopt;
+  std::optional<double> v;
+  if (s.three) {
+    v = s.three->vfrac;
+  } else if (const Int at = FlashBlockLabels(labels, prefix).word("VFRAC"); at != 0) {
+    for (const auto& [pos, value] : s.slots)
+      if (pos == at) v = value;
+  }
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  return AtPressure{std::move(s), *v};
 }
 
 }  // namespace
@@ -56,11 +64,15 @@ std::optional<BubblePointStart> bubble_point_start(const std::vector<std::string
     (mid->vfrac < 0.0 ? hi : lo) = p;
   }
   if (!mid) return std::nullopt;
-  const ThreePhases& t = *mid->block.three;
-  const double flow = t.v.mole + t.l.mole + t.w.mole;
-  if (!(flow > 0.0)) return std::nullopt;
-  const double h = (t.v.mole * t.v.enth + t.l.mole * t.l.enth + t.w.mole * t.w.enth) / flow;
-  const double v = (t.v.mole * t.v.mvol + t.l.mole * t.l.mvol + t.w.mole * t.w.mvol) / flow;
+  // The feed's enthalpy and volume: the three phases' where the block has them (the start's
+  // own are its vapour-liquid flash's), else the start's.
+  double h = mid->block.h, v = mid->block.v;
+  if (const auto& t = mid->block.three) {
+    const double flow = t->v.mole + t->l.mole + t->w.mole;
+    if (!(flow > 0.0)) return std::nullopt;
+    h = (t->v.mole * t->v.enth + t->l.mole * t->l.enth + t->w.mole * t->w.enth) / flow;
+    v = (t->v.mole * t->v.mvol + t->l.mole * t->l.mvol + t->w.mole * t->w.mvol) / flow;
+  }
   return BubblePointStart{p, std::move(mid->block), h, v};
 }
 

@@ -14,18 +14,18 @@
 
 namespace qrorb::kit {
 
-// The pressure, the block's slots there, and the feed's molar enthalpy and volume its three
-// phases give (the flows' average: at the bubble point the two liquids').
+// The pressure, the block's slots there, and the feed's molar enthalpy and volume its phases
+// give there (the flows' average: at the bubble point the liquids').
 struct BubblePointStart {
   double p = 0.0;
   FlashBlockStart block;
   double h = 0.0, v = 0.0;
 };
 
-// The block under prefix, of three phases, started from feed at its bubble pressure at feed.t:
-// where its three-phase split's vapour fraction, extended below 0 where the vapour is absent,
-// is 0, bracketed from feed.p and halved to a billionth of the pressure. None where the block is
-// not started from the three-phase split, a flash counts errors, or no bracket is found.
+// The block under prefix started from feed at its bubble pressure at feed.t: where its vapour
+// fraction, extended below 0 where the vapour is absent (the three-phase split's, else the
+// start's VFRAC), is 0, bracketed from feed.p and halved to a billionth of the pressure. None
+// where the block has no vapour fraction, a flash counts errors, or no bracket is found.
 std::optional<BubblePointStart> bubble_point_start(const std::vector<std::string>& labels, const std::string& prefix,
                                                    const std::vector<Int>& thermo_options, FlashFeed feed);
 

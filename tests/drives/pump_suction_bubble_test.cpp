@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/flowsheet.h"
+#include "kit/instance.h"
 #include "qrorb/host_solver.hpp"
 #include "support/held_solve.h"
 #include "support/host_fixture.h"
@@ -35,10 +36,9 @@ class PumpSuctionBubble : public qrorb::test::HostFixture, public ::testing::Wit
 
 TEST_P(PumpSuctionBubble, StartsAtTheInletsBubblePressureAndSolvesThere) {
   const SuctionCase& sc = GetParam();
-  std::vector<std::string> words = {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "SUCTION=1", "SPHASE=3", "SNFW=3"};
-  words.insert(words.end(), sc.words.begin(), sc.words.end());
-  qrorb::test::HarnessConfig hc =
-      qrorb::test::word_config(sc.label, "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"}, words, {});
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      sc.label, "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+      {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "SUCTION=1", "SPHASE=3", "SNFW=3"}, sc.words);
   hc.inlet_start = true;
   hc.generated = 0;
   hc.held_start = {{"OUT.P", 100.0}, {"SPEED", 1.0},       {"SCALE", 1.0},
@@ -81,13 +81,27 @@ TEST_P(PumpSuctionBubble, StartsAtTheInletsBubblePressureAndSolvesThere) {
   // A vapour, not a copy of the liquid: its molar volume a gas's at some 4 psia.
   EXPECT_GT(value_of(labels, member.x, "SUCTION.FLASH.VMVOL"),
             100.0 * value_of(labels, member.x, "SUCTION.FLASH.LMVOL"));
+  // The instance's limits pass that pressure and flag the copy's root below 0, as a host's
+  // physical check prints them.
+  const auto suction_limit = [&](double v) {
+    for (const auto& l : member.instance->limits())
+      if (labels[static_cast<std::size_t>(l.position - 1)] == "SUCTION.P") return l.side(v);
+    ADD_FAILURE() << "no limit on SUCTION.P";
+    return qrorb::kit::Instance::Limit::Side::within;
+  };
+  EXPECT_EQ(suction_limit(p), qrorb::kit::Instance::Limit::Side::within);
+  EXPECT_EQ(suction_limit(-4220.0), qrorb::kit::Instance::Limit::Side::below);
+  EXPECT_EQ(suction_limit(0.0), qrorb::kit::Instance::Limit::Side::below);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inlets, PumpSuctionBubble,
                          ::testing::Values(SuctionCase{"one_inlet", {}, {"IN"}},
                                            SuctionCase{"two_mixed_inlets_three_phase_outlet",
                                                        {"MIX=2", "MIXPHASE=0", "PHASE=3", "NFW=3"},
-                                                       {"IN1", "IN2"}}),
+                                                       {"IN1", "IN2"}},
+                                           SuctionCase{"vapour_liquid_with_free_water_behind_a_liquid_mix",
+                                                       {"SPHASE=0", "MIX=1", "MIXPHASE=-1", "PHASE=-1", "NFW=3", "DIST=1,2"},
+                                                       {"IN1"}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -203,10 +203,11 @@ class Pump : public Instance, PropertyWork {
   // The suction flash at its inlet's bubble point at the inlet's temperature, which its pressure
   // is: started at the inlet's pressure, its incipient vapour sums far from 1 and the steps can
   // carry the pressure below 0, onto the root where the vapour slot copies the liquid. Its feed's
-  // enthalpy and molar volume are the block's there. None without a suction block or with the
-  // chemistry's true species.
+  // enthalpy and molar volume are the block's there. Only a flash of vapour and liquid (code 0,
+  // or 3 with the water-rich liquid); none without a suction block or with the chemistry's true
+  // species.
   std::vector<std::pair<Int, double>> suction_start(const std::vector<double>& x) {
-    if (suction_ == 0 || chem_ != 0) return {};
+    if (suction_ == 0 || chem_ != 0 || (sphase_ != 0 && sphase_ != 3)) return {};
     auto at = [&](Int pos) { return x[static_cast<std::size_t>(pos - 1)]; };
     FlashFeed feed;
     feed.ids.assign(ids_.begin(), ids_.begin() + ncomp_[0]);
@@ -281,6 +282,11 @@ class Pump : public Instance, PropertyWork {
     };
     add(dp::kEff, "EFF", full() ? "HYD_POWER" : "the liquid's power", "SHAFT_POWER");
     if (full()) add(dp::kDriveEff, "DRIVE_EFF", "SHAFT_POWER", "DRIVE_POWER");
+    // The suction flash's rows also hold at a pressure below 0, where its vapour slot copies the
+    // liquid: a root no inlet has.
+    if (full() && suction_ != 0)
+      out.push_back({dp::W(dp::kSucPres), 0.0, HUGE_VAL,
+                     "SUCTION.P, the inlet's vapour pressure, is an absolute pressure above 0", true});
     return out;
   }
 
