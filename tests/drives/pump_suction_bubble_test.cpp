@@ -6,6 +6,7 @@
 // on the way there.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>

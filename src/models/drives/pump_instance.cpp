@@ -15,6 +15,7 @@
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
