@@ -2,11 +2,31 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <span>
 
 #include "qrorb/host_differences.hpp"
 
 namespace qrorb::kit {
+
+std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string>& labels, const std::string& prefix) {
+  std::map<std::string, Int> at;
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (labels[i].compare(0, prefix.size(), prefix) == 0) at.emplace(labels[i], static_cast<Int>(i) + 1);
+  std::vector<ClippedFraction> out;
+  for (const auto& [label, position] : at) {
+    const auto dot = label.rfind('.');
+    // "<...>FLASH.<word>": the block's own word, its prefix ending in a dot or empty.
+    if (dot == std::string::npos || dot < 5 || label.compare(dot - 5, 5, "FLASH") != 0 ||
+        (dot > 5 && label[dot - 6] != '.'))
+      continue;
+    const std::string word = label.substr(dot + 1);
+    if (word != "VFRAC" && word != "LFRAC" && word != "WFRAC") continue;
+    const auto bound = word == "VFRAC" ? at.find(label.substr(0, dot + 1) + "MVAPF") : at.end();
+    out.push_back({position, bound == at.end() ? 0 : bound->second});
+  }
+  return out;
+}
 
 void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<ClippedFraction>& fractions,
                            std::vector<std::pair<Int, Int>>& entries) {

@@ -7,6 +7,7 @@
 // own, only the values differ.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct ClippedFraction {
   Int position = 0;
   Int bound = 0;
 };
+
+// The clipped fractions of the flash blocks whose labels begin with prefix, found by their labels
+// ("HOT.FLASH.VFRAC", "HOT.MIX.FLASH.WFRAC", ...): each block's vapour, liquid and water-rich
+// fractions, the vapour's bound its block's MVAPF where it has one. The caller knows which blocks
+// take the clipped form.
+std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string>& labels, const std::string& prefix);
 
 // Adds to entries the (row, variable) entries m's residuals show near x with each fraction (those
 // outside x are passed over) in turn a quarter below 0, at a twentieth and at one half (inside

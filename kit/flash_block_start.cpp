@@ -473,8 +473,11 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   v.sum = l.sum = w.sum = 1.0;
   if (alone) v.sum = 1.0 + s.vfrac;
   s.vapour_absent = alone;
-  // The phases' flows as the clipped fractions give them.
-  v.mole = std::max(s.vfrac, 0.0) * flow, w.mole = std::max(s.wfrac, 0.0) * flow;
+  // The phases' flows as the clipped fractions give them, as the clipped form's rows clip them:
+  // the water-rich liquid's within 0..1, the vapour's within 0 and what that leaves (a feed above
+  // its dew point, its vapour's fraction extended past 1, holds the feed in its vapour alone).
+  const double wf = std::clamp(s.wfrac, 0.0, 1.0), vf = std::clamp(s.vfrac, 0.0, 1.0 - wf);
+  v.mole = vf * flow, w.mole = wf * flow;
   l.mole = std::max(flow - v.mole - w.mole, 0.0);
   return s;
 }

@@ -29,6 +29,15 @@ std::string last_name_word(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(dot + 1);
 }
 
+// Whether the rows give the stream a flash block describes its side's inlets' enthalpy: the
+// stream a mixing block forms of them (the block it names: the inlets mix without work or heat),
+// or an outlet that says so (Stream::inlets_enthalpy: a pump's, whose work the start does not
+// know and which on a liquid is some tens of Btu/lbmol).
+bool holds_inlets_enthalpy(const Stream* described, const std::string& prefix) {
+  return described != nullptr &&
+         ((!prefix.empty() && described->flash_block == prefix) || described->inlets_enthalpy);
+}
+
 // The mixed inlets of a side, and their flash.
 struct InletMix {
   double flow = 0.0, t = 0.0, p = 0.0;
@@ -266,9 +275,7 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
       if (at != feed.ids.end()) feed.water = static_cast<Int>(at - feed.ids.begin()) + 1;
     }
   }
-  // The stream a mixing block forms of the inlets (the block it names) holds their enthalpy: the
-  // inlets mix without work or heat.
-  if (described != nullptr && !prefix.empty() && described->flash_block == prefix) feed.h = m.h;
+  if (holds_inlets_enthalpy(described, prefix)) feed.h = m.h;
   const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
   for (const auto& [at, value] : started.slots) put(at, value);
   // A split started where it holds the mix's enthalpy: the stream the block describes, whose

@@ -26,9 +26,10 @@
 //     block with electrolyte chemistry, which has no split, is found by its liquid's flow), or at
 //     the phase code and with the free water of the stream it describes where that stream names
 //     them (the stream that names the block, Stream::flash_block, else the side's flashed outlet;
-//     a mixing block of three phases, or of two liquids one water-rich, at the temperature where
-//     its split's enthalpy meets the inlets' with the water-rich liquid there, with that stream's
-//     temperature and the inlets' enthalpy): split,
+//     a mixing block of three phases, or of two liquids one water-rich, and so the block of an
+//     outlet whose rows pass it the inlets' enthalpy (Stream::inlets_enthalpy, a pump's), at the
+//     temperature where its split's enthalpy meets the inlets' with the water-rich liquid there,
+//     with that stream's temperature and the inlets' enthalpy): split,
 //     flows, temperatures, pressures, phase compositions and their sums, enthalpies, molar volumes
 //     and fugacity coefficients; a block with a water-rich liquid of every component (three
 //     phases) takes them from the flash with the mix's water as free water, the two liquids then

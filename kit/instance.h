@@ -83,6 +83,11 @@ struct Stream {
   // other substream's rows take one solid phase (code -4). A further substream a host starts as a
   // solid must not be the "MIXED" one (a class may name it second).
   bool mixed_substream = false;
+  // Whether the rows give this flashed outlet its side's inlets' enthalpy with no heat a start
+  // does not know: a pump's outlet, whose energy balance adds only the work, on a liquid some tens
+  // of Btu/lbmol. A host starts its flash block where the block's split holds the inlets'
+  // enthalpy, as it starts a mixing block's (kit/inlet_start.h).
+  bool inlets_enthalpy = false;
 };
 
 // A variable that carries energy into the model in its energy balance (a duty, a shaft or

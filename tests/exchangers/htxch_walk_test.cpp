@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/stream_properties.h"
+#include "kit/stream_tables.h"
 #include "support/dilute_brine.h"
 #include "support/harness_checks.h"
 #include "support/instance_harness.h"
@@ -397,12 +398,34 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
   return "";
 }
 
+// Why the hot side's three phases (code 3 without free water, a saturation code or chemistry)
+// have no regular state: its hydrocarbons (methane, ethane, propane; critical at -117, 90 and
+// 206 F) form no liquid at the side's 240 to 250 F, so the hydrocarbon liquid's slot can only
+// copy the vapour (or the water-rich liquid). Measured: the liquid call at the gas's composition
+// at 247.8 F and 65.6 psia, where the steps take the outlet (one vapour beside an incipient
+// water-rich liquid of sum 0.993), gives the vapour's root (113.8 ft3/lbmol both); the copy's sum
+// is the vapour's, so the row closing the two sums holds wherever the equilibrium rows hold, and
+// the Jacobian there is one short of full rank (70 of 71; 56 of 57 for methane alone, 77 of 78
+// with propane). Empty where that is not so.
+std::string htxch_no_second_liquid(const qrorb::test::WordSet& w) {
+  const double sat = w.number("HOTSAT", 0);
+  if (w.value("HOTPHASE") != "3" || w.number("HOTNFW", 0) > 0 || sat == 1 || sat == 2 ||
+      w.value("HOTCHEM") == "1")
+    return "";
+  return "the hot side's three phases of methane, ethane (propane) and water: the hydrocarbons lie above their "
+         "critical points at the side's 240 to 250 F and form no liquid, so the hydrocarbon liquid's slot can only "
+         "copy the vapour (its liquid call gives the vapour's root, 113.8 ft3/lbmol at 247.8 F and 65.6 psia) or "
+         "the water-rich liquid, whose sum it then shares: the row closing the sums repeats the equilibrium rows "
+         "and the Jacobian at the solution is singular (rank 70 of 71)";
+}
+
 void htxch_set_up(HarnessConfig& hc) {
   const std::vector<std::string> words = hc.config.options.words();
   const qrorb::test::WordSet w{words};
   if (!htxch_solved_so_far(w)) return;
   htxch_held_rule(hc);
   hc.no_held_solve = htxch_no_state(w);
+  if (hc.no_held_solve.empty()) hc.no_held_solve = htxch_no_second_liquid(w);
 }
 
 FamilyDomains htxch_domains() {
@@ -557,6 +580,41 @@ TEST_F(HtxchWalkRule, ColdSidePhaseChangeHasNoState) {
       EXPECT_LT(hl, vapour_in - 3500.0) << t;
     }
     EXPECT_EQ(err, 0);
+  }
+}
+
+// The hot side's three phases have no hydrocarbon liquid (htxch_no_second_liquid): at the side's
+// pressure and temperatures the liquid call of the gas, and of its hydrocarbons alone, gives the
+// vapour's root, so the liquid slot can only copy another phase.
+TEST_F(HtxchWalkRule, HotSidesHydrocarbonsFormNoLiquid) {
+  for (const std::string hot : {"HOT=METHANE,ETHANE,WATER", "HOT=METHANE", "HOT=METHANE,ETHANE,WATER,PROPANE"}) {
+    SCOPED_TRACE(hot);
+    HarnessConfig hc = qrorb::test::word_config("three phases", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                                {hot, "HOTPHASE=3"});
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.no_held_solve.empty());
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    const std::vector<double>& x = c.states.front().x;
+    for (const qrorb::kit::Stream& st : c.instance->streams()) {
+      if (st.name != "HOT.IN") continue;
+      const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
+      std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
+      // The hydrocarbons alone: the gas without its water.
+      std::vector<double> dry = z;
+      for (std::size_t i = 0; i < st.ids.size(); ++i)
+        if (qrorb::kit::component_name(st.ids[i]) == "WATER") dry[i] = 0.0;
+      const double p = x[static_cast<std::size_t>(st.pres - 1)];
+      qrorb::kit::Int err = 0;
+      for (const std::vector<double>& comp : {z, dry})
+        for (double t = 240.0; t <= 250.0; t += 2.5) {
+          const double vv = qrorb::kit::phase_properties(topt, 1, st.ids, comp, t, p, err).second;
+          const double vl = qrorb::kit::phase_properties(topt, -1, st.ids, comp, t, p, err).second;
+          EXPECT_NEAR(vl, vv, 1e-9 * vv) << "a liquid root at " << t;
+        }
+      EXPECT_EQ(err, 0);
+    }
   }
 }
 

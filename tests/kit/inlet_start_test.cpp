@@ -521,3 +521,28 @@ TEST_F(InletStart, MixedInletsBlockTakesItsSidesInletsAndOptions) {
   }
   EXPECT_GT(compared, 20u);
 }
+
+// A pump's outlet of three phases behind its mixed inlets: the outlet's energy balance passes it
+// the inlets' enthalpy (with the work), so its block starts where its split holds that enthalpy,
+// not at the inlets' temperature, where the two liquids lie some 3000 Btu/lbmol below the one
+// liquid the inlet was given as. The outlet takes that temperature and the inlets' enthalpy.
+TEST_F(InletStart, PumpOutletOfThreePhasesStartsWhereItsSplitHoldsTheInletsEnthalpy) {
+  qrorb::test::start_harness_host({"NHEXANE", "NHEPTANE", "WATER"});
+  Member& pump = add("PUMP", "P1", {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "PHASE=3", "MIX=1", "MIXPHASE=-1"});
+  give(pump, "IN1", {100.0, 100.0, 50.0, {0.35, 0.22, 0.43}});
+  const double h_in = pump.x[static_cast<std::size_t>(pump.position("IN1.H") - 1)];
+  const std::map<std::string, double> v = started(pump);
+  ASSERT_EQ(v.count("FLASH.WFRAC"), 1u);
+  double flow = 0.0, h = 0.0;
+  for (const char* slot : {"V", "L", "W"}) {
+    flow += v.at(std::string("FLASH.") + slot + "MOLE");
+    h += v.at(std::string("FLASH.") + slot + "MOLE") * v.at(std::string("FLASH.") + slot + "ENTH");
+  }
+  ASSERT_GT(flow, 0.0);
+  EXPECT_NEAR(h / flow, h_in, 1e-3 * std::fabs(h_in));
+  EXPECT_GT(v.at("OUT.T"), 150.0);
+  EXPECT_EQ(v.at("FLASH.LTEMP"), v.at("OUT.T"));
+  EXPECT_EQ(v.at("OUT.H"), h_in);
+  EXPECT_GT(v.at("FLASH.WFRAC"), 0.3);
+}
+

@@ -102,6 +102,22 @@ TEST_F(ThreePhaseSplit, SplitsWhereTheSumsMeetBalance) {
   }
 }
 
+// Above its dew point the vapour holds the whole feed: its fraction is extended past 1 (the
+// liquids' below 0), but the phases' flows are the clipped fractions' and hold the feed, none
+// above it (the vapour had taken the extended fraction's flow, up to twice the feed).
+TEST_F(ThreePhaseSplit, FeedAboveItsDewPointLeavesItsFlowsWithinTheFeed) {
+  const std::vector<double> z{0.35, 0.22, 0.43};
+  const auto s = split(z, 400.0, 14.7);
+  ASSERT_TRUE(s);
+  EXPECT_GT(s->vfrac, 1.0);
+  EXPECT_NEAR(s->v.mole + s->l.mole + s->w.mole, 1.0, 1e-12);
+  for (const qrorb::kit::FlashSlot* phase : {&s->v, &s->l, &s->w}) {
+    EXPECT_GE(phase->mole, 0.0);
+    EXPECT_LE(phase->mole, 1.0);
+  }
+  EXPECT_NEAR(s->v.mole, 1.0, 1e-12);
+}
+
 // A three-phase block below its bubble point started by the flash block's start meets the rows
 // that tie its sums and fractions, in the clipped form (its vapour fraction past 0: the closing
 // rows with the vapour's shortfall dV = -VFRAC) and in the complementarity form (the vapour's

@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "kit/bubble_point_start.h"
 #include "kit/chemistry_words.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
+#include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
 #include "kit/solid_block_start.h"
@@ -193,6 +195,8 @@ class Pump : public Instance, PropertyWork {
       f.powerflag = powerflag_, f.work_in = gen_[GEN_OPT_INLET_WORK],
       f.work_out = gen_[GEN_OPT_OUTLET_WORK], f.ncomp = ncomp_[0], f.ids = ids_.data();
       out = dp::full_form_start(f, x);
+      const std::vector<std::pair<Int, double>> suction = suction_start(x);
+      out.insert(out.end(), suction.begin(), suction.end());
     } else {
       dp::ShortFormStart s;
       s.massf = massf_, s.volf = volf_, s.pressf = pressf_, s.headf = headf_;
@@ -200,6 +204,29 @@ class Pump : public Instance, PropertyWork {
       out = dp::short_form_start(s, x);
     }
     solid_start(x, out);
+    return out;
+  }
+  // The suction flash at its inlet's bubble point at the inlet's temperature, which its pressure
+  // is: started at the inlet's pressure, its incipient vapour sums far from 1 and the steps can
+  // carry the pressure below 0, onto the root where the vapour slot copies the liquid. Its feed's
+  // enthalpy and molar volume are the block's there. Only a flash of vapour and liquid (code 0,
+  // or 3 with the water-rich liquid); none without a suction block or with the chemistry's true
+  // species.
+  std::vector<std::pair<Int, double>> suction_start(const std::vector<double>& x) {
+    if (suction_ == 0 || chem_ != 0 || (sphase_ != 0 && sphase_ != 3)) return {};
+    auto at = [&](Int pos) { return x[static_cast<std::size_t>(pos - 1)]; };
+    FlashFeed feed;
+    feed.ids.assign(ids_.begin(), ids_.begin() + ncomp_[0]);
+    for (Int i = 0; i < ncomp_[0]; ++i) feed.z.push_back(at(dp::W(dp::kTruInComp) + i));
+    feed.flow = at(dp::W(dp::kTruInMole)), feed.t = at(dp::W(dp::kTruInMole) + 1), feed.p = at(dp::W(dp::kInPres));
+    feed.phase = sphase_, feed.water = snfw_;
+    std::vector<Int> opt = topt_;
+    const dp::SuctionLevel level(opt.data());
+    const auto b = bubble_point_start(labels(), "SUCTION.", opt, feed);
+    if (!b) return {};
+    std::vector<std::pair<Int, double>> out = b->block.slots;
+    out.insert(out.end(), {{dp::W(dp::kSucPres), b->p}, {dp::W(dp::kSucEnth), b->h},
+                           {dp::W(dp::kSucMvol), b->v}});
     return out;
   }
   std::vector<Int>* thermo_options() override { return &topt_; }
@@ -261,6 +288,11 @@ class Pump : public Instance, PropertyWork {
     };
     add(dp::kEff, "EFF", full() ? "HYD_POWER" : "the liquid's power", "SHAFT_POWER");
     if (full()) add(dp::kDriveEff, "DRIVE_EFF", "SHAFT_POWER", "DRIVE_POWER");
+    // The suction flash's rows also hold at a pressure below 0, where its vapour slot copies the
+    // liquid: a root no inlet has.
+    if (full() && suction_ != 0)
+      out.push_back({dp::W(dp::kSucPres), 0.0, HUGE_VAL,
+                     "SUCTION.P, the inlet's vapour pressure, is an absolute pressure above 0", true});
     return out;
   }
 
@@ -500,6 +532,8 @@ std::vector<Stream> Pump::streams() {
     Stream ot;
     ot.name = "OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
     ot.phase = mixed && flashed ? 0 : (mixed && phase_ > 0 ? 1 : 2);
+    // Its energy balance passes it the inlet's enthalpy with the work alone.
+    ot.inlets_enthalpy = true;
     const Int c = dp::W(dp::kOutMole) + o_out;
     ot.flow = c, ot.temp = c + 1, ot.pres = c + 2, ot.enth = c + 3, ot.mvol = c + 4, ot.comp = c + 5;
     out.push_back(ot);

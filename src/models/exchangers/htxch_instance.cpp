@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "flashent/block.h"
 #include "flashent/imix.h"
 #include "framework/guarded.h"
 #include "framework/host_view.h"
 #include "framework/io_policy.h"
 #include "kit/chemistry_words.h"
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -214,10 +216,24 @@ class Htxch : public Instance, PropertyWork {
   // smoothed they show every argument. The clipped argument's slope is about the smoothing squared
   // over four times the gap squared: at 1e3 some 2.5e-5 for heats 1e5 apart, well above the
   // differences' rounding.
+  // A side's flash blocks of the clipped form have their phase fractions probed past their clips
+  // as well (kit/clipped_structure.h): probed at a start past a clip (a gas's vapour fraction
+  // above 1), a fraction the steps bring back inside enters rows the structure lacks, and the
+  // Jacobian's column passes then fold its slope there into another column's.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (zone_ok_)
       add_smoothed_structure(*this, x, {{&hot_.gen, GEN_OPT_EPS_ZONE}, {&cold_.gen, GEN_OPT_EPS_ZONE}},
                              kZoneProbeSmoothing, entries);
+    std::vector<ClippedFraction> fractions;
+    const std::vector<std::string> l = labels();
+    for (const MixingSide* s : {&hot_, &cold_}) {
+      const fe::Config c = fe::configure(s->nss, s->ncomp.data(), s->phase, s->nfw, s->chem,
+                                                     s->gen.data(), 1, s->volflag, nullptr, -1, s->chem_rec);
+      if (c.form != fe::Form::clipped) continue;
+      const std::vector<ClippedFraction> side = flash_block_fractions(l, s->prefix + ".");
+      fractions.insert(fractions.end(), side.begin(), side.end());
+    }
+    add_clipped_structure(*this, x, fractions, entries);
   }
 
   Int residuals(const double* x, double* f) override {

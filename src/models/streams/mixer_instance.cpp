@@ -537,15 +537,9 @@ class Mixer : public Instance, PropertyWork {
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (compact_ != 0 || !flashent::flashes(phase_, nfw_, chem_, gen_.data(), outlet_counts())) return;
     if (flash_block().form != flashent::Form::clipped) return;
-    last_position();
     // The vapour fraction past its bound stands at the largest one free water leaves it (MVAPF)
     // wherever the state puts that bound below 1.
-    std::vector<ClippedFraction> fractions;
-    for (int word : {FLASHENT_IDX_VFRAC, FLASHENT_IDX_LFRAC, FLASHENT_IDX_WFRAC})
-      if (flashent::owned(word) > 0) {
-        const bool bounded = word == FLASHENT_IDX_VFRAC && flashent::owned(FLASHENT_IDX_MVAPF) > 0;
-        fractions.push_back({FLASHENT_IDX[word], bounded ? FLASHENT_IDX[FLASHENT_IDX_MVAPF] : 0});
-      }
+    const std::vector<ClippedFraction> fractions = flash_block_fractions(labels(), "");
     const qr_logical lookahead = extflash_;
     extflash_ = 0;
     add_clipped_structure(*this, x, fractions, entries);

@@ -1,0 +1,108 @@
+// The pump's suction flash of three phases, its vapour fraction held at 0: its pressure is the
+// inlet's bubble pressure at the inlet's temperature (some 3.9 psia for hexane, heptane and water
+// at 100 F). A host's start from the inlets puts it there; started at the inlet's 50 psia, where
+// the vapour the liquids would form sums to 0.09, Newton's steps carried the pressure below 0
+// onto the root where the vapour slot copies the liquid (a "solution" at -4220 psia), or stalled
+// on the way there.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/flowsheet.h"
+#include "kit/instance.h"
+#include "qrorb/host_solver.hpp"
+#include "support/held_solve.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+struct SuctionCase {
+  const char* label;
+  std::vector<std::string> words;
+  std::vector<std::string> inlets;  // each takes the feed's state and an even share of its flow
+};
+
+double value_of(const std::vector<std::string>& labels, const std::vector<double>& x, const std::string& label) {
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (labels[i] == label) return x[i];
+  ADD_FAILURE() << "no variable " << label;
+  return 0.0;
+}
+
+class PumpSuctionBubble : public qrorb::test::HostFixture, public ::testing::WithParamInterface<SuctionCase> {};
+
+TEST_P(PumpSuctionBubble, StartsAtTheInletsBubblePressureAndSolvesThere) {
+  const SuctionCase& sc = GetParam();
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      sc.label, "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+      {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "SUCTION=1", "SPHASE=3", "SNFW=3"}, sc.words);
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"OUT.P", 100.0}, {"SPEED", 1.0},       {"SCALE", 1.0},
+                   {"EFF", 0.75},    {"DRIVE_EFF", 0.75}, {"SUCTION.FLASH.VFRAC", 0.0}};
+  hc.fixed = {"OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF", "SUCTION.FLASH.VFRAC"};
+  const double share = 100.0 / static_cast<double>(sc.inlets.size());
+  for (const std::string& in : sc.inlets) {
+    hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", share},
+                                               {in + ".T", 100.0},
+                                               {in + ".P", 50.0},
+                                               {in + ".X(NHEXANE)", 0.35},
+                                               {in + ".X(NHEPTANE)", 0.22},
+                                               {in + ".X(WATER)", 0.43}});
+    hc.fixed.insert(hc.fixed.end(), {in + ".*", in + "/*"});
+  }
+  if (sc.inlets.size() > 1) {
+    hc.fixed.push_back("DPMIX");
+    hc.held_start.push_back({"DPMIX", 0.0});
+    for (const std::string& in : sc.inlets) hc.fixed.push_back("!" + in + ".DP");
+  } else if (sc.inlets.front() == "IN") {
+    hc.fixed.push_back("!IN.VOLU");
+  }
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double> start = c.states.front().x;
+  const double p0 = value_of(labels, start, "SUCTION.P");
+  EXPECT_GT(p0, 3.0) << "the suction started at its bubble pressure";
+  EXPECT_LT(p0, 5.0) << "the suction started at its bubble pressure";
+  EXPECT_NEAR(value_of(labels, start, "SUCTION.FLASH.VSUM"), 1.0, 1e-6);
+  EXPECT_DOUBLE_EQ(value_of(labels, start, "SUCTION.FLASH.VPRES"), p0);
+
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = start;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  const double p = value_of(labels, member.x, "SUCTION.P");
+  EXPECT_NEAR(p, p0, 0.05 * p0) << "the bubble pressure the rows give";
+  // A vapour, not a copy of the liquid: its molar volume a gas's at some 4 psia.
+  EXPECT_GT(value_of(labels, member.x, "SUCTION.FLASH.VMVOL"),
+            100.0 * value_of(labels, member.x, "SUCTION.FLASH.LMVOL"));
+  // The instance's limits pass that pressure and flag the copy's root below 0, as a host's
+  // physical check prints them.
+  const auto suction_limit = [&](double v) {
+    for (const auto& l : member.instance->limits())
+      if (labels[static_cast<std::size_t>(l.position - 1)] == "SUCTION.P") return l.side(v);
+    ADD_FAILURE() << "no limit on SUCTION.P";
+    return qrorb::kit::Instance::Limit::Side::within;
+  };
+  EXPECT_EQ(suction_limit(p), qrorb::kit::Instance::Limit::Side::within);
+  EXPECT_EQ(suction_limit(-4220.0), qrorb::kit::Instance::Limit::Side::below);
+  EXPECT_EQ(suction_limit(0.0), qrorb::kit::Instance::Limit::Side::below);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inlets, PumpSuctionBubble,
+                         ::testing::Values(SuctionCase{"one_inlet", {}, {"IN"}},
+                                           SuctionCase{"two_mixed_inlets_three_phase_outlet",
+                                                       {"MIX=2", "MIXPHASE=0", "PHASE=3", "NFW=3"},
+                                                       {"IN1", "IN2"}},
+                                           SuctionCase{"vapour_liquid_with_free_water_behind_a_liquid_mix",
+                                                       {"SPHASE=0", "MIX=1", "MIXPHASE=-1", "PHASE=-1", "NFW=3", "DIST=1,2"},
+                                                       {"IN1"}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The structure a host probes for the two-side exchanger, once, at the state it starts from, must
+// hold every entry the Jacobian writes wherever the solve then goes: a flash block's clipped phase
+// fractions on either side of their clips. A hot gas's block starts with its vapour fraction past
+// 1 and its liquids' below 0; an entry the structure lacks there is folded by the Jacobian's column
+// passes into another column's, so a fraction brought back inside its clip can lose its only row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace qrorb::test {
+namespace {
+
+class HtxchClippedStructure : public HostFixture {};
+
+TEST_F(HtxchClippedStructure, StructureFromAGasStartHoldsEveryStateTheFractionsReach) {
+  const std::vector<std::string> components = {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"};
+  start_harness_host(components);
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<std::string> fractions;
+  };
+  const std::vector<Case> cases = {
+      {{"HOTPHASE=3"}, {"HOT.FLASH.VFRAC", "HOT.FLASH.LFRAC", "HOT.FLASH.WFRAC"}},
+      {{"HOTPHASE=0"}, {"HOT.FLASH.VFRAC"}},
+      {{"HOTMIX=1", "HOTMIXPHASE=0"}, {"HOT.MIX.FLASH.VFRAC"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.words.back());
+    HarnessConfig c = word_config("clipped_structure", "HTXCH", "E1", components,
+                                  {"HOT=METHANE,ETHANE,WATER", "COLD=PROPANE,NBUTANE,WATER", "COLDPHASE=-1"}, k.words);
+    kit::Int errors = 0;
+    auto instance = make_instance(c, "E1", errors);
+    ASSERT_EQ(errors, 0) << messages();
+    LabelledState s(*instance, 0.5);
+    for (const std::string in : {"HOT.IN", "HOT.IN1"})
+      if (s.position(in + ".T") > 0) s[in + ".T"] = 250, s[in + ".P"] = 66, s[in + ".FLOW"] = 0.57;
+    s["HOT.OUT.T"] = 240, s["COLD.IN.T"] = 100, s["COLD.OUT.T"] = 105, s["COLD.IN.FLOW"] = 0.69;
+    // The gas's start: the vapour past 1, the liquids below 0.
+    for (const std::string& f : k.fractions) s[f] = f.find("VFRAC") != std::string::npos ? 2.0 : -0.003;
+    auto probed = instance->probed_structure(s.x, errors);
+    EXPECT_EQ(errors, 0);
+    std::sort(probed.begin(), probed.end());
+    const std::vector<double> start = s.x;
+    for (const std::string& fraction : k.fractions)
+      for (double value : {-0.3, 0.05, 0.4, 0.999, 1.3}) {
+        s.x = start;
+        s[fraction] = value;
+        for (const auto& entry : probed_outside(*instance, probed, s.x))
+          ADD_FAILURE() << "at " << fraction << " = " << value << ": row " << entry.first << ", "
+                        << s.labels[static_cast<std::size_t>(entry.second - 1)] << " not in the structure";
+      }
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
