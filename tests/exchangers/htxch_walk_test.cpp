@@ -377,7 +377,7 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
 // heat cannot leave as that liquid. Those numbers hold for the inlets at 100 F and 250 F alone: a
 // brine's configuration starts them 200 F higher, where the cold inlet at 300 F and 69 psia has no
 // liquid root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there
-// (its vapour inlet filled beside the hot brine solves).
+// (its vapour inlet filled, and its superheat point, beside the hot brine solve).
 std::string htxch_no_state(const qrorb::test::WordSet& w) {
   if (!w.value("CLASSES").empty()) return "";
   const double phase = w.number("COLDPHASE", 1), sat = w.number("COLDSAT", 0), nfw = w.number("COLDNFW", 0);
@@ -561,21 +561,26 @@ TEST_F(HtxchWalkRule, ColdSidePhaseChangeHasNoState) {
 }
 
 // The phase-change reason is measured at the inlets' 100 F and 250 F: beside the hot brine (inlets
-// 200 F higher) the cold inlet filled as a vapour has a state, and the walk solves it.
-TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdInlet) {
-  HarnessConfig hc = qrorb::test::word_config(
-      "brine beside vapour inlet", "HTXCH", "E1",
-      {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"}, kWalkBase,
-      {"HOT=WATER,NA+,CL-,NACL(S)", "HOTCHEM=1", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0",
-       "RLISTS=0;4;0;0", "STOICH=0,1,1,-1", "COLDINPHASE=1"});
-  hc.generic_values = walk_brine_states;
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.fixed.empty());
-  EXPECT_EQ(hc.no_held_solve, "");
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  std::string why_not;
-  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+// 200 F higher) the cold inlet at 300 F has no liquid root, so that filled as a vapour, or held to
+// leave as a vapour past its superheat point (which starts the superheat off the outlet, as its
+// rows make it), it has a state, and the walk solves it.
+TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdSide) {
+  for (const std::string cold : {"COLDINPHASE=1", "COLDSAT=2"}) {
+    SCOPED_TRACE(cold);
+    HarnessConfig hc = qrorb::test::word_config(
+        "brine beside vapour cold side", "HTXCH", "E1",
+        {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"}, kWalkBase,
+        {"HOT=WATER,NA+,CL-,NACL(S)", "HOTCHEM=1", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0",
+         "RLISTS=0;4;0;0", "STOICH=0,1,1,-1", cold});
+    hc.generic_values = walk_brine_states;
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_EQ(hc.no_held_solve, "");
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  }
 }
 
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.
