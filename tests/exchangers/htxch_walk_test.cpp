@@ -13,9 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "kit/flowsheet.h"
 #include "kit/stream_properties.h"
+#include "qrorb/host_solver.hpp"
 #include "support/dilute_brine.h"
 #include "support/harness_checks.h"
+#include "support/held_solve.h"
 #include "support/instance_harness.h"
 #include "support/option_walk.h"
 
@@ -397,12 +400,32 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
   return "";
 }
 
+// Why a flash block of the configuration has no split to find: methane alone (HOT=METHANE) at the
+// hot side's states (100 to 300 F at 66 psia) lies far above its critical temperature (-117 F), where
+// its equation of state has one root: the block's two slots are one phase of one component
+// (fractions 1, equal enthalpies, volumes and fugacity coefficients), so a split into two phases
+// (code 0 a vapour and a liquid, -2 two liquids; of the side's own outlet or of its mixed inlets)
+// meets every row whatever its fraction, and the Jacobian is singular at every such state (FLASH.VFRAC and the phases' flows move
+// together). Empty where that is not so.
+std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
+  for (const std::string p : {"HOT", "COLD"}) {
+    if (walk_first_list(w, p) != std::vector<std::string>{"METHANE"}) continue;
+    auto splits = [](const std::string& code) { return code == "0" || code == "-2"; };
+    if (splits(w.value(p + "PHASE")) || (w.number(p + "MIX", 0) > 0 && splits(w.value(p + "MIXPHASE"))))
+      return "methane alone lies far above its critical temperature (-117 F) at the side's states: its one root "
+             "makes the flash block's two phases one phase of one component, and no row sets their split "
+             "(FLASH.VFRAC)";
+  }
+  return "";
+}
+
 void htxch_set_up(HarnessConfig& hc) {
   const std::vector<std::string> words = hc.config.options.words();
   const qrorb::test::WordSet w{words};
   if (!htxch_solved_so_far(w)) return;
   htxch_held_rule(hc);
   hc.no_held_solve = htxch_no_state(w);
+  if (hc.no_held_solve.empty()) hc.no_held_solve = htxch_one_phase_split(w);
 }
 
 FamilyDomains htxch_domains() {
@@ -580,6 +603,48 @@ TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdSide) {
     ASSERT_EQ(c.errors, 0);
     std::string why_not;
     qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  }
+}
+
+// Methane alone flashed into two phases (htxch_one_phase_split): from 100 to 300 F at the hot
+// inlet's pressure its vapour and liquid calls give one root (the same enthalpy and volume), and
+// held by the rule the flash block's split is set by no row: the solve meets a singular Jacobian
+// at its start, the split's fraction among the variables no row fixes.
+TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"HOT=METHANE", "HOTPHASE=0"}, {"HOT=METHANE", "HOTPHASE=-2"}, {"HOT=METHANE", "HOTMIX=1", "HOTMIXPHASE=0"},
+           {"HOT=METHANE", "HOTMIX=2", "HOTMIXPHASE=-2"}}) {
+    SCOPED_TRACE(words.back());
+    HarnessConfig hc = qrorb::test::word_config("methane alone", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve, "");
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::string inlet = s.position("HOT.IN1.P") > 0 ? "HOT.IN1." : "HOT.IN.";
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
+    std::vector<qrorb::kit::Int> ids;
+    for (const qrorb::kit::Stream& st : c.instance->streams())
+      if (st.name + "." == inlet) ids = st.ids;
+    ASSERT_EQ(ids.size(), 1u);
+    qrorb::kit::Int err = 0;
+    for (double t = 100.0; t <= 300.0; t += 10.0) {
+      const auto [hv, vv] = qrorb::kit::phase_properties(topt, 1, ids, {1.0}, t, s[inlet + "P"], err);
+      const auto [hl, vl] = qrorb::kit::phase_properties(topt, -1, ids, {1.0}, t, s[inlet + "P"], err);
+      EXPECT_NEAR(hl, hv, 1e-9 * std::abs(hv)) << t;
+      EXPECT_NEAR(vl, vv, 1e-9 * vv) << t;
+    }
+    EXPECT_EQ(err, 0);
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+    m.x = s.x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
+    EXPECT_EQ(r.iterations, 0);
+    EXPECT_NE(r.message.find("FLASH.VFRAC"), std::string::npos) << r.message;
   }
 }
 
