@@ -307,7 +307,8 @@ void htxch_held_rule(HarnessConfig& hc) {
 // flashes each side with its own property options and starts a liquid's block with free water
 // (kit/inlet_start.h). The cold side's superheat point and its inlet filled as a vapour are held:
 // where the side must then change phase against the heat it takes there is no state
-// (htxch_no_state). Not yet from that start: the cold side's solid (below).
+// (htxch_no_state). The cold side's solid solves from the start that gives its inlet the fluid's
+// and the ice's enthalpy at the ice's share, as the side's rows blend them.
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // A brine mixed from inlets (its ions at zero ionic strength, below).
   if (!w.value("CLASSES").empty() && (w.number("HOTMIX", 0) > 0 || w.number("COLDMIX", 0) > 0))
@@ -355,13 +356,6 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
                                 (code != 1 && code != -1 && code != -3 && code != -4);
       if (flashed_side && walk_first_list(w, p).size() == 1) return false;
     }
-  // The cold side's solid: the host gives the inlet's enthalpy as its fluid's, while the side's rows
-  // blend the solid's (0.31 of the stream as ice, some -1.23e5 Btu/lbmol at 100 F) into the
-  // outlet's, so the outlet's fluid must take some -5.6e4 Btu/lbmol, which no liquid of its
-  // components reaches: the steps stall at a scaled norm of 38.8 (5.7 with the solid block
-  // started as its rows make it). The hot side's solid meets its rows only with the gas outlet
-  // near 2800 F.
-  if (w.has("COLDSOLID=WATER")) return false;
   return true;
 }
 
@@ -645,6 +639,25 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
     EXPECT_EQ(r.iterations, 0);
     EXPECT_NE(r.message.find("FLASH.VFRAC"), std::string::npos) << r.message;
+  }
+}
+
+// The cold side carrying its water as a solid (0.44 of the stream as ice at 100 F) is held and
+// solves from its inlets' start, its inlet given or mixed from inlets: the start gives each inlet
+// the fluid's and the ice's enthalpy at the ice's share, and the outlet's rows blend the same.
+TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
+  for (const std::string mix : {"COLDMIX=0", "COLDMIX=1"}) {
+    SCOPED_TRACE(mix);
+    HarnessConfig hc = qrorb::test::word_config("cold solid", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                                {"COLDSOLID=WATER", mix});
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_EQ(hc.no_held_solve, "");
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not);
   }
 }
 
