@@ -327,7 +327,10 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // any other (singular after one or two steps, HOT.FLASH.VFRAC in no row: the step takes the hot
   // gas, which leaves near its dew point, some 0.3 % past it, its liquid's flow -0.0016), the cold
   // side's two-liquid flash beside a mixed inlets' flash, and the cold mixed inlets' flash beside
-  // either side's free water (singular at the start, or stalled).
+  // either side's free water (singular at the start, or stalled). Measured again with the hot
+  // side's own flash at code 0 or -2: beside the cold side's flash at code 0 singular after two
+  // steps (scaled norm 10.26 to 9.25), beside its two liquids after eight (10.33 to 4.83), beside
+  // its free water after one (10.31 to 3.52).
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
@@ -348,7 +351,9 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // A flashed side of one component beside a zone profile: propane alone (COLD=PROPANE, a vapour
   // at 100 F and 66 psia, far from its saturation pressure of some 190 psia) flashed at code 0
   // with one zone stalls (a scaled norm of 25 to 62) or meets a singular Jacobian, whatever its
-  // inlet code, while the same side without the profile solves.
+  // inlet code, while the same side without the profile solves. Measured again with one zone:
+  // filled as a vapour the steps fall from 118 to 6e-8 and creep there for 50 iterations; filled
+  // as a liquid singular after one step (COLD.OUT.H and COLD.FLASH.VENTH among the dependent rows).
   if (!w.value("ZONE").empty())
     for (const std::string p : {"HOT", "COLD"}) {
       const double code = w.number(p + "PHASE", 1);
