@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "flash/init_common.h"
 #include "kit/electrolyte_start.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
@@ -132,23 +133,29 @@ bool trivial_split(const InitialisationFlash& f) {
 // A phase's fractions of the components the feed holds lifted to at least kTraceStart (the rest
 // shared out in proportion, their total kept: an incipient phase's fractions sum below 1): the
 // property calls read a fraction below 0 as 0, so that a trace fraction a small change takes
-// across 0 starts where the rows' slope by it holds on one side only.
+// across 0 starts where the rows' slope by it holds on one side only. A component the
+// distributing range keeps out of the phase stays at 0, where the block's rows hold it.
 constexpr double kTraceStart = 1e-3;
-void off_zero(const std::vector<double>& z, std::vector<double>& comp) {
+void off_zero(const std::vector<Int>& opt, bool vapour, const std::vector<double>& z, std::vector<double>& comp) {
   if (comp.size() != z.size()) return;
+  const flashinit::OutsideRange range = flashinit::outside_range(opt.data(), static_cast<Int>(z.size()));
+  auto lift = [&](std::size_t i) {
+    const Int at = static_cast<Int>(i) + 1;
+    return z[i] > 0.0 && comp[i] < kTraceStart && (vapour ? range.in_vapour(at) : range.in_liquid(at));
+  };
   double lifted = 0.0, rest = 0.0;
   for (std::size_t i = 0; i < z.size(); ++i)
-    if (z[i] > 0.0 && comp[i] < kTraceStart)
+    if (lift(i))
       lifted += kTraceStart;
     else
       rest += comp[i];
   const double total = std::accumulate(comp.begin(), comp.end(), 0.0);
   if (lifted == 0.0 || !(rest > 0.0) || lifted >= total) return;
-  for (std::size_t i = 0; i < z.size(); ++i)
-    comp[i] = z[i] > 0.0 && comp[i] < kTraceStart ? kTraceStart : comp[i] * (total - lifted) / rest;
+  for (std::size_t i = 0; i < z.size(); ++i) comp[i] = lift(i) ? kTraceStart : comp[i] * (total - lifted) / rest;
 }
 
-// The phase slots' fugacity coefficients, enthalpies and molar volumes at their compositions;
+// The phase slots' fugacity coefficients, enthalpies and molar volumes at their compositions, those
+// of the components outside the distributing range pinned as the initialisation flash pins them;
 // false where the property call counts errors.
 bool slots_properties(const std::vector<Int>& opt, const std::vector<Int>& ids, FlashSlot& l, FlashSlot& v) {
   const Int code = 0, n = static_cast<Int>(ids.size());
@@ -158,6 +165,7 @@ bool slots_properties(const std::vector<Int>& opt, const std::vector<Int>& ids, 
   KAV_THERMO(opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(), res2.data(),
              l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
   if (err != 0) return false;
+  flashinit::pin_outside_range(opt.data(), n, l.fugc.data(), v.fugc.data());
   l.enth = res1[2], l.mvol = res1[1], v.enth = res2[2], v.mvol = res2[1];
   return true;
 }
@@ -183,7 +191,7 @@ std::optional<PhaseCompositions> host_compositions(const std::vector<Int>& opt, 
     c.liquid = split.x, c.vapour = split.y, c.vfrac = split.vfrac;
   else
     (split.phase == 1 ? c.liquid : c.vapour) = split.incipient, c.phase = split.phase;
-  off_zero(z, c.liquid), off_zero(z, c.vapour);
+  off_zero(opt, false, z, c.liquid), off_zero(opt, true, z, c.vapour);
   return c;
 }
 
@@ -203,6 +211,7 @@ bool beyond_boundary(const std::vector<Int>& opt, const std::vector<Int>& ids, c
   FlashSlot& feed = liquid ? l : v;
   FlashSlot& absent = liquid ? v : l;
   if (feed.comp.size() != z.size() || absent.comp.size() != z.size()) return false;
+  const flashinit::OutsideRange range = flashinit::outside_range(opt.data(), static_cast<Int>(z.size()));
   feed.comp = z;
   double sum = 0.0;
   for (int it = 0; it < 50; ++it) {
@@ -210,6 +219,11 @@ bool beyond_boundary(const std::vector<Int>& opt, const std::vector<Int>& ids, c
     double change = 0.0;
     sum = 0.0;
     for (std::size_t i = 0; i < z.size(); ++i) {
+      const Int at = static_cast<Int>(i) + 1;
+      if (!(liquid ? range.in_vapour(at) : range.in_liquid(at))) {
+        absent.comp[i] = 0.0;  // kept out of the absent phase, as its rows hold it
+        continue;
+      }
       const double own = absent.fugc[i], other = feed.fugc[i];
       if (!(own > 0.0) || !std::isfinite(other)) return false;
       const double next = z[i] * other / own;
@@ -239,7 +253,8 @@ void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, c
   if (!trivial_split(f)) {
     if (!one_phase) return;
     FlashSlot l = f.liquid, v = f.vapour;
-    off_zero(z, (f.vfrac >= 1.0 ? l : v).comp);
+    const bool vapour_absent = f.vfrac < 1.0;
+    off_zero(opt, vapour_absent, z, (vapour_absent ? v : l).comp);
     if (slots_properties(opt, ids, l, v)) f.liquid = l, f.vapour = v;
     return;
   }

@@ -58,6 +58,13 @@ double absolute_zero(const std::vector<Int>& thermo_opt) {
 
 std::optional<double> temperature_where(const std::function<double(double, Int&)>& enthalpy, double h, double t,
                                         double lowest) {
+  const auto b = temperature_bracket(enthalpy, h, t, lowest, 1e-6);
+  if (!b) return std::nullopt;
+  return b->lo == b->hi ? b->lo : 0.5 * (b->lo + b->hi);
+}
+
+std::optional<TemperatureBracket> temperature_bracket(const std::function<double(double, Int&)>& enthalpy, double h,
+                                                      double t, double lowest, double tolerance) {
   // The gap to h at a temperature, or NaN where the call fails there.
   auto gap = [&](double at) {
     Int err = 0;
@@ -67,11 +74,11 @@ std::optional<double> temperature_where(const std::function<double(double, Int&)
   if (!(t > lowest)) return std::nullopt;
   const double start = gap(t);
   if (!std::isfinite(start)) return std::nullopt;
-  if (start == 0.0) return t;
+  if (start == 0.0) return TemperatureBracket{t, t, h, h};
   const bool rise = start < 0.0;  // the root lies above t
   // Out from t until the gap changes sign: at most 12 doublings of the step (2^12 x 25 degrees
   // away) and, between them, halvings down to a millionth of the temperature.
-  double near = t, far = t, far_gap = start, step = 25.0;
+  double near = t, far = t, near_gap = start, far_gap = start, step = 25.0;
   for (int doubled = 0; doubled < 12 && (far_gap < 0.0) == rise;) {
     if (!rise) step = std::min(step, 0.5 * (near - lowest));
     if (step <= 1e-6 * std::max(1.0, std::fabs(near))) return std::nullopt;
@@ -82,17 +89,22 @@ std::optional<double> temperature_where(const std::function<double(double, Int&)
       continue;
     }
     far = at, far_gap = g;
-    if ((far_gap < 0.0) == rise) near = far, step *= 2.0, ++doubled;
+    if ((far_gap < 0.0) == rise) near = far, near_gap = far_gap, step *= 2.0, ++doubled;
   }
   if ((far_gap < 0.0) == rise) return std::nullopt;
-  double lo = std::min(near, far), hi = std::max(near, far);
-  while (hi - lo > 1e-6 * std::max(1.0, std::fabs(hi))) {
-    const double mid = 0.5 * (lo + hi);
+  TemperatureBracket b{std::min(near, far), std::max(near, far), 0.0, 0.0};
+  double lo_gap = rise ? near_gap : far_gap, hi_gap = rise ? far_gap : near_gap;
+  while (b.hi - b.lo > tolerance * std::max(1.0, std::fabs(b.hi))) {
+    const double mid = 0.5 * (b.lo + b.hi);
     const double g = gap(mid);
     if (!std::isfinite(g)) return std::nullopt;
-    (g < 0.0 ? lo : hi) = mid;
+    if (g < 0.0)
+      b.lo = mid, lo_gap = g;
+    else
+      b.hi = mid, hi_gap = g;
   }
-  return 0.5 * (lo + hi);
+  b.below = h + lo_gap, b.above = h + hi_gap;
+  return b;
 }
 
 }  // namespace qrorb::kit

@@ -59,4 +59,14 @@ double absolute_zero(const std::vector<Int>& thermo_opt);
 std::optional<double> temperature_where(const std::function<double(double, Int&)>& enthalpy, double h, double t,
                                         double lowest);
 
+// The same search's last bracket: the temperatures either side of the root, lo below hi no further
+// apart than `tolerance` times hi (at least 1 degree's worth), and the values the call gives at
+// each. Where the value jumps across h (one component boiling at one temperature, a one-phase
+// call switching its root), the bracket closes on the jump and its values stay apart.
+struct TemperatureBracket {
+  double lo = 0.0, hi = 0.0, below = 0.0, above = 0.0;
+};
+std::optional<TemperatureBracket> temperature_bracket(const std::function<double(double, Int&)>& enthalpy, double h,
+                                                      double t, double lowest, double tolerance);
+
 }  // namespace qrorb::kit

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "flash/flash_range.h"
 #include "framework/box.h"
 #include "framework/fixed_format.h"
 #include "qrorb/flash.h"
@@ -20,11 +21,21 @@ std::int64_t unit_number(std::string_view name) {
 }
 
 Range distributing_range(const std::int64_t* opt, std::int64_t nc) {
-  Range r;
-  const std::int64_t w13 = thermo::word(opt, THERMO_OPT_DIST_FIRST), w14 = thermo::word(opt, THERMO_OPT_DIST_LAST);
-  r.g = (w13 < 1 || w13 > w14) ? 1 : w13;
-  r.h = (w14 < r.g || w14 > nc) ? nc : w14;
-  return r;
+  // The block's rows' reading of the words, so that the start holds what the rows hold.
+  std::int64_t first = thermo::word(opt, THERMO_OPT_DIST_FIRST), last = thermo::word(opt, THERMO_OPT_DIST_LAST);
+  const flash::Range r = flash::adjust_range(nc, first, last);
+  return {r.first, r.last};
+}
+
+OutsideRange outside_range(const std::int64_t* opt, std::int64_t nc) {
+  const Range r = distributing_range(opt, nc);
+  return {r.g - 1, r.h + 1};
+}
+
+void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc) {
+  const OutsideRange r = outside_range(opt, nc);
+  for (std::int64_t i = 1; i <= r.light_last; ++i) vfugc[i - 1] = 1.0, lfugc[i - 1] = 10.0;
+  for (std::int64_t i = r.heavy_first; i <= nc; ++i) vfugc[i - 1] = 1.0, lfugc[i - 1] = 0.0;
 }
 
 void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* list, const double* x,

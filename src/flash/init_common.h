@@ -27,12 +27,25 @@ inline double res(const Record& r, int n) { return r[static_cast<std::size_t>(n 
 // The unit-table number of a unit name (0 for a name the table does not hold).
 std::int64_t unit_number(std::string_view name);
 
-// Distributing range g..h (1-based) from words 13 and 14, clamped into 1..nc.
+// Distributing range g..h (1-based) from words 13 and 14 as the flash block's rows read them:
+// the last cut to nc, the first raised to 1, the whole list where the two then cross.
 struct Range {
   std::int64_t g = 1, h = 0;
   bool contains(std::int64_t i) const { return g <= i && i <= h; }
 };
 Range distributing_range(const std::int64_t* opt, std::int64_t nc);
+
+// The components a flash block keeps out of one phase by that range (1-based): the light
+// ones 1..light_last (before the range) in the vapour alone, the heavy ones heavy_first..nc
+// (after it) in the liquid alone. Their fugacity coefficients are pinned, not the property
+// call's: a light one's 1 in the vapour and 10 in the liquid, a heavy one's 1 and 0.
+struct OutsideRange {
+  std::int64_t light_last = 0, heavy_first = 1;
+  bool in_vapour(std::int64_t i) const { return i < heavy_first; }
+  bool in_liquid(std::int64_t i) const { return i > light_last; }
+};
+OutsideRange outside_range(const std::int64_t* opt, std::int64_t nc);
+void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc);
 
 // The property call with the arguments in their documented order; the error count is the caller's.
 void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* list, const double* x,

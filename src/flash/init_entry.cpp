@@ -80,14 +80,7 @@ QRORB_API void KAV_PHASEINI(const qr_int* thermo_opt, const qr_int* phase_code, 
     warning(unit, "  The property calculations failed for the ", "  vapor and liquid phase calculations.");
   }
   // Light components (before the distributing range) and heavy ones (after it) are pinned.
-  for (qr_int i = 1; i < th::word(thermo_opt, THERMO_OPT_DIST_FIRST) && i <= n; ++i) {
-    vfugc[i - 1] = 1.0;
-    lfugc[i - 1] = 10.0;
-  }
-  for (qr_int i = std::max<qr_int>(th::word(thermo_opt, THERMO_OPT_DIST_LAST) + 1, 1); i <= n; ++i) {
-    vfugc[i - 1] = 1.0;
-    lfugc[i - 1] = 0.0;
-  }
+  pin_outside_range(thermo_opt, n, lfugc, vfugc);
   *vmvol = vres[th::kVolume - 1];
   *lmvol = lres[th::kVolume - 1];
   *venth = vres[th::kEnthalpy - 1];

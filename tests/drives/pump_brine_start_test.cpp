@@ -24,12 +24,12 @@ using qrorb::test::HarnessConfig;
 
 // The chemistry takes temperatures as kelvin: at 300 (F for the streams) the brine lies below its
 // salt's saturation in that reading and is a liquid at 100 psia in the other.
-HarnessConfig brine_pump() {
+HarnessConfig brine_pump(const std::string& phase = "0") {
   HarnessConfig hc = qrorb::test::word_config(
       "brine_flashed_outlet", "PUMP", "P1", {"WATER", "NA+", "CL-", "NACL(S)"},
       {"COMPONENTS=WATER,NA+,CL-,NACL(S)", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0", "RLISTS=0;4;0;0",
        "STOICH=0,1,1,-1"},
-      {"PHASE=0"});
+      {"PHASE=" + phase});
   hc.generic_values = qrorb::test::dilute_brine;
   hc.inlet_start = true;
   hc.generated = 0;
@@ -89,6 +89,30 @@ TEST_F(PumpBrineStart, ChemistryStartsDissolvedWithItsDefinedSlotsAndTheHeldPump
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
   EXPECT_LT(member.x[at(labels, "FLASH.SFRAC(1)")], 0.0) << "the brine below saturation keeps its salt dissolved";
   EXPECT_NEAR(member.x[at(labels, "OUT.FLOW")], 100.0, 1e-9);
+}
+
+// At the two-liquid code the brine (water with its ions) forms one liquid: held from the host's
+// start, the lone outlet's steps stay below a split of 0, where the block's rows are regular, and
+// end with the second liquid a copy of the first at a split of 0 (every split above it holds the
+// same equal liquids, a state no row isolates).
+TEST_F(PumpBrineStart, TwoLiquidOutletSolvesWithTheSecondLiquidACopyOfTheFirstAtNoSplit) {
+  const HarnessConfig hc = brine_pump("-2");
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = c.states.front().x;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  const std::vector<double>& x = member.x;
+  EXPECT_LE(x[at(labels, "FLASH.VFRAC")], 0.0);
+  EXPECT_GT(x[at(labels, "FLASH.VFRAC")], -1e-9);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_NEAR(x[at(labels, "FLASH.VCOMP(" + n + ")")], x[at(labels, "FLASH.LCOMP(" + n + ")")], 1e-7) << n;
+  }
+  EXPECT_NEAR(x[at(labels, "OUT.FLOW")], 100.0, 1e-9);
 }
 
 // Behind one mixed inlet the mixing block and the outlet block are a liquid's blocks with the

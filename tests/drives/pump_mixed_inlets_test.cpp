@@ -174,4 +174,63 @@ TEST_F(PumpMixedInlets, ThreePhaseMixingBlockStartsWhereItHoldsTheInletsEnthalpy
   EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
 }
 
+// The heptane counted solid behind the two-liquid mixing block and a three-phase suction block:
+// the pump's start fills the solid block from the mixed stream as its rows make it (its share,
+// flow, the stream's temperature and pressure, the solid's enthalpy and volume there), so that
+// the block's own rows hold at the start. Left at generic values its enthalpy row started some
+// 9e4 Btu/lbmol off, and the held pump's steps stalled (scaled norm 11.1 to 5.7, then singular).
+TEST_F(PumpMixedInlets, SolidBlockStartsFromTheMixedStreamAndTheHeldPumpSolves) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "mixed_solid", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+      {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "MIX=1", "MIXPHASE=-2", "SOLID=NHEPTANE", "SUCTION=1", "SPHASE=3"}, {});
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"IN1.FLOW", 100.0}, {"IN1.T", 100.0}, {"IN1.P", 50.0}, {"IN1.DP", 0.0},
+                   {"IN1.X(NHEXANE)", 0.35}, {"IN1.X(NHEPTANE)", 0.22}, {"IN1.X(WATER)", 0.43},
+                   {"OUT.P", 100.0}, {"SPEED", 1.0}, {"SCALE", 1.0}, {"EFF", 0.75}, {"DRIVE_EFF", 0.75},
+                   {"SUCTION.FLASH.VFRAC", 0.0}};
+  hc.fixed = {"IN1.*", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF", "SUCTION.FLASH.VFRAC"};
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::kit::Instance& m = *c.instance;
+  const std::vector<std::string> labels = m.labels();
+  const std::vector<double> x = c.states.front().x;
+  auto at = [&](const char* label) { return x[mixed_position(labels, label)]; };
+  EXPECT_NEAR(at("SOLID.FRAC"), 0.22, 1e-12) << "the heptane's share";
+  EXPECT_EQ(at("SOLID.T"), at("IN.T"));
+  EXPECT_EQ(at("SOLID.P"), at("IN.P"));
+  // The solid block's own rows (those with a slope in its variables, other than the balances,
+  // which read a stream's flow, enthalpy or volume or a flash block's split) hold at the start.
+  std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+  ASSERT_EQ(m.residuals(x.data(), f.data()), 0);
+  qrorb::kit::Int errors = 0;
+  const auto jac = qrorb::test::twin_jacobian(m, x, errors);
+  ASSERT_EQ(errors, 0);
+  std::vector<std::size_t> solid, streams;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (labels[i].rfind("SOLID.", 0) == 0) solid.push_back(i);
+    const auto dot = labels[i].rfind('.');
+    const std::string word = dot == std::string::npos ? "" : labels[i].substr(dot + 1);
+    const bool balance = word == "H" || word == "V" || word == "FLOW" ||
+                         labels[i].find("FLASH.") != std::string::npos;
+    if (labels[i].rfind("SOLID.", 0) != 0 && balance) streams.push_back(i);
+  }
+  int own_rows = 0;
+  for (std::size_t r = 0; r < f.size(); ++r) {
+    bool reads_solid = false, reads_stream = false;
+    for (std::size_t col : solid) reads_solid = reads_solid || jac[r][col] != 0.0;
+    for (std::size_t col : streams) reads_stream = reads_stream || jac[r][col] != 0.0;
+    if (!reads_solid || reads_stream) continue;
+    ++own_rows;
+    EXPECT_NEAR(f[r], 0.0, 1e-8 * (1.0 + std::fabs(at("SOLID.H")))) << "row " << r + 1;
+  }
+  EXPECT_GE(own_rows, 4);
+
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = x;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+}
+
 }  // namespace

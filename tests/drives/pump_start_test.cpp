@@ -72,4 +72,26 @@ INSTANTIATE_TEST_SUITE_P(Curves, ShortPumpStart,
                                                      0.4}),
                          [](const ::testing::TestParamInfo<ShortCase>& i) { return std::string(i.param.label); });
 
+// The short form has no solid block: a SOLID word leaves its start as it is without one, also
+// after a full-form pump with a solid has laid out its solid block (whose positions the short
+// form's layout does not place). Started from those positions, the solid's flow, temperature and
+// enthalpy landed on the short form's outlet stream and overrode its start.
+TEST(ShortPumpStartWithASolid, StartsAsWithoutTheSolidWhateverThePumpLaidOutBefore) {
+  qrorb::test::HarnessConfig full = qrorb::test::word_config(
+      "full_solid", "PUMP", "P2", {"NHEXANE", "NHEPTANE"}, {"COMPONENTS=NHEXANE,NHEPTANE", "FORM=1", "SOLID=NHEPTANE"},
+      {});
+  auto laid_out = qrorb::test::configure(full);
+  ASSERT_EQ(laid_out.errors, 0);
+  ASSERT_FALSE(laid_out.instance->implied_start(laid_out.states.front().x).empty());
+
+  auto plain = qrorb::test::configure(short_pump({"short_plain", {}, 100.0}));
+  auto solid = qrorb::test::configure(short_pump({"short_solid", {"SOLID=NHEPTANE"}, 100.0}));
+  ASSERT_EQ(plain.errors, 0);
+  ASSERT_EQ(solid.errors, 0);
+  ASSERT_EQ(plain.instance->labels(), solid.instance->labels());
+  const std::vector<double> x = plain.states.front().x;
+  (void)laid_out.instance->implied_start(laid_out.states.front().x);
+  EXPECT_EQ(solid.instance->implied_start(x), plain.instance->implied_start(x));
+}
+
 }  // namespace

@@ -204,6 +204,25 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // at every temperature from 0 F up, with an enthalpy there of some -105000 Btu/lbmol and more,
   // while its liquid at 300 F has some -119200: at phase code 1 (flashed with its chemistry, the
   // vapour alone) no temperature gives either stream the liquid's enthalpy its energy balance asks.
+  // Phase code -2 splits the brine into two liquids, but water with its ions in their neutral
+  // ratio forms one liquid (aqueous NaCl mixes with water in all proportions up to saturation).
+  // The block's rows hold its second liquid only as a copy of the first: started apart (as the
+  // host starts it, an incipient steam-like slot with the ions at 0.001 and VFRAC -0.356, or at the
+  // first liquid's state just past the boundary, VFRAC -0.001) the second liquid reaches the
+  // first's composition and properties (water fugacity coefficient 0.4373, the ions' log activity
+  // coefficients -0.3825 in both) at a split of exactly 0, on the split rows' kink. Every split
+  // from 0 up holds the same equal liquids, so no held state is isolated: the steps reach the
+  // kink only where they stay below 0, where the rows are regular. The lone outlet's do from the
+  // host's start (ending at VFRAC -7.7e-16; tests/drives PumpBrineStart), but with a head curve or a
+  // two-liquid suction block, or behind mixed inlets (the outlet or the mixed stream at -2), they
+  // cross to 3.5e-8 .. 0.995, where the two equal liquids leave the split to no row, and end
+  // singular (VFRACX and VFRAC moving together) or stalled.
+  if (brine && ((full && phase == "-2") || (mix > 0 && mix_phase == "-2")) && hc.no_held_solve.empty())
+    hc.no_held_solve = std::string(full && phase == "-2" ? "the outlet's" : "the mixed stream's") +
+                       " phase code -2 splits the brine into two liquids, but water with its ions forms one liquid: "
+                       "the second liquid's rows hold only at the first's composition and properties, at every split "
+                       "from exactly 0 (the split rows' kink) up, where the two equal liquids leave the split to no "
+                       "row (FLASH.VFRACX and VFRAC move together): no held state is isolated";
   if (brine && ((full && phase == "1") || (mix > 0 && mix_phase == "1")) && hc.no_held_solve.empty())
     hc.no_held_solve = std::string(full && phase == "1" ? "the outlet's" : "the mixed stream's") +
                        " phase code 1 takes the vapour, which the brine (nearly all water) at 100 and 150 psia has "

@@ -9,6 +9,7 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/flash_block_start.h"
@@ -144,3 +145,61 @@ TEST_F(TrivialFlashBlockStart, ComplementarityFormCarriesThePastBoundaryInItsSla
 }
 
 }  // namespace
+
+// A distributing range keeps a component out of one phase: the block's rows hold its fraction
+// there at 0 and its fugacity coefficients pinned (1 in the vapour; 10 in the liquid for one kept
+// out of the liquid, 0 for one kept out of the vapour), as the initialisation flash pins them. The
+// start of a one-phase feed had lifted it into the phase the feed lacks at a trace fraction and
+// given it the property call's coefficients, off those rows.
+TEST_F(TrivialFlashBlockStart, ComponentsOutsideTheRangeStayWhereTheRowsKeepThem) {
+  struct Case {
+    const char* name;
+    OnePhaseFeed feed;
+    Int first, last;  // the distributing range
+    int kept;         // the component outside it (1-based)
+  };
+  for (const Case& c : {Case{"propane kept out of the vapour", kOnePhaseFeeds[0], 1, 2, 3},
+                        Case{"benzene kept out of the liquid", kOnePhaseFeeds[1], 2, 3, 1}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<Int> o = opt;
+    o[THERMO_OPT_DIST_FIRST - 1] = c.first, o[THERMO_OPT_DIST_LAST - 1] = c.last;
+    const std::vector<std::string> labels = block_labels();
+    const qrorb::kit::FlashBlockStart s = qrorb::kit::flash_block_start(labels, "MIX.", o, c.feed.feed());
+    ASSERT_EQ(s.errors, 0);
+    std::map<std::string, double> at;
+    for (const auto& [pos, v] : s.slots) at[labels[static_cast<std::size_t>(pos - 1)].substr(10)] = v;
+    const std::string n = "(" + std::to_string(c.kept) + ")";
+    // The feed's phase holds it, the absent phase none.
+    EXPECT_EQ(at[(c.feed.liquid ? "VCOMP" : "LCOMP") + n], 0.0);
+    EXPECT_GT(at[(c.feed.liquid ? "LCOMP" : "VCOMP") + n], 0.1);
+    EXPECT_EQ(at["VFUGC" + n], 1.0);
+    EXPECT_EQ(at["LFUGC" + n], c.feed.liquid ? 0.0 : 10.0);
+    // The feed stays one phase, its split past the boundary on the absent phase's side.
+    EXPECT_EQ(at[c.feed.liquid ? "VMOLE" : "LMOLE"], 0.0);
+    EXPECT_TRUE(c.feed.liquid ? at["VFRAC"] < 0.0 : at["VFRAC"] > 1.0) << at["VFRAC"];
+  }
+}
+
+// Words 13 and 14 that the block's rows (and the property call) read as the whole list (the last
+// below 1 after a first of 1, or the first after the last): every component distributes there,
+// and the start is the whole list's. The initialisation flash and the start had read the words as
+// they stand (every component kept out of the vapour, its fugacity coefficients pinned; or those
+// after word 14 held out of the vapour) where the rows hold every one in both phases.
+TEST_F(TrivialFlashBlockStart, WordsTheRowsReadAsTheWholeListStartAsTheWholeList) {
+  const std::vector<std::string> labels = block_labels();
+  for (const OnePhaseFeed& c : kOnePhaseFeeds) {
+    const qrorb::kit::FlashBlockStart whole = qrorb::kit::flash_block_start(labels, "MIX.", opt, c.feed());
+    ASSERT_EQ(whole.errors, 0);
+    for (const auto& [first, last] : {std::pair<Int, Int>{1, 0}, {3, 2}}) {
+      SCOPED_TRACE(std::string(c.liquid ? "liquid" : "vapour") + " words " + std::to_string(first) + ", " +
+                   std::to_string(last));
+      std::vector<Int> o = opt;
+      o[THERMO_OPT_DIST_FIRST - 1] = first, o[THERMO_OPT_DIST_LAST - 1] = last;
+      const qrorb::kit::FlashBlockStart s = qrorb::kit::flash_block_start(labels, "MIX.", o, c.feed());
+      EXPECT_EQ(s.errors, 0);
+      ASSERT_EQ(s.slots.size(), whole.slots.size());
+      for (std::size_t i = 0; i < s.slots.size(); ++i)
+        EXPECT_EQ(s.slots[i], whole.slots[i]) << labels[static_cast<std::size_t>(s.slots[i].first - 1)];
+    }
+  }
+}

@@ -18,15 +18,16 @@ class TurbineStart : public TurbineFixture {
  protected:
   // The inlet and the design inlet of the fractions given, let down to 15 psia (the design exhaust
   // to 20 psia) at 80 %, and the instance's start from there.
-  void start_from(const std::vector<std::string>& words, const std::vector<std::pair<std::string, double>>& x) {
+  void start_from(const std::vector<std::string>& words, const std::vector<std::pair<std::string, double>>& x,
+                  double t_in = 750.0) {
     make(words);
     auto& t = *this;
     for (const auto& [label, v] : std::vector<std::pair<std::string, double>>{{"EFF", 80},
-                                                                              {"DESIGN.T", 750},
+                                                                              {"DESIGN.T", t_in},
                                                                               {"DESIGN.P", 600},
                                                                               {"DESIGN.EXH.P", 20},
                                                                               {"IN.FLOW", 5550.8},
-                                                                              {"IN.T", 750},
+                                                                              {"IN.T", t_in},
                                                                               {"IN.P", 600},
                                                                               {"OUT.FLOW", 5550.8},
                                                                               {"OUT.P", 15}})
@@ -106,6 +107,20 @@ TEST_F(TurbineStart, ExhaustStartsAtTheEfficiencyTheCurveAsks) {
   const std::vector<double> f = rows();
   for (int r : {1, 3, 5}) EXPECT_NEAR(f[row(r)], 0.0, 1e-6 * std::abs(t["PACTUAL"])) << "row " << r;
   EXPECT_EQ(errors, 0);
+}
+
+// Steam from 1050 F let down to 15 psia leaves its isentropic expansion about 1 % liquid: inside
+// the boiling jump, its flash block's split held off the switch at 1 (0.98). The isentropic
+// exhaust's enthalpy the power-factor row reads is the one placed with that split, and the curve's
+// factor is made from it: the row holds at the start (made from the unheld split's enthalpy, the
+// factor started off the row by the difference).
+TEST_F(TurbineStart, NearlyDryIsentropicExhaustStartsOnItsPowerFactorRow) {
+  start_from({"PHASE=0"}, {{"WATER", 1.0}}, 1050.0);
+  auto& t = *this;
+  EXPECT_NEAR(t["AISEN.FLASH.VFRAC"], 0.98, 1e-12);
+  const std::vector<double> f = rows();
+  EXPECT_EQ(errors, 0);
+  EXPECT_NEAR(f[row(2)], 0.0, 1e-9 * std::abs(t["IN.H"] - t["AISEN.H"]));
 }
 
 }  // namespace

@@ -148,13 +148,16 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
     double* one = slot(s + FLASHENT_IDX_FUGC, 1);
     if (one != all) *one = all[static_cast<std::size_t>(o.nfw - 1)];
   }
-  // Free water off its switch at 0 as well. A liquid beside free water that has some keeps the
-  // flows the flash and its dissolved water give: its liquid and free water hold the stream
-  // between them, whatever share the water takes.
+  // Free water off its switch at 0 as well, at a twentieth of the stream but never more than the
+  // stream's water: a stream without water has no free water to start. A liquid beside free water
+  // that has some keeps the flows the flash and its dissolved water give: its liquid and free water
+  // hold the stream between them, whatever share the water takes.
   double* wfrac = slot(FLASHENT_IDX_WFRAC, 1);
   double* wmole = slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1);
-  if (o.nfw > 0 && !(*wfrac > 0.01 && *wfrac < 0.9) && !(free_water_liquid && *wmole > 0.0))
-    *wfrac = 0.05, *wmole = 0.05 * flow;
+  const bool with_water = o.nfw > 0 && static_cast<std::size_t>(o.nfw) <= nc;
+  const double share = with_water ? std::min(0.05, z[static_cast<std::size_t>(o.nfw - 1)]) : 0.0;
+  if (share > 0.0 && !(*wfrac > 0.01 && *wfrac < 0.9) && !(free_water_liquid && *wmole > 0.0))
+    *wfrac = share, *wmole = share * flow;
   // A liquid beside free water: its fractions, slacks, the free water's sum and fugacity
   // coefficient from the phases' flows as started, as the host's start gives them.
   if (free_water_liquid) {

@@ -639,7 +639,7 @@ void Compr::start(std::vector<double>& x) {
     const auto [h_in, s_in] = stream_enthalpy_entropy(topt_, comps_, z, from, tin, pin, err);
     if (err == 0)
       if (const auto end = adiabatic_end(topt_, comps_, z, to, h_in, s_in, pout, share, tout))
-        tout = end->t, ts = end->t_ideal;
+        tout = end->actual.t, ts = end->ideal.t;
   }
   // A mixed inlet of the liquid's code and its inlets are liquids at the start's inlet state: a
   // liquid inlet held at the vapour's enthalpy there (some 13 MJ/kmol above the liquid's for a

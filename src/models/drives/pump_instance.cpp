@@ -16,6 +16,7 @@
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
+#include "kit/solid_block_start.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -185,16 +186,21 @@ class Pump : public Instance, PropertyWork {
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
     if (static_cast<Int>(x.size()) != sizes_.nvar) return {};
     last_position();
+    std::vector<std::pair<Int, double>> out;
     if (full()) {
       dp::FullFormStart f;
       f.massf = massf_, f.volf = volf_, f.pressf = pressf_, f.headf = headf_, f.form = gen_[GEN_OPT_CLIPPED];
       f.powerflag = powerflag_, f.work_in = gen_[GEN_OPT_INLET_WORK],
       f.work_out = gen_[GEN_OPT_OUTLET_WORK], f.ncomp = ncomp_[0], f.ids = ids_.data();
-      return dp::full_form_start(f, x);
+      out = dp::full_form_start(f, x);
+    } else {
+      dp::ShortFormStart s;
+      s.massf = massf_, s.volf = volf_, s.pressf = pressf_, s.headf = headf_;
+      s.ncomp = ncomp_[0], s.ids = ids_.data();
+      out = dp::short_form_start(s, x);
     }
-    dp::ShortFormStart s;
-    s.massf = massf_, s.volf = volf_, s.pressf = pressf_, s.headf = headf_, s.ncomp = ncomp_[0], s.ids = ids_.data();
-    return dp::short_form_start(s, x);
+    solid_start(x, out);
+    return out;
   }
   std::vector<Int>* thermo_options() override { return &topt_; }
   QuantityUnits quantity_units() override { return stream_model_units(topt_, massf_, volf_); }
@@ -420,6 +426,31 @@ class Pump : public Instance, PropertyWork {
     ncomp_[static_cast<std::size_t>(k)] = n;
     for (Int i = 0; i < n; ++i) ids_[static_cast<std::size_t>(k * ld_ + i)] = list[static_cast<std::size_t>(i)];
   }
+  // The solid block as its rows make it from the inlet (the stream the mixing block forms, with
+  // mixed inlets): left at generic values its enthalpy row starts some 9e4 Btu/lbmol off the
+  // solid's, its temperature and pressure off the inlet's. Only the full form lays out a solid
+  // block: the short form's layout leaves the solid's words where another pump placed them.
+  void solid_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out) {
+    if (!full() || ncomp_[static_cast<std::size_t>(nss_)] <= 0) return;
+    auto at = [&](Int pos) {
+      return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+    };
+    const std::vector<Int> ids = list(0), solid = list(nss_);
+    std::vector<double> z;
+    for (std::size_t i = 0; i < ids.size(); ++i) z.push_back(at(dp::W(dp::kInComp) + static_cast<Int>(i)));
+    const double t = at(dp::W(dp::kInTemp)), p = at(dp::W(dp::kInPres));
+    if (!(p > 0.0)) return;
+    const SolidBlockState b = solid_block_state(topt_, solid, ids, z, at(dp::W(dp::kInMole)), t, p);
+    if (!(b.frac > 0.0) || b.errors != 0) return;
+    auto put = [&](int word, double v) {
+      if (dp::W(word) > 0) out.emplace_back(dp::W(word), v);
+    };
+    put(dp::kSolFrac, b.frac), put(dp::kSolMole, b.flow), put(dp::kSolTemp, b.t), put(dp::kSolPres, b.p);
+    put(dp::kSolEnth, b.h), put(dp::kSolMvol, b.v), put(dp::kSolSum, 1.0);
+    for (std::size_t m = 0; m < b.x.size(); ++m)
+      if (dp::W(dp::kSolComp) > 0) out.emplace_back(dp::W(dp::kSolComp) + static_cast<Int>(m), b.x[m]);
+  }
+
   std::vector<Int> list(Int k) const {
     const auto first = ids_.begin() + k * ld_;
     return {first, first + ncomp_[static_cast<std::size_t>(k)]};

@@ -1,0 +1,58 @@
+// The free water a model's own start gives its flash block (models::start_flash_block) where the
+// initialisation flash finds none: a stream of methane and ethane beside water in its list. A
+// block started with free water its stream lacks starts off its balances, and a block of one
+// phase counts that water in the stream's enthalpy and molar volume.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/stream_properties.h"
+#include "kit/thermo_defaults.h"
+#include "models/common/flash_block_start.h"
+#include "qrorb/flashent.h"
+#include "qrorb/option_words.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+using qrorb::kit::Int;
+
+class FreeWaterBlockStart : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"METHANE", "ETHANE", "WATER"});
+  }
+  const std::vector<Int> ids{1, 2, 3};
+  const std::vector<Int> opt = qrorb::kit::default_thermo_options(1, 3);  // F and psia
+  std::vector<Int> gen = std::vector<Int>(64, 0);
+};
+
+// The stream's water at 0 and at 1 % (a vapour at 100 F and 300 psia holds it all): the free
+// water started is never more than the stream's water, none where it has none, and a block of one
+// phase gives the stream's enthalpy as its vapour's.
+TEST_F(FreeWaterBlockStart, NeverMoreFreeWaterThanTheStreamHolds) {
+  for (const double zw : {0.0, 0.01}) {
+    SCOPED_TRACE("water fraction " + std::to_string(zw));
+    const std::vector<double> z{0.6 * (1.0 - zw), 0.4 * (1.0 - zw), zw};
+    const double flow = 100.0, t = 100.0, p = 300.0;
+    std::vector<double> none;
+    qrorb::models::FlashStartSlots slots(none, 1, ids.size());
+    const qrorb::models::FlashStartOptions f{opt, gen.data(), 3, 6};
+    const auto [h, v] = qrorb::models::start_flash_block(f, ids, z, flow, t, p, std::ref(slots));
+    const double wmole = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE), wfrac = *slots(FLASHENT_IDX_WFRAC);
+    EXPECT_LE(wmole, zw * flow);
+    EXPECT_LE(wfrac, zw);
+    if (zw == 0.0) EXPECT_EQ(wmole, 0.0);
+    Int err = 0;
+    const auto [hv, vv] = qrorb::kit::phase_properties(opt, 1, ids, z, t, p, err);
+    ASSERT_EQ(err, 0);
+    if (zw == 0.0) EXPECT_NEAR(h, hv, 1e-3 * std::abs(hv));
+  }
+}
+
+}  // namespace
