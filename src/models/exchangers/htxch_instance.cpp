@@ -610,17 +610,11 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
     const std::vector<Int> solid = side->list(side->nss);
     if (solid.empty()) continue;
     KAV_HTXCH_COPY_COMMON(&code);
-    const std::vector<Int> ids = side->list(0);
-    std::vector<double> z;
-    for (std::size_t i = 0; i < ids.size(); ++i) z.push_back(at(ex::B(ex::kInComp) + static_cast<Int>(i)));
-    const double t = at(ex::B(ex::kInTemp)), p = at(ex::B(ex::kInPres));
-    if (!(p > 0.0)) continue;
-    const SolidBlockState b = solid_block_state(side->topt, solid, ids, z, at(ex::B(ex::kInMole)), t, p);
-    if (!(b.frac > 0.0) || b.errors != 0) continue;
-    put(ex::B(ex::kSolFrac), b.frac), put(ex::B(ex::kSolMole), b.flow), put(ex::B(ex::kSolTemp), b.t);
-    put(ex::B(ex::kSolPres), b.p), put(ex::B(ex::kSolEnth), b.h), put(ex::B(ex::kSolMvol), b.v);
-    for (std::size_t m = 0; m < b.x.size(); ++m) put(ex::B(ex::kSolComp) + static_cast<Int>(m), b.x[m]);
-    put(ex::B(ex::kSolSum), 1.0);
+    const SolidStartStream in{ex::B(ex::kInMole), ex::B(ex::kInTemp), ex::B(ex::kInPres), ex::B(ex::kInComp)};
+    const SolidBlockPositions block{ex::B(ex::kSolFrac), ex::B(ex::kSolMole), ex::B(ex::kSolTemp),
+                                    ex::B(ex::kSolPres), ex::B(ex::kSolEnth), ex::B(ex::kSolMvol),
+                                    ex::B(ex::kSolComp), ex::B(ex::kSolSum)};
+    start_solid_block(x, side->topt, solid, side->list(0), in, block, out);
   }
   saturation_start(x, out);
   last_position();
