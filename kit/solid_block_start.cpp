@@ -1,6 +1,8 @@
 #include "kit/solid_block_start.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "qrorb/thermo.h"
 
@@ -30,6 +32,27 @@ SolidBlockState solid_block_state(const std::vector<Int>& thermo_opt, const std:
              phi1.data(), phi2.data(), k.data(), &dx, &s.errors);
   s.h = res1[2], s.v = res1[1];
   return s;
+}
+
+void start_solid_block(const std::vector<double>& x, const std::vector<Int>& thermo_opt,
+                       const std::vector<Int>& solid_ids, const std::vector<Int>& ids, const SolidStartStream& from,
+                       const SolidBlockPositions& block, std::vector<std::pair<Int, double>>& out) {
+  if (solid_ids.empty()) return;
+  const Int n = static_cast<Int>(x.size());
+  auto at = [&](Int pos) { return pos >= 1 && pos <= n ? x[static_cast<std::size_t>(pos - 1)] : 0.0; };
+  auto put = [&](Int pos, double v) {
+    if (pos >= 1 && pos <= n && std::isfinite(v)) out.emplace_back(pos, v);
+  };
+  std::vector<double> z;
+  for (std::size_t i = 0; i < ids.size(); ++i) z.push_back(at(from.comp + static_cast<Int>(i)));
+  const double t = at(from.temp), p = at(from.pres);
+  if (!(p > 0.0)) return;
+  const SolidBlockState b = solid_block_state(thermo_opt, solid_ids, ids, z, at(from.mole), t, p);
+  if (!(b.frac > 0.0) || b.errors != 0) return;
+  put(block.frac, b.frac), put(block.mole, b.flow), put(block.temp, b.t), put(block.pres, b.p);
+  put(block.enth, b.h), put(block.mvol, b.v);
+  for (std::size_t m = 0; m < b.x.size(); ++m) put(block.comp + static_cast<Int>(m), b.x[m]);
+  put(block.sum, 1.0);
 }
 
 }  // namespace qrorb::kit

@@ -5,6 +5,7 @@
 // a stream and a model starting its own outlet fill the block alike.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "kit/instance.h"
@@ -28,5 +29,23 @@ struct SolidBlockState {
 SolidBlockState solid_block_state(const std::vector<Int>& thermo_opt, const std::vector<Int>& solid_ids,
                                   const std::vector<Int>& ids, const std::vector<double>& z, double flow, double t,
                                   double p);
+
+// Where a model's variables hold the stream a solid block starts from, and the block itself
+// (1-based positions in the model's variable vector).
+struct SolidStartStream {
+  Int mole = 0, temp = 0, pres = 0, comp = 0;  // comp: the first of the stream's fractions
+};
+struct SolidBlockPositions {
+  Int frac = 0, mole = 0, temp = 0, pres = 0, enth = 0, mvol = 0, comp = 0, sum = 0;
+};
+
+// A model's start of its solid block from its stream of components ids in x: the block's share,
+// flow, temperature, pressure, enthalpy, volume, fractions and their sum appended to out as
+// (position, value), where the block's rows make them from the stream. Nothing where the stream's
+// pressure is not positive, it holds none of the solid or the solid's property call fails; no
+// position outside x and no value that is not finite.
+void start_solid_block(const std::vector<double>& x, const std::vector<Int>& thermo_opt,
+                       const std::vector<Int>& solid_ids, const std::vector<Int>& ids, const SolidStartStream& from,
+                       const SolidBlockPositions& block, std::vector<std::pair<Int, double>>& out);
 
 }  // namespace qrorb::kit

@@ -512,4 +512,42 @@ TEST_F(HtxchStart, InletsCarryingASolidHoldTheFluidsAndTheSolidsBlend) {
   EXPECT_DOUBLE_EQ(s["HOT.SOLID.SUM"], 1.0);
 }
 
+// A saturation point starts as its rows make it from the outlet a host states: its temperature the
+// subcooling (code 1) or superheat (code 2) off the outlet's, the outlet's pressure, and its one
+// phase's enthalpy and volume there, so that every row holding a variable of the point holds at
+// the start. Left at generic values the steps move it some 150 F at once, across the temperature
+// where a liquid's root ends and its enthalpy takes the vapour's.
+TEST_F(HtxchStart, SaturationPointStartsAsItsRowsMakeIt) {
+  for (const std::string sat : {"HOTSAT=1", "HOTSAT=2", "COLDSAT=1", "COLDSAT=2"}) {
+    SCOPED_TRACE(sat);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+        "t", "HTXCH", "E1", kStartComponents,
+        {"HOT=METHANE,ETHANE,PROPANE", "COLD=NHEXANE", "HOTPHASE=1", "COLDPHASE=-1", sat}, {});
+    hc.generated = 0;
+    hc.inlet_start = true;
+    hc.held_start = {{"HOT.IN.T", 300.0}, {"HOT.OUT.T", 250.0}, {"COLD.IN.T", 80.0}, {"COLD.OUT.T", 120.0}};
+    Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    ASSERT_EQ(c.states.size(), 1u);
+    LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::string point = sat.substr(0, sat.find("SAT")) + ".SAT.";
+    Int errors = 0;
+    const auto J = qrorb::test::twin_jacobian(*c.instance, s.x, errors);
+    std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+    errors += c.instance->residuals(s.x.data(), f.data());
+    ASSERT_EQ(errors, 0);
+    std::size_t rows = 0;
+    for (const std::string word : {"T", "P", "H", "V"}) {
+      const auto v = static_cast<std::size_t>(s.position(point + word) - 1);
+      for (std::size_t r = 0; r < J.size(); ++r)
+        if (J[r][v] != 0.0) {
+          ++rows;
+          EXPECT_NEAR(f[r], 0.0, 1e-9 * (1.0 + std::abs(s[point + word]))) << point + word << " row " << r + 1;
+        }
+    }
+    EXPECT_GE(rows, 4u);
+  }
+}
+
 }  // namespace

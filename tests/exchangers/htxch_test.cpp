@@ -5,11 +5,16 @@
 // one shell pass from the textbook formula, UA = Q / (FT LMTD), zone duties adding up.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "exchangers/htxch_example.h"
 #include "exchangers/pr_mixture_oracle.h"
 #include "hydraulics/section_fixture.h"
 #include "kit/component_words.h"
+#include "kit/solid_block_start.h"
+#include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/exchangers/htxch_internal.h"
@@ -359,6 +364,54 @@ TEST_F(Htxch, ASolidOnASideWhoseFirstSubstreamIsNotMixedIsRefused) {
     const Int errors = c.instance->residuals(c.states.front().x.data(), f.data());
     EXPECT_EQ(messages().find(box) != std::string::npos, !mixed_first) << messages();
     if (!mixed_first) EXPECT_GE(errors, 1);
+  }
+}
+
+// The outlet of a side carrying a solid holds the blend of its fluid's enthalpy and volume and the
+// solid's at the solid's share, whether its inlet is given or mixed from inlets (where the mixing
+// block writes the solid's own rows on the mixed stream): at a state whose solid block is the
+// solid at the inlet's state, its one-phase enthalpy and volume rows hold, each with the fluid's
+// less the solid's value as its slope in the solid's share.
+TEST_F(Htxch, OutletBlendsItsSolidWithOrWithoutMixedInlets) {
+  for (const std::string mix : {"HOTMIX=0", "HOTMIX=1"}) {
+    SCOPED_TRACE(mix);
+    Configured c = qrorb::test::configure(qrorb::test::word_config(
+        "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE"},
+        {"HOT=METHANE,ETHANE,WATER", "HOTSOLID=WATER", "HOTPHASE=1", "COLD=PROPANE", "COLDPHASE=-1", mix}, {}));
+    ASSERT_EQ(c.errors, 0);
+    LabelledState s(*c.instance, 0.5);
+    const std::vector<Int> ids{1, 2, 3};
+    const std::vector<double> z{0.35, 0.22, 0.43};
+    const std::vector<std::string> names{"METHANE", "ETHANE", "WATER"};
+    for (std::size_t i = 0; i < z.size(); ++i) s["HOT.IN.X(" + names[i] + ")"] = s["HOT.OUT.X(" + names[i] + ")"] = z[i];
+    s["HOT.IN.T"] = 250.0, s["HOT.IN.P"] = 66.0, s["HOT.OUT.T"] = 240.0, s["HOT.OUT.P"] = 60.0;
+    const std::vector<Int>& topt = *c.instance->side_thermo_options("HOT");
+    const qrorb::kit::SolidBlockState ice = qrorb::kit::solid_block_state(topt, {3}, ids, z, 1.0, 250.0, 66.0);
+    s["HOT.SOLID.FRAC"] = ice.frac, s["HOT.SOLID.T"] = 250.0, s["HOT.SOLID.P"] = 66.0;
+    s["HOT.SOLID.H"] = ice.h, s["HOT.SOLID.V"] = ice.v;
+    Int err = 0;
+    const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, z, 240.0, 60.0, err);
+    ASSERT_EQ(err + ice.errors, 0);
+    s["HOT.OUT.H"] = ice.blend_h(h), s["HOT.OUT.V"] = ice.blend_v(v);
+    Int errors = 0;
+    const auto J = qrorb::test::twin_jacobian(*c.instance, s.x, errors);
+    std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+    errors += c.instance->residuals(s.x.data(), f.data());
+    ASSERT_EQ(errors, 0);
+    const auto t = static_cast<std::size_t>(s.position("HOT.OUT.T") - 1);
+    const auto share = static_cast<std::size_t>(s.position("HOT.SOLID.FRAC") - 1);
+    for (const auto& [word, fluid, solid] : {std::tuple{"H", h, ice.h}, std::tuple{"V", v, ice.v}}) {
+      const std::string out = std::string("HOT.OUT.") + word;
+      const auto own = static_cast<std::size_t>(s.position(out) - 1);
+      std::size_t rows = 0;
+      for (std::size_t r = 0; r < J.size(); ++r)
+        if (J[r][own] == 1.0 && J[r][t] != 0.0) {
+          ++rows;
+          EXPECT_NEAR(f[r], 0.0, 1e-9 * std::abs(s[out])) << word;
+          EXPECT_NEAR(J[r][share], fluid - solid, 1e-9 * std::abs(fluid - solid)) << word;
+        }
+      EXPECT_EQ(rows, 1u) << word;
+    }
   }
 }
 

@@ -13,10 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "kit/flowsheet.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
+#include "qrorb/host_solver.hpp"
 #include "support/dilute_brine.h"
 #include "support/harness_checks.h"
+#include "support/held_solve.h"
 #include "support/instance_harness.h"
 #include "support/option_walk.h"
 
@@ -305,7 +308,8 @@ void htxch_held_rule(HarnessConfig& hc) {
 // flashes each side with its own property options and starts a liquid's block with free water
 // (kit/inlet_start.h). The cold side's superheat point and its inlet filled as a vapour are held:
 // where the side must then change phase against the heat it takes there is no state
-// (htxch_no_state). Not yet from that start: the cold side's solid (below).
+// (htxch_no_state). The cold side's solid solves from the start that gives its inlet the fluid's
+// and the ice's enthalpy at the ice's share, as the side's rows blend them.
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // A brine mixed from inlets (its ions at zero ionic strength, below).
   if (!w.value("CLASSES").empty() && (w.number("HOTMIX", 0) > 0 || w.number("COLDMIX", 0) > 0))
@@ -324,7 +328,10 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // any other (singular after one or two steps, HOT.FLASH.VFRAC in no row: the step takes the hot
   // gas, which leaves near its dew point, some 0.3 % past it, its liquid's flow -0.0016), the cold
   // side's two-liquid flash beside a mixed inlets' flash, and the cold mixed inlets' flash beside
-  // either side's free water (singular at the start, or stalled).
+  // either side's free water (singular at the start, or stalled). Measured again with the hot
+  // side's own flash at code 0 or -2: beside the cold side's flash at code 0 singular after two
+  // steps (scaled norm 10.26 to 9.25), beside its two liquids after eight (10.33 to 4.83), beside
+  // its free water after one (10.31 to 3.52).
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
@@ -345,7 +352,9 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // A flashed side of one component beside a zone profile: propane alone (COLD=PROPANE, a vapour
   // at 100 F and 66 psia, far from its saturation pressure of some 190 psia) flashed at code 0
   // with one zone stalls (a scaled norm of 25 to 62) or meets a singular Jacobian, whatever its
-  // inlet code, while the same side without the profile solves.
+  // inlet code, while the same side without the profile solves. Measured again with one zone:
+  // filled as a vapour the steps fall from 118 to 6e-8 and creep there for 50 iterations; filled
+  // as a liquid singular after one step (COLD.OUT.H and COLD.FLASH.VENTH among the dependent rows).
   if (!w.value("ZONE").empty())
     for (const std::string p : {"HOT", "COLD"}) {
       const double code = w.number(p + "PHASE", 1);
@@ -353,13 +362,6 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
                                 (code != 1 && code != -1 && code != -3 && code != -4);
       if (flashed_side && walk_first_list(w, p).size() == 1) return false;
     }
-  // The cold side's solid: the host gives the inlet's enthalpy as its fluid's, while the side's rows
-  // blend the solid's (0.31 of the stream as ice, some -1.23e5 Btu/lbmol at 100 F) into the
-  // outlet's, so the outlet's fluid must take some -5.6e4 Btu/lbmol, which no liquid of its
-  // components reaches: the steps stall at a scaled norm of 38.8 (5.7 with the solid block
-  // started as its rows make it). The hot side's solid meets its rows only with the gas outlet
-  // near 2800 F.
-  if (w.has("COLDSOLID=WATER")) return false;
   return true;
 }
 
@@ -378,7 +380,7 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
 // heat cannot leave as that liquid. Those numbers hold for the inlets at 100 F and 250 F alone: a
 // brine's configuration starts them 200 F higher, where the cold inlet at 300 F and 69 psia has no
 // liquid root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there
-// (its vapour inlet filled beside the hot brine solves).
+// (its vapour inlet filled, and its superheat point, beside the hot brine solve).
 std::string htxch_no_state(const qrorb::test::WordSet& w) {
   if (!w.value("CLASSES").empty()) return "";
   const double phase = w.number("COLDPHASE", 1), sat = w.number("COLDSAT", 0), nfw = w.number("COLDNFW", 0);
@@ -419,6 +421,25 @@ std::string htxch_no_second_liquid(const qrorb::test::WordSet& w) {
          "and the Jacobian at the solution is singular (rank 70 of 71)";
 }
 
+// Why a flash block of the configuration has no split to find: methane alone (HOT=METHANE) at the
+// hot side's states (100 to 300 F at 66 psia) lies far above its critical temperature (-117 F), where
+// its equation of state has one root: the block's two slots are one phase of one component
+// (fractions 1, equal enthalpies, volumes and fugacity coefficients), so a split into two phases
+// (code 0 a vapour and a liquid, -2 two liquids; of the side's own outlet or of its mixed inlets)
+// meets every row whatever its fraction, and the Jacobian is singular at every such state (FLASH.VFRAC and the phases' flows move
+// together). Empty where that is not so.
+std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
+  for (const std::string p : {"HOT", "COLD"}) {
+    if (walk_first_list(w, p) != std::vector<std::string>{"METHANE"}) continue;
+    auto splits = [](const std::string& code) { return code == "0" || code == "-2"; };
+    if (splits(w.value(p + "PHASE")) || (w.number(p + "MIX", 0) > 0 && splits(w.value(p + "MIXPHASE"))))
+      return "methane alone lies far above its critical temperature (-117 F) at the side's states: its one root "
+             "makes the flash block's two phases one phase of one component, and no row sets their split "
+             "(FLASH.VFRAC)";
+  }
+  return "";
+}
+
 void htxch_set_up(HarnessConfig& hc) {
   const std::vector<std::string> words = hc.config.options.words();
   const qrorb::test::WordSet w{words};
@@ -426,6 +447,7 @@ void htxch_set_up(HarnessConfig& hc) {
   htxch_held_rule(hc);
   hc.no_held_solve = htxch_no_state(w);
   if (hc.no_held_solve.empty()) hc.no_held_solve = htxch_no_second_liquid(w);
+  if (hc.no_held_solve.empty()) hc.no_held_solve = htxch_one_phase_split(w);
 }
 
 FamilyDomains htxch_domains() {
@@ -619,21 +641,87 @@ TEST_F(HtxchWalkRule, HotSidesHydrocarbonsFormNoLiquid) {
 }
 
 // The phase-change reason is measured at the inlets' 100 F and 250 F: beside the hot brine (inlets
-// 200 F higher) the cold inlet filled as a vapour has a state, and the walk solves it.
-TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdInlet) {
-  HarnessConfig hc = qrorb::test::word_config(
-      "brine beside vapour inlet", "HTXCH", "E1",
-      {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"}, kWalkBase,
-      {"HOT=WATER,NA+,CL-,NACL(S)", "HOTCHEM=1", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0",
-       "RLISTS=0;4;0;0", "STOICH=0,1,1,-1", "COLDINPHASE=1"});
-  hc.generic_values = walk_brine_states;
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.fixed.empty());
-  EXPECT_EQ(hc.no_held_solve, "");
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  std::string why_not;
-  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+// 200 F higher) the cold inlet at 300 F has no liquid root, so that filled as a vapour, or held to
+// leave as a vapour past its superheat point (which starts the superheat off the outlet, as its
+// rows make it), it has a state, and the walk solves it.
+TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdSide) {
+  for (const std::string cold : {"COLDINPHASE=1", "COLDSAT=2"}) {
+    SCOPED_TRACE(cold);
+    HarnessConfig hc = qrorb::test::word_config(
+        "brine beside vapour cold side", "HTXCH", "E1",
+        {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"}, kWalkBase,
+        {"HOT=WATER,NA+,CL-,NACL(S)", "HOTCHEM=1", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0",
+         "RLISTS=0;4;0;0", "STOICH=0,1,1,-1", cold});
+    hc.generic_values = walk_brine_states;
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_EQ(hc.no_held_solve, "");
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  }
+}
+
+// Methane alone flashed into two phases (htxch_one_phase_split): from 100 to 300 F at the hot
+// inlet's pressure its vapour and liquid calls give one root (the same enthalpy and volume), and
+// held by the rule the flash block's split is set by no row: the solve meets a singular Jacobian
+// at its start, the split's fraction among the variables no row fixes.
+TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"HOT=METHANE", "HOTPHASE=0"}, {"HOT=METHANE", "HOTPHASE=-2"}, {"HOT=METHANE", "HOTMIX=1", "HOTMIXPHASE=0"},
+           {"HOT=METHANE", "HOTMIX=2", "HOTMIXPHASE=-2"}}) {
+    SCOPED_TRACE(words.back());
+    HarnessConfig hc = qrorb::test::word_config("methane alone", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve, "");
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::string inlet = s.position("HOT.IN1.P") > 0 ? "HOT.IN1." : "HOT.IN.";
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
+    std::vector<qrorb::kit::Int> ids;
+    for (const qrorb::kit::Stream& st : c.instance->streams())
+      if (st.name + "." == inlet) ids = st.ids;
+    ASSERT_EQ(ids.size(), 1u);
+    qrorb::kit::Int err = 0;
+    for (double t = 100.0; t <= 300.0; t += 10.0) {
+      const auto [hv, vv] = qrorb::kit::phase_properties(topt, 1, ids, {1.0}, t, s[inlet + "P"], err);
+      const auto [hl, vl] = qrorb::kit::phase_properties(topt, -1, ids, {1.0}, t, s[inlet + "P"], err);
+      EXPECT_NEAR(hl, hv, 1e-9 * std::abs(hv)) << t;
+      EXPECT_NEAR(vl, vv, 1e-9 * vv) << t;
+    }
+    EXPECT_EQ(err, 0);
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+    m.x = s.x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
+    EXPECT_EQ(r.iterations, 0);
+    EXPECT_NE(r.message.find("FLASH.VFRAC"), std::string::npos) << r.message;
+  }
+}
+
+// The cold side carrying its water as a solid (0.44 of the stream as ice at 100 F) is held and
+// solves from its inlets' start, its inlet given or mixed from inlets: the start gives each inlet
+// the fluid's and the ice's enthalpy at the ice's share, and the outlet's rows blend the same.
+TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
+  for (const std::string mix : {"COLDMIX=0", "COLDMIX=1"}) {
+    SCOPED_TRACE(mix);
+    HarnessConfig hc = qrorb::test::word_config("cold solid", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                                {"COLDSOLID=WATER", mix});
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_EQ(hc.no_held_solve, "");
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  }
 }
 
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.

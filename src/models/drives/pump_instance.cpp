@@ -463,24 +463,12 @@ class Pump : public Instance, PropertyWork {
   // solid's, its temperature and pressure off the inlet's. Only the full form lays out a solid
   // block: the short form's layout leaves the solid's words where another pump placed them.
   void solid_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out) {
-    if (!full() || ncomp_[static_cast<std::size_t>(nss_)] <= 0) return;
-    auto at = [&](Int pos) {
-      return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-    };
-    const std::vector<Int> ids = list(0), solid = list(nss_);
-    std::vector<double> z;
-    for (std::size_t i = 0; i < ids.size(); ++i) z.push_back(at(dp::W(dp::kInComp) + static_cast<Int>(i)));
-    const double t = at(dp::W(dp::kInTemp)), p = at(dp::W(dp::kInPres));
-    if (!(p > 0.0)) return;
-    const SolidBlockState b = solid_block_state(topt_, solid, ids, z, at(dp::W(dp::kInMole)), t, p);
-    if (!(b.frac > 0.0) || b.errors != 0) return;
-    auto put = [&](int word, double v) {
-      if (dp::W(word) > 0) out.emplace_back(dp::W(word), v);
-    };
-    put(dp::kSolFrac, b.frac), put(dp::kSolMole, b.flow), put(dp::kSolTemp, b.t), put(dp::kSolPres, b.p);
-    put(dp::kSolEnth, b.h), put(dp::kSolMvol, b.v), put(dp::kSolSum, 1.0);
-    for (std::size_t m = 0; m < b.x.size(); ++m)
-      if (dp::W(dp::kSolComp) > 0) out.emplace_back(dp::W(dp::kSolComp) + static_cast<Int>(m), b.x[m]);
+    if (!full()) return;
+    const SolidStartStream in{dp::W(dp::kInMole), dp::W(dp::kInTemp), dp::W(dp::kInPres), dp::W(dp::kInComp)};
+    const SolidBlockPositions block{dp::W(dp::kSolFrac), dp::W(dp::kSolMole), dp::W(dp::kSolTemp),
+                                    dp::W(dp::kSolPres), dp::W(dp::kSolEnth), dp::W(dp::kSolMvol),
+                                    dp::W(dp::kSolComp), dp::W(dp::kSolSum)};
+    start_solid_block(x, topt_, list(nss_), list(0), in, block, out);
   }
 
   std::vector<Int> list(Int k) const {

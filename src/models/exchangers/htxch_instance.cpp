@@ -376,6 +376,7 @@ class Htxch : public Instance, PropertyWork {
                                             const Known& inlet, const Known& outlet);
   void zone_profile_start(const std::vector<double>& x, Int code, std::vector<std::pair<Int, double>>& out);
   void zone_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out);
+  void saturation_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out);
   void label_mixing(std::vector<std::string>& l, const MixingSide& s, Int code, Int start);
 
   MixingSide hot_, cold_;
@@ -625,20 +626,47 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
     const std::vector<Int> solid = side->list(side->nss);
     if (solid.empty()) continue;
     KAV_HTXCH_COPY_COMMON(&code);
-    const std::vector<Int> ids = side->list(0);
-    std::vector<double> z;
-    for (std::size_t i = 0; i < ids.size(); ++i) z.push_back(at(ex::B(ex::kInComp) + static_cast<Int>(i)));
-    const double t = at(ex::B(ex::kInTemp)), p = at(ex::B(ex::kInPres));
-    if (!(p > 0.0)) continue;
-    const SolidBlockState b = solid_block_state(side->topt, solid, ids, z, at(ex::B(ex::kInMole)), t, p);
-    if (!(b.frac > 0.0) || b.errors != 0) continue;
-    put(ex::B(ex::kSolFrac), b.frac), put(ex::B(ex::kSolMole), b.flow), put(ex::B(ex::kSolTemp), b.t);
-    put(ex::B(ex::kSolPres), b.p), put(ex::B(ex::kSolEnth), b.h), put(ex::B(ex::kSolMvol), b.v);
-    for (std::size_t m = 0; m < b.x.size(); ++m) put(ex::B(ex::kSolComp) + static_cast<Int>(m), b.x[m]);
-    put(ex::B(ex::kSolSum), 1.0);
+    const SolidStartStream in{ex::B(ex::kInMole), ex::B(ex::kInTemp), ex::B(ex::kInPres), ex::B(ex::kInComp)};
+    const SolidBlockPositions block{ex::B(ex::kSolFrac), ex::B(ex::kSolMole), ex::B(ex::kSolTemp),
+                                    ex::B(ex::kSolPres), ex::B(ex::kSolEnth), ex::B(ex::kSolMvol),
+                                    ex::B(ex::kSolComp), ex::B(ex::kSolSum)};
+    start_solid_block(x, side->topt, solid, side->list(0), in, block, out);
   }
+  saturation_start(x, out);
   last_position();
   return out;
+}
+
+// Each side's saturation point as its rows make it from the stated outlet: its temperature the
+// subcooling below (code 1) or the superheat above (code 2) the outlet's, at the outlet's pressure,
+// and where its state is the side's one phase (no flash block, no chemistry) that phase's enthalpy
+// and volume there. Left at generic values, the steps carry the point's temperature some 150 F to
+// the outlet's in one go, and where the phase's property call switches roots on the way (a liquid
+// past the temperature where its root ends takes the vapour's) the point's enthalpy row jumps by
+// the heat of vaporisation and no step lowers the norm.
+void Htxch::saturation_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out) {
+  auto at = [&x](Int pos) {
+    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+  };
+  auto put = [&](Int pos, double v) {
+    if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
+  };
+  for (Int code : {1, -1}) {
+    const MixingSide& s = code == 1 ? hot_ : cold_;
+    if (s.sat <= 0) continue;
+    KAV_HTXCH_COPY_COMMON(&code);
+    const double t = at(ex::B(ex::kOutTemp)) + (s.sat == 1 ? 1.0 : -1.0) * at(ex::B(ex::kSatDelta));
+    const double p = at(ex::B(ex::kOutPres));
+    put(ex::B(ex::kSatTemp), t), put(ex::B(ex::kSatPres), p);
+    if (ex::B(ex::kSatFlash) != 0 || s.chem != 0 || !(p > 0.0)) continue;
+    const std::vector<Int> ids = s.list(0);
+    std::vector<double> z(ids.size());
+    for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(ex::B(ex::kTruIn + 5) + static_cast<Int>(i));
+    Int err = 0;
+    const auto [h, v] = phase_properties(s.topt, s.phase, ids, z, t, p, err);
+    if (err != 0) continue;
+    put(ex::B(ex::kSatEnth), h), put(ex::B(ex::kSatMvol), v);
+  }
 }
 
 // With zones, from the exchanger's start in x (the duty U x AREA x the terminal differences' mean,

@@ -112,6 +112,11 @@ class Body {
                              solid_block(),
                              c_.ierr};
       fe::solid(io_, sa, held_h, held_v, w_.rec[io::kLiquid]);
+    } else if (sol > 0 && !flashed) {
+      // With mixed inlets the mixing block writes the solid's rows on the mixed stream, which
+      // carries the solid's enthalpy and volume; the outlet's one-phase rows take the same blend
+      // (as a flashed outlet's do), or its fluid would have to carry the solid's enthalpy too.
+      blend_solid(hrow, vrow);
     }
     if (flashed) outlet_flash(hrow, vrow, sol);
     if (s_.sat > 0) saturation(sol);
@@ -212,11 +217,14 @@ class Body {
     a.solid = solid_block();
     for (int i = 0; i < 8; ++i) a.tru[i] = B(kTruOut + i);
     fe::entrain(io_, a, w_);
-    if (sol > 0) {
-      const fe::AdjustArgs adj{hrow, vrow, s_.chem, at(kOutMole, kOutTemp, kOutPres, kOutEnth, kOutMvol, kOutComp),
-                               solid_block()};
-      fe::adjust(io_, adj);
-    }
+    if (sol > 0) blend_solid(hrow, vrow);
+  }
+
+  // The side's solid block blended into the outlet's enthalpy and volume rows.
+  void blend_solid(Int hrow, Int vrow) {
+    const fe::AdjustArgs adj{hrow, vrow, s_.chem, at(kOutMole, kOutTemp, kOutPres, kOutEnth, kOutMvol, kOutComp),
+                             solid_block()};
+    fe::adjust(io_, adj);
   }
 
   // The saturation point: the inlet's flow and composition at the saturation temperature and the
