@@ -13,16 +13,10 @@
 #include <optional>
 #include <vector>
 
+#include "models/common/absent_phase.h"
 #include "qrorb/export.h"
 
 namespace qrorb::models {
-
-// One phase slot: fractions (by component, those of the trial liquid summing below 1), fugacity
-// coefficients, molar enthalpy and molar volume.
-struct SlotState {
-  std::vector<double> comp, fugc;
-  double enth = 0.0, mvol = 0.0;
-};
 
 // The block at that state: the extended vapour fraction (the vapour's share plus the trial
 // liquid's shortfall from a sum of 1, as the liquid's sum row puts it), the vapour's share (the
