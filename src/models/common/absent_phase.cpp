@@ -24,19 +24,22 @@ bool slot_states(const std::vector<qr_int>& thermo_opt, const std::vector<qr_int
 std::optional<AbsentPhase> absent_phase(const std::vector<qr_int>& thermo_opt, const std::vector<qr_int>& ids,
                                         const std::vector<double>& present, bool present_liquid,
                                         const std::vector<double>& start, double t, double p,
-                                        std::size_t left_out) {
+                                        const std::vector<bool>& held_out) {
   const std::size_t nc = ids.size();
-  if (present.size() != nc || start.size() != nc) return std::nullopt;
+  if (present.size() != nc || start.size() != nc || !(held_out.empty() || held_out.size() == nc))
+    return std::nullopt;
+  auto out_of_it = [&](std::size_t i) { return !held_out.empty() && held_out[i]; };
   AbsentPhase out;
   SlotState& feed = present_liquid ? out.l : out.v;
   SlotState& absent = present_liquid ? out.v : out.l;
   feed.comp = present, absent.comp = start;
-  if (left_out < nc) absent.comp[left_out] = 0.0;
+  for (std::size_t i = 0; i < nc; ++i)
+    if (out_of_it(i)) absent.comp[i] = 0.0;
   for (int it = 0; it < 100 && !out.settled; ++it) {
     if (!slot_states(thermo_opt, ids, t, p, out.l, out.v)) return std::nullopt;
     double change = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
-      if (i == left_out) continue;
+      if (out_of_it(i)) continue;
       const double own = absent.fugc[i], other = feed.fugc[i];
       if (!(own > 0.0) || !std::isfinite(other)) return std::nullopt;
       const double next = feed.comp[i] * other / own;

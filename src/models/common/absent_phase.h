@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -30,8 +29,8 @@ bool slot_states(const std::vector<qr_int>& thermo_opt, const std::vector<qr_int
 
 // The absent phase against the present one's fractions `present` (a liquid where present_liquid,
 // else a vapour) at t and p: successive substitution on the equilibrium rows from the fractions
-// `start`, every component but `left_out` (a component the absent phase's rows hold at 0; none
-// by default). Both slots' states at the end, the absent phase's sum, and whether the fractions
+// `start`, every component but those `held_out` marks (components the absent phase's rows hold at
+// 0: none where it is empty). Both slots' states at the end, the absent phase's sum, and whether the fractions
 // settled. None where a property call counts errors or a fugacity coefficient is not usable.
 struct AbsentPhase {
   SlotState l, v;
@@ -41,6 +40,6 @@ struct AbsentPhase {
 std::optional<AbsentPhase> absent_phase(const std::vector<qr_int>& thermo_opt, const std::vector<qr_int>& ids,
                                         const std::vector<double>& present, bool present_liquid,
                                         const std::vector<double>& start, double t, double p,
-                                        std::size_t left_out = std::numeric_limits<std::size_t>::max());
+                                        const std::vector<bool>& held_out = {});
 
 }  // namespace qrorb::models

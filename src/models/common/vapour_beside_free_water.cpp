@@ -60,7 +60,9 @@ std::optional<VapourBesideFreeWater> vapour_beside_free_water(const std::vector<
   if (rw == 1.0) return std::nullopt;
   // The trial liquid in equilibrium with that vapour, water-free, as a one-phase block's absent
   // phase (models/common/absent_phase.h); the liquid is absent only where it sums below 1.
-  const auto trial = absent_phase(thermo_opt, ids, vapour, false, vapour, t, p, water);
+  std::vector<bool> water_only(nc, false);
+  water_only[water] = true;
+  const auto trial = absent_phase(thermo_opt, ids, vapour, false, vapour, t, p, water_only);
   if (!trial || !trial->settled || !(trial->sum < 1.0)) return std::nullopt;
   const double lsum = trial->sum;
   VapourBesideFreeWater out;
