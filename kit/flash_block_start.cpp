@@ -13,6 +13,7 @@
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/tp_flash.h"
+#include "models/common/absent_phase.h"
 #include "models/common/liquid_beside_free_water.h"
 #include "qrorb/components.h"
 #include "qrorb/flash_init.h"
@@ -154,19 +155,13 @@ void off_zero(const std::vector<Int>& opt, bool vapour, const std::vector<double
   for (std::size_t i = 0; i < z.size(); ++i) comp[i] = lift(i) ? kTraceStart : comp[i] * (total - lifted) / rest;
 }
 
-// The phase slots' fugacity coefficients, enthalpies and molar volumes at their compositions, those
-// of the components outside the distributing range pinned as the initialisation flash pins them;
-// false where the property call counts errors.
+// The phase slots' fugacity coefficients, enthalpies and molar volumes at their compositions
+// (models::slot_states); false where the property call counts errors.
 bool slots_properties(const std::vector<Int>& opt, const std::vector<Int>& ids, FlashSlot& l, FlashSlot& v) {
-  const Int code = 0, n = static_cast<Int>(ids.size());
-  double t = l.temp, p = l.pres, dx = 0.0;
-  Int err = 0;
-  std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), k(ids.size());
-  KAV_THERMO(opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(), res2.data(),
-             l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
-  if (err != 0) return false;
-  flashinit::pin_outside_range(opt.data(), n, l.fugc.data(), v.fugc.data());
-  l.enth = res1[2], l.mvol = res1[1], v.enth = res2[2], v.mvol = res2[1];
+  models::SlotState ls{l.comp, {}}, vs{v.comp, {}};
+  if (!models::slot_states(opt, ids, l.temp, l.pres, ls, vs)) return false;
+  l.fugc = std::move(ls.fugc), v.fugc = std::move(vs.fugc);
+  l.enth = ls.enth, l.mvol = ls.mvol, v.enth = vs.enth, v.mvol = vs.mvol;
   return true;
 }
 
@@ -199,7 +194,8 @@ std::optional<PhaseCompositions> host_compositions(const std::vector<Int>& opt, 
 // composition, as the block's rows hold it past the phase boundary: the feed's phase at the feed,
 // the absent one at the fractions its equilibrium rows give (y = x lphi / vphi below the bubble
 // point, x = y vphi / lphi above the dew point, successive substitution from the incipient
-// composition), summing below 1, and the split past its boundary where the sum rows put it
+// composition: models::absent_phase, as the instances' own start finds a vapour's trial liquid
+// beside free water), summing below 1, and the split past its boundary where the sum rows put it
 // (vapour fraction sum(y) - 1 below 0; 2 - sum(x) above 1), all the flow in the feed's phase. The
 // trivial split's fraction says nothing of the feed (any fraction meets one state twice) and left
 // the absent phase's flow far from 0 off the block's balances. False where the property calls
@@ -211,32 +207,15 @@ bool beyond_boundary(const std::vector<Int>& opt, const std::vector<Int>& ids, c
   FlashSlot& feed = liquid ? l : v;
   FlashSlot& absent = liquid ? v : l;
   if (feed.comp.size() != z.size() || absent.comp.size() != z.size()) return false;
-  const flashinit::OutsideRange range = flashinit::outside_range(opt.data(), static_cast<Int>(z.size()));
-  feed.comp = z;
-  double sum = 0.0;
-  for (int it = 0; it < 50; ++it) {
-    if (!slots_properties(opt, ids, l, v)) return false;
-    double change = 0.0;
-    sum = 0.0;
-    for (std::size_t i = 0; i < z.size(); ++i) {
-      const Int at = static_cast<Int>(i) + 1;
-      if (!(liquid ? range.in_vapour(at) : range.in_liquid(at))) {
-        absent.comp[i] = 0.0;  // kept out of the absent phase, as its rows hold it
-        continue;
-      }
-      const double own = absent.fugc[i], other = feed.fugc[i];
-      if (!(own > 0.0) || !std::isfinite(other)) return false;
-      const double next = z[i] * other / own;
-      change = std::max(change, std::abs(next - absent.comp[i]));
-      absent.comp[i] = next, sum += next;
-    }
-    if (change < 1e-12) break;
+  const auto a = models::absent_phase(opt, ids, z, liquid, absent.comp, l.temp, l.pres);
+  if (!a || !(a->sum < 1.0)) return false;
+  for (auto [slot, state] : {std::pair<FlashSlot*, const models::SlotState*>{&l, &a->l}, {&v, &a->v}}) {
+    slot->comp = state->comp, slot->fugc = state->fugc;
+    slot->enth = state->enth, slot->mvol = state->mvol, slot->sum = 1.0;
   }
-  if (!slots_properties(opt, ids, l, v) || !(sum < 1.0)) return false;
   const double flow = l.mole + v.mole;
   feed.mole = flow, absent.mole = 0.0;
-  l.sum = 1.0, v.sum = 1.0;
-  vfrac = liquid ? sum - 1.0 : 2.0 - sum;
+  vfrac = liquid ? a->sum - 1.0 : 2.0 - a->sum;
   return true;
 }
 

@@ -21,8 +21,9 @@ using qrorb::test::HarnessConfig;
 
 const std::vector<std::string> kMheatxStartComponents = {"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
 
-HarnessConfig mheatx_started(const std::vector<std::string>& words) {
-  HarnessConfig c = qrorb::test::word_config("start", "MHEATX", "X1", kMheatxStartComponents, {}, words);
+HarnessConfig mheatx_started(const std::vector<std::string>& words,
+                             const std::vector<std::string>& components = kMheatxStartComponents) {
+  HarnessConfig c = qrorb::test::word_config("start", "MHEATX", "X1", components, {}, words);
   const qrorb::test::mheatx_rule::Rule r = qrorb::test::mheatx_rule::rule_of(c.config.options);
   c.fixed = r.fixed, c.held_start = r.held_start, c.inlet_start = true;
   return c;
@@ -100,6 +101,59 @@ TEST_F(MheatxStartFlash, OutletWithoutGridStartsWhereItsDutyTakesIt) {
   EXPECT_NEAR(s["S1.OUT.H"], h_in - duty / flow, 1e-4 * std::fabs(h_in));
   for (const char* slot : {"V", "L"})
     EXPECT_NEAR(s[std::string("S1.FLASH.") + slot + "TEMP"], t_out, 1e-9 * t_out) << slot;
+}
+
+// A hot stream of methane, ethane and water 0.43 with free water, held to give up its duty over a
+// grid: its outlet lies where the duty takes it (272.4 F), and each of its flash blocks (the
+// outlet's, every interior point's) starts at its own state as a vapour beside its free water (or
+// holding all of it), past the vapour's share: the liquid slot the water-free trial phase with no
+// flow, in equilibrium with the vapour, and the split the vapour's share plus that phase's
+// shortfall from a sum of 1. The flash there leaves part of the stream in a liquid slot that is the
+// vapour again, and the start had split the stream half and half between the two: a split whose
+// phases coincide, where the held solve met a singular Jacobian.
+TEST_F(MheatxStartFlash, VapourWithFreeWaterStartsPastItsShare) {
+  const HarnessConfig hc =
+      mheatx_started({"C=METHANE,ETHANE,WATER", "ENTRIES=-1", "GRID=3", "TOL=0.1", "PHASE=0", "NFW=3"},
+                     {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"});
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  EXPECT_NEAR(s["S1.OUT.T"], qrorb::test::mheatx_rule::kWaterGasOutlet, 0.5);
+  const double flow = s["S1.IN.FLOW"];
+  auto at = [](const std::string& name, int k) { return name + "(" + std::to_string(k) + ")"; };
+  // The outlet's block, then the interior points'.
+  for (const std::string block : {"S1.FLASH.", "S1.PROFILE(2).FLASH.", "S1.PROFILE(3).FLASH."}) {
+    SCOPED_TRACE(block);
+    auto b = [&](const std::string& w) -> double& { return s[block + w]; };
+    const double vapour = b("VMOLE") / flow, water = b("WMOLE") / flow;
+    EXPECT_EQ(b("LMOLE"), 0.0);
+    EXPECT_NEAR(vapour + water, 1.0, 1e-12);
+    EXPECT_EQ(b("LCOMP(3)"), 0.0);  // the trial phase holds no water
+    double lsum = 0.0;
+    for (int i = 1; i <= 2; ++i) {
+      lsum += b(at("LCOMP", i));
+      EXPECT_NEAR(b(at("VCOMP", i)) * b(at("VFUGC", i)), b(at("LCOMP", i)) * b(at("LFUGC", i)),
+                  1e-9 * b(at("VCOMP", i)));
+    }
+    EXPECT_LT(lsum, 1.0);
+    EXPECT_NEAR(b("VFRAC"), vapour + 1.0 - lsum, 1e-12);
+    // Free water where the vapour cannot hold it all (its share then the cap), none otherwise.
+    if (water > 0.0) {
+      EXPECT_NEAR(b("MVAPF"), vapour, 1e-12);
+      EXPECT_NEAR(b("WFRAC"), water, 1e-12);
+    } else {
+      EXPECT_EQ(vapour, 1.0);
+      EXPECT_LT(b("WFRAC"), 0.0);
+    }
+  }
+  EXPECT_GT(s["S1.FLASH.WMOLE"], 0.0);
+  // Each interior point's block at the point's temperature.
+  for (int k = 2; k <= 3; ++k)
+    EXPECT_NEAR(s["S1.PROFILE(" + std::to_string(k) + ").FLASH.VTEMP"], s[at("S1.PROFILE.T", k)], 1e-9) << k;
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  EXPECT_TRUE(why_not.empty()) << why_not;
 }
 
 // Without a temperature tolerance or smoothing the minimum approach is the exact least of the

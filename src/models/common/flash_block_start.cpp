@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "flashent/layout.h"
 #include "models/common/liquid_beside_free_water.h"
+#include "models/common/vapour_beside_free_water.h"
 
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
@@ -93,6 +96,39 @@ void dissolve_into_liquid(const FlashStartOptions& o, const std::vector<qr_int>&
   enth = s.enth, mvol = s.mvol;
 }
 
+// A vapour with free water (models/common/vapour_beside_free_water.h) whose flash leaves its
+// liquid slot on the vapour's one root: the vapour with every hydrocarbon at the cap (MVAPF) or
+// whole, the free water the rest, the liquid the trial phase with no flow and the split past the
+// vapour's share by that phase's shortfall from a sum of 1; the stream's enthalpy and molar volume
+// as the vapour and free water share it. False, the slots left as the flash gave them, where that does not describe the
+// stream.
+bool start_vapour_beside_free_water(const FlashStartOptions& o, const std::vector<qr_int>& ids,
+                                    const std::vector<double>& z, double flow, double t, double p,
+                                    const FlashSlot& slot, double& enth, double& mvol) {
+  const std::size_t nc = ids.size();
+  if (o.nfw < 1 || static_cast<std::size_t>(o.nfw) > nc || !(flow > 0.0)) return false;
+  const qr_int v = FLASHENT_IDX_VSLOT, l = FLASHENT_IDX_LSLOT, w = FLASHENT_IDX_WSLOT;
+  const double* liquid = slot(l + FLASHENT_IDX_COMP, nc);
+  const auto s = vapour_beside_free_water(o.thermo_opt, ids, z, static_cast<std::size_t>(o.nfw - 1), t, p,
+                                          *slot(FLASHENT_IDX_WVP, 1), o.gen_opt[GEN_OPT_FREE_WATER_VLE] == 1,
+                                          std::vector<double>(liquid, liquid + nc));
+  if (!s) return false;
+  *slot(FLASHENT_IDX_VFRACX, 1) = s->vfrac;
+  *slot(FLASHENT_IDX_MVAPF, 1) = s->cap, *slot(FLASHENT_IDX_WFRAC, 1) = s->wfrac;
+  const std::pair<qr_int, const SlotState*> slots[] = {{v, &s->v}, {l, &s->l}};
+  for (const auto& [at, state] : slots) {
+    std::copy(state->comp.begin(), state->comp.end(), slot(at + FLASHENT_IDX_COMP, nc));
+    std::copy(state->fugc.begin(), state->fugc.end(), slot(at + FLASHENT_IDX_FUGC, nc));
+    *slot(at + FLASHENT_IDX_ENTH, 1) = state->enth, *slot(at + FLASHENT_IDX_MVOL, 1) = state->mvol;
+    *slot(at + FLASHENT_IDX_SUM, 1) = 1.0;
+  }
+  *slot(v + FLASHENT_IDX_MOLE, 1) = s->vapour * flow, *slot(l + FLASHENT_IDX_MOLE, 1) = 0.0;
+  *slot(w + FLASHENT_IDX_MOLE, 1) = s->water * flow;
+  enth = s->vapour * s->v.enth + s->water * *slot(w + FLASHENT_IDX_ENTH, 1);
+  mvol = s->vapour * s->v.mvol + s->water * *slot(w + FLASHENT_IDX_MVOL, 1);
+  return true;
+}
+
 }  // namespace
 
 std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
@@ -123,10 +159,14 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   const FlashRun run = run_flash(o, ids, z, flow, t, p, free_water_liquid ? -1 : 0, -1, 0.0, slot);
   double enth = run.enth, mvol = run.mvol;
   if (free_water_liquid) dissolve_into_liquid(o, ids, z, flow, slot, enth, mvol);
+  // A vapour with free water whose flash leaves the vapour in the liquid slot too is started past
+  // the vapour's share, its liquid the trial phase with no flow: its slots are then what the rows
+  // hold, and the split, the traces and the free water below are left as they are.
+  const bool past_cap = !free_water_liquid && start_vapour_beside_free_water(o, ids, z, flow, t, p, slot, enth, mvol);
   // A split inside the phases, off the block's switches at 0 and 1 (a stream of one phase at the
   // start's state keeps its slots' compositions and takes flows of both phases); a block without
   // a vapour keeps the flash's flows.
-  const bool one_phase = !free_water_liquid && !(*vfrac > 0.05 && *vfrac < 0.95);
+  const bool one_phase = !free_water_liquid && !past_cap && !(*vfrac > 0.05 && *vfrac < 0.95);
   if (one_phase) {
     *vfrac = 0.5;
     *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * flow;
@@ -135,6 +175,7 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // Every component in both phases, off the switches its rows have at a fraction of 0 (a
   // component the flash leaves out of a phase, outside the distributing range or free water's).
   for (qr_int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+    if (past_cap) break;
     double* comp = slot(s + FLASHENT_IDX_COMP, nc);
     double sum = 0.0;
     for (std::size_t i = 0; i < nc; ++i) sum += (comp[i] = std::max(comp[i], 1e-4));
@@ -156,7 +197,7 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   double* wmole = slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1);
   const bool with_water = o.nfw > 0 && static_cast<std::size_t>(o.nfw) <= nc;
   const double share = with_water ? std::min(0.05, z[static_cast<std::size_t>(o.nfw - 1)]) : 0.0;
-  if (share > 0.0 && !(*wfrac > 0.01 && *wfrac < 0.9) && !(free_water_liquid && *wmole > 0.0))
+  if (share > 0.0 && !past_cap && !(*wfrac > 0.01 && *wfrac < 0.9) && !(free_water_liquid && *wmole > 0.0))
     *wfrac = share, *wmole = share * flow;
   // A liquid beside free water: its fractions, slacks, the free water's sum and fugacity
   // coefficient from the phases' flows as started, as the host's start gives them.

@@ -237,6 +237,19 @@ class Mheatx : public Instance, PropertyWork {
   // inlet's composition and flow at t and p; the outlet's enthalpy and molar volume as it gives them.
   void start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
                           const std::function<void(Int, double)>& put);
+  // The same for the flash block of a point of stream i's profile (one substream, no outlets) from
+  // position `first`.
+  void start_point_flash(const std::vector<double>& x, Int i, Int first, double t, double p,
+                         const std::function<void(Int, double)>& put);
+  // Stream i's flash block as `block` lays it out from position `first`, from the flash of its
+  // inlet's composition and flow at t and p; the stream's enthalpy and molar volume there as the
+  // block's slots give them (NaN where the stream has no composition).
+  struct BlockShape {
+    Int nss, phase, chem, mass;
+    const Int* modes;
+  };
+  std::pair<double, double> start_flash_at(const std::vector<double>& x, Int i, Int first, const BlockShape& block,
+                                           double t, double p, const std::function<void(Int, double)>& put);
   // Stream i's inlet composition (placed just before), normalised; empty where it has none.
   std::vector<double> inlet_composition(const std::vector<double>& x, Int i) const;
   // The temperature at which stream i's inlet, at pressure p, has the molar enthalpy h (NaN where
@@ -390,11 +403,13 @@ std::vector<Instance::FreeVariable> Mheatx::free_variables() {
 // From the state a host gives (the inlets, the entries' duties and profiles, the leak fraction)
 // where its outlets sit at their inlets:
 // the duty totals and the heat leak from the duty balance, the own streams' total shared by their
-// inlet flows; with a grid, the common outlet halfway from the own inlets' mean temperature to
-// the other side's entering end (the coldest cold entry's first point for hot streams, the
-// hottest hot entry's for cold ones), each stream's profile evenly from its inlet to there, and
-// the grid from the profiles (mheatx_start.h); without a grid, flashed outlets where the duty takes
-// the first stream's enthalpy. Each flashed outlet's block from its stream's flash there.
+// inlet flows; with a grid, the common outlet halfway from the own inlets' mean temperature to the
+// other side's entering end (the coldest cold entry's first point for hot streams, the hottest hot
+// entry's for cold ones), or where an outlet is flashed where the duty takes the first stream's
+// enthalpy if that lies between them, each stream's profile evenly from its inlet to there, each
+// interior point's flash block from its stream's flash at the point, and the grid from the profiles
+// (mheatx_start.h); without a grid, flashed outlets where the duty takes the first stream's
+// enthalpy. Each flashed outlet's block from its stream's flash there.
 std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<double>& x) {
   std::vector<std::pair<Int, double>> out;
   if (n_ <= 0) return out;
@@ -405,7 +420,7 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
     if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
   };
   struct Own {
-    Int duty, flow, t_in, t_out, dt, p_in, p_out, h_in, h_out, v_in, v_out, q0, t0, p0, h0, v0;
+    Int duty, flow, t_in, t_out, dt, p_in, p_out, h_in, h_out, v_in, v_out, q0, t0, p0, h0, v0, flash0, flash_size;
   };
   std::vector<Own> own;
   Int p = 0;
@@ -416,7 +431,8 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
     own.push_back({B(ex::kDuty), B(ex::kInMole), B(ex::kInTemp), B(ex::kOutTemp), B(ex::kDeltaT), B(ex::kInPres),
                    B(ex::kOutPres), B(ex::kInEnth), B(ex::kOutEnth), B(ex::kInMvol), B(ex::kOutMvol),
                    zone_ok_ ? B(z::kPointDuty) : 0, zone_ok_ ? B(z::kPointTemp) : 0, zone_ok_ ? B(z::kPointPres) : 0,
-                   zone_ok_ ? B(z::kPointEnth) : 0, zone_ok_ ? B(z::kPointMvol) : 0});
+                   zone_ok_ ? B(z::kPointEnth) : 0, zone_ok_ ? B(z::kPointMvol) : 0,
+                   zone_ok_ ? B(z::kPointFlash) : 0, zone_ok_ ? B(z::kPointFlashSize) : 0});
   }
   KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
   // A state that gives an outlet of its own (a case's start, a solved state) keeps it: the start is
@@ -496,7 +512,19 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
     found = true;
   }
   if (!found) return out;
-  const double t_out = 0.5 * (t_in + other_end);
+  // Where an outlet is flashed, the common outlet where the duty takes the first stream's
+  // enthalpy, as without a grid, if that lies between the own inlets and the other side's entering
+  // end; else halfway between them. A flashed outlet's block starts from its flash there: halfway,
+  // a stream whose water condenses free on the way (0.43 of methane and ethane started at 205 F for
+  // a duty that takes it to 272.4 F) started with most of its water free, and the steps carried
+  // the profile's points past one another, onto the monotone copies' clips.
+  double t_out = 0.5 * (t_in + other_end);
+  if (std::find(flashed.begin(), flashed.end(), true) != flashed.end()) {
+    const Own& first = own.front();
+    const double t_duty =
+        outlet_temperature(x, 0, at(first.h_in) - static_cast<double>(code_) * total / flow, at(first.p_out));
+    if (std::isfinite(t_duty) && (t_duty - t_in) * (other_end - t_duty) > 0.0) t_out = t_duty;
+  }
   const ex::mheatx::Shape shape =
       ex::mheatx::shape_of(n_, code_, a_, entry_codes(), hot_single_, cold_single_, grid_);
   ex::mheatx::GridStart g{shape, flowdir_ == 1, {}, {}, entry_codes_, q_hot, q_cold};
@@ -516,6 +544,22 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
     }
     g.own.push_back(std::move(pr));
   }
+  // Each interior point's flash block from its stream's flash at the point's temperature and
+  // pressure, as the outlet's: left at the inlet's state, a point the profile places below the
+  // water's dew point holds no free water in its block.
+  Int placed_points = 0;
+  for (Int i = 0; i < n_; ++i) {
+    const Own& s = own[static_cast<std::size_t>(i)];
+    place(placed_points, i);
+    if (s.flash0 <= 0 || s.flash_size <= 0) continue;
+    const double t0 = at(s.t_in);
+    for (Int k = 2; k <= N; ++k) {
+      const double f = static_cast<double>(k - 1) / static_cast<double>(N);
+      start_point_flash(x, i, s.flash0 + (k - 2) * s.flash_size, t0 + f * (t_out - t0),
+                        at(s.p_in) + f * (at(s.p_out) - at(s.p_in)), put);
+    }
+  }
+  KAV_MHEATXIDX1(&placed_points, &n_, &a_, &grid_);
   for (Int j = 0; j < a_; ++j) {
     ex::mheatx::Profile pr;
     const Int q0 = W(11) + j * (2 * N + 2), t0 = q0 + N + 1;
@@ -560,24 +604,42 @@ double Mheatx::outlet_temperature(const std::vector<double>& x, Int i, double h,
 void Mheatx::start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
                                 const std::function<void(Int, double)>& put) {
   const SideData& sd = sides_[static_cast<std::size_t>(i)];
-  const ex::Side side = sd.side();
-  const ex::Effective eff = ex::effective(side);
-  const Int first = ex::B(ex::kOutFlash), flow = ex::B(ex::kInMole);
+  const ex::Effective eff = ex::effective(sd.side());
   Int modes[6];
   ex::outlet_modes(sd.gen.data(), modes);
-  Int pos = first - 1, nss = sd.nss, phase = eff.phase, chem = eff.chem, mass = 1;
+  const Int enth = ex::B(ex::kOutEnth), mvol = ex::B(ex::kOutMvol);
+  const auto hv = start_flash_at(x, i, ex::B(ex::kOutFlash), {sd.nss, eff.phase, eff.chem, 1, modes}, t, p, put);
+  put(enth, hv.first), put(mvol, hv.second);
+}
+
+void Mheatx::start_point_flash(const std::vector<double>& x, Int i, Int first, double t, double p,
+                               const std::function<void(Int, double)>& put) {
+  // A state's block as the zone rows lay it out (exchangers/side_state.h): its first substream at
+  // the side's own phase, no mass flows, no outlets.
+  const ex::Side side = sides_[static_cast<std::size_t>(i)].side();
+  static constexpr Int kNoModes[6] = {};
+  start_flash_at(x, i, first, {1, side.phase, side.chem, 0, kNoModes}, t, p, put);
+}
+
+std::pair<double, double> Mheatx::start_flash_at(const std::vector<double>& x, Int i, Int first,
+                                                 const BlockShape& block, double t, double p,
+                                                 const std::function<void(Int, double)>& put) {
+  const SideData& sd = sides_[static_cast<std::size_t>(i)];
+  const Int flow = ex::B(ex::kInMole);
+  Int pos = first - 1, nss = block.nss, phase = block.phase, chem = block.chem, mass = block.mass;
+  const Int* m = block.modes;
   KAV_FLASHENT_IDX(&pos, &nss, &sd.ssrec, sd.ncomp.data(), &phase, &sd.nfw, &chem, &sd.chem_rec, sd.gen.data(), &mass,
-                   &sd.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+                   &sd.volflag, &m[0], &m[1], &m[2], &m[3], &m[4], &m[5]);
   const std::vector<Int> ids = sd.list(0);
   const std::size_t nc = ids.size();
   const std::vector<double> z = inlet_composition(x, i);
-  if (z.empty()) return;
+  if (z.empty()) return {std::nan(""), std::nan("")};
   std::vector<double> xs = x;
   models::FlashStartSlots slots(xs, first, nc);
   const auto hv = models::start_flash_block({sd.topt, sd.gen.data(), sd.nfw, message_unit()}, ids, z,
                                             x[static_cast<std::size_t>(flow - 1)], t, p, std::ref(slots));
   for (Int k = first; k <= pos && k <= static_cast<Int>(xs.size()); ++k) put(k, xs[static_cast<std::size_t>(k - 1)]);
-  put(ex::B(ex::kOutEnth), hv.first), put(ex::B(ex::kOutMvol), hv.second);
+  return hv;
 }
 
 }  // namespace
