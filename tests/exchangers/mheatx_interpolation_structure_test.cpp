@@ -30,6 +30,9 @@ TEST_F(MheatxInterpolationStructure, StructureFromTheStartHoldsEveryIntervalOfTh
   auto probed = c.instance->probed_structure(x, errors);
   ASSERT_EQ(errors, 0);
   std::sort(probed.begin(), probed.end());
+  probed.erase(std::unique(probed.begin(), probed.end()), probed.end());
+  // The host sizes its pattern by NNZ: the completed structure must fit in it.
+  EXPECT_LE(static_cast<kit::Int>(probed.size()), c.instance->sizes().nnz);
   const std::vector<std::string> labels = c.instance->labels();
   auto at = [&](const std::string& label) -> double& {
     const auto i = std::find(labels.begin(), labels.end(), label) - labels.begin();
