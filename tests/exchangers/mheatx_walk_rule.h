@@ -173,6 +173,21 @@ inline Rule rule_of(const kit::Options& o) {
         "there from 1600 Btu/h or more short of the duty the held entries leave them (600, 0 without a hot "
         "entry) to 2500 or more beyond it: no common outlet temperature meets it";
   }
+  // A cold stream of methane, ethane and water 0.43 coded vapour without a flash, filled at its
+  // inlet as a liquid, with no hot entry (and no grid): nothing crosses, so its outlet keeps the
+  // inlet's liquid enthalpy (-70,727 Btu/lbmol, the outlet at 99.2 psia). Its vapour-coded
+  // enthalpy is the liquid-like root's (0.43 to 0.48 ft3/lbmol) up to near -165 F, below the
+  // inlet's all the way down (9121 Btu/lbmol at -450 F, 4591 at -170 F), and the vapour root's
+  // above (18.6 ft3/lbmol at -165 F), 4421 above it at -160 F and further as the temperature
+  // rises (7009 at 100 F, 10,207 at 400 F). Measured with NFW 0 and 3 alike.
+  if (r.why_not.empty() && !own_hot && hot == 0 && n == 1 && phases == std::vector<kit::Int>{1} &&
+      inphases == std::vector<kit::Int>{2} && o.rows("C")[0] == std::vector<std::string>{"METHANE", "ETHANE", "WATER"})
+    r.why_not =
+        "a cold stream of methane, ethane and water 0.43 coded vapour without a flash, entering as a liquid at "
+        "100 F, with no hot entry: no duty crosses, so its outlet keeps the inlet's liquid enthalpy (-70,727 "
+        "Btu/lbmol at 99.2 psia); its vapour-coded enthalpy is the liquid-like root's below near -165 F, short of "
+        "it all the way down (9121 Btu/lbmol at -450 F, 4591 at -170 F), and the vapour root's above, 4421 beyond "
+        "it at -160 F and further as it rises (7009 at 100 F, 10,207 at 400 F): no outlet temperature meets it";
   return r;
 }
 

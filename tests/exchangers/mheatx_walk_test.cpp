@@ -134,30 +134,45 @@ TEST_F(MheatxWalkRule, HoldsEveryConfigurationTakenSquare) {
 // The cold propane and n-butane stream coded liquid and filled as a vapour, or coded vapour and
 // filled as a liquid, beside methane and ethane, in the configurations the walks excuse by it: their
 // layouts give the stream propane 0.62 (a grid of three intervals), 0.59 (no entry, filled in no
-// phase) or 0.34 (no grid). Walked up in temperature, the own streams' duty at their common outlet
-// temperature less the duty the held entries leave them changes sign once, where the outlet code's
-// call switches from a liquid root to a gas-like one (its molar volume jumps): the rows have no
-// root, as the rule states.
-TEST_F(MheatxWalkRule, ColdPropaneButaneStreamDutyJumpsAcrossTheHeldDuty) {
-  const std::vector<std::vector<std::string>> configurations = {
-      {"PHASE=1,-1", "INPHASE=1", "NFW=0", "ENTRIES=1,-1", "COLDSINGLE=0", "GRID=3", "SMOOTH=0", "TOL=0",
-       "ZONE=2,0,0,0,0"},
-      {"PHASE=1,-1", "INPHASE=0", "RESIST=1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=1", "SMOOTH=-1", "ZONE=2,0,0,0,0"},
-      {"PHASE=1,-1", "INPHASE=1", "RESIST=0", "ENTRIES=1,-1", "HOTSINGLE=1", "COLDSINGLE=1", "SMOOTH=0.01",
-       "ZONE=0,0,0,0,0"},
-      {"INPHASE=2", "ENTRIES=1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=3", "TOL=0.5", "ZONE=1,0,0,0,0"},
-      {"PHASE=1", "INPHASE=2", "ENTRIES=1,-1", "GRID=3"},
+// phase) or 0.34 (no grid); and a cold stream of methane, ethane and water coded vapour and filled
+// as a liquid with no hot entry, so no duty. Walked up in temperature, the own streams' duty at
+// their common outlet temperature less the duty the held entries leave them changes sign once,
+// where the outlet code's call switches from a liquid root to a gas-like one (its molar volume
+// jumps): the rows have no root, as the rule states.
+TEST_F(MheatxWalkRule, ColdStreamDutyJumpsAcrossTheHeldDuty) {
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<std::string> components;
+    double from;  // the scan's lowest temperature (F)
   };
-  for (const std::vector<std::string>& words : configurations) {
-    std::vector<std::string> all{"C=METHANE,ETHANE;PROPANE,NBUTANE", "CODE=-1"};
-    all.insert(all.end(), words.begin(), words.end());
+  const std::vector<std::string> alkanes{"METHANE", "ETHANE", "PROPANE", "NBUTANE"};
+  const std::string two = "C=METHANE,ETHANE;PROPANE,NBUTANE";
+  const std::vector<Case> cases = {
+      {{two, "PHASE=1,-1", "INPHASE=1", "NFW=0", "ENTRIES=1,-1", "COLDSINGLE=0", "GRID=3", "SMOOTH=0", "TOL=0",
+        "ZONE=2,0,0,0,0"},
+       alkanes, -100.0},
+      {{two, "PHASE=1,-1", "INPHASE=0", "RESIST=1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=1", "SMOOTH=-1",
+        "ZONE=2,0,0,0,0"},
+       alkanes, -100.0},
+      {{two, "PHASE=1,-1", "INPHASE=1", "RESIST=0", "ENTRIES=1,-1", "HOTSINGLE=1", "COLDSINGLE=1", "SMOOTH=0.01",
+        "ZONE=0,0,0,0,0"},
+       alkanes, -100.0},
+      {{two, "INPHASE=2", "ENTRIES=1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=3", "TOL=0.5", "ZONE=1,0,0,0,0"},
+       alkanes, -100.0},
+      {{two, "PHASE=1", "INPHASE=2", "ENTRIES=1,-1", "GRID=3"}, alkanes, -100.0},
+      // The long walk's: the stream's liquid-like root ends near -165 F.
+      {{"C=METHANE,ETHANE,WATER", "PHASE=1", "INPHASE=2", "NFW=3", "ENTRIES=-1,-1"},
+       {"METHANE", "ETHANE", "WATER"}, -450.0},
+  };
+  for (const Case& k : cases) {
+    std::vector<std::string> all{"CODE=-1"};
+    all.insert(all.end(), k.words.begin(), k.words.end());
     std::string label;
-    for (const std::string& w : words) label += w + " ";
+    for (const std::string& w : k.words) label += w + " ";
     SCOPED_TRACE(label);
-    qrorb::test::HarnessConfig hc =
-        qrorb::test::word_config("jump", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE"}, {}, all);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config("jump", "MHEATX", "X1", k.components, {}, all);
     const qrorb::test::mheatx_rule::Rule r = qrorb::test::mheatx_rule::rule_of(hc.config.options);
-    EXPECT_NE(r.why_not.find("no common outlet temperature meets it"), std::string::npos) << r.why_not;
+    EXPECT_NE(r.why_not.find("outlet temperature meets it"), std::string::npos) << r.why_not;
     hc.held_start = r.held_start, hc.inlet_start = true;
     qrorb::test::Configured c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
@@ -198,9 +213,9 @@ TEST_F(MheatxWalkRule, ColdPropaneButaneStreamDutyJumpsAcrossTheHeldDuty) {
         if (!out.inlet && out.name == side + ".OUT") o.out_code = out.phase_code();
       own.push_back(o);
     }
-    ASSERT_EQ(own.size(), 2U);
-    // The duty taken up less the held one at t, and whether the propane and n-butane stream's
-    // outlet call takes a liquid root there.
+    ASSERT_FALSE(own.empty());
+    // The duty taken up less the held one at t, and whether the last own stream's (the propane and
+    // n-butane one where there are two) outlet call takes a liquid root there.
     auto excess = [&](double t) {
       double sum = -held;
       for (const Own& o : own) {
@@ -212,12 +227,12 @@ TEST_F(MheatxWalkRule, ColdPropaneButaneStreamDutyJumpsAcrossTheHeldDuty) {
     };
     auto liquid_root = [&](double t) {
       qrorb::kit::Int err = 0;
-      const Own& o = own[1];
+      const Own& o = own.back();
       return qrorb::kit::phase_properties(*o.topt, o.out_code, o.ids, o.z, t, o.p_out, err).second < 10.0;
     };
     int sign_changes = 0;
     double below = 0.0, above = 0.0;
-    for (double t = -100.0, f = excess(t); t < 400.0; t += 0.5) {
+    for (double t = k.from, f = excess(t); t < 400.0; t += 0.5) {
       const double next = excess(t + 0.5);
       if ((f > 0.0) != (next > 0.0)) {
         ++sign_changes;

@@ -221,6 +221,8 @@ class Mheatx : public Instance, PropertyWork {
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override;
 
  private:
+  // Every point of its profile in each row that interpolates a grid point's duty on it.
+  void add_interpolation_structure(std::vector<std::pair<Int, Int>>& entries);
   const Int* entry_codes() const { return entry_codes_.empty() ? &kNone : entry_codes_.data(); }
 
   // The own streams' class of one substream, its name from CLASS: 0 for "MIXED".
@@ -363,8 +365,52 @@ std::vector<std::string> Mheatx::labels() {
 // variables are the same, only the values differ. Errors it counts are the host's own probe's,
 // counted there.
 void Mheatx::complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
+  add_interpolation_structure(entries);
   if (grid_ <= 0 || n_ <= 0) return;
   add_smoothed_structure(*this, x, {{&gen_, GEN_OPT_EPS_ZONE}, {&gen_, GEN_OPT_TEMP_TOL}}, 1.0, entries);
+}
+
+// A grid point's duty on a profile is interpolated in the one interval of the profile's
+// temperatures the grid temperature lies in: a probe sees that interval's two duties alone, and
+// once the solve moves the grid temperature into another interval the coloured passes add the
+// slopes of the duties it reads there into the grid duty's column (a grid point near a profile
+// point then has no slope at all in its own duty). Each interpolation row holds every duty and
+// temperature of its profile, as NNZ counts them. It is the row that reads the grid point's duty
+// and not its clipped copy (the clipping row reads both, the composite rows the copy alone).
+void Mheatx::add_interpolation_structure(std::vector<std::pair<Int, Int>>& entries) {
+  const Int N = grid_;
+  if (N < 2 || (n_ > 0 && !zone_ok_)) return;  // no interior point, or no grid rows written
+  const ex::mheatx::Shape shape =
+      ex::mheatx::shape_of(n_, code_, a_, entry_codes(), hot_single_, cold_single_, grid_);
+  struct Profile {
+    Int grid, clipped, duty, temp;  // first interior grid duty and its clipped copy; the profile's points
+  };
+  std::vector<Profile> profiles;
+  Int p = 0;
+  for (Int i = 0; i < n_; ++i) {
+    place(p, i);
+    if (!shape.own_single())
+      profiles.push_back({0, 0, ex::B(ex::zone::kPointDuty), ex::B(ex::zone::kPointTemp)});
+  }
+  KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
+  const auto W = [](int k) { return MHEATX_IDX[k - 1]; };
+  for (std::size_t i = 0; i < profiles.size(); ++i)
+    profiles[i].grid = W(12) + static_cast<Int>(i) * (N - 1), profiles[i].clipped = W(13) + static_cast<Int>(i) * (N - 1);
+  for (Int j = 0; j < a_; ++j)
+    if (!shape.entry_single(entry_codes_[static_cast<std::size_t>(j)])) {
+      const Int duty = W(11) + j * (2 * N + 2);
+      profiles.push_back({W(14) + j * (N - 1), W(15) + j * (N - 1), duty, duty + N + 1});
+    }
+  std::vector<std::pair<Int, Int>> seen = entries, added;
+  std::sort(seen.begin(), seen.end());
+  auto reads = [&seen](Int row, Int var) { return std::binary_search(seen.begin(), seen.end(), std::pair<Int, Int>(row, var)); };
+  for (const Profile& pr : profiles)
+    for (Int k = 0; k < N - 1; ++k)
+      for (const auto& [row, var] : seen) {
+        if (var != pr.grid + k || reads(row, pr.clipped + k)) continue;
+        for (Int q = 0; q <= N; ++q) added.emplace_back(row, pr.duty + q), added.emplace_back(row, pr.temp + q);
+      }
+  entries.insert(entries.end(), added.begin(), added.end());
 }
 
 // What the layout keeps that no row reads: the own streams' inlet slots their side rows do not
