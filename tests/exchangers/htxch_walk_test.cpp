@@ -672,3 +672,24 @@ TEST_F(HtxchWalkRule, HoldsEveryConfigurationTakenSquare) {
 }
 
 }  // namespace
+
+// The hot brine (a steam of 0.96 water beside its ions) held above its superheat point: the
+// outlet's and the point's blocks are a vapour's with the brine's salts and no split, which the
+// start from the inlets finds by their salts and fills with the whole feed as their vapour. Left
+// at generic values they stalled (a scaled norm of 48.0 to 43.8).
+TEST_F(HtxchWalkRule, HotBrineBesideItsSuperheatPointSolves) {
+  std::vector<std::string> words;
+  std::istringstream in(walk_brine("HOT"));
+  for (std::string word; in >> word;) words.push_back(word);
+  words.push_back("HOTSAT=2");
+  HarnessConfig hc = qrorb::test::word_config(
+      "brine superheat", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"},
+      kWalkBase, words);
+  hc.generic_values = walk_brine_states;
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.fixed.empty());
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+}
