@@ -560,23 +560,13 @@ double Mheatx::outlet_temperature(const std::vector<double>& x, Int i, double h,
 void Mheatx::start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
                                 const std::function<void(Int, double)>& put) {
   const SideData& sd = sides_[static_cast<std::size_t>(i)];
-  const ex::Side side = sd.side();
-  const ex::Effective eff = ex::effective(side);
-  const Int first = ex::B(ex::kOutFlash), flow = ex::B(ex::kInMole);
+  const ex::Effective eff = ex::effective(sd.side());
   Int modes[6];
   ex::outlet_modes(sd.gen.data(), modes);
-  Int pos = first - 1, nss = sd.nss, phase = eff.phase, chem = eff.chem, mass = 1;
-  KAV_FLASHENT_IDX(&pos, &nss, &sd.ssrec, sd.ncomp.data(), &phase, &sd.nfw, &chem, &sd.chem_rec, sd.gen.data(), &mass,
-                   &sd.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
-  const std::vector<Int> ids = sd.list(0);
-  const std::size_t nc = ids.size();
   const std::vector<double> z = inlet_composition(x, i);
   if (z.empty()) return;
-  std::vector<double> xs = x;
-  models::FlashStartSlots slots(xs, first, nc);
-  const auto hv = models::start_flash_block({sd.topt, sd.gen.data(), sd.nfw, message_unit()}, ids, z,
-                                            x[static_cast<std::size_t>(flow - 1)], t, p, std::ref(slots));
-  for (Int k = first; k <= pos && k <= static_cast<Int>(xs.size()); ++k) put(k, xs[static_cast<std::size_t>(k - 1)]);
+  const auto hv = start_side_flash(sd, ex::B(ex::kOutFlash), sd.nss, eff.phase, eff.chem, 1, modes, z,
+                                   x[static_cast<std::size_t>(ex::B(ex::kInMole) - 1)], t, p, message_unit(), x, put);
   put(ex::B(ex::kOutEnth), hv.first), put(ex::B(ex::kOutMvol), hv.second);
 }
 
