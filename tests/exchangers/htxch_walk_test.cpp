@@ -708,6 +708,17 @@ TEST_F(HtxchWalkRule, HotBrineBesideItsSuperheatPointSolves) {
   ASSERT_FALSE(hc.fixed.empty());
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
+  // The host's start: each block's vapour the whole inlet, its salt not formed.
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  for (const std::string block : {"HOT.FLASH.", "HOT.SAT.FLASH."}) {
+    SCOPED_TRACE(block);
+    EXPECT_DOUBLE_EQ(s[block + "VMOLE"], s["HOT.IN.FLOW"]);
+    EXPECT_DOUBLE_EQ(s[block + "VCOMP(1)"], s["HOT.IN.X(WATER)"]);
+    EXPECT_DOUBLE_EQ(s[block + "VCOMP(2)"], s["HOT.IN.X(NA+)"]);
+    EXPECT_EQ(s[block + "SMOLE(1)"], 0.0);
+    EXPECT_EQ(s[block + "SFRAC(1)"], 0.0);
+  }
   std::string why_not;
   qrorb::test::check_balances(hc, c, hc.fixed, why_not);
 }
