@@ -18,12 +18,24 @@ std::vector<Int> elements(const FlashBlockLabels& b, const std::string& word) {
 }  // namespace
 
 bool has_electrolyte_block(const FlashBlockLabels& block) {
-  return !block.embedded() && block.element("LACTC", 0, {}) > 0;
+  return !block.embedded() && (block.element("LACTC", 0, {}) > 0 || vapour_electrolyte_block(block));
+}
+
+bool vapour_electrolyte_block(const FlashBlockLabels& block) {
+  return !block.embedded() && block.element("SFRAC", 0, {}) > 0 && block.word("VMOLE") > 0 &&
+         block.word("LMOLE") == 0 && block.word("VFRAC") == 0;
 }
 
 std::vector<std::pair<Int, double>> electrolyte_slots(const FlashBlockLabels& b, const std::vector<double>& liquid) {
   std::vector<std::pair<Int, double>> out;
   if (!has_electrolyte_block(b)) return out;
+  // A vapour's block carries its salts beside the vapour, no solubility: none formed yet, their
+  // share of the flow then 0 as their rows hold it.
+  if (vapour_electrolyte_block(b)) {
+    for (const char* word : {"SMOLE", "SFRAC"})
+      for (Int at : elements(b, word)) out.emplace_back(at, 0.0);
+    return out;
+  }
   const std::vector<Int> true_liquid = elements(b, "LRCOMP");
   for (std::size_t i = 0; i < true_liquid.size() && i < liquid.size(); ++i) out.emplace_back(true_liquid[i], liquid[i]);
   for (Int at : elements(b, "REXTN")) out.emplace_back(at, 0.0);

@@ -545,6 +545,18 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     water = 0, flashed.water = feed.water, flashed.t = feed.t, f = initialisation_flash(thermo_options, flashed);
   out.errors = f.errors;
   if (f.errors != 0 || f.vapour.comp.empty()) return out;
+  // A vapour's block with no liquid slot (a vapour code flashed for its salts) holds the whole
+  // feed as its vapour, which its rows make it: the flash puts a feed that is a liquid at its
+  // state (a brine) in the liquid, and the vapour slot would start empty, off every row.
+  if (b.word("VMOLE") > 0 && b.word("LMOLE") == 0 && b.element("LCOMP", 0, feed.ids) == 0 && !(f.vfrac >= 1.0)) {
+    Int err = 0;
+    const auto [h, v] = phase_properties(thermo_options, 1, feed.ids, feed.z, flashed.t, flashed.p, err);
+    if (err != 0) return out.errors = err, out;
+    FlashSlot& y = f.vapour;
+    y.mole = flashed.flow, y.temp = flashed.t, y.pres = flashed.p, y.enth = h, y.mvol = v, y.comp = feed.z;
+    y.sum = std::accumulate(feed.z.begin(), feed.z.end(), 0.0);
+    f.vfrac = 1.0, f.h = h, f.v = v;
+  }
   if (flashed.t != feed.t) out.t = flashed.t;
   out.h = f.h, out.v = f.v;
   auto put = [&](Int pos, double value) {

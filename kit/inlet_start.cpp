@@ -338,7 +338,10 @@ std::vector<std::pair<Int, double>> InletRule::run() {
   // A block of a liquid with free water has no vapour split: its liquid's share is its split. A
   // liquid's block with electrolyte chemistry (a liquid code flashed for its reactions) has no
   // split at all: it is found by its liquid's flow.
-  static const std::string kSplit = "FLASH.VFRAC", kLiquidSplit = "FLASH.LFRAC", kLiquidFlow = "FLASH.LMOLE";
+  // A vapour's block with electrolyte chemistry (a vapour code flashed for its salts) has neither
+  // split nor liquid: it is found by its vapour's flow beside its salts' fractions.
+  static const std::string kSplit = "FLASH.VFRAC", kLiquidSplit = "FLASH.LFRAC", kLiquidFlow = "FLASH.LMOLE",
+                           kVapourFlow = "FLASH.VMOLE";
   auto ends_with = [](const std::string& l, const std::string& end) {
     return l.size() >= end.size() && l.compare(l.size() - end.size(), end.size(), end) == 0;
   };
@@ -346,16 +349,18 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     const std::string* found_by = ends_with(label, kSplit)         ? &kSplit
                                   : ends_with(label, kLiquidSplit) ? &kLiquidSplit
                                   : ends_with(label, kLiquidFlow)  ? &kLiquidFlow
+                                  : ends_with(label, kVapourFlow)  ? &kVapourFlow
                                                                    : nullptr;
     if (found_by == nullptr) continue;
     const std::string prefix = label.substr(0, label.size() - found_by->size());
     if (!prefix.empty() && prefix.back() != '.') continue;
     // Each block once: by its vapour split, else its liquid's split, else (its chemistry's) its
-    // liquid's flow.
+    // liquid's or vapour's flow.
     if (found_by != &kSplit && position(prefix + kSplit) != 0) continue;
     if (found_by == &kLiquidFlow &&
         (position(prefix + kLiquidSplit) != 0 || position(prefix + "FLASH.LRCOMP(1)") == 0))
       continue;
+    if (found_by == &kVapourFlow && !vapour_electrolyte_block(FlashBlockLabels(labels_, prefix))) continue;
     // The block's side: the one its prefix names, else the side enclosing it ("COLD.MIX." or
     // "COLD.PROFILE(2)." of the side COLD), which gives its inlets and property options but not
     // its outlet: such a block is the side's inlet mix or a point along it, not its flashed outlet.

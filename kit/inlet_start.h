@@ -23,7 +23,8 @@
 //     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does), at
 //     the code and free-water place its slots lay out (kit/flash_block_start.h, block_code: a
 //     liquid's block with free water, found by its liquid's share, flashes as a liquid; a liquid's
-//     block with electrolyte chemistry, which has no split, is found by its liquid's flow), or at
+//     block with electrolyte chemistry, which has no split, is found by its liquid's flow, a
+//     vapour's by its vapour's flow beside its salts), or at
 //     the phase code and with the free water of the stream it describes where that stream names
 //     them (the stream that names the block, Stream::flash_block, else the side's flashed outlet;
 //     a mixing block of three phases, or of two liquids one water-rich, and so the block of an

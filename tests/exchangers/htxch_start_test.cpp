@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchangers/htxch_example.h"
@@ -514,15 +515,22 @@ TEST_F(HtxchStart, InletsCarryingASolidHoldTheFluidsAndTheSolidsBlend) {
 
 // A saturation point starts as its rows make it from the outlet a host states: its temperature the
 // subcooling (code 1) or superheat (code 2) off the outlet's, the outlet's pressure, and its one
-// phase's enthalpy and volume there, so that every row holding a variable of the point holds at
-// the start. Left at generic values the steps move it some 150 F at once, across the temperature
-// where a liquid's root ends and its enthalpy takes the vapour's.
+// phase's enthalpy and volume there (a flashed point's block started there, its enthalpy and
+// volume the block's), so that every row holding a variable of the point holds at the start. Left
+// at generic values the steps move it some 150 F at once, across the temperature where a liquid's
+// root ends and its enthalpy takes the vapour's; a flashed point's block started from the inlets
+// sat at their temperature, its rows off the point's.
 TEST_F(HtxchStart, SaturationPointStartsAsItsRowsMakeIt) {
-  for (const std::string sat : {"HOTSAT=1", "HOTSAT=2", "COLDSAT=1", "COLDSAT=2"}) {
-    SCOPED_TRACE(sat);
+  for (const auto& [sat, hot_phase] : std::vector<std::pair<std::string, std::string>>{{"HOTSAT=1", "HOTPHASE=1"},
+                                                                                     {"HOTSAT=2", "HOTPHASE=1"},
+                                                                                     {"COLDSAT=1", "HOTPHASE=1"},
+                                                                                     {"COLDSAT=2", "HOTPHASE=1"},
+                                                                                     {"HOTSAT=1", "HOTPHASE=0"},
+                                                                                     {"HOTSAT=2", "HOTPHASE=0"}}) {
+    SCOPED_TRACE(sat + " " + hot_phase);
     qrorb::test::HarnessConfig hc = qrorb::test::word_config(
         "t", "HTXCH", "E1", kStartComponents,
-        {"HOT=METHANE,ETHANE,PROPANE", "COLD=NHEXANE", "HOTPHASE=1", "COLDPHASE=-1", sat}, {});
+        {"HOT=METHANE,ETHANE,PROPANE", "COLD=NHEXANE", hot_phase, "COLDPHASE=-1", sat}, {});
     hc.generated = 0;
     hc.inlet_start = true;
     hc.held_start = {{"HOT.IN.T", 300.0}, {"HOT.OUT.T", 250.0}, {"COLD.IN.T", 80.0}, {"COLD.OUT.T", 120.0}};

@@ -365,6 +365,24 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   return true;
 }
 
+// Why the hot brine held below its saturation point has no state: its inlet (0.96 water beside
+// the ions, at 450 F and 66 psia, a steam of -100,600 Btu/lbmol where it is filled as a vapour:
+// its inlet code, INPHASE, is not 2) leaves as a liquid (saturation code 1) only by giving up its
+// heat of condensation. Measured at 66 psia: the liquid root of its composition holds at most
+// -110,600 Btu/lbmol (at 600 F; -114,960 at 450 F), some 10,000 below the inlet, 5,700 Btu/h of
+// the side's 0.57 lbmol/h, and it ends between 600 and 625 F, past which the liquid call gives
+// the vapour's root, above the inlet's enthalpy (a side that gives heat cannot leave there); U
+// 0.25 over the rule's area carries a few tens of Btu/h. Empty where that is not so.
+std::string htxch_hot_brine_no_state(const qrorb::test::WordSet& w) {
+  if (w.value("HOTCHEM") != "1" || w.number("HOTSAT", 0) != 1) return "";
+  const double phase = w.number("HOTPHASE", 1);
+  if (w.number("HOTINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0) == 2) return "";
+  return "the hot brine's steam inlet leaves as a liquid below its saturation point only by giving up its heat of "
+         "condensation: every liquid root of its composition at its pressure lies some 10,000 Btu/lbmol (5,700 "
+         "Btu/h) below the inlet, and past the end of that root (about 610 F) the liquid call gives the vapour's, "
+         "above it, while the exchanger carries a few tens of Btu/h";
+}
+
 // Why the rule's configuration has no state, where one of its sides must change phase against the
 // heat it takes: empty where that is not so. The cold side's inlet is a liquid where its inlet
 // code (INPHASE, by default 2 for a liquid side, 1 for a vapour side, else 0) is 2 and a vapour
@@ -382,7 +400,7 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
 // liquid root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there
 // (its vapour inlet filled, and its superheat point, beside the hot brine solve).
 std::string htxch_no_state(const qrorb::test::WordSet& w) {
-  if (!w.value("CLASSES").empty()) return "";
+  if (!w.value("CLASSES").empty()) return htxch_hot_brine_no_state(w);
   const double phase = w.number("COLDPHASE", 1), sat = w.number("COLDSAT", 0), nfw = w.number("COLDNFW", 0);
   const bool chem = w.value("COLDCHEM") == "1";
   const double inlet = w.number("COLDINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
@@ -730,3 +748,83 @@ TEST_F(HtxchWalkRule, HoldsEveryConfigurationTakenSquare) {
 }
 
 }  // namespace
+
+// The hot brine (a steam of 0.96 water beside its ions) held above its superheat point: the
+// outlet's and the point's blocks are a vapour's with the brine's salts and no split, which the
+// start from the inlets finds by their salts and fills with the whole feed as their vapour. Left
+// at generic values they stalled (a scaled norm of 48.0 to 43.8).
+TEST_F(HtxchWalkRule, HotBrineBesideItsSuperheatPointSolves) {
+  std::vector<std::string> words;
+  std::istringstream in(walk_brine("HOT"));
+  for (std::string word; in >> word;) words.push_back(word);
+  words.push_back("HOTSAT=2");
+  HarnessConfig hc = qrorb::test::word_config(
+      "brine superheat", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"},
+      kWalkBase, words);
+  hc.generic_values = walk_brine_states;
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.fixed.empty());
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  // The host's start: each block's vapour the whole inlet, its salt not formed.
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  for (const std::string block : {"HOT.FLASH.", "HOT.SAT.FLASH."}) {
+    SCOPED_TRACE(block);
+    EXPECT_DOUBLE_EQ(s[block + "VMOLE"], s["HOT.IN.FLOW"]);
+    EXPECT_DOUBLE_EQ(s[block + "VCOMP(1)"], s["HOT.IN.X(WATER)"]);
+    EXPECT_DOUBLE_EQ(s[block + "VCOMP(2)"], s["HOT.IN.X(NA+)"]);
+    EXPECT_EQ(s[block + "SMOLE(1)"], 0.0);
+    EXPECT_EQ(s[block + "SFRAC(1)"], 0.0);
+  }
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+}
+
+
+// The hot brine's steam held below its saturation point (htxch_hot_brine_no_state): at the inlet's
+// pressure every liquid root of its composition lies at least 9,000 Btu/lbmol below the inlet,
+// and where the liquid call gives the vapour's root (its volume a vapour's) the enthalpy lies above
+// the inlet's: the outlet meets the inlet's enthalpy less the few tens of Btu/h the exchanger
+// carries at no temperature.
+TEST_F(HtxchWalkRule, HotBrineBelowItsSaturationPointHasNoState) {
+  std::vector<std::string> words;
+  std::istringstream in(walk_brine("HOT"));
+  for (std::string word; in >> word;) words.push_back(word);
+  words.push_back("HOTSAT=1");
+  HarnessConfig hc = qrorb::test::word_config(
+      "brine subcooled", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"},
+      kWalkBase, words);
+  hc.generic_values = walk_brine_states;
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.no_held_solve.empty());
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<double>& x = c.states.front().x;
+  const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
+  bool inlet_seen = false;
+  for (const qrorb::kit::Stream& st : c.instance->streams()) {
+    if (st.name != "HOT.IN") continue;
+    inlet_seen = true;
+    std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
+    const double p = x[static_cast<std::size_t>(st.pres - 1)], t_in = x[static_cast<std::size_t>(st.temp - 1)];
+    qrorb::kit::Int err = 0;
+    const double inlet = qrorb::kit::phase_properties(topt, 1, st.ids, z, t_in, p, err).first;
+    const double liquid_volume = qrorb::kit::phase_properties(topt, -1, st.ids, z, t_in, p, err).second;
+    int liquid_roots = 0, vapour_roots = 0;
+    for (double t = 300.0; t <= 1000.0; t += 10.0) {
+      const auto [h, v] = qrorb::kit::phase_properties(topt, -1, st.ids, z, t, p, err);
+      if (v < 10.0 * liquid_volume) {
+        ++liquid_roots;
+        EXPECT_LT(h, inlet - 9000.0) << t;
+      } else {
+        ++vapour_roots;
+        EXPECT_GT(h, inlet) << t;
+      }
+    }
+    EXPECT_GT(liquid_roots, 0);
+    EXPECT_GT(vapour_roots, 0);
+    EXPECT_EQ(err, 0);
+  }
+  EXPECT_TRUE(inlet_seen);
+}

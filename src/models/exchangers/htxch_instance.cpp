@@ -639,8 +639,8 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
 
 // Each side's saturation point as its rows make it from the stated outlet: its temperature the
 // subcooling below (code 1) or the superheat above (code 2) the outlet's, at the outlet's pressure,
-// and where its state is the side's one phase (no flash block, no chemistry) that phase's enthalpy
-// and volume there. Left at generic values, the steps carry the point's temperature some 150 F to
+// and without chemistry its enthalpy and volume there: its one phase's, or where the point is
+// flashed its block's, started there. Left at generic values, the steps carry the point's temperature some 150 F to
 // the outlet's in one go, and where the phase's property call switches roots on the way (a liquid
 // past the temperature where its root ends takes the vapour's) the point's enthalpy row jumps by
 // the heat of vaporisation and no step lowers the norm.
@@ -658,10 +658,19 @@ void Htxch::saturation_start(const std::vector<double>& x, std::vector<std::pair
     const double t = at(ex::B(ex::kOutTemp)) + (s.sat == 1 ? 1.0 : -1.0) * at(ex::B(ex::kSatDelta));
     const double p = at(ex::B(ex::kOutPres));
     put(ex::B(ex::kSatTemp), t), put(ex::B(ex::kSatPres), p);
-    if (ex::B(ex::kSatFlash) != 0 || s.chem != 0 || !(p > 0.0)) continue;
+    if (s.chem != 0 || !(p > 0.0)) continue;
     const std::vector<Int> ids = s.list(0);
     std::vector<double> z(ids.size());
     for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(ex::B(ex::kTruIn + 5) + static_cast<Int>(i));
+    // A flashed point's block (the side's own code, one substream, no entrainment) at the point,
+    // not at the inlets' state a host's start gives the blocks nested in a side.
+    if (const Int first = ex::B(ex::kSatFlash); first != 0) {
+      const Int none[6] = {};
+      const auto [h, v] = start_side_flash(s, first, 1, s.phase, s.chem, 0, none, z, at(ex::B(ex::kTruIn)), t, p,
+                                           message_unit(), x, put);
+      if (std::isfinite(h) && std::isfinite(v)) put(ex::B(ex::kSatEnth), h), put(ex::B(ex::kSatMvol), v);
+      continue;
+    }
     Int err = 0;
     const auto [h, v] = phase_properties(s.topt, s.phase, ids, z, t, p, err);
     if (err != 0) continue;

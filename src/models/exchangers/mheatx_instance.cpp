@@ -243,15 +243,6 @@ class Mheatx : public Instance, PropertyWork {
   // position `first`.
   void start_point_flash(const std::vector<double>& x, Int i, Int first, double t, double p,
                          const std::function<void(Int, double)>& put);
-  // Stream i's flash block as `block` lays it out from position `first`, from the flash of its
-  // inlet's composition and flow at t and p; the stream's enthalpy and molar volume there as the
-  // block's slots give them (NaN where the stream has no composition).
-  struct BlockShape {
-    Int nss, phase, chem, mass;
-    const Int* modes;
-  };
-  std::pair<double, double> start_flash_at(const std::vector<double>& x, Int i, Int first, const BlockShape& block,
-                                           double t, double p, const std::function<void(Int, double)>& put);
   // Stream i's inlet composition (placed just before), normalised; empty where it has none.
   std::vector<double> inlet_composition(const std::vector<double>& x, Int i) const;
   // The temperature at which stream i's inlet, at pressure p, has the molar enthalpy h (NaN where
@@ -653,39 +644,24 @@ void Mheatx::start_outlet_flash(const std::vector<double>& x, Int i, double t, d
   const ex::Effective eff = ex::effective(sd.side());
   Int modes[6];
   ex::outlet_modes(sd.gen.data(), modes);
-  const Int enth = ex::B(ex::kOutEnth), mvol = ex::B(ex::kOutMvol);
-  const auto hv = start_flash_at(x, i, ex::B(ex::kOutFlash), {sd.nss, eff.phase, eff.chem, 1, modes}, t, p, put);
-  put(enth, hv.first), put(mvol, hv.second);
+  const std::vector<double> z = inlet_composition(x, i);
+  if (z.empty()) return;
+  const auto hv = start_side_flash(sd, ex::B(ex::kOutFlash), sd.nss, eff.phase, eff.chem, 1, modes, z,
+                                   x[static_cast<std::size_t>(ex::B(ex::kInMole) - 1)], t, p, message_unit(), x, put);
+  put(ex::B(ex::kOutEnth), hv.first), put(ex::B(ex::kOutMvol), hv.second);
 }
 
 void Mheatx::start_point_flash(const std::vector<double>& x, Int i, Int first, double t, double p,
                                const std::function<void(Int, double)>& put) {
   // A state's block as the zone rows lay it out (exchangers/side_state.h): its first substream at
   // the side's own phase, no mass flows, no outlets.
-  const ex::Side side = sides_[static_cast<std::size_t>(i)].side();
-  static constexpr Int kNoModes[6] = {};
-  start_flash_at(x, i, first, {1, side.phase, side.chem, 0, kNoModes}, t, p, put);
-}
-
-std::pair<double, double> Mheatx::start_flash_at(const std::vector<double>& x, Int i, Int first,
-                                                 const BlockShape& block, double t, double p,
-                                                 const std::function<void(Int, double)>& put) {
   const SideData& sd = sides_[static_cast<std::size_t>(i)];
-  const Int flow = ex::B(ex::kInMole);
-  Int pos = first - 1, nss = block.nss, phase = block.phase, chem = block.chem, mass = block.mass;
-  const Int* m = block.modes;
-  KAV_FLASHENT_IDX(&pos, &nss, &sd.ssrec, sd.ncomp.data(), &phase, &sd.nfw, &chem, &sd.chem_rec, sd.gen.data(), &mass,
-                   &sd.volflag, &m[0], &m[1], &m[2], &m[3], &m[4], &m[5]);
-  const std::vector<Int> ids = sd.list(0);
-  const std::size_t nc = ids.size();
+  const ex::Side side = sd.side();
+  static constexpr Int kNoModes[6] = {};
   const std::vector<double> z = inlet_composition(x, i);
-  if (z.empty()) return {std::nan(""), std::nan("")};
-  std::vector<double> xs = x;
-  models::FlashStartSlots slots(xs, first, nc);
-  const auto hv = models::start_flash_block({sd.topt, sd.gen.data(), sd.nfw, message_unit()}, ids, z,
-                                            x[static_cast<std::size_t>(flow - 1)], t, p, std::ref(slots));
-  for (Int k = first; k <= pos && k <= static_cast<Int>(xs.size()); ++k) put(k, xs[static_cast<std::size_t>(k - 1)]);
-  return hv;
+  if (z.empty()) return;
+  start_side_flash(sd, first, 1, side.phase, side.chem, 0, kNoModes, z,
+                   x[static_cast<std::size_t>(ex::B(ex::kInMole) - 1)], t, p, message_unit(), x, put);
 }
 
 }  // namespace

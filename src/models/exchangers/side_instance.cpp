@@ -10,6 +10,7 @@
 #include "kit/declared_words.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/flash_block_start.h"
 #include "models/exchangers/zone.h"
 #include "qrorb/flashent.h"
 #include "qrorb/htxch.h"
@@ -275,6 +276,22 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
       flash_labels(W(base + z::kSpFlash), q, 1, s.phase, s.chem, 0, none);
     }
   }
+}
+
+std::pair<double, double> start_side_flash(const SideData& sd, Int first, Int nss, Int phase, Int chem, Int mass,
+                                           const Int* modes, const std::vector<double>& z, double flow, double t,
+                                           double p, Int message_unit, const std::vector<double>& x,
+                                           const std::function<void(Int, double)>& put) {
+  Int pos = first - 1;
+  KAV_FLASHENT_IDX(&pos, &nss, &sd.ssrec, sd.ncomp.data(), &phase, &sd.nfw, &chem, &sd.chem_rec, sd.gen.data(), &mass,
+                   &sd.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+  const std::vector<Int> ids = sd.list(0);
+  std::vector<double> xs = x;
+  models::FlashStartSlots slots(xs, first, ids.size());
+  const auto hv = models::start_flash_block({sd.topt, sd.gen.data(), sd.nfw, message_unit}, ids, z, flow, t, p,
+                                            std::ref(slots));
+  for (Int k = first; k <= pos && k <= static_cast<Int>(xs.size()); ++k) put(k, xs[static_cast<std::size_t>(k - 1)]);
+  return hv;
 }
 
 }  // namespace qrorb::kit

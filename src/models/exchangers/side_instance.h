@@ -4,7 +4,9 @@
 // when these are called (the caller places it, or copies its words back).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/declared_words.h"
@@ -51,5 +53,15 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
 // duties with the duty unit given, the saturation margin, the solid's fractions and the
 // resistance coefficient (pressure drop over mass flow x volume flow, by the pressure factor).
 std::vector<LabelUnit> side_units(const SideData& s, const QuantityUnits& q, const std::string& duty);
+
+// One of the side's flash blocks (its outlet's, or a state's such as the saturation point's),
+// placed from `first` as the side's rows place it (substreams, phase code, chemistry flag, mass
+// flag and entrainment modes), started from the library's initialisation flash of `flow` of z (the
+// side's first list) at t and p: each of the block's positions with its value given to put, and the
+// stream's enthalpy and molar volume as the block's slots share it returned.
+std::pair<double, double> start_side_flash(const SideData& sd, Int first, Int nss, Int phase, Int chem, Int mass,
+                                           const Int* modes, const std::vector<double>& z, double flow, double t,
+                                           double p, Int message_unit, const std::vector<double>& x,
+                                           const std::function<void(Int, double)>& put);
 
 }  // namespace qrorb::kit
