@@ -32,7 +32,6 @@
 #include "models/exchangers/side_instance.h"
 #include "models/exchangers/smoothed_structure.h"
 #include "models/exchangers/zone.h"
-#include "qrorb/flashent.h"
 #include "qrorb/guarded.h"
 #include "qrorb/host_records.hpp"
 #include "qrorb/mheatx.h"
