@@ -217,15 +217,21 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // two-liquid suction block, or behind mixed inlets (the outlet or the mixed stream at -2), they
   // cross to 3.5e-8 .. 0.995, where the two equal liquids leave the split to no row, and end
   // singular (VFRACX and VFRAC moving together) or stalled.
-  if (brine && ((full && phase == "-2") || (mix > 0 && mix_phase == "-2")) && hc.no_held_solve.empty())
-    hc.no_held_solve = std::string(full && phase == "-2" ? "the outlet's" : "the mixed stream's") +
-                       " phase code -2 splits the brine into two liquids, but water with its ions forms one liquid: "
+  // Which of the brine's flashed streams sits at `code`: the outlet, else the mixed stream; empty
+  // where neither does.
+  auto brine_at = [&](const std::string& code) -> std::string {
+    if (!brine) return "";
+    if (full && phase == code) return "the outlet's";
+    if (mix > 0 && mix_phase == code) return "the mixed stream's";
+    return "";
+  };
+  if (const std::string who = brine_at("-2"); !who.empty() && hc.no_held_solve.empty())
+    hc.no_held_solve = who + " phase code -2 splits the brine into two liquids, but water with its ions forms one liquid: "
                        "the second liquid's rows hold only at the first's composition and properties, at every split "
                        "from exactly 0 (the split rows' kink) up, where the two equal liquids leave the split to no "
                        "row (FLASH.VFRACX and VFRAC move together): no held state is isolated";
-  if (brine && ((full && phase == "1") || (mix > 0 && mix_phase == "1")) && hc.no_held_solve.empty())
-    hc.no_held_solve = std::string(full && phase == "1" ? "the outlet's" : "the mixed stream's") +
-                       " phase code 1 takes the vapour, which the brine (nearly all water) at 100 and 150 psia has "
+  if (const std::string who = brine_at("1"); !who.empty() && hc.no_held_solve.empty())
+    hc.no_held_solve = who + " phase code 1 takes the vapour, which the brine (nearly all water) at 100 and 150 psia has "
                        "at every temperature from 0 F up, its enthalpy some -105000 Btu/lbmol and above: the energy "
                        "balance gives the stream the liquid's enthalpy at 300 F (some -119200), which no temperature "
                        "meets";

@@ -543,6 +543,18 @@ namespace {
 
 class HtxchWalkRule : public qrorb::test::HostFixture {};
 
+// The walk's rule holds the configuration square, names no reason it cannot be solved, and it
+// solves from its start with its balances met.
+void expect_held_solve(HarnessConfig& hc) {
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.fixed.empty());
+  EXPECT_EQ(hc.no_held_solve, "");
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+}
+
 // A configuration the walk holds solves from its inlets' start: a brine of one inlet beside zone
 // records, each solved by one of the rule's two halves alone (brines with one zone, several zones
 // without brines), held together only where that start reaches them.
@@ -671,13 +683,7 @@ TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdSide) {
         {"HOT=WATER,NA+,CL-,NACL(S)", "HOTCHEM=1", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0",
          "RLISTS=0;4;0;0", "STOICH=0,1,1,-1", cold});
     hc.generic_values = walk_brine_states;
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    EXPECT_EQ(hc.no_held_solve, "");
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+    expect_held_solve(hc);
   }
 }
 
@@ -732,13 +738,7 @@ TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
     HarnessConfig hc = qrorb::test::word_config("cold solid", "HTXCH", "E1",
                                                 {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
                                                 {"COLDSOLID=WATER", mix});
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    EXPECT_EQ(hc.no_held_solve, "");
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+    expect_held_solve(hc);
   }
 }
 
