@@ -197,8 +197,13 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // enthalpy some 14000 Btu/lbmol above the liquid root's: the mixed stream at that code must carry
   // the inlets' liquid enthalpy (the mixing block's energy balance), which lies between the liquid
   // root's where the vapour root appears and the vapour root's there. At 100 psia the outlet's
-  // liquid with water (no free water) has a vapour root from about 75 F, below the liquid's own
-  // temperature: the enthalpy the energy balance gives it lies in the same gap.
+  // liquid with water has a vapour root from about 73 F, below the liquid's own temperature: the
+  // enthalpy the energy balance gives it lies in the same gap (-99849 Btu/lbmol against the liquid
+  // root's -100916 at 72 F and the vapour root's -89056 at 74 F). Free water changes nothing there:
+  // code 1 with free water lays out no flash block, and the outlet's row is the same property call
+  // of the whole stream (the steps stop at 73.5 F with and without it). With free water and the
+  // heptane counted solid the walk still solves: the solid's enthalpy blended into that row holds
+  // it on the liquid root without mixed inlets (at 63 F).
   const bool brine = comps.rfind("WATER", 0) == 0;
   // The brine is nearly all water, which at its pressures (100 psia in, 150 out) has a vapour root
   // at every temperature from 0 F up, with an enthalpy there of some -105000 Btu/lbmol and more,
@@ -240,9 +245,10 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        "has from about 45 F (-45 F with water): the mixing block's energy balance gives the mixed "
                        "stream the liquid's enthalpy, between the liquid root's where the vapour root appears and "
                        "the vapour root's there, a jump no mixed temperature meets";
-  if (full && phase == "1" && water && !brine && w.value("NFW") != "3" && hc.no_held_solve.empty())
+  if (full && phase == "1" && water && !brine && (w.value("NFW") != "3" || !w.has("SOLID=NHEPTANE")) &&
+      hc.no_held_solve.empty())
     hc.no_held_solve = "phase code 1 takes the vapour root, which the outlet's liquid with water at 100 psia has "
-                       "from about 75 F: the energy balance gives the outlet about the inlet's liquid enthalpy at "
+                       "from about 73 F: the energy balance gives the outlet about the inlet's liquid enthalpy at "
                        "100 F, between the liquid root's where the vapour root appears (some -100800 Btu/lbmol) and "
                        "the vapour root's there (some -89000), a jump no outlet temperature meets";
   // Phase code 1 gives the outlet the property call's vapour root, which n-hexane and n-heptane at
