@@ -240,6 +240,19 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        "at every temperature from 0 F up, its enthalpy some -105000 Btu/lbmol and above: the energy "
                        "balance gives the stream the liquid's enthalpy at 300 F (some -119200), which no temperature "
                        "meets";
+  // The suction block at the two-liquid code, its split held at 0 (the inlet at its bubble
+  // point): the brine forms one liquid, so its incipient second liquid can only be a copy of the
+  // first, and the copy holds at every pressure. Measured with the outlet at -1: behind a mixed
+  // inlet the steps end singular at a scaled norm of 7.6e-4 with SUCTION.P, SUCTION.H and
+  // SUCTION.V moving together; alone they carry the suction pressure to 22500 psia, the second
+  // liquid at 0.9567 water against the first's 0.96, and stall at 0.41; started at the copy at
+  // 100 psia the Jacobian is singular at once, the same variables moving together.
+  if (brine && full && !w.value("SUCTION").empty() && w.value("SUCTION") != "0" && w.value("SPHASE") == "-2" &&
+      hc.no_held_solve.empty())
+    hc.no_held_solve = "the suction block's phase code -2 splits the brine into two liquids, but water with its ions "
+                       "forms one liquid: with the split held at 0 (the inlet at its bubble point) the second "
+                       "liquid's rows hold only as a copy of the first, at every pressure, so no row sets the "
+                       "suction pressure (SUCTION.P, SUCTION.H and SUCTION.V move together)";
   if (mix > 0 && mix_phase == "1" && !brine && hc.no_held_solve.empty())
     hc.no_held_solve = "the mixed stream's phase code 1 takes the vapour root, which the inlets' liquid at 50 psia "
                        "has from about 45 F (-45 F with water): the mixing block's energy balance gives the mixed "
@@ -342,7 +355,9 @@ FamilyDomains pump_domains() {
       word("NPSHFLOWSCALE", {"", "1", "0.9", "!0", "!-0.9"}),
       // Any value but 0: the suction block.
       word("SUCTION", {"", "0", "1", "2"}),
-      word("SPHASE", {"", "-1", "0", "1", "-2", "!2", "!7"}),
+      // The brine behind a two-liquid suction, its outlet at the liquid code, walked alone: pairs
+      // of words leave that triple out of both walks.
+      word("SPHASE", {"", "-1", "0", "1", "-2", "+SPHASE=-2 SUCTION=1 " + kBrine, "!2", "!7"}),
       word("SNFW", {"", "0", "3", "!9"}),
       // Any value below the host's not-given marker (1E35) gives the variable; one above it none.
       word("AREA", {"", "0.3", "0", "-1", "1E36"}),
