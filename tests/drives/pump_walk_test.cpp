@@ -202,8 +202,10 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // root's -100916 at 72 F and the vapour root's -89056 at 74 F). Free water changes nothing there:
   // code 1 with free water lays out no flash block, and the outlet's row is the same property call
   // of the whole stream (the steps stop at 73.5 F with and without it). With free water and the
-  // heptane counted solid the walk still solves: the solid's enthalpy blended into that row holds
-  // it on the liquid root without mixed inlets (at 63 F).
+  // heptane counted solid the walk still solves without mixed inlets: the pump's own solid block
+  // blends the solid's enthalpy into that row, which then holds on the liquid root (at 63 F).
+  // Behind mixed inlets the mixing block blends the solid into the mixed stream instead, and the
+  // outlet's row is the fluid's alone: the steps stop at 73.5 F again.
   const bool brine = comps.rfind("WATER", 0) == 0;
   // The brine is nearly all water, which at its pressures (100 psia in, 150 out) has a vapour root
   // at every temperature from 0 F up, with an enthalpy there of some -105000 Btu/lbmol and more,
@@ -258,7 +260,7 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        "has from about 45 F (-45 F with water): the mixing block's energy balance gives the mixed "
                        "stream the liquid's enthalpy, between the liquid root's where the vapour root appears and "
                        "the vapour root's there, a jump no mixed temperature meets";
-  if (full && phase == "1" && water && !brine && (w.value("NFW") != "3" || !w.has("SOLID=NHEPTANE")) &&
+  if (full && phase == "1" && water && !brine && (w.value("NFW") != "3" || !w.has("SOLID=NHEPTANE") || mix > 0) &&
       hc.no_held_solve.empty())
     hc.no_held_solve = "phase code 1 takes the vapour root, which the outlet's liquid with water at 100 psia has "
                        "from about 73 F: the energy balance gives the outlet about the inlet's liquid enthalpy at "
