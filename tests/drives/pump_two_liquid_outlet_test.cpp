@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/flowsheet.h"
@@ -31,8 +32,8 @@ class PumpTwoLiquidOutlet : public qrorb::test::HostFixture,
 TEST_P(PumpTwoLiquidOutlet, SecondLiquidStartsWaterRichAndTheHeldPumpSolves) {
   const std::vector<std::string> words = GetParam();
   const bool mixed = words.size() > 1;
-  qrorb::test::HarnessConfig hc =
-      qrorb::test::word_config("two_liquid_outlet", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"}, {}, words);
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config("two_liquid_outlet", "PUMP", "P1",
+                                                           {"NHEXANE", "NHEPTANE", "WATER"}, {}, words);
   hc.inlet_start = true;
   hc.generated = 0;
   const std::string in = mixed ? "IN1" : "IN";
