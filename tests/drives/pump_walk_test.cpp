@@ -197,8 +197,15 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // enthalpy some 14000 Btu/lbmol above the liquid root's: the mixed stream at that code must carry
   // the inlets' liquid enthalpy (the mixing block's energy balance), which lies between the liquid
   // root's where the vapour root appears and the vapour root's there. At 100 psia the outlet's
-  // liquid with water (no free water) has a vapour root from about 75 F, below the liquid's own
-  // temperature: the enthalpy the energy balance gives it lies in the same gap.
+  // liquid with water has a vapour root from about 73 F, below the liquid's own temperature: the
+  // enthalpy the energy balance gives it lies in the same gap (-99849 Btu/lbmol against the liquid
+  // root's -100916 at 72 F and the vapour root's -89056 at 74 F). Free water changes nothing there:
+  // code 1 with free water lays out no flash block, and the outlet's row is the same property call
+  // of the whole stream (the steps stop at 73.5 F with and without it). With free water and the
+  // heptane counted solid the walk still solves without mixed inlets: the pump's own solid block
+  // blends the solid's enthalpy into that row, which then holds on the liquid root (at 63 F).
+  // Behind mixed inlets the mixing block blends the solid into the mixed stream instead, and the
+  // outlet's row is the fluid's alone: the steps stop at 73.5 F again.
   const bool brine = comps.rfind("WATER", 0) == 0;
   // The brine is nearly all water, which at its pressures (100 psia in, 150 out) has a vapour root
   // at every temperature from 0 F up, with an enthalpy there of some -105000 Btu/lbmol and more,
@@ -235,14 +242,28 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        "at every temperature from 0 F up, its enthalpy some -105000 Btu/lbmol and above: the energy "
                        "balance gives the stream the liquid's enthalpy at 300 F (some -119200), which no temperature "
                        "meets";
+  // The suction block at the two-liquid code, its split held at 0 (the inlet at its bubble
+  // point): the brine forms one liquid, so its incipient second liquid can only be a copy of the
+  // first, and the copy holds at every pressure. Measured with the outlet at -1: behind a mixed
+  // inlet the steps end singular at a scaled norm of 7.6e-4 with SUCTION.P, SUCTION.H and
+  // SUCTION.V moving together; alone they carry the suction pressure to 22500 psia, the second
+  // liquid at 0.9567 water against the first's 0.96, and stall at 0.41; started at the copy at
+  // 100 psia the Jacobian is singular at once, the same variables moving together.
+  if (brine && full && !w.value("SUCTION").empty() && w.value("SUCTION") != "0" && w.value("SPHASE") == "-2" &&
+      hc.no_held_solve.empty())
+    hc.no_held_solve = "the suction block's phase code -2 splits the brine into two liquids, but water with its ions "
+                       "forms one liquid: with the split held at 0 (the inlet at its bubble point) the second "
+                       "liquid's rows hold only as a copy of the first, at every pressure, so no row sets the "
+                       "suction pressure (SUCTION.P, SUCTION.H and SUCTION.V move together)";
   if (mix > 0 && mix_phase == "1" && !brine && hc.no_held_solve.empty())
     hc.no_held_solve = "the mixed stream's phase code 1 takes the vapour root, which the inlets' liquid at 50 psia "
                        "has from about 45 F (-45 F with water): the mixing block's energy balance gives the mixed "
                        "stream the liquid's enthalpy, between the liquid root's where the vapour root appears and "
                        "the vapour root's there, a jump no mixed temperature meets";
-  if (full && phase == "1" && water && !brine && w.value("NFW") != "3" && hc.no_held_solve.empty())
+  if (full && phase == "1" && water && !brine && (w.value("NFW") != "3" || !w.has("SOLID=NHEPTANE") || mix > 0) &&
+      hc.no_held_solve.empty())
     hc.no_held_solve = "phase code 1 takes the vapour root, which the outlet's liquid with water at 100 psia has "
-                       "from about 75 F: the energy balance gives the outlet about the inlet's liquid enthalpy at "
+                       "from about 73 F: the energy balance gives the outlet about the inlet's liquid enthalpy at "
                        "100 F, between the liquid root's where the vapour root appears (some -100800 Btu/lbmol) and "
                        "the vapour root's there (some -89000), a jump no outlet temperature meets";
   // Phase code 1 gives the outlet the property call's vapour root, which n-hexane and n-heptane at
@@ -336,7 +357,9 @@ FamilyDomains pump_domains() {
       word("NPSHFLOWSCALE", {"", "1", "0.9", "!0", "!-0.9"}),
       // Any value but 0: the suction block.
       word("SUCTION", {"", "0", "1", "2"}),
-      word("SPHASE", {"", "-1", "0", "1", "-2", "!2", "!7"}),
+      // The brine behind a two-liquid suction, its outlet at the liquid code, walked alone: pairs
+      // of words leave that triple out of both walks.
+      word("SPHASE", {"", "-1", "0", "1", "-2", "+SPHASE=-2 SUCTION=1 " + kBrine, "!2", "!7"}),
       word("SNFW", {"", "0", "3", "!9"}),
       // Any value below the host's not-given marker (1E35) gives the variable; one above it none.
       word("AREA", {"", "0.3", "0", "-1", "1E36"}),

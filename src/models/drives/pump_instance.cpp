@@ -520,6 +520,13 @@ std::vector<Stream> Pump::streams() {
     Stream ot;
     ot.name = "OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
     ot.phase = mixed && flashed ? 0 : (mixed && phase_ > 0 ? 1 : 2);
+    // Its flash block's code: the block's slots cannot tell two liquids from vapour and liquid,
+    // and a host starts a two-liquid block from the split of the water-rich liquid the stream's
+    // water forms only where the stream names that code. Beside free water the block's own
+    // free-water slot tells the host its layout, and the water leaves no water-rich liquid to
+    // start the second from; with the electrolyte chemistry the liquids are the activity rows',
+    // which that split does not describe.
+    if (ot.phase == 0 && nfw_ == 0 && chem_ == 0) ot.flash_code = phase_;
     // Its energy balance passes it the inlet's enthalpy with the work alone.
     ot.inlets_enthalpy = true;
     const Int c = dp::W(dp::kOutMole) + o_out;
