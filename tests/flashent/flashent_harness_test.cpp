@@ -173,6 +173,12 @@ std::vector<HarnessConfig> flashent_configs() {
     c.fixed.clear();  // nor is it solved for its balances
     t.push_back(c);
   }
+  // At 600 psia and 400 F the feed is still a liquid, but a vapour root exists beside it (139 of the
+  // grid's 861 compositions): the absent vapour has a state of its own (known failures: its start).
+  for (const char* form : {"CLIPPED", "COMPLEMENTARITY"})
+    t.push_back(solved_from_feed(std::string(form == std::string("CLIPPED") ? "clipped" : "complementarity") +
+                                     "_three_phases_at_600_psia",
+                                 {std::string("FORM=") + form, "PHASE=3"}, 400.0, 600.0));
   // The complementarity two-liquid case has no free-water slot, free water or not.
   t.push_back(words("complementarity_two_liquids_with_free_water",
                     {"FORM=COMPLEMENTARITY", "PHASE=-2", "FREEWATER=WATER", "ENT_L_IN_V=1"}));
