@@ -1,6 +1,7 @@
 #include "kit/flowsheet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <stdexcept>
 
@@ -228,6 +229,18 @@ Flowsheet::Stacked Flowsheet::stack(const std::vector<Member*>& members) {
     s.conversion.push_back(std::move(conv));
   }
   s.system.nvar = static_cast<Int>(s.x.size());
+  // What each member declares a variable cannot physically go below (a stream's flow below 0, an
+  // absolute temperature or pressure at or below 0), in the stacked variable's unit: the solver's
+  // restart keeps to it as it keeps mole fractions at 0 or above.
+  for (std::size_t i = 0; i < members.size(); ++i)
+    for (const Instance::Limit& l : members[i]->instance->limits()) {
+      if (l.position < 1 || l.position > static_cast<Int>(s.global[i].size()) || !(l.low > -HUGE_VAL)) continue;
+      const auto v = static_cast<std::size_t>(l.position - 1);
+      const Conversion& c = s.conversion[i][v];  // from the stacked variable's unit to the member's
+      if (!(c.scale > 0.0)) continue;
+      double& low = s.system.physical_lower[static_cast<std::size_t>(s.global[i][v] - 1)];
+      low = std::max(low, (l.low - c.offset) / c.scale);
+    }
   // What each member's own specification holds is held too.
   for (std::size_t i = 0; i < members.size(); ++i)
     for (Int v : members[i]->instance->held())

@@ -95,8 +95,12 @@ void compr_set_up(HarnessConfig& hc) {
   // 1e-4 would straddle the block's switch at a fraction of 0: its checks take a smaller step.
   const std::vector<std::string> comps = o.has("COMPONENTS") ? o.texts("COMPONENTS") : std::vector<std::string>{};
   const bool water = std::find(comps.begin(), comps.end(), "WATER") != comps.end();
+  // A compressed outlet with free water (433.5 K at 6 MPa) is a vapour beside free water: the
+  // vapour holds the water its vapour pressure allows (a share of 0.836) and the rest is free, so
+  // its split is fixed as well; its blocks start at that boundary form.
   const bool splits = water && ((flashed_inlet && !flashed_outlet && mode == 0) ||
-                                (flashed_outlet && !flashed_inlet && mode != 0 && nfw == 0));
+                                (flashed_outlet && !flashed_inlet && mode != 0 && nfw == 0) ||
+                                (flashed_outlet && !flashed_inlet && mode == 0 && nfw > 0));
   if (splits) hc.difference_step = 1e-5;
   if ((flashed_outlet || flashed_inlet) && !splits) {
     hc.fixed = fixed;

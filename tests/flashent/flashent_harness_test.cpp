@@ -155,6 +155,30 @@ std::vector<HarnessConfig> flashent_configs() {
   t.push_back(solved_from_feed("clipped_three_phases_solved", {"FORM=CLIPPED", "PHASE=3"}, 170.0, 15.0));
   t.push_back(solved_from_feed("complementarity_three_phases_solved",
                                {"FORM=COMPLEMENTARITY", "PHASE=3", "FREEWATER=WATER"}, 170.0, 15.0));
+  // The same feed at 1000 psia and 300 F, far above its bubble point: the vapour these forms carry
+  // past its boundary has no state of its own there. On a grid of 1/40 over every composition of
+  // benzene, toluene and water the equation of state's vapour root is its liquid root (at 800 psia
+  // and 300 F, 1000 psia and 170 or 400 F, 1500 psia and 300 or 500 F; at 600 psia and 300 F only 8
+  // of the 861 compositions, all near pure water, have a root of their own), so the absent vapour's
+  // equilibrium rows give it the liquid's fractions and the rows cannot place its boundary.
+  for (const char* form : {"CLIPPED", "COMPLEMENTARITY"}) {
+    HarnessConfig c = solved_from_feed(std::string(form == std::string("CLIPPED") ? "clipped" : "complementarity") +
+                                           "_three_phases_far_above_the_bubble_point",
+                                       {std::string("FORM=") + form, "PHASE=3"}, 300.0, 1000.0);
+    c.no_held_solve =
+        "a feed of benzene, toluene and water at 1000 psia and 300 F lies far above its bubble point, where the "
+        "equation of state has no vapour root apart from its liquid root at any composition (a grid of 1/40 "
+        "over all three): the vapour these forms carry past its boundary can only copy the liquid, where the "
+        "block's rows are singular";
+    c.fixed.clear();  // nor is it solved for its balances
+    t.push_back(c);
+  }
+  // At 600 psia and 400 F the feed is still a liquid, but a vapour root exists beside it (139 of the
+  // grid's 861 compositions): the absent vapour has a state of its own (known failures: its start).
+  for (const char* form : {"CLIPPED", "COMPLEMENTARITY"})
+    t.push_back(solved_from_feed(std::string(form == std::string("CLIPPED") ? "clipped" : "complementarity") +
+                                     "_three_phases_at_600_psia",
+                                 {std::string("FORM=") + form, "PHASE=3"}, 400.0, 600.0));
   // The complementarity two-liquid case has no free-water slot, free water or not.
   t.push_back(words("complementarity_two_liquids_with_free_water",
                     {"FORM=COMPLEMENTARITY", "PHASE=-2", "FREEWATER=WATER", "ENT_L_IN_V=1"}));

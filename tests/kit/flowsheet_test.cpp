@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -26,6 +27,9 @@ struct PipeSpec {
   std::vector<Int> in_ids{1, 2}, out_ids{1, 2};
   bool out_pressure = false;          // OUT carries a pressure, IN none
   bool out_second_substream = false;  // OUT has a second substream, IN none
+  // Variables (by label) declared to lie above a value in the pipe's own unit, beside the flows'
+  // default limits.
+  std::vector<std::pair<std::string, double>> above;
 };
 
 using Units = std::vector<qrorb::kit::LabelUnit>;  // units of a pipe's own variables, by label
@@ -60,6 +64,14 @@ class Pipe : public qrorb::kit::Instance {
       s.push_back(second);
     }
     return s;
+  }
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    for (const auto& [label, low] : spec_.above) {
+      const auto at = std::find(labels_.begin(), labels_.end(), label);
+      out.push_back({static_cast<Int>(at - labels_.begin()) + 1, low, HUGE_VAL, label + " lies above its floor", true});
+    }
+    return out;
   }
   Int residuals(const double* x, double* f) override {
     for (std::size_t r = 0; r < rhs_.size(); ++r) f[r] = -rhs_[r];
@@ -177,8 +189,8 @@ TEST_F(FlowsheetTest, ShareTakesTheFirstValueAndRefusesTwice) {
 }
 
 TEST_F(FlowsheetTest, ConnectSharesEveryLikeVariable) {
-  Member& a = add("A", {{1, 2}, {2, 1}});
-  Member& b = add("B", {{1, 2}, {1, 2}});
+  Member& a = add("A", {{1, 2}, {2, 1}, false, false, {}});
+  Member& b = add("B", {{1, 2}, {1, 2}, false, false, {}});
   value("A.OUT.X2") = 0.7;
   EXPECT_EQ(sheet.connect(a, "OUT", b, "IN"), 4);
   EXPECT_EQ(value("B.IN.X2"), 0.7);  // by component, not by place
@@ -366,6 +378,28 @@ TEST_F(FlowsheetTest, ConnectConvertsBetweenUnits) {
   EXPECT_NEAR(value("C.IN.T"), 301.0 * 1.8, 1e-9);
   EXPECT_NEAR(value("C.OUT.T"), 301.0 * 1.8 + 1.0, 1e-9);
   EXPECT_DOUBLE_EQ(value("C.OUT.F"), 3.0);
+}
+
+// What a member declares a variable cannot go below reaches the stacked system's physical lower
+// bounds (which the solver's restart keeps to), in the unit of the variable the stack holds: an
+// absolute temperature above 0 declared in F by B is 0 K for the variable A's outlet holds, the
+// flows' default limits 0; a variable nothing bounds has none.
+TEST_F(FlowsheetTest, StackCarriesDeclaredLowerLimitsInItsOwnUnits) {
+  Member& a = add("A", {}, {{"*.T", "K"}});
+  PipeSpec warm;
+  warm.above = {{"IN.T", -459.67}, {"OUT.T", -459.67}};
+  Member& b = add("B", warm, {{"*.T", "F"}});
+  sheet.connect(a, "OUT", b, "IN");
+  const auto s = sheet.stack(sheet.select({}));
+  ASSERT_EQ(s.system.physical_lower.size(), static_cast<std::size_t>(s.system.nvar));
+  auto low = [&](const Member& m, const std::string& label) {
+    return s.system.physical_lower[static_cast<std::size_t>(global(s, m, label) - 1)];
+  };
+  EXPECT_NEAR(low(b, "IN.T"), 0.0, 1e-9);  // A's outlet, in K
+  EXPECT_NEAR(low(b, "OUT.T"), -459.67, 1e-9);
+  for (const char* flow : {"IN.F", "OUT.F"}) EXPECT_EQ(low(a, flow), 0.0) << flow;
+  EXPECT_EQ(low(a, "IN.T"), -HUGE_VAL);
+  EXPECT_EQ(low(a, "IN.X1"), -HUGE_VAL);
 }
 
 // Where two variables' units differ and either is no unit the registry converts, or the two do

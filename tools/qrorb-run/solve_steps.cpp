@@ -147,7 +147,7 @@ host::NewtonResult solve_printed(const Statement& st, const host::NewtonSystem& 
   };
   o.on_restart = [](const std::string& why) {
     std::printf("  the damped Newton steps stalled: %s\n", why.c_str());
-    std::printf("  restarted from the start, each mole fraction kept at or above 0:\n");
+    std::printf("  restarted from the start, each mole fraction kept at or above 0 and each variable at or above the lower limit its instance declares:\n");
   };
   const host::NewtonResult r = host::solve_newton(s, x, o);
   if (r.outcome != host::NewtonOutcome::converged) {
