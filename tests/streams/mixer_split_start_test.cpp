@@ -27,6 +27,9 @@ struct SplitStartCase {
   // leaves one phase): the start then splits off half of that share.
   double vapour_share;
   bool sought;
+  // Whether the start is the held duty's state (the flash's own split, no free water placed by
+  // hand): the solve then stays there.
+  bool at_state;
 };
 
 void PrintTo(const SplitStartCase& c, std::ostream* os) { *os << c.label; }
@@ -65,6 +68,7 @@ TEST_P(MixerSplitStart, StartsInsideTheRangesSplitAndSolvesHeldThere) {
   member.x = start;
   const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  if (!sc.at_state) return;
   EXPECT_LE(r.iterations, 3) << "the start lies at the held duty's state";
   EXPECT_NEAR(split_start_value(labels, member.x, "FLASH.VFRAC"), vfrac, 1e-4);
 }
@@ -74,6 +78,9 @@ TEST_P(MixerSplitStart, StartsInsideTheRangesSplitAndSolvesHeldThere) {
 // vapour): the flash leaves a liquid of water, propane and ethylbenzene on its vapour-like root
 // above some 420 F, and splits the stream off the midpoint's one phase only between some 360 and
 // 410 F, by less than the target.
+// The same ten inlets with free water, water distributing too (0.6 may enter the vapour): half
+// the stream is still the target; aimed at 0.3, the start met the free water's onset (at 238.9 F
+// the vapour holds all the water, just saturated) and the solve stalled.
 // Benzene and toluene, toluene kept in the liquid: a quarter of the stream may enter the vapour,
 // which a target of half the stream would never meet.
 INSTANTIATE_TEST_SUITE_P(
@@ -84,8 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "LISTS=1;2;3;4;5;1,2;2,3;3,4;4,5;1,5;1,2,3,4,5"},
                        10,
                        0.4,
+                       false,
+                       true},
+        SplitStartCase{"ten_inlets_free_water",
+                       {"PHASE=0", "NFW=3", "DIST=1,3", "NIN=10", "LISTS=1;2;3;4;5;1,2;2,3;3,4;4,5;1,5;1,2,3,4,5"},
+                       10,
+                       0.6,
+                       false,
                        false},
-        SplitStartCase{"benzene_alone_distributes", {"PHASE=0", "DIST=1,1", "LISTS=1,2;2;1,2"}, 2, 0.25, true}),
+        SplitStartCase{"benzene_alone_distributes", {"PHASE=0", "DIST=1,1", "LISTS=1,2;2;1,2"}, 2, 0.25, true, true}),
     [](const ::testing::TestParamInfo<SplitStartCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -449,12 +449,15 @@ class Mixer : public Instance, PropertyWork {
     if (err != 0) return t;
     // A composition that boils at one temperature (a pure component) splits there.
     if (!(dew > bubble)) return bubble;
-    // Midway between them where the initialisation flash splits it there; else where it splits off
-    // half of what the distributing range lets into the vapour (a range that keeps the heavy
-    // components in the liquid may let in less than half of the stream): its vapour fraction rises
-    // with the temperature. Each flash writes its slots apart: a vapour and liquid that shared one
-    // buffer would give the split of neither.
-    const double target = flashinit::vapour_share(topt_.data(), n, z.data()).middle();
+    // Midway between them where the initialisation flash splits it there; else where half of it is
+    // vapour as that flash splits it, or, where the distributing range never gives that split (its
+    // heavy components held in the liquid, its light ones in the vapour), midway between the least
+    // and the most vapour the range gives: its vapour fraction rises with the temperature. (Aimed
+    // lower where half the stream can go, a flashed outlet with free water met the water's onset,
+    // its vapour just saturated.) Each flash writes its slots apart: a vapour and liquid that
+    // shared one buffer would give the split of neither.
+    const flashinit::VapourShare share = flashinit::vapour_share(topt_.data(), n, z.data());
+    const double target = share.least < 0.5 && 0.5 < share.most ? 0.5 : share.middle();
     auto split_at = [&](double at) {
       std::vector<double> none;
       models::FlashStartSlots scratch(none, 1, ids.size());
