@@ -34,7 +34,7 @@ struct SplitStartCase {
 
 void PrintTo(const SplitStartCase& c, std::ostream* os) { *os << c.label; }
 
-double split_start_value(const std::vector<std::string>& labels, const std::vector<double>& x,
+double mixer_split_value(const std::vector<std::string>& labels, const std::vector<double>& x,
                          const std::string& label) {
   for (std::size_t i = 0; i < labels.size(); ++i)
     if (labels[i] == label) return x[i];
@@ -58,7 +58,7 @@ TEST_P(MixerSplitStart, StartsInsideTheRangesSplitAndSolvesHeldThere) {
   const std::vector<std::string> labels = c.instance->labels();
   const std::vector<double> start = c.states.front().x;
   // A split the range can give, not the placeholder of a stream that the flash left in one phase.
-  const double vfrac = split_start_value(labels, start, "FLASH.VFRAC");
+  const double vfrac = mixer_split_value(labels, start, "FLASH.VFRAC");
   EXPECT_GT(vfrac, 0.05);
   EXPECT_LT(vfrac, sc.vapour_share);
   if (sc.sought) EXPECT_NEAR(vfrac, 0.5 * sc.vapour_share, 1e-6);
@@ -70,7 +70,7 @@ TEST_P(MixerSplitStart, StartsInsideTheRangesSplitAndSolvesHeldThere) {
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
   if (!sc.at_state) return;
   EXPECT_LE(r.iterations, 3) << "the start lies at the held duty's state";
-  EXPECT_NEAR(split_start_value(labels, member.x, "FLASH.VFRAC"), vfrac, 1e-4);
+  EXPECT_NEAR(mixer_split_value(labels, member.x, "FLASH.VFRAC"), vfrac, 1e-4);
 }
 
 // Ten inlets of benzene, toluene, water, propane and ethylbenzene, 0.2 of each mixed, benzene and
