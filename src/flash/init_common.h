@@ -49,11 +49,12 @@ void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, 
 
 // The vapour fractions of feed z (nc fractions) that range lets a block reach: at least its light
 // components (the vapour alone holds them), at most those and the distributing ones (the heavy
-// stay in the liquid). A start that aims at a split inside the phases aims between the two: a
-// fraction outside them is one the block's rows can never meet.
+// stay in the liquid). A fraction outside them is one the block's rows can never meet.
 struct VapourShare {
   double least = 0.0, most = 1.0;
-  double middle() const { return 0.5 * (least + most); }
+  // The split a start aims at inside the phases: half the feed where the range gives it, else
+  // midway between the least and the most vapour it gives.
+  double aim() const { return least < 0.5 && 0.5 < most ? 0.5 : 0.5 * (least + most); }
 };
 VapourShare vapour_share(const std::int64_t* opt, std::int64_t nc, const double* z);
 

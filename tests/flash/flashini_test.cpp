@@ -328,19 +328,21 @@ TEST(FreeWaterFractions, BelowSaturationAndSaturatedByWaterAlone) {
 }
 
 // The vapour fractions a distributing range lets a feed reach: its light components at least
-// (the vapour alone holds them), those and the distributing ones at most.
+// (the vapour alone holds them), those and the distributing ones at most; a start aims at half the
+// feed where that lies between them, else midway.
 TEST(DistributingRangeShare, LightAtLeastLightAndDistributingAtMost) {
   struct Case {
     std::int64_t first, last;
-    double least, most;
+    double least, most, aim;
   };
   const std::vector<double> z = {0.1, 0.2, 0.3, 0.4};
-  const Case cases[] = {{0, 0, 0.0, 1.0},  // no range: every component distributes
-                        {1, 4, 0.0, 1.0},
-                        {2, 3, 0.1, 0.6},
-                        {1, 1, 0.0, 0.1},
-                        {4, 9, 0.6, 1.0},  // the last cut to the list
-                        {3, 2, 0.0, 1.0}};  // crossed: the whole list
+  const Case cases[] = {{0, 0, 0.0, 1.0, 0.5},  // no range: every component distributes
+                        {1, 4, 0.0, 1.0, 0.5},
+                        {2, 3, 0.1, 0.6, 0.5},
+                        {1, 2, 0.0, 0.3, 0.15},
+                        {1, 1, 0.0, 0.1, 0.05},
+                        {4, 9, 0.6, 1.0, 0.8},  // the last cut to the list
+                        {3, 2, 0.0, 1.0, 0.5}};  // crossed: the whole list
   for (const Case& c : cases) {
     flashinit::Options opt{};
     flashinit::word(opt, THERMO_OPT_DIST_FIRST) = c.first;
@@ -348,6 +350,7 @@ TEST(DistributingRangeShare, LightAtLeastLightAndDistributingAtMost) {
     const flashinit::VapourShare s = flashinit::vapour_share(opt.data(), 4, z.data());
     EXPECT_NEAR(s.least, c.least, 1e-15) << c.first << "," << c.last;
     EXPECT_NEAR(s.most, c.most, 1e-15) << c.first << "," << c.last;
+    EXPECT_NEAR(s.aim(), c.aim, 1e-15) << c.first << "," << c.last;
   }
 }
 

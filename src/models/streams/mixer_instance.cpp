@@ -456,8 +456,7 @@ class Mixer : public Instance, PropertyWork {
     // lower where half the stream can go, a flashed outlet with free water met the water's onset,
     // its vapour just saturated.) Each flash writes its slots apart: a vapour and liquid that
     // shared one buffer would give the split of neither.
-    const flashinit::VapourShare share = flashinit::vapour_share(topt_.data(), n, z.data());
-    const double target = share.least < 0.5 && 0.5 < share.most ? 0.5 : share.middle();
+    const double target = flashinit::vapour_share(topt_.data(), n, z.data()).aim();
     auto split_at = [&](double at) {
       std::vector<double> none;
       models::FlashStartSlots scratch(none, 1, ids.size());
