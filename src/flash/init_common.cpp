@@ -38,6 +38,21 @@ void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, 
   for (std::int64_t i = r.heavy_first; i <= nc; ++i) vfugc[i - 1] = 1.0, lfugc[i - 1] = 0.0;
 }
 
+VapourShare vapour_share(const std::int64_t* opt, std::int64_t nc, const double* z) {
+  const OutsideRange r = outside_range(opt, nc);
+  VapourShare s{0.0, 0.0};
+  for (std::int64_t i = 1; i <= nc; ++i) {
+    const double zi = std::max(z[i - 1], 0.0);
+    if (!r.in_liquid(i)) s.least += zi;
+    if (r.in_vapour(i)) s.most += zi;
+  }
+  // Fractions that do not sum to 1 count as their shares of their sum.
+  double total = 0.0;
+  for (std::int64_t i = 1; i <= nc; ++i) total += std::max(z[i - 1], 0.0);
+  if (!(total > 0.0)) return {};
+  return {s.least / total, s.most / total};
+}
+
 void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* list, const double* x,
             const double* y, double t, double p, double* res1, double* res2, double* phi1, double* phi2, double* k,
             std::int64_t& err) {

@@ -47,6 +47,17 @@ struct OutsideRange {
 OutsideRange outside_range(const std::int64_t* opt, std::int64_t nc);
 void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc);
 
+// The vapour fractions of feed z (nc fractions) that range lets a block reach: at least its light
+// components (the vapour alone holds them), at most those and the distributing ones (the heavy
+// stay in the liquid). A fraction outside them is one the block's rows can never meet.
+struct VapourShare {
+  double least = 0.0, most = 1.0;
+  // The split a start aims at inside the phases: half the feed where the range gives it, else
+  // midway between the least and the most vapour it gives.
+  double aim() const { return least < 0.5 && 0.5 < most ? 0.5 : 0.5 * (least + most); }
+};
+VapourShare vapour_share(const std::int64_t* opt, std::int64_t nc, const double* z);
+
 // The property call with the arguments in their documented order; the error count is the caller's.
 void thermo(const std::int64_t* opt, std::int64_t phase, std::int64_t nc, const std::int64_t* list, const double* x,
             const double* y, double t, double p, double* res1, double* res2, double* phi1, double* phi2, double* k,

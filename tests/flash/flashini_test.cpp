@@ -1,6 +1,8 @@
 // The initialisation entry: slots written from the flash, free water, the option words it
 // lends out, its boxes, the Newton flash in any temperature or pressure unit, and the trace.
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "flash/flash_init_fixture.h"
 #include "flash/init_common.h"
@@ -323,6 +325,33 @@ TEST(FreeWaterFractions, BelowSaturationAndSaturatedByWaterAlone) {
                         {1.0, 1.0, 0.7, 0.7}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(flashinit::hydrocarbon_vapour_fraction(c.zw, c.yw, c.flash), c.want) << c.zw << " " << c.yw;
+}
+
+// The vapour fractions a distributing range lets a feed reach: its light components at least
+// (the vapour alone holds them), those and the distributing ones at most; a start aims at half the
+// feed where that lies between them, else midway.
+TEST(DistributingRangeShare, LightAtLeastLightAndDistributingAtMost) {
+  struct Case {
+    std::int64_t first, last;
+    double least, most, aim;
+  };
+  const std::vector<double> z = {0.1, 0.2, 0.3, 0.4};
+  const Case cases[] = {{0, 0, 0.0, 1.0, 0.5},  // no range: every component distributes
+                        {1, 4, 0.0, 1.0, 0.5},
+                        {2, 3, 0.1, 0.6, 0.5},
+                        {1, 2, 0.0, 0.3, 0.15},
+                        {1, 1, 0.0, 0.1, 0.05},
+                        {4, 9, 0.6, 1.0, 0.8},  // the last cut to the list
+                        {3, 2, 0.0, 1.0, 0.5}};  // crossed: the whole list
+  for (const Case& c : cases) {
+    flashinit::Options opt{};
+    flashinit::word(opt, THERMO_OPT_DIST_FIRST) = c.first;
+    flashinit::word(opt, THERMO_OPT_DIST_LAST) = c.last;
+    const flashinit::VapourShare s = flashinit::vapour_share(opt.data(), 4, z.data());
+    EXPECT_NEAR(s.least, c.least, 1e-15) << c.first << "," << c.last;
+    EXPECT_NEAR(s.most, c.most, 1e-15) << c.first << "," << c.last;
+    EXPECT_NEAR(s.aim(), c.aim, 1e-15) << c.first << "," << c.last;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "flash/init_common.h"
 #include "flashent/block.h"
 #include "flashent/layout.h"
 #include "flashent/outlet_terms.h"
@@ -449,31 +450,34 @@ class Mixer : public Instance, PropertyWork {
     // A composition that boils at one temperature (a pure component) splits there.
     if (!(dew > bubble)) return bubble;
     // Midway between them where the initialisation flash splits it there; else where half of it is
-    // vapour as that flash splits it (within the distributing range): its vapour fraction rises
-    // with the temperature.
-    std::vector<double> scratch(12 * ids.size() + 96, 0.0);
+    // vapour as that flash splits it, or, where the distributing range never gives that split (its
+    // heavy components held in the liquid, its light ones in the vapour), midway between the least
+    // and the most vapour the range gives: its vapour fraction rises with the temperature. (Aimed
+    // lower where half the stream can go, a flashed outlet with free water met the water's onset,
+    // its vapour just saturated.) Each flash writes its slots apart: a vapour and liquid that
+    // shared one buffer would give the split of neither.
+    const double target = flashinit::vapour_share(topt_.data(), n, z.data()).aim();
     auto split_at = [&](double at) {
-      double vf = 0.0;
-      models::initialisation_flash(
-          flash_options(), ids, z, 1.0, at, p,
-          [&](Int word, std::size_t) { return word == FLASHENT_IDX_VFRACX ? &vf : scratch.data(); });
-      return vf;
+      std::vector<double> none;
+      models::FlashStartSlots scratch(none, 1, ids.size());
+      models::initialisation_flash(flash_options(), ids, z, 1.0, at, p, std::ref(scratch));
+      return *scratch(FLASHENT_IDX_VFRACX);
     };
     const double middle = 0.5 * (bubble + dew);
     if (const double vf = split_at(middle); vf > 0.05 && vf < 0.95) return middle;
     // The points take every component as distributing; a narrower range moves the split (a heavy
     // component kept in the liquid boils the others off above the dew point): the temperature is
-    // sought in steps from below the bubble point, then halved between the steps around half.
+    // sought in steps from below the bubble point, then halved between the steps around the target.
     const double step = std::max(10.0, 0.25 * (dew - bubble));
     double below = bubble - step, best = middle, nearest = 1.0;
     for (double at = below; at <= dew + 20.0 * step; below = at, at += step) {
       const double vf = split_at(at);
-      if (vf > 0.05 && vf < 0.95 && std::fabs(vf - 0.5) < nearest) best = at, nearest = std::fabs(vf - 0.5);
-      if (vf < 0.5 || at == bubble - step) continue;
+      if (vf > 0.05 && vf < 0.95 && std::fabs(vf - target) < nearest) best = at, nearest = std::fabs(vf - target);
+      if (vf < target || at == bubble - step) continue;
       double lo = below, hi = at;
       for (int i = 0; i < 40; ++i) {
         const double mid = 0.5 * (lo + hi);
-        (split_at(mid) < 0.5 ? lo : hi) = mid;
+        (split_at(mid) < target ? lo : hi) = mid;
       }
       return 0.5 * (lo + hi);
     }

@@ -1,0 +1,105 @@
+// The mixer's start of a flashed outlet whose distributing range keeps its heavy components in the
+// liquid: the outlet starts at a temperature where the initialisation flash splits it inside what
+// the range lets into the vapour, the block at that flash's split, and a solve holding the feeds
+// and the duty closes from there.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/flowsheet.h"
+#include "qrorb/host_solver.hpp"
+#include "support/held_solve.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+struct SplitStartCase {
+  const char* label;
+  std::vector<std::string> words;
+  int inlets;
+  // The share of the outlet the range lets into the vapour (its distributing components'), and
+  // whether the split temperature is sought (the flash at the midpoint of the bubble and dew points
+  // leaves one phase): the start then splits off half of that share.
+  double vapour_share;
+  bool sought;
+  // Whether the start is the held duty's state (the flash's own split, no free water placed by
+  // hand): the solve then stays there.
+  bool at_state;
+};
+
+void PrintTo(const SplitStartCase& c, std::ostream* os) { *os << c.label; }
+
+double mixer_split_value(const std::vector<std::string>& labels, const std::vector<double>& x,
+                         const std::string& label) {
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (labels[i] == label) return x[i];
+  ADD_FAILURE() << "no variable " << label;
+  return 0.0;
+}
+
+class MixerSplitStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<SplitStartCase> {};
+
+TEST_P(MixerSplitStart, StartsInsideTheRangesSplitAndSolvesHeldThere) {
+  const SplitStartCase& sc = GetParam();
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(sc.label, "MIXER", "MIX1",
+                                                           {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"}, {},
+                                                           sc.words);
+  hc.start_state = true;
+  hc.generated = 0;
+  hc.fixed = {"IN*", "Q_DUTY"};
+  for (int j = 2; j <= sc.inlets; ++j) hc.fixed.push_back("!IN" + std::to_string(j) + ".DP");
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double> start = c.states.front().x;
+  // A split the range can give, not the placeholder of a stream that the flash left in one phase.
+  const double vfrac = mixer_split_value(labels, start, "FLASH.VFRAC");
+  EXPECT_GT(vfrac, 0.05);
+  EXPECT_LT(vfrac, sc.vapour_share);
+  if (sc.sought) EXPECT_NEAR(vfrac, 0.5 * sc.vapour_share, 1e-6);
+
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = start;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  if (!sc.at_state) return;
+  EXPECT_LE(r.iterations, 3) << "the start lies at the held duty's state";
+  EXPECT_NEAR(mixer_split_value(labels, member.x, "FLASH.VFRAC"), vfrac, 1e-4);
+}
+
+// Ten inlets of benzene, toluene, water, propane and ethylbenzene, 0.2 of each mixed, benzene and
+// toluene a solid as well and the only distributing components (0.4 of the stream may enter the
+// vapour): the flash leaves a liquid of water, propane and ethylbenzene on its vapour-like root
+// above some 420 F, and splits the stream off the midpoint's one phase only between some 360 and
+// 410 F, by less than the target.
+// The same ten inlets with free water, water distributing too (0.6 may enter the vapour): half
+// the stream is still the target; aimed at 0.3, the start met the free water's onset (at 238.9 F
+// the vapour holds all the water, just saturated) and the solve stalled.
+// Benzene and toluene, toluene kept in the liquid: a quarter of the stream may enter the vapour,
+// which a target of half the stream would never meet.
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, MixerSplitStart,
+    ::testing::Values(
+        SplitStartCase{"ten_inlets_solids",
+                       {"PHASE=0", "SOLID=1,2", "DIST=1,2", "NIN=10",
+                        "LISTS=1;2;3;4;5;1,2;2,3;3,4;4,5;1,5;1,2,3,4,5"},
+                       10,
+                       0.4,
+                       false,
+                       true},
+        SplitStartCase{"ten_inlets_free_water",
+                       {"PHASE=0", "NFW=3", "DIST=1,3", "NIN=10", "LISTS=1;2;3;4;5;1,2;2,3;3,4;4,5;1,5;1,2,3,4,5"},
+                       10,
+                       0.6,
+                       false,
+                       false},
+        SplitStartCase{"benzene_alone_distributes", {"PHASE=0", "DIST=1,1", "LISTS=1,2;2;1,2"}, 2, 0.25, true, true}),
+    [](const ::testing::TestParamInfo<SplitStartCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
