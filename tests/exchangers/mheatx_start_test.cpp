@@ -156,6 +156,43 @@ TEST_F(MheatxStartFlash, VapourWithFreeWaterStartsPastItsShare) {
   EXPECT_TRUE(why_not.empty()) << why_not;
 }
 
+// A cold stream of methane, ethane and water 0.43 coded liquid with its water free, entering as a
+// vapour that holds all its water at 100 F: its held enthalpy (-63,719 Btu/lbmol) lies some 7000
+// above its own block's there, and the block stays below it up to near the water's dew point
+// (271 F at 100 psia). Its duty takes the outlet only to about 266.4 F, and every point of its
+// profile, each holding the inlet's enthalpy plus its share of the duty, lies within a few degrees
+// below. The stream's flash with its water left out finds no outlet temperature at all: the outlet
+// starts where its own block holds the duty's enthalpy, each interior point where its block holds
+// the point's, and the held solve converges. Started halfway to the hot entry (195 F) the steps
+// met a singular Jacobian; with the outlet there but the points laid evenly from the inlet (155
+// and 211 F, their blocks 5000 to 7000 Btu/lbmol off their enthalpy rows), they stalled.
+TEST_F(MheatxStartFlash, FreeWaterBelowAVapourInletStartsWhereItsBlocksHoldTheDuty) {
+  const HarnessConfig hc = mheatx_started({"C=METHANE,ETHANE,WATER", "CODE=-1", "PHASE=-1", "INPHASE=0", "NFW=3",
+                                           "ENTRIES=1,-1", "GRID=3"},
+                                          {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"});
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  const double flow = s["S1.IN.FLOW"], h_in = s["S1.IN.H"], t_out = s["S1.OUT.T"];
+  // The outlet's block holds the duty's enthalpy (to the search's closure, where the enthalpy
+  // climbs some 500 Btu/lbmol a degree).
+  EXPECT_NEAR(s["S1.OUT.H"], h_in + s["S1.DUTY"] / flow, 0.5);
+  EXPECT_GT(t_out, 265.0);
+  EXPECT_LT(t_out, 268.0);
+  auto at = [](const std::string& name, int k) { return name + "(" + std::to_string(k) + ")"; };
+  for (int k = 2; k <= 3; ++k) {
+    SCOPED_TRACE("point " + std::to_string(k));
+    EXPECT_NEAR(s["S1.PROFILE.H(" + std::to_string(k) + ",1)"], h_in + s[at("S1.PROFILE.Q", k)] / flow, 0.5);
+    EXPECT_GT(s[at("S1.PROFILE.T", k)], t_out - 3.0);
+    EXPECT_LT(s[at("S1.PROFILE.T", k)], s[at("S1.PROFILE.T", k + 1)]);
+    EXPECT_NEAR(s["S1.PROFILE(" + std::to_string(k) + ").FLASH.VTEMP"], s[at("S1.PROFILE.T", k)], 1e-9);
+  }
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  EXPECT_TRUE(why_not.empty()) << why_not;
+}
+
 // Without a temperature tolerance or smoothing the minimum approach is the exact least of the
 // grid's approaches, and the composites' ends the exact extremes of their profiles' ends; with a
 // tiny one (1e-6) they are as good as exact to a probe by differences. The structure a host solves

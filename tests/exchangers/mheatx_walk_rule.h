@@ -129,8 +129,8 @@ inline Rule rule_of(const kit::Options& o) {
     // outlet is vapour with the water-rich liquid it would form first, the block's vapour fraction
     // past 1 in the liquid's sum row. A host starts that outlet where the duty takes it: from the
     // inlets' start (a split near 205 F) the steps cross the dew point onto a split whose two phases
-    // coincide, where the fraction enters no row. With free water:
-    // tests/support/walk_known_failures.cpp.
+    // coincide, where the fraction enters no row. With free water the rule gives no outlet: the
+    // instance's own start places it where the duty takes it (exchangers/mheatx_start_test.cpp).
     if (water && own_hot && nfw == 0)
       r.held_start.emplace_back("S" + std::to_string(i + 1) + ".OUT.T", kWaterGasOutlet);
   }

@@ -21,6 +21,7 @@
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
+#include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -235,13 +236,17 @@ class Mheatx : public Instance, PropertyWork {
   }
 
   // Stream i's outlet flash block (placed by place(p, i) just before) from the flash of its
-  // inlet's composition and flow at t and p; the outlet's enthalpy and molar volume as it gives them.
-  void start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
-                          const std::function<void(Int, double)>& put);
+  // inlet's composition and flow at t and p; the outlet's enthalpy and molar volume as it gives
+  // them, given to put and returned (NaN where the stream has no composition).
+  std::pair<double, double> start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
+                                               const std::function<void(Int, double)>& put);
   // The same for the flash block of a point of stream i's profile (one substream, no outlets) from
-  // position `first`.
-  void start_point_flash(const std::vector<double>& x, Int i, Int first, double t, double p,
-                         const std::function<void(Int, double)>& put);
+  // position `first`: the point's enthalpy and molar volume as the block gives them, returned.
+  std::pair<double, double> start_point_flash(const std::vector<double>& x, Int i, Int first, double t, double p,
+                                              const std::function<void(Int, double)>& put);
+  // The temperature, searched from `guess`, at which a block that `enthalpy` starts at a
+  // temperature holds the molar enthalpy h (stream i's temperature unit); NaN where none is found.
+  double block_temperature(Int i, const std::function<double(double)>& enthalpy, double h, double guess) const;
   // Stream i's inlet composition (placed just before), normalised; empty where it has none.
   std::vector<double> inlet_composition(const std::vector<double>& x, Int i) const;
   // The temperature at which stream i's inlet, at pressure p, has the molar enthalpy h (NaN where
@@ -442,10 +447,11 @@ std::vector<Instance::FreeVariable> Mheatx::free_variables() {
 // inlet flows; with a grid, the common outlet halfway from the own inlets' mean temperature to the
 // other side's entering end (the coldest cold entry's first point for hot streams, the hottest hot
 // entry's for cold ones), or where an outlet is flashed where the duty takes the first stream's
-// enthalpy if that lies between them, each stream's profile evenly from its inlet to there, each
-// interior point's flash block from its stream's flash at the point, and the grid from the profiles
-// (mheatx_start.h); without a grid, flashed outlets where the duty takes the first stream's
-// enthalpy. Each flashed outlet's block from its stream's flash there.
+// enthalpy (by its flash, else by its outlet block) if that lies between them, each stream's
+// profile in equal duty steps from its inlet to there, each interior point with a flash block
+// where that block holds the point's enthalpy (the others evenly in temperature), and the grid
+// from the profiles (mheatx_start.h); without a grid, flashed outlets where the duty takes the
+// first stream's enthalpy. Each flashed outlet's block from its stream's flash there.
 std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<double>& x) {
   std::vector<std::pair<Int, double>> out;
   if (n_ <= 0) return out;
@@ -555,45 +561,60 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
   // a duty that takes it to 272.4 F) started with most of its water free, and the steps carried
   // the profile's points past one another, onto the monotone copies' clips.
   double t_out = 0.5 * (t_in + other_end);
+  auto between_ends = [&](double t) { return std::isfinite(t) && (t - t_in) * (other_end - t) > 0.0; };
   if (std::find(flashed.begin(), flashed.end(), true) != flashed.end()) {
     const Own& first = own.front();
-    const double t_duty =
-        outlet_temperature(x, 0, at(first.h_in) - static_cast<double>(code_) * total / flow, at(first.p_out));
-    if (std::isfinite(t_duty) && (t_duty - t_in) * (other_end - t_duty) > 0.0) t_out = t_duty;
+    const double h = at(first.h_in) - static_cast<double>(code_) * total / flow;
+    double t_duty = outlet_temperature(x, 0, h, at(first.p_out));
+    // Where the stream's flash finds none (its water left out, a stream that would hold it all in
+    // a vapour it cannot form), the temperature at which the outlet's own block holds it.
+    if (!between_ends(t_duty) && flashed.front()) {
+      Int placed = 0;
+      place(placed, 0);
+      auto none = [](Int, double) {};
+      t_duty = block_temperature(
+          0, [&](double t) { return start_outlet_flash(x, 0, t, at(first.p_out), none).first; }, h, t_out);
+    }
+    if (between_ends(t_duty)) t_out = t_duty;
   }
   const ex::mheatx::Shape shape =
       ex::mheatx::shape_of(n_, code_, a_, entry_codes(), hot_single_, cold_single_, grid_);
   ex::mheatx::GridStart g{shape, flowdir_ == 1, {}, {}, entry_codes_, q_hot, q_cold};
   flash_outlets(t_out);
-  for (std::size_t i = 0; i < own.size(); ++i) {
-    const Own& s = own[i];
-    const double q = total * at(s.flow) / flow, t0 = at(s.t_in);
-    put(s.t_out, t_out), put(s.dt, t_out - t0);
-    ex::mheatx::Profile pr;
-    for (Int k = 1; k <= m; ++k) {
-      const double f = static_cast<double>(k - 1) / static_cast<double>(N);
-      pr.q.push_back(f * q), pr.t.push_back(t0 + f * (t_out - t0));
-      put(s.q0 + k - 1, pr.q.back()), put(s.t0 + k - 1, pr.t.back());
-      put(s.p0 + k - 1, at(s.p_in) + f * (at(s.p_out) - at(s.p_in)));
-      put(s.h0 + k - 1, at(s.h_in) + f * (h_out[i] - at(s.h_in)));
-      put(s.v0 + k - 1, at(s.v_in) + f * (v_out[i] - at(s.v_in)));
-    }
-    g.own.push_back(std::move(pr));
-  }
-  // Each interior point's flash block from its stream's flash at the point's temperature and
-  // pressure, as the outlet's: left at the inlet's state, a point the profile places below the
-  // water's dew point holds no free water in its block.
+  // Each own stream's profile in equal steps of its duty, each point's enthalpy the inlet's moved
+  // by its share of the duty. A point with a flash block sits where its block holds that
+  // enthalpy, the block started there: laid evenly in temperature instead, the points of a stream
+  // whose water stays free up to near its dew point (its enthalpy far below the inlet's filled as
+  // a vapour) started some 5000 Btu/lbmol off their blocks. Other points, and a point whose search
+  // finds no temperature between the one before it and the outlet, lie evenly from the inlet to
+  // the outlet.
   Int placed_points = 0;
   for (Int i = 0; i < n_; ++i) {
     const Own& s = own[static_cast<std::size_t>(i)];
     place(placed_points, i);
-    if (s.flash0 <= 0 || s.flash_size <= 0) continue;
-    const double t0 = at(s.t_in);
-    for (Int k = 2; k <= N; ++k) {
+    const double q = total * at(s.flow) / flow, t0 = at(s.t_in);
+    const bool blocks = s.flash0 > 0 && s.flash_size > 0;
+    put(s.t_out, t_out), put(s.dt, t_out - t0);
+    ex::mheatx::Profile pr;
+    for (Int k = 1; k <= m; ++k) {
       const double f = static_cast<double>(k - 1) / static_cast<double>(N);
-      start_point_flash(x, i, s.flash0 + (k - 2) * s.flash_size, t0 + f * (t_out - t0),
-                        at(s.p_in) + f * (at(s.p_out) - at(s.p_in)), put);
+      const double p_k = at(s.p_in) + f * (at(s.p_out) - at(s.p_in));
+      const double h_k = at(s.h_in) + f * (h_out[static_cast<std::size_t>(i)] - at(s.h_in));
+      double t_k = t0 + f * (t_out - t0), v_k = at(s.v_in) + f * (v_out[static_cast<std::size_t>(i)] - at(s.v_in));
+      if (blocks && k > 1 && k < m) {
+        const Int first = s.flash0 + (k - 2) * s.flash_size;
+        auto none = [](Int, double) {};
+        const double found = block_temperature(
+            i, [&](double t) { return start_point_flash(x, i, first, t, p_k, none).first; }, h_k, t_k);
+        if (std::isfinite(found) && (found - pr.t.back()) * (t_out - found) > 0.0) t_k = found;
+        const double v = start_point_flash(x, i, first, t_k, p_k, put).second;
+        if (std::isfinite(v)) v_k = v;
+      }
+      pr.q.push_back(f * q), pr.t.push_back(t_k);
+      put(s.q0 + k - 1, pr.q.back()), put(s.t0 + k - 1, t_k), put(s.p0 + k - 1, p_k);
+      put(s.h0 + k - 1, h_k), put(s.v0 + k - 1, v_k);
     }
+    g.own.push_back(std::move(pr));
   }
   KAV_MHEATXIDX1(&placed_points, &n_, &a_, &grid_);
   for (Int j = 0; j < a_; ++j) {
@@ -637,30 +658,41 @@ double Mheatx::outlet_temperature(const std::vector<double>& x, Int i, double h,
                                          p, h);
 }
 
-void Mheatx::start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
-                                const std::function<void(Int, double)>& put) {
+std::pair<double, double> Mheatx::start_outlet_flash(const std::vector<double>& x, Int i, double t, double p,
+                                                     const std::function<void(Int, double)>& put) {
   const SideData& sd = sides_[static_cast<std::size_t>(i)];
   const ex::Effective eff = ex::effective(sd.side());
   Int modes[6];
   ex::outlet_modes(sd.gen.data(), modes);
   const std::vector<double> z = inlet_composition(x, i);
-  if (z.empty()) return;
+  if (z.empty()) return {std::nan(""), std::nan("")};
   const auto hv = start_side_flash(sd, ex::B(ex::kOutFlash), sd.nss, eff.phase, eff.chem, 1, modes, z,
                                    x[static_cast<std::size_t>(ex::B(ex::kInMole) - 1)], t, p, message_unit(), x, put);
   put(ex::B(ex::kOutEnth), hv.first), put(ex::B(ex::kOutMvol), hv.second);
+  return hv;
 }
 
-void Mheatx::start_point_flash(const std::vector<double>& x, Int i, Int first, double t, double p,
-                               const std::function<void(Int, double)>& put) {
+std::pair<double, double> Mheatx::start_point_flash(const std::vector<double>& x, Int i, Int first, double t,
+                                                    double p, const std::function<void(Int, double)>& put) {
   // A state's block as the zone rows lay it out (exchangers/side_state.h): its first substream at
   // the side's own phase, no mass flows, no outlets.
   const SideData& sd = sides_[static_cast<std::size_t>(i)];
   const ex::Side side = sd.side();
   static constexpr Int kNoModes[6] = {};
   const std::vector<double> z = inlet_composition(x, i);
-  if (z.empty()) return;
-  start_side_flash(sd, first, 1, side.phase, side.chem, 0, kNoModes, z,
-                   x[static_cast<std::size_t>(ex::B(ex::kInMole) - 1)], t, p, message_unit(), x, put);
+  if (z.empty()) return {std::nan(""), std::nan("")};
+  return start_side_flash(sd, first, 1, side.phase, side.chem, 0, kNoModes, z,
+                          x[static_cast<std::size_t>(ex::B(ex::kInMole) - 1)], t, p, message_unit(), x, put);
+}
+
+double Mheatx::block_temperature(Int i, const std::function<double(double)>& enthalpy, double h, double guess) const {
+  auto at = [&enthalpy](double t, Int& err) {
+    const double v = enthalpy(t);
+    if (!std::isfinite(v)) ++err;
+    return v;
+  };
+  const auto t = temperature_where(at, h, guess, absolute_zero(sides_[static_cast<std::size_t>(i)].topt));
+  return t ? *t : std::nan("");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // profiles, the leak fraction): the duty totals and each own stream's duty from the duty balance,
 // the common outlet temperature halfway from the own inlets to the other side's entering end (for
 // flashed outlets where the duty takes the first stream, if that lies between them), each
-// stream's profile laid evenly from its inlet to that outlet, and the grid from those profiles.
+// stream's profile from its inlet to that outlet in equal duty steps (a point with a flash block
+// where the block holds its enthalpy, the others evenly in temperature), and the grid from those
+// profiles.
 // Without it the outlets start at their inlets: every profile is flat, the clipped grid duties sit
 // on their clip at 0 and the monotone copies of the profiles divide by their zero steps.
 #pragma once
