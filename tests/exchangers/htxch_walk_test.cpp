@@ -324,14 +324,11 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // side's at code 0 or -2 or with free water, either side's mixed inlets' at 0 or -2), or two of
   // the pairs that solve: the hot mixed inlets' flash beside the cold side's at code 0 or its free
   // water, the hot side's free water beside the cold side's at code 0, and the cold mixed
-  // inlets' at code 0 beside the cold side's own at 0. Not yet: the hot side's own flash beside
-  // any other (singular after one or two steps, HOT.FLASH.VFRAC in no row: the step takes the hot
-  // gas, which leaves near its dew point, some 0.3 % past it, its liquid's flow -0.0016), the cold
+  // inlets' at code 0 beside the cold side's own at 0. The hot side's own flash (code 0 or -2)
+  // beside the cold side's own (code 0, -2 or free water) is held and walked: what it meets is in
+  // the known failures. Not yet: the hot side's own flash beside a mixed inlets' flash, the cold
   // side's two-liquid flash beside a mixed inlets' flash, and the cold mixed inlets' flash beside
-  // either side's free water (singular at the start, or stalled). Measured again with the hot
-  // side's own flash at code 0 or -2: beside the cold side's flash at code 0 singular after two
-  // steps (scaled norm 10.26 to 9.25), beside its two liquids after eight (10.33 to 4.83), beside
-  // its free water after one (10.31 to 3.52).
+  // either side's free water (singular at the start, or stalled).
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
@@ -345,23 +342,13 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   }
   static const std::vector<std::vector<std::string>> kSolvedPairs = {
       {"HOT MIX 0", "COLD 0"},     {"HOT MIX -2", "COLD 0"}, {"HOT MIX 0", "COLD NFW"},
-      {"HOT MIX -2", "COLD NFW"}, {"HOT NFW", "COLD 0"},     {"COLD 0", "COLD MIX 0"}};
+      {"HOT MIX -2", "COLD NFW"}, {"HOT NFW", "COLD 0"},     {"COLD 0", "COLD MIX 0"},
+      // Held and walked, not solved yet: what they meet is in the known failures.
+      {"HOT 0", "COLD 0"},         {"HOT 0", "COLD -2"},     {"HOT 0", "COLD NFW"},
+      {"HOT -2", "COLD 0"},        {"HOT -2", "COLD -2"},    {"HOT -2", "COLD NFW"}};
   if (flashes.size() > 2) return false;
   if (flashes.size() == 2 && std::find(kSolvedPairs.begin(), kSolvedPairs.end(), flashes) == kSolvedPairs.end())
     return false;
-  // A flashed side of one component beside a zone profile: propane alone (COLD=PROPANE, a vapour
-  // at 100 F and 66 psia, far from its saturation pressure of some 190 psia) flashed at code 0
-  // with one zone stalls (a scaled norm of 25 to 62) or meets a singular Jacobian, whatever its
-  // inlet code, while the same side without the profile solves. Measured again with one zone:
-  // filled as a vapour the steps fall from 118 to 6e-8 and creep there for 50 iterations; filled
-  // as a liquid singular after one step (COLD.OUT.H and COLD.FLASH.VENTH among the dependent rows).
-  if (!w.value("ZONE").empty())
-    for (const std::string p : {"HOT", "COLD"}) {
-      const double code = w.number(p + "PHASE", 1);
-      const bool flashed_side = w.number(p + "NFW", 0) > 0 || w.value(p + "CHEM") == "1" ||
-                                (code != 1 && code != -1 && code != -3 && code != -4);
-      if (flashed_side && walk_first_list(w, p).size() == 1) return false;
-    }
   return true;
 }
 
@@ -738,6 +725,24 @@ TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
     HarnessConfig hc = qrorb::test::word_config("cold solid", "HTXCH", "E1",
                                                 {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
                                                 {"COLDSOLID=WATER", mix});
+    expect_held_solve(hc);
+  }
+}
+
+// A flashed side of one component beside one zone (propane alone, a vapour at 100 F and 66 psia,
+// at code 0) solves from its inlets' start, filled as a vapour or by its phase code. The start
+// gives the profile's inner point the inlet's enthalpy and the outlet the inlet's pressure, where
+// the point's rows show no slope in the inlet's flow or in the duties: without those entries in the
+// structure the coloured passes folded the inlet flow's slope (41 Btu/lbmol) into the point's
+// enthalpy's (0.35) and the steps crept by 1 % each from 9e-8.
+TEST_F(HtxchWalkRule, OneComponentFlashedSideBesideAZoneSolves) {
+  for (const std::string inlet : {"COLDINPHASE=1", "COLDINPHASE=0"}) {
+    SCOPED_TRACE(inlet);
+    std::vector<std::string> words = {"COLD=PROPANE", "COLDPHASE=0", inlet};
+    std::istringstream z(kWalkOneZone);
+    for (std::string word; z >> word;) words.push_back(word);
+    HarnessConfig hc = qrorb::test::word_config("propane beside a zone", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
     expect_held_solve(hc);
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "models/exchangers/zone_intervals.h"
 #include "qrorb/flashent.h"
 #include "qrorb/guarded.h"
+#include "qrorb/host_differences.hpp"
 #include "qrorb/host_records.hpp"
 #include "qrorb/htxch.h"
 #include "qrorb/inquiries.h"
@@ -221,9 +223,11 @@ class Htxch : public Instance, PropertyWork {
   // above 1), a fraction the steps bring back inside enters rows the structure lacks, and the
   // Jacobian's column passes then fold its slope there into another column's.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
-    if (zone_ok_)
+    if (zone_ok_) {
       add_smoothed_structure(*this, x, {{&hot_.gen, GEN_OPT_EPS_ZONE}, {&cold_.gen, GEN_OPT_EPS_ZONE}},
                              kZoneProbeSmoothing, entries);
+      add_profile_structure(x, entries);
+    }
     std::vector<ClippedFraction> fractions;
     const std::vector<std::string> l = labels();
     for (const MixingSide* s : {&hot_, &cold_}) {
@@ -360,6 +364,7 @@ class Htxch : public Instance, PropertyWork {
   }
 
   void label_side(std::vector<std::string>& l, const SideData& s, Int code);
+  void add_profile_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries);
   // A profile point the start knows: its duty, temperature, pressure, and the first substream's
   // enthalpy and molar volume.
   struct Known {
@@ -635,6 +640,54 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
   saturation_start(x, out);
   last_position();
   return out;
+}
+
+// The rows of a zone profile's inner points read the side's inlet flow through the enthalpy a
+// point gives up (takes) from the inlet's, and the point's duty and the exchanger's duty through
+// the side's pressure drop (the point's pressure between the side's ends in the share of the duty
+// it carries). A host's start gives every point the inlet's enthalpy and the outlet the inlet's
+// pressure (the drop held apart): probed there the structure lacks those slopes, the coloured
+// passes fold them into another column of their direction once the steps move off the start, and
+// the Newton steps miss them (a cold side of propane alone flashed beside one zone crept by 1 % a
+// step, some 6e-8 off, its inlet flow's slope, 41 Btu/lbmol, added to the point's enthalpy's of
+// 0.35). Probed again with each inner point's enthalpies off the inlet's and each side's outlet
+// pressure off its inlet's where they coincide.
+void Htxch::add_profile_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
+  constexpr double kProbeOffset = 1e-3;  // relative (absolute at 0) move of a coinciding value
+  std::vector<double> off = x;
+  bool moved = false;
+  const auto n = static_cast<Int>(x.size());
+  auto in = [n](Int pos) { return pos >= 1 && pos <= n; };
+  // Moves the value at pos below the one at ref where they coincide.
+  auto part = [&](Int pos, Int ref) {
+    if (!in(pos) || !in(ref)) return;
+    const double r = x[static_cast<std::size_t>(ref - 1)];
+    if (x[static_cast<std::size_t>(pos - 1)] != r) return;
+    off[static_cast<std::size_t>(pos - 1)] = r - kProbeOffset * (r != 0.0 ? std::fabs(r) : 1.0);
+    moved = true;
+  };
+  const Int M = ex::zone::inquire(zone_).M;
+  for (Int code : {1, -1}) {
+    const MixingSide& s = code == 1 ? hot_ : cold_;
+    last_position();
+    KAV_HTXCH_COPY_COMMON(&code);
+    part(ex::B(ex::kOutPres), ex::B(ex::kInPres));
+    const Int first = 1;
+    KAV_HX1IDX1(&first, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
+    const Int enth = ex::B(ex::zone::kPointEnth);
+    for (Int k = 1; k <= s.nss; ++k) {
+      if (s.ncomp[static_cast<std::size_t>(k - 1)] <= 0) continue;
+      KAV_HX1IDX1(&k, &s.nss, &s.ssrec, &s.volflag, s.ncomp.data());
+      for (Int p = 2; p < M; ++p) part(enth + (p - 1) * s.nss + k - 1, ex::B(ex::kCurInEnth));
+    }
+  }
+  last_position();
+  if (!moved) return;
+  Int errors = 0;
+  const auto seen = host::probe_structure(
+      [this](std::span<const double> at, std::span<double> f) { return residuals(at.data(), f.data()); }, off,
+      static_cast<std::size_t>(std::max<Int>(sizes_.neq, 0)), errors);
+  entries.insert(entries.end(), seen.begin(), seen.end());
 }
 
 // Each side's saturation point as its rows make it from the stated outlet: its temperature the
