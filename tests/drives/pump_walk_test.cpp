@@ -42,7 +42,10 @@ std::vector<std::string> curve(const std::string& name, const std::string& coef,
 
 // What the pump refuses by its rules: mixed inlets in the short form, a mixed phase without mixed
 // inlets (a word it does not take then), free water where the first substream holds no WATER at
-// that place, a solid the first substream lacks, and a distributing range beyond its components.
+// that place, a solid the first substream lacks, a distributing range beyond its components, and
+// free water at code 0 (the full form's outlet or suction block) beside a range that ends before
+// WATER: the property options' check refuses a separate water phase of a component the range
+// keeps in the liquid.
 std::string pump_refuses(const qrorb::test::WordSet& w) {
   const bool short_form = w.has("FORM=0");
   const double mix = w.number("MIX", 0);
@@ -60,7 +63,17 @@ std::string pump_refuses(const qrorb::test::WordSet& w) {
     return "a solid the first substream lacks";
   // The first substream's components (1,2,3 by default) bound the distributing range.
   const std::string first = w.absent("COMPONENTS") ? "1,2,3" : comps.substr(0, comps.find(';'));
-  return qrorb::test::distributing_range_refusal(w, static_cast<int>(std::count(first.begin(), first.end(), ',')) + 1);
+  const int nc = static_cast<int>(std::count(first.begin(), first.end(), ',')) + 1;
+  if (std::string why = qrorb::test::distributing_range_refusal(w, nc); !why.empty()) return why;
+  const std::string dist = w.value("DIST");
+  const bool full = w.absent("FORM") || (!w.value("FORM").empty() && !w.has("FORM=0"));
+  if (!full || !water_third || dist.empty() || dist.find(',') == std::string::npos ||
+      std::stoi(dist.substr(dist.find(',') + 1)) >= 3)
+    return "";
+  const bool suction = !w.value("SUCTION").empty() && !w.has("SUCTION=0");
+  if (w.has("PHASE=0") && w.has("NFW=3")) return "the outlet's free water at code 0 after the distributing range";
+  if (suction && w.has("SPHASE=0") && w.has("SNFW=3")) return "the suction's free water at code 0 after the distributing range";
+  return "";
 }
 
 // The liquid's mass and volume per mole the head curve's flow is taken in, roughly (lb/lbmol and
@@ -381,6 +394,7 @@ FamilyDomains pump_domains() {
       word("WORKOUT", {"", "0", "1", "!2", "!-1"}),
       // The range stands only where every code of the pump's calls keeps one (0, or 3 without free
       // water); with free water at -1 (NFW=3) a range given once left NNZ short of the fugacity rows.
+      // Free water at code 0 after the range is refused (refused_if).
       word("DIST", {"", "1,1", "1,2", "!0,2", "!1,9"}),
       word("TRACE", {"", "0", "1", "-1"}),
   };
@@ -394,6 +408,8 @@ FamilyDomains pump_domains() {
       {{"NFW=3", "COMPONENTS=NHEXANE"}, "free water where WATER is not third"},
       {{"MIXPHASE=0", "MIX absent"}, "a mixed phase without mixed inlets"},
       {{"SOLID=NHEPTANE", "COMPONENTS=NHEXANE"}, "a solid the first substream lacks"},
+      {{"PHASE=0", "NFW=3", "DIST=1,2", "COMPONENTS=1,2,3"}, "the outlet's free water after the range"},
+      {{"SUCTION=1", "SPHASE=0", "SNFW=3", "DIST=1,1", "COMPONENTS=1,2,3"}, "the suction's free water after the range"},
   };
   return d;
 }
