@@ -2,7 +2,8 @@
 // property options' check a configuration reader ends with, at their own phase code and free
 // water: free water at code 0 whose water follows the distributing range is refused with the
 // check's box, one error per stream, while the short form (no flash), a range holding the water
-// and a code at which the whole list distributes are taken.
+// and a range that does not stand (a code of the pump's at which the whole list distributes) are
+// taken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,13 +33,17 @@ TEST_F(PumpFreeWaterRange, WaterAfterTheRangeAtCodeZeroRefusedPerStream) {
   };
   const std::vector<Case> cases = {
       {{"PHASE=0", "NFW=3", "DIST=1,2"}, 1},
-      {{"SUCTION=1", "SPHASE=0", "SNFW=3", "DIST=1,1"}, 1},
+      {{"PHASE=0", "SUCTION=1", "SPHASE=0", "SNFW=3", "DIST=1,1"}, 1},
       {{"PHASE=0", "NFW=3", "SUCTION=1", "SPHASE=0", "SNFW=3", "DIST=1,2"}, 2},
       {{"PHASE=0", "NFW=3", "DIST=1,2", "MIX=2", "MIXPHASE=0"}, 1},
       {{"PHASE=0", "NFW=3", "DIST=1,3"}, 0},
       {{"PHASE=0", "NFW=3"}, 0},
+      // Codes at which the whole list distributes, for the stream or for another the pump flashes:
+      // the range given does not stand, and the blocks take the water in.
       {{"PHASE=-1", "NFW=3", "DIST=1,2"}, 0},
       {{"PHASE=3", "NFW=3", "DIST=1,2"}, 0},
+      {{"PHASE=0", "NFW=3", "DIST=1,2", "MIX=1"}, 0},
+      {{"SUCTION=1", "SPHASE=0", "SNFW=3", "DIST=1,2", "PHASE=-1", "NFW=3"}, 0},
       {{"FORM=0", "PHASE=0", "NFW=3", "DIST=1,2"}, 0},
   };
   for (const Case& c : cases) {

@@ -429,14 +429,16 @@ class Pump : public Instance, PropertyWork {
   }
 
   // Each flashed stream's property options through the check the configuration readers end with,
-  // at the stream's own phase code and free water over the first substream's list: free water at
-  // code 0 whose water follows the distributing range is refused with its box (the flash block
-  // can hold no separate water phase of a component the range keeps in the liquid), and water
-  // before the range leaves the stream no free water, as a reader leaves it.
+  // at the stream's own phase code and free water over the first substream's list and the range
+  // the blocks take (the one given where it stands, else the whole list): free water at code 0
+  // whose water follows the range is refused with its box (the flash block can hold no separate
+  // water phase of a component the range keeps in the liquid), and water before the range leaves
+  // the stream no free water, as a reader leaves it.
   void check_flashed_streams(const Options& o, Int& errors) {
     if (!full()) return;
     const std::vector<Int> comps = list(0);
-    const std::pair<Int, Int> range = distributing_components(o, comps);
+    const std::pair<Int, Int> range =
+        keeps_distributing_range() ? distributing_components(o, comps) : std::pair<Int, Int>{0, 0};
     auto check = [&](Int phase, Int& free_water) {
       free_water =
           checked_stream_thermo(name(), comps, phase, errors, free_water, range.first, range.second).free_water;
