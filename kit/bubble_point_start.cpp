@@ -64,6 +64,15 @@ std::optional<BubblePointStart> bubble_point_start(const std::vector<std::string
     (mid->vfrac < 0.0 ? hi : lo) = p;
   }
   if (!mid) return std::nullopt;
+  // Ended on the side where the vapour stands: within a billionth of the bubble point the clipped
+  // rows still take the vapour's terms there, so the structure probed at the start holds the
+  // entries the held state needs (just below it the vapour's fraction enters the rows as 0, and a
+  // structure probed there lacks them).
+  if (mid->vfrac < 0.0) {
+    p = lo;
+    mid = at(p);
+    if (!mid) return std::nullopt;
+  }
   // The feed's enthalpy and volume: the three phases' where the block has them (the start's
   // own are its vapour-liquid flash's), else the start's.
   double h = mid->block.h, v = mid->block.v;

@@ -24,7 +24,8 @@ struct BubblePointStart {
 
 // The block under prefix started from feed at its bubble pressure at feed.t: where its vapour
 // fraction, extended below 0 where the vapour is absent (the three-phase split's, else the
-// start's VFRAC), is 0, bracketed from feed.p and halved to a billionth of the pressure. None
+// start's VFRAC), is 0, bracketed from feed.p and halved to a billionth of the pressure, ending
+// at the end of that bracket where the fraction is 0 or above. None
 // where the block has no vapour fraction, a flash counts errors, or no bracket is found.
 std::optional<BubblePointStart> bubble_point_start(const std::vector<std::string>& labels, const std::string& prefix,
                                                    const std::vector<Int>& thermo_options, FlashFeed feed);

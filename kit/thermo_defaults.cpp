@@ -69,16 +69,23 @@ std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last, Int nc, 
 
 std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase,
                                         Int& errors, Int free_water, Int first_dist, Int last_dist) {
-  std::vector<Int> w(KAV_THERMO_OPT_WORDS, -1);
+  return checked_stream_thermo(model, ids, phase, errors, free_water, first_dist, last_dist).options;
+}
+
+CheckedThermo checked_stream_thermo(const std::string& model, const std::vector<Int>& ids, Int phase, Int& errors,
+                                    Int free_water, Int first_dist, Int last_dist) {
+  CheckedThermo out;
+  out.options.assign(KAV_THERMO_OPT_WORDS, -1);
   std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
   std::vector<Int> list = ids;
   Int n = static_cast<Int>(ids.size()), extra = 0;
   const Int msg = message_unit();
   qr_logical default_wk = 0;
   KAV_COMPABBR(&n, list.data(), names.data(), &errors, 32);
-  KAV_THERMCHK(model.data(), names.data(), &n, list.data(), w.data(), &phase, &free_water, &first_dist, &last_dist,
-               &default_wk, &extra, &msg, &errors, static_cast<qr_len>(model.size()), 32);
-  return w;
+  KAV_THERMCHK(model.data(), names.data(), &n, list.data(), out.options.data(), &phase, &free_water, &first_dist,
+               &last_dist, &default_wk, &extra, &msg, &errors, static_cast<qr_len>(model.size()), 32);
+  out.free_water = free_water;
+  return out;
 }
 
 }  // namespace qrorb::kit

@@ -43,4 +43,15 @@ std::vector<Int> internal_thermo_options(Int dist_first, Int dist_last, Int nc, 
 std::vector<Int> checked_thermo_options(const std::string& model, const std::vector<Int>& ids, Int phase,
                                         Int& errors, Int free_water = 0, Int first_dist = 0, Int last_dist = 0);
 
+// The same check with the free-water place it leaves: water's position in ids where a separate
+// water phase stands, 0 where none was asked or the check drops it (water before the distributing
+// range, which the vapour then keeps). A model whose flashed streams share one component list
+// calls it for each stream at that stream's phase code and free water.
+struct CheckedThermo {
+  std::vector<Int> options;
+  Int free_water = 0;
+};
+CheckedThermo checked_stream_thermo(const std::string& model, const std::vector<Int>& ids, Int phase, Int& errors,
+                                    Int free_water, Int first_dist, Int last_dist);
+
 }  // namespace qrorb::kit

@@ -6,6 +6,7 @@
 // on the way there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -104,5 +105,43 @@ INSTANTIATE_TEST_SUITE_P(Inlets, PumpSuctionBubble,
                                                        {"SPHASE=0", "MIX=1", "MIXPHASE=-1", "PHASE=-1", "NFW=3", "DIST=1,2"},
                                                        {"IN1"}}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+namespace {
+
+class PumpSuctionBubbleSide : public qrorb::test::HostFixture {};
+
+// The suction flash of two phases (code 0) of hexane, heptane and water, started at the inlet's
+// bubble point: on the side where the vapour stands, its fraction 0 or just above. The bracket's
+// last halving can fall a trace below (-6.8e-11 here), where the clipped rows take the vapour's
+// fraction as 0: the twin's structure there lacks the vapour's terms of the suction's enthalpy
+// row, which the held state (the vapour just forming) has.
+TEST_F(PumpSuctionBubbleSide, StartsWhereTheVapourStands) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "suction_side", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"}, {"COMPONENTS=1,2,3", "SUCTION=1", "SPHASE=0"}, {});
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"OUT.P", 100.0}, {"SPEED", 1.0}, {"SCALE", 1.0}, {"EFF", 0.75}, {"DRIVE_EFF", 0.75},
+                   {"SUCTION.FLASH.VFRAC", 0.0}, {"IN.T", 100.0}, {"IN.P", 50.0}, {"IN.FLOW", 100.0}};
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double>& x = c.states.front().x;
+  const double vfrac = value_of(labels, x, "SUCTION.FLASH.VFRAC");
+  EXPECT_GE(vfrac, 0.0);
+  EXPECT_LT(vfrac, 1e-6);
+  // The vapour's enthalpy enters the suction's enthalpy row at the start.
+  const auto at = [&](const std::string& label) {
+    return static_cast<std::size_t>(std::find(labels.begin(), labels.end(), label) - labels.begin());
+  };
+  qrorb::kit::Int errors = 0;
+  const auto jac = qrorb::test::twin_jacobian(*c.instance, x, errors);
+  ASSERT_EQ(errors, 0);
+  bool vapour_in_enthalpy_row = false;
+  for (const auto& row : jac)
+    if (row[at("SUCTION.H")] != 0.0 && row[at("SUCTION.FLASH.VFRAC")] != 0.0) vapour_in_enthalpy_row = true;
+  EXPECT_TRUE(vapour_in_enthalpy_row);
+}
 
 }  // namespace

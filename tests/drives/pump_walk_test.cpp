@@ -5,6 +5,7 @@
 // the start a host makes of its inlet (or of its mixed inlets), held as held_pump says.
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,36 @@ std::vector<std::string> curve(const std::string& name, const std::string& coef,
           "!" + name + "FORM=-9223372036854775808"};
 }
 
+// Free water at code 0 after a distributing range that stands, in the full form: the range (1,1 or
+// 1,2, WATER third) stands where every stream the pump flashes is at a code that keeps one (0, or 3
+// without free water): the outlet, the suction block and the mixed stream (whose default, -1,
+// does not). "" until every word it reads is chosen.
+std::string free_water_after_the_range(const qrorb::test::WordSet& w, bool water_third) {
+  for (const char* name : {"FORM", "DIST", "PHASE", "NFW", "SUCTION", "SPHASE", "SNFW", "MIX", "MIXPHASE"})
+    if (!w.absent(name) && w.value(name).empty()) return "";
+  const std::string dist = w.value("DIST");
+  if (w.has("FORM=0") || !water_third || dist.find(',') == std::string::npos ||
+      std::stoi(dist.substr(dist.find(',') + 1)) >= 3)
+    return "";
+  auto code = [&](const char* word) { return w.absent(word) ? std::string("-1") : w.value(word); };
+  auto keeps = [](const std::string& phase, bool free_water) { return phase == "0" || (phase == "3" && !free_water); };
+  const bool suction = !w.absent("SUCTION") && !w.has("SUCTION=0");
+  const bool mixed = !w.absent("MIX") && !w.has("MIX=0");
+  const bool outlet_water = w.has("NFW=3"), suction_water = suction && w.has("SNFW=3");
+  if (!keeps(code("PHASE"), outlet_water) || (suction && !keeps(code("SPHASE"), suction_water)) ||
+      (mixed && !keeps(code("MIXPHASE"), false)))
+    return "";
+  if (outlet_water && code("PHASE") == "0") return "the outlet's free water at code 0 after the distributing range";
+  if (suction_water && code("SPHASE") == "0") return "the suction's free water at code 0 after the distributing range";
+  return "";
+}
+
 // What the pump refuses by its rules: mixed inlets in the short form, a mixed phase without mixed
 // inlets (a word it does not take then), free water where the first substream holds no WATER at
-// that place, a solid the first substream lacks, and a distributing range beyond its components.
+// that place, a solid the first substream lacks, a distributing range beyond its components, and
+// free water at code 0 (the full form's outlet or suction block) beside a range that ends before
+// WATER: the property options' check refuses a separate water phase of a component the range
+// keeps in the liquid.
 std::string pump_refuses(const qrorb::test::WordSet& w) {
   const bool short_form = w.has("FORM=0");
   const double mix = w.number("MIX", 0);
@@ -60,7 +88,9 @@ std::string pump_refuses(const qrorb::test::WordSet& w) {
     return "a solid the first substream lacks";
   // The first substream's components (1,2,3 by default) bound the distributing range.
   const std::string first = w.absent("COMPONENTS") ? "1,2,3" : comps.substr(0, comps.find(';'));
-  return qrorb::test::distributing_range_refusal(w, static_cast<int>(std::count(first.begin(), first.end(), ',')) + 1);
+  const int nc = static_cast<int>(std::count(first.begin(), first.end(), ',')) + 1;
+  if (std::string why = qrorb::test::distributing_range_refusal(w, nc); !why.empty()) return why;
+  return free_water_after_the_range(w, water_third);
 }
 
 // The liquid's mass and volume per mole the head curve's flow is taken in, roughly (lb/lbmol and
@@ -237,6 +267,17 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        "the second liquid's rows hold only at the first's composition and properties, at every split "
                        "from exactly 0 (the split rows' kink) up, where the two equal liquids leave the split to no "
                        "row (FLASH.VFRACX and VFRAC move together): no held state is isolated";
+  // Phase code 3 splits a water-rich liquid from the hydrocarbon liquid beside the vapour, but the
+  // brine holds no hydrocarbon: water with its ions forms one liquid, so the hydrocarbon liquid's
+  // slot can only copy the water-rich one and no row sets the split between them. Measured from
+  // the host's start: the outlet at 3 singular after one step (rank 104 of 106, FLASH.VFRACX,
+  // LFRAC and WFRAC moving together), the mixed stream at 3 singular at once (rank 146 of 147,
+  // MIX.FLASH.VFRACX, VFRAC, LFRAC and WFRAC moving together).
+  if (const std::string who = brine_at("3"); !who.empty() && hc.no_held_solve.empty())
+    hc.no_held_solve = who + " phase code 3 splits a water-rich liquid from the hydrocarbon liquid, but the brine holds "
+                       "no hydrocarbon: water with its ions forms one liquid, the hydrocarbon liquid's slot can only "
+                       "copy the water-rich one, and no row sets the split between them (FLASH.LFRAC and WFRAC move "
+                       "together)";
   if (const std::string who = brine_at("1"); !who.empty() && hc.no_held_solve.empty())
     hc.no_held_solve = who + " phase code 1 takes the vapour, which the brine (nearly all water) at 100 and 150 psia has "
                        "at every temperature from 0 F up, its enthalpy some -105000 Btu/lbmol and above: the energy "
@@ -381,6 +422,7 @@ FamilyDomains pump_domains() {
       word("WORKOUT", {"", "0", "1", "!2", "!-1"}),
       // The range stands only where every code of the pump's calls keeps one (0, or 3 without free
       // water); with free water at -1 (NFW=3) a range given once left NNZ short of the fugacity rows.
+      // Free water at code 0 after the range is refused (refused_if).
       word("DIST", {"", "1,1", "1,2", "!0,2", "!1,9"}),
       word("TRACE", {"", "0", "1", "-1"}),
   };
@@ -394,8 +436,26 @@ FamilyDomains pump_domains() {
       {{"NFW=3", "COMPONENTS=NHEXANE"}, "free water where WATER is not third"},
       {{"MIXPHASE=0", "MIX absent"}, "a mixed phase without mixed inlets"},
       {{"SOLID=NHEPTANE", "COMPONENTS=NHEXANE"}, "a solid the first substream lacks"},
+      {{"PHASE=0", "NFW=3", "DIST=1,2", "COMPONENTS=1,2,3"}, "the outlet's free water after the range"},
+      {{"PHASE=0", "SUCTION=1", "SPHASE=0", "SNFW=3", "DIST=1,1", "COMPONENTS=1,2,3"},
+       "the suction's free water after the range"},
   };
   return d;
+}
+
+// The brine at the three-phase code, at the outlet or the mixed stream, is stated, not solved.
+TEST(PumpWalkRule, BrineAtTheThreePhaseCodeNamesItsOneLiquid) {
+  for (const std::string& words : {kBrine + " PHASE=3", kBrine + " MIX=1 MIXPHASE=3"}) {
+    SCOPED_TRACE(words);
+    std::vector<std::string> list;
+    std::istringstream in(words);
+    for (std::string t; in >> t;) list.push_back(t);
+    qrorb::test::HarnessConfig hc =
+        qrorb::test::word_config("rule", "PUMP", "P1", {"WATER", "NA+", "CL-", "NACL(S)"}, list, {});
+    held_pump(hc);
+    EXPECT_NE(hc.no_held_solve.find("phase code 3 splits a water-rich liquid"), std::string::npos)
+        << hc.no_held_solve;
+  }
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ class Pump : public Instance, PropertyWork {
     }
     size_work(kLthres, ld_, kLchem);
     mixing(w);
+    check_flashed_streams(o, errors);
     // The distributing range as the readers' thermodynamic check leaves it: kept only where every
     // code the pump's property calls and flash blocks take keeps one; else the whole list (a
     // free-water flash sizes and reads every component's fugacity coefficients).
@@ -425,6 +426,26 @@ class Pump : public Instance, PropertyWork {
     mixed_flash_has_a_case();
     const double smoothing = 0.1;
     std::memcpy(&gen_[GEN_OPT_PMIN_SMOOTHING], &smoothing, sizeof smoothing);
+  }
+
+  // Each flashed stream's property options through the check the configuration readers end with,
+  // at the stream's own phase code and free water over the first substream's list and the range
+  // the blocks take (the one given where it stands, else the whole list): free water at code 0
+  // whose water follows the range is refused with its box (the flash block can hold no separate
+  // water phase of a component the range keeps in the liquid), and water before the range leaves
+  // the stream no free water, as a reader leaves it.
+  void check_flashed_streams(const Options& o, Int& errors) {
+    if (!full()) return;
+    const std::vector<Int> comps = list(0);
+    const std::pair<Int, Int> range =
+        keeps_distributing_range() ? distributing_components(o, comps) : std::pair<Int, Int>{0, 0};
+    auto check = [&](Int phase, Int& free_water) {
+      free_water =
+          checked_stream_thermo(name(), comps, phase, errors, free_water, range.first, range.second).free_water;
+    };
+    check(phase_, nfw_);
+    if (suction_ != 0) check(sphase_, snfw_);
+    if (mix_ > 0) check(gen_[GEN_OPT_MIX_PHASE], gen_[GEN_OPT_MIX_FREE_WATER]);
   }
 
   bool keeps_distributing_range() const {
