@@ -116,6 +116,8 @@ class InletRule {
   // rows keep but for the heat or work the start does not know); the mix itself otherwise (a rise
   // in pressure takes work the start does not know).
   InletMix outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const;
+  // The mix at pressure p where the flash meets its enthalpy (itself where none does).
+  InletMix at_enthalpy(const InletMix& m, double p) const;
   void start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z);
   // The further substreams (a solid's) of a side's mixed streams from the inlets' same substream:
   // its component flows summed, at the first substream's mixed temperature and pressure, its
@@ -216,8 +218,12 @@ InletMix InletRule::outlet_mix(const InletMix& m, const std::vector<const Stream
     if (s->phase == 0 && has(s->pres) && unit(s->pres) == m.p_unit && pres == 0) pres = s->pres;
   }
   const bool let_down = pres != 0 && at(pres) > 0.0 && at(pres) < m.p;
-  if (!flashed_outlet || thermo_ == nullptr || !std::isfinite(m.h) || !(let_down || m.off_flash)) return m;
-  const double p = let_down ? at(pres) : m.p;
+  if (!flashed_outlet || !(let_down || m.off_flash)) return m;
+  return at_enthalpy(m, let_down ? at(pres) : m.p);
+}
+
+InletMix InletRule::at_enthalpy(const InletMix& m, double p) const {
+  if (thermo_ == nullptr || !std::isfinite(m.h) || !(p > 0.0)) return m;
   const std::optional<double> t = temperature_at_enthalpy(*thermo_, m.ids, m.z, m.h, m.t, p);
   if (!t) return m;
   InletMix out = m;
@@ -401,6 +407,10 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
     if (!m) continue;
     if (found && !nested) m = outlet_mix(*m, side->second.outlets);
+    // A block inside the side (its mixed inlets', a point along it) holds the inlets' enthalpy at
+    // the start as the stream it describes does: where an inlet lies off its flash, the mix's
+    // temperature does not give it.
+    if (nested && m->off_flash) m = at_enthalpy(*m, m->p);
     std::vector<const Stream*> lists;
     if (found) {
       lists = side->second.outlets;
