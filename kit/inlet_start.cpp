@@ -45,7 +45,7 @@ struct InletMix {
   // An inlet is given as one phase that its flash does not find at its own state (a liquid above
   // its bubble point): the flash at the mix's temperature does not hold the enthalpy it brings.
   bool off_flash = false;
-  // The state is the one where the flash meets h (outlet_mix), not the inlets' temperature.
+  // The state is the one where the flash meets h (at_enthalpy), not the inlets' temperature.
   bool at_enthalpy = false;
   std::vector<Int> ids;
   std::vector<double> z;  // by ids
