@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "flash/init_common.h"
+#include "kit/boiling_split.h"
 #include "kit/electrolyte_start.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
@@ -524,6 +525,13 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     const auto s = t ? split_at(*t) : std::nullopt;
     if (s && s->wfrac > 0.0 && s->wfrac < 1.0) flashed.t = *t;
   }
+  // One component whose enthalpy lies between its liquid's and its vapour's at its boiling point
+  // (kit/boiling_split.h) starts there, split to hold that enthalpy.
+  std::optional<BoilingSplit> boiling;
+  if (std::isfinite(feed.h) && flashed.phase == 0 && flashed.water == 0 && water == 0 && wet == 0 &&
+      b.word("VFRAC") > 0 && b.element("LCOMP", 0, feed.ids) > 0)
+    boiling = boiling_split(thermo_options, feed.ids, feed.z, feed.h, feed.t, feed.p);
+  if (boiling) flashed.t = boiling->t;
   // A liquid beside free water (a liquid fraction and no vapour fraction of its own) is a liquid
   // with the feed's water free, whatever code the feed names: a host starting the block from its
   // inlets knows neither.
@@ -557,7 +565,19 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     y.sum = std::accumulate(feed.z.begin(), feed.z.end(), 0.0);
     f.vfrac = 1.0, f.h = h, f.v = v;
   }
-  if (flashed.t != feed.t) out.t = flashed.t;
+  if (boiling) {
+    // Both phases of the one component at its boiling point, each on its own root, the split the
+    // share of the way from the liquid's enthalpy to the vapour's.
+    for (auto [slot, state] : {std::pair<FlashSlot*, const models::SlotState*>{&f.liquid, &boiling->liquid},
+                               {&f.vapour, &boiling->vapour}}) {
+      slot->comp = state->comp, slot->fugc = state->fugc, slot->enth = state->enth, slot->mvol = state->mvol;
+      slot->sum = 1.0, slot->temp = boiling->t, slot->pres = flashed.p;
+    }
+    f.vfrac = boiling->vfrac, f.vapour.mole = boiling->vfrac * flashed.flow;
+    f.liquid.mole = flashed.flow - f.vapour.mole;
+    f.h = feed.h, f.v = boiling->vfrac * f.vapour.mvol + (1.0 - boiling->vfrac) * f.liquid.mvol;
+  }
+  if (flashed.t != feed.t || boiling) out.t = flashed.t;
   out.h = f.h, out.v = f.v;
   auto put = [&](Int pos, double value) {
     if (pos > 0) out.slots.emplace_back(pos, value);
@@ -606,7 +626,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // A trivial split's fraction (one state in both slots) says nothing of a split: one phase too.
   const bool one_phase = feed.water == 0 && (feed.phase == 0 || feed.phase == 3) &&
                          (!(f.vfrac > 0.0 && f.vfrac < 1.0) || trivial_split(f));
-  incipient_phase(thermo_options, feed.ids, feed.z, one_phase, f);
+  if (!boiling) incipient_phase(thermo_options, feed.ids, feed.z, one_phase, f);
   if (water == 0 && flashed.water > 0 && liquid_beside_water_block(b)) {
     dissolve_free_water(thermo_options, flashed, f);
     out.h = f.h, out.v = f.v;

@@ -27,7 +27,9 @@ namespace qrorb::kit {
 // flow, temperature and pressure in the units of the property options, and the phase code and
 // free-water index it flashes at.
 // Where the start knows the feed's molar enthalpy h (NaN where not), a block of three phases is
-// started at the temperature at which its split holds it.
+// started at the temperature at which its split holds it, and a vapour-liquid block of one
+// component whose h lies between its phases' at its boiling point at that point, split to hold it
+// (kit/boiling_split.h).
 struct FlashFeed {
   std::vector<Int> ids;
   std::vector<double> z;
@@ -81,8 +83,8 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
 // every component (and no electrolyte chemistry, "LACTC", whose liquids the split's fugacity
 // coefficients do not describe) is started from the three-phase split, its phases given as well
 // (a block whose phases are its outlets holds no slot of its own for them).
-// A block of three phases started off the feed's temperature to meet its enthalpy gives that
-// temperature (t), for the stream it describes.
+// A block of three phases started off the feed's temperature to meet its enthalpy, or of one
+// component at its boiling point, gives that temperature (t), for the stream it describes.
 struct FlashBlockStart {
   std::vector<std::pair<Int, double>> slots;
   double h = 0.0, v = 0.0;

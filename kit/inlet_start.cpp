@@ -42,6 +42,11 @@ bool holds_inlets_enthalpy(const Stream* described, const std::string& prefix) {
 struct InletMix {
   double flow = 0.0, t = 0.0, p = 0.0;
   double h = NAN;  // the inlets' enthalpies weighed by flow; NaN where an inlet has none
+  // An inlet is given as one phase that its flash does not find at its own state (a liquid above
+  // its bubble point): the flash at the mix's temperature does not hold the enthalpy it brings.
+  bool off_flash = false;
+  // The state is the one where the flash meets h (at_enthalpy), not the inlets' temperature.
+  bool at_enthalpy = false;
   std::vector<Int> ids;
   std::vector<double> z;  // by ids
   std::string flow_unit, t_unit, p_unit;
@@ -102,10 +107,17 @@ class InletRule {
   std::optional<InletMix> mix(const std::vector<const Stream*>& inlets) const;
   // The mix's split at its temperature and pressure (none where the flash fails).
   void flash(InletMix& m) const;
-  // The mix as the side's flashed outlet leaves: let down to the pressure the outlet has at the
-  // mix's enthalpy, where that pressure is stated and below the mix's (a valve's drop); the mix
-  // itself otherwise (a rise in pressure takes work the start does not know).
+  // Whether an inlet given as one phase is another, or two, by its flash at its state; false where
+  // that flash fails.
+  bool off_its_flash(const Stream& s) const;
+  // The mix as the side's flashed outlet leaves: at the mix's enthalpy, let down to the pressure
+  // the outlet has where that is stated and below the mix's (a valve's drop), and at the mix's
+  // pressure where an inlet lies off its flash (the enthalpy the inlets bring, which the outlet's
+  // rows keep but for the heat or work the start does not know); the mix itself otherwise (a rise
+  // in pressure takes work the start does not know).
   InletMix outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const;
+  // The mix at pressure p where the flash meets its enthalpy (itself where none does).
+  InletMix at_enthalpy(const InletMix& m, double p) const;
   void start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z);
   // The further substreams (a solid's) of a side's mixed streams from the inlets' same substream:
   // its component flows summed, at the first substream's mixed temperature and pressure, its
@@ -166,6 +178,7 @@ std::optional<InletMix> InletRule::mix(const std::vector<const Stream*>& inlets)
     t_sum += w * (at(s->temp) - t_ref), weights += w;
     enthalpies = enthalpies && has(s->enth) && unit(s->enth) == unit(inlets.front()->enth);
     if (enthalpies) h_sum += w * (at(s->enth) - h_ref);
+    if (enthalpies) m.off_flash = m.off_flash || off_its_flash(*s);
     m.p = std::min(m.p, at(s->pres));
   }
   m.t = t_ref + t_sum / weights;
@@ -185,16 +198,36 @@ void InletRule::flash(InletMix& m) const {
   }
 }
 
+bool InletRule::off_its_flash(const Stream& s) const {
+  // A stream given as one phase, its enthalpy that phase's alone (no solid blended into it).
+  if (thermo_ == nullptr || s.phase == 0 || !s.solid.empty() || !fractions(s) || !(at(s.pres) > 0.0)) return false;
+  std::vector<double> z;
+  for (std::size_t i = 0; i < s.ids.size(); ++i) z.push_back(at(s.comp + static_cast<Int>(i)));
+  if (!(std::accumulate(z.begin(), z.end(), 0.0) > 0.0)) return false;
+  Int err = 0;
+  const TpSplit split = tp_flash(*thermo_, s.ids, z, at(s.temp), at(s.pres), err);
+  return err == 0 && (split.converged || split.phase != 0) && split.phase != s.phase_code();
+}
+
 InletMix InletRule::outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const {
-  // The stated pressure of the side's flashed outlet, the stream its flash block describes.
+  // The side's flashed outlet, the stream its flash block describes, and its stated pressure.
+  bool flashed_outlet = false;
   Int pres = 0;
-  for (const Stream* s : outlets)
+  for (const Stream* s : outlets) {
+    flashed_outlet = flashed_outlet || s->phase == 0;
     if (s->phase == 0 && has(s->pres) && unit(s->pres) == m.p_unit && pres == 0) pres = s->pres;
-  if (pres == 0 || thermo_ == nullptr || !std::isfinite(m.h) || !(at(pres) > 0.0) || !(at(pres) < m.p)) return m;
-  const std::optional<double> t = temperature_at_enthalpy(*thermo_, m.ids, m.z, m.h, m.t, at(pres));
+  }
+  const bool let_down = pres != 0 && at(pres) > 0.0 && at(pres) < m.p;
+  if (!flashed_outlet || !(let_down || m.off_flash)) return m;
+  return at_enthalpy(m, let_down ? at(pres) : m.p);
+}
+
+InletMix InletRule::at_enthalpy(const InletMix& m, double p) const {
+  if (thermo_ == nullptr || !std::isfinite(m.h) || !(p > 0.0)) return m;
+  const std::optional<double> t = temperature_at_enthalpy(*thermo_, m.ids, m.z, m.h, m.t, p);
   if (!t) return m;
   InletMix out = m;
-  out.t = *t, out.p = at(pres);
+  out.t = *t, out.p = p, out.at_enthalpy = true;
   flash(out);
   return out;
 }
@@ -275,7 +308,7 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
       if (at != feed.ids.end()) feed.water = static_cast<Int>(at - feed.ids.begin()) + 1;
     }
   }
-  if (holds_inlets_enthalpy(described, prefix)) feed.h = m.h;
+  if (holds_inlets_enthalpy(described, prefix) || m.at_enthalpy) feed.h = m.h;
   const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
   for (const auto& [at, value] : started.slots) put(at, value);
   // A split started where it holds the mix's enthalpy: the stream the block describes, whose
@@ -374,6 +407,10 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
     if (!m) continue;
     if (found && !nested) m = outlet_mix(*m, side->second.outlets);
+    // A block inside the side (its mixed inlets', a point along it) holds the inlets' enthalpy at
+    // the start as the stream it describes does: where an inlet lies off its flash, the mix's
+    // temperature does not give it.
+    if (nested && m->off_flash) m = at_enthalpy(*m, m->p);
     std::vector<const Stream*> lists;
     if (found) {
       lists = side->second.outlets;

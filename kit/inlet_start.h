@@ -10,7 +10,11 @@
 // outlet after its drop), that outlet and the side's flash block, which describes it, leave as
 // the mix let down to that pressure at its enthalpy (the inlets' enthalpies weighed by flow), at
 // the temperature where the host's flash meets that enthalpy (a rise in pressure takes work the
-// start does not know: the mix's state stands there). Then
+// start does not know: the mix's state stands there). Where an inlet is given as one phase that
+// its flash at its state does not find (a liquid above its bubble point), the flashed outlet leaves
+// at the mix's pressure and enthalpy in the same way, and so do the blocks inside the side (below);
+// its flash block then starts where its split holds that enthalpy (a component alone at its
+// boiling point, kit/boiling_split.h). Then
 //   - an outlet "VAP" takes the vapour of the host's flash of the mix at that temperature and
 //     pressure (kit/tp_flash.h), "LIQ" its liquid (the flash block's phase outlets); any other
 //     outlet an equal share of the mix; a stream the instance's balances leave out (the mixed
@@ -43,7 +47,7 @@
 // an exchanger's sides have their own, whose component ranges are each side's list); a block
 // under a side's prefix ("COLD.MIX.", the side's mixed inlets) takes its enclosing side's inlets
 // and options, at the inlets' own state (no let-down to the side's outlet, whose code it does not
-// take).
+// take; at their enthalpy where an inlet lies off its flash, as above).
 // Nothing is started where an inlet of the side has a variable without a value, where its mole
 // fractions are no fractions (component flows), where the units of the streams differ, or where
 // the property calls or the flash count errors; the free-water outlet and words the rule does not

@@ -370,6 +370,27 @@ std::string htxch_hot_brine_no_state(const qrorb::test::WordSet& w) {
          "above it, while the exchanger carries a few tens of Btu/h";
 }
 
+// Why propane alone mixed from inlets given as a vapour (their code, INPHASE, not 2: the side's
+// flash at 100 F and 66 psia finds a vapour, its boiling point there 29.6 F) at the liquid code
+// (MIXPHASE -1, given or the side's) has no state: the mixed stream keeps the inlets' enthalpy
+// (-44,806 Btu/lbmol at 66 psia) as a liquid, and the liquid call of propane at the side's
+// pressure never meets it. Measured at 64 to 66 psia: its liquid root ends at 150.7 to 150.9 F at
+// most -48,730 Btu/lbmol (4,000 below the inlets), and past it the call gives the vapour's root at
+// -43,810 and above (1,000 above them), while mixing takes no heat. The steps run the mixed
+// stream's temperature to that end (151.1 F) and stall there (scaled norm 0.398 from 109). Empty
+// where that is not so; a brine's configuration starts the cold side 200 F higher, above
+// propane's critical temperature (206 F), where the liquid call gives the one root.
+std::string htxch_propane_liquid_mix_no_state(const qrorb::test::WordSet& w) {
+  if (walk_first_list(w, "COLD") != std::vector<std::string>{"PROPANE"} || w.number("COLDMIX", 0) <= 0) return "";
+  const double phase = w.number("COLDPHASE", 1);
+  const double inlet = w.number("COLDINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
+  if (w.number("COLDMIXPHASE", phase) != -1 || inlet == 2) return "";
+  return "the cold side's inlets of propane alone, a vapour at 100 F and 66 psia, mixed at the liquid code: the "
+         "mixed liquid keeps their enthalpy, which propane's liquid call at that pressure never meets (its liquid "
+         "root ends at 150.9 F some 4,000 Btu/lbmol below it, and past that end the call gives the vapour's root, "
+         "1,000 above it)";
+}
+
 // Why the rule's configuration has no state, where one of its sides must change phase against the
 // heat it takes: empty where that is not so. The cold side's inlet is a liquid where its inlet
 // code (INPHASE, by default 2 for a liquid side, 1 for a vapour side, else 0) is 2 and a vapour
@@ -388,6 +409,7 @@ std::string htxch_hot_brine_no_state(const qrorb::test::WordSet& w) {
 // (its vapour inlet filled, and its superheat point, beside the hot brine solve).
 std::string htxch_no_state(const qrorb::test::WordSet& w) {
   if (!w.value("CLASSES").empty()) return htxch_hot_brine_no_state(w);
+  if (std::string why = htxch_propane_liquid_mix_no_state(w); !why.empty()) return why;
   const double phase = w.number("COLDPHASE", 1), sat = w.number("COLDSAT", 0), nfw = w.number("COLDNFW", 0);
   const bool chem = w.value("COLDCHEM") == "1";
   const double inlet = w.number("COLDINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
@@ -432,15 +454,28 @@ std::string htxch_no_second_liquid(const qrorb::test::WordSet& w) {
 // (fractions 1, equal enthalpies, volumes and fugacity coefficients), so a split into two phases
 // (code 0 a vapour and a liquid, -2 two liquids; of the side's own outlet or of its mixed inlets)
 // meets every row whatever its fraction, and the Jacobian is singular at every such state (FLASH.VFRAC and the phases' flows move
-// together). Empty where that is not so.
+// together). Any one component alone (COLD=PROPANE too) has one liquid: at the two-liquid code both
+// of the block's slots are the liquid call of that component at one temperature and pressure, one
+// phase: the equilibrium row (the two fractions times one fugacity coefficient) repeats what the
+// sums state, and their split is set by no row either (propane given as a liquid at code -2:
+// singular at the start, rank 44 of 45; given as a vapour, the steps stall at a scaled norm of 19.8). A vapour-liquid block of propane has a split (its vapour's and its
+// liquid's roots apart below its critical temperature, 206 F) and is not named here. Empty where
+// that is not so.
 std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
   for (const std::string p : {"HOT", "COLD"}) {
-    if (walk_first_list(w, p) != std::vector<std::string>{"METHANE"}) continue;
-    auto splits = [](const std::string& code) { return code == "0" || code == "-2"; };
-    if (splits(w.value(p + "PHASE")) || (w.number(p + "MIX", 0) > 0 && splits(w.value(p + "MIXPHASE"))))
+    const std::vector<std::string> first = walk_first_list(w, p);
+    if (first.size() != 1) continue;
+    const bool methane = first.front() == "METHANE";
+    auto splits = [&](const std::string& code) { return code == "-2" || (methane && code == "0"); };
+    if (!splits(w.value(p + "PHASE")) && !(w.number(p + "MIX", 0) > 0 && splits(w.value(p + "MIXPHASE")))) continue;
+    if (methane)
       return "methane alone lies far above its critical temperature (-117 F) at the side's states: its one root "
              "makes the flash block's two phases one phase of one component, and no row sets their split "
              "(FLASH.VFRAC)";
+    return "one component alone (" + first.front() +
+           ") has no second liquid: the two-liquid block's slots are its liquid call at one temperature and "
+           "pressure, one phase, so its equilibrium row repeats what the sums state and no row sets their split "
+           "(FLASH.VFRAC)";
   }
   return "";
 }
@@ -745,6 +780,85 @@ TEST_F(HtxchWalkRule, OneComponentFlashedSideBesideAZoneSolves) {
                                                 {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
     expect_held_solve(hc);
   }
+}
+
+// Propane alone given as a liquid at 100 F and 66 psia, above its boiling point there (29.6 F),
+// and flashed at the outlet (code 0, with one zone or none) solves from its inlets' start: the
+// outlet leaves at the inlet's enthalpy plus the duty, two phases at the boiling point (a split of
+// 0.29 at 29.3 F), where the start now puts the flash block (kit/boiling_split.h).
+TEST_F(HtxchWalkRule, OneComponentLiquidAboveItsBoilingPointSolves) {
+  for (const std::string& zone : {std::string(), kWalkOneZone}) {
+    SCOPED_TRACE(zone);
+    std::vector<std::string> words = {"COLD=PROPANE", "COLDPHASE=0", "COLDINPHASE=2"};
+    std::istringstream z(zone);
+    for (std::string word; z >> word;) words.push_back(word);
+    HarnessConfig hc = qrorb::test::word_config("propane above its boiling point", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    expect_held_solve(hc);
+  }
+}
+
+// Propane's inlets given as a vapour and mixed at the liquid code have no state
+// (htxch_propane_liquid_mix_no_state): at the inlets' pressure the liquid call of propane lies some
+// 4,000 Btu/lbmol below their enthalpy wherever it gives the liquid's root and some 1,000 above
+// it where it gives the vapour's, so no mixed liquid keeps that enthalpy.
+TEST_F(HtxchWalkRule, PropaneMixedAsALiquidFromAVapourHasNoState) {
+  for (const std::string side : {"COLDPHASE=0", "COLDPHASE=1"}) {
+    SCOPED_TRACE(side);
+    HarnessConfig hc = qrorb::test::word_config("propane mixed as a liquid", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                                {"COLD=PROPANE", side, "COLDMIX=1", "COLDMIXPHASE=-1"});
+    htxch_set_up(hc);
+    EXPECT_NE(hc.no_held_solve.find("mixed at the liquid code"), std::string::npos) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+    std::vector<qrorb::kit::Int> ids;
+    for (const qrorb::kit::Stream& st : c.instance->streams())
+      if (st.name == "COLD.IN1") ids = st.ids;
+    ASSERT_EQ(ids.size(), 1u);
+    qrorb::kit::Int err = 0;
+    const double p = s["COLD.IN1.P"];
+    const double inlet = qrorb::kit::phase_properties(topt, 1, ids, {1.0}, s["COLD.IN1.T"], p, err).first;
+    EXPECT_NEAR(s["COLD.IN1.H"], inlet, 1e-9 * std::abs(inlet));
+    int liquid_roots = 0, vapour_roots = 0;
+    for (double t = -100.0; t <= 250.0; t += 0.5) {
+      const auto [h, v] = qrorb::kit::phase_properties(topt, -1, ids, {1.0}, t, p, err);
+      if (v < 10.0) {
+        ++liquid_roots;
+        EXPECT_LT(h, inlet - 3500.0) << t;
+      } else {
+        ++vapour_roots;
+        EXPECT_GT(h, inlet + 900.0) << t;
+      }
+    }
+    EXPECT_GT(liquid_roots, 0);
+    EXPECT_GT(vapour_roots, 0);
+    EXPECT_EQ(err, 0);
+  }
+}
+
+// One component has no second liquid (htxch_one_phase_split): propane given as a liquid and held
+// at the two-liquid code is singular at its start, its equilibrium row one with the sums.
+TEST_F(HtxchWalkRule, OneComponentHasNoSecondLiquid) {
+  HarnessConfig hc = qrorb::test::word_config("propane two liquids", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                              {"COLD=PROPANE", "COLDPHASE=-2", "COLDINPHASE=2"});
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.fixed.empty());
+  EXPECT_NE(hc.no_held_solve.find("no second liquid"), std::string::npos) << hc.no_held_solve;
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+  m.x = c.states.front().x;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+  EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
+  EXPECT_EQ(r.iterations, 0);
+  EXPECT_NE(r.message.find("COLD.FLASH.VCOMP(1), E1.COLD.FLASH.VFUGC(1), E1.COLD.FLASH.LCOMP(1)"), std::string::npos)
+      << r.message;
 }
 
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.

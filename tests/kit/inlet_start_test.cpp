@@ -362,6 +362,46 @@ TEST_F(InletStart, ExchangerSidesStartApart) {
   EXPECT_EQ(v.at("COLD.OUT.X(NHEXANE)"), 1.0);
 }
 
+// A liquid of one component given above its boiling point (propane at 100 F and 66 psia, which
+// boils there near 30 F) leaves a flashed outlet at its enthalpy: two phases at its boiling point,
+// where its flash splits nothing. The outlet and its flash block start there, the split the share
+// of the way from the liquid's enthalpy to the vapour's, each slot on its own root. Started from
+// the flash at the inlet's temperature (all vapour, 6,400 Btu/lbmol above the inlet) the
+// exchanger's steps ran down the vapour's root to -138 F and stalled.
+TEST_F(InletStart, OneComponentLiquidAboveItsBoilingPointLeavesBoiling) {
+  Member& hx = add("HTXCH", "E1",
+                   {"HOT=METHANE", "HOTPHASE=1", "COLD=PROPANE", "COLDPHASE=0", "COLDINPHASE=2", "W=1", "FT=1",
+                    "FLOW=1", "DF=1e-6", "SCALE=1e-6"});
+  give(hx, "HOT.IN", {1.0, 250.0, 66.0, {1.0}});
+  give(hx, "COLD.IN", {1.0, 100.0, 66.0, {1.0}});
+  const std::map<std::string, double> v = started(hx);
+  const double h_in = hx.x[static_cast<std::size_t>(hx.position("COLD.IN.H") - 1)];
+  const double t = v.at("COLD.FLASH.VTEMP");
+  EXPECT_GT(t, 0.0);
+  EXPECT_LT(t, 50.0);
+  for (const char* w : {"COLD.FLASH.LTEMP", "COLD.OUT.T"}) EXPECT_EQ(v.at(w), t) << w;
+  // The boiling point: the two roots' fugacity coefficients meet.
+  EXPECT_NEAR(v.at("COLD.FLASH.VFUGC(1)"), v.at("COLD.FLASH.LFUGC(1)"), 1e-7);
+  const std::vector<Int>& opt = *hx.instance->side_thermo_options("COLD");
+  const std::vector<Int> ids{3};
+  Int err = 0;
+  const auto [hv, vv] = qrorb::kit::phase_properties(opt, 1, ids, {1.0}, t, 66.0, err);
+  const auto [hl, vl] = qrorb::kit::phase_properties(opt, -1, ids, {1.0}, t, 66.0, err);
+  ASSERT_EQ(err, 0);
+  EXPECT_GT(vv, 10.0 * vl);
+  EXPECT_DOUBLE_EQ(v.at("COLD.FLASH.VENTH"), hv);
+  EXPECT_DOUBLE_EQ(v.at("COLD.FLASH.LENTH"), hl);
+  const double split = v.at("COLD.FLASH.VFRAC");
+  EXPECT_NEAR(split, (h_in - hl) / (hv - hl), 1e-12);
+  EXPECT_GT(split, 0.2);
+  EXPECT_LT(split, 0.4);
+  EXPECT_NEAR(v.at("COLD.FLASH.VMOLE"), split, 1e-15);
+  EXPECT_NEAR(v.at("COLD.FLASH.LMOLE"), 1.0 - split, 1e-15);
+  for (const char* w : {"COLD.FLASH.VCOMP(1)", "COLD.FLASH.LCOMP(1)", "COLD.FLASH.VSUM", "COLD.FLASH.LSUM"})
+    EXPECT_EQ(v.at(w), 1.0) << w;
+  EXPECT_EQ(v.at("COLD.OUT.H"), h_in);
+}
+
 // Streams the balances leave out carry the whole feed, not a share of it: a duplicator's copies
 // each the feed (its first outlet alone shares, with no other), as a pump's true-species outlet
 // is its outlet's.
