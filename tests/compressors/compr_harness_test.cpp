@@ -3,6 +3,7 @@
 // solved by the host's Newton method with the inlet, pressure rise and efficiencies held.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/instance_harness.h"
 
@@ -61,6 +62,27 @@ std::vector<HarnessConfig> compr_configs() {
   for (const std::string method : {"4", "5"})
     t.push_back(compr("free_water_two_liquids_method_" + method,
                       {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "METHOD=" + method, "PHASE=-2", "NFW=4"}));
+  // A feed with a quarter of water compressed to 6 MPa, each outlet code with free water: a vapour
+  // beside free water, the hydrocarbons past their critical state. The flash blocks start with the
+  // trial liquid their rows hold, water-rich and summing below 1 (a trial without water sat on the
+  // property call's kink at a fraction of 0, and one with water from the vapour's side on the vapour
+  // itself, where the split has no row), and the held solve finds the outlet from there.
+  const std::pair<const char*, std::vector<std::string>> at_6_mpa[] = {
+      {"free_water_at_6_mpa_isentropic_code_0", {"METHOD=4", "PHASE=0"}},
+      {"free_water_at_6_mpa_polytropic_code_3", {"METHOD=2", "PHASE=3"}},
+      {"free_water_at_6_mpa_entropy_two_liquids", {"METHOD=7", "PHASE=-2"}},
+      {"free_water_at_6_mpa_polytropic_liquid_code", {"METHOD=8", "PHASE=-1"}}};
+  for (const auto& [label, words] : at_6_mpa) {
+    std::vector<std::string> all = {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "NFW=4"};
+    all.insert(all.end(), words.begin(), words.end());
+    HarnessConfig c = compr(label, all);
+    c.fixed = {"IN1*", "DP", "EFF", "MECH_EFF"};
+    c.start_state = true;
+    // The trial liquid's hydrocarbons lie at fractions of a few 1e-4: a smaller step than the
+    // family's keeps the differences off their kink at 0.
+    c.difference_step = 1e-5;
+    t.push_back(c);
+  }
   // Free water at code 3: the one third slot of the phase property blocks is the block's free water
   // (the water entry alone), in the entropy blocks and in the polytropic method's heat-capacity
   // block, which evaluates its slots itself.

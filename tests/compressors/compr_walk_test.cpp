@@ -2,10 +2,14 @@
 // ethane and propane through one mixed inlet, at generic states. A mode comes with the curves it
 // reads.
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kit/instance.h"
+#include "qrorb/option_words.h"
+#include "qrorb/thermo.h"
 #include "support/harness_checks.h"
 #include "support/instance_harness.h"
 #include "support/option_walk.h"
@@ -110,6 +114,22 @@ void compr_set_up(HarnessConfig& hc) {
     return;
   }
   hc.fixed = fixed;
+  // A liquid-coded outlet with free water compressed to 6 MPa is a vapour beside free water too
+  // (its hydrocarbons form no liquid from 300 to 480 K there), but the phase entropy block of a
+  // liquid code has no vapour slot: the isentropic outlet's entropy counts its liquid and free
+  // water alone, at most the feed's quarter of water at molar entropies from -1.671e5 J/(kmol K)
+  // upwards, while the inlet's is -1.588e5. No isentropic outlet meets the inlet's entropy.
+  const bool isentropic_outlet = method == 3 || method == 4 || method == 5 || method == 7;  // its entropy block
+  const bool entropy_without_vapour =
+      water && mode == 0 && phase == -1 && nfw > 0 && !flashed_inlet && isentropic_outlet;
+  if (entropy_without_vapour) {
+    hc.no_held_solve =
+        "a liquid-coded outlet with free water compressed to 6 MPa by an isentropic or entropy-based method: the "
+        "outlet is a vapour beside free water, and the liquid code's phase entropy block has no vapour slot, so the "
+        "isentropic outlet's entropy counts at most the quarter of the flow that is water, some 4.2e4 J/(kmol K) in "
+        "size against the inlet's -1.588e5: no isentropic outlet meets the inlet's entropy";
+    return;
+  }
   // The path sections' inner boundaries are one-phase states of the mixed inlet's composition in
   // the outlet's phase, and the first one's enthalpy row asks for the inlet's enthalpy plus one
   // section's rise (under 1e6 J/kmol). With water in the feed (a quarter) the phase's property call
@@ -256,6 +276,70 @@ class ComprWalkRule : public qrorb::test::HostFixture {};
 // The rule is given only where the walk solves so far (compr_set_up says which and why).
 TEST_F(ComprWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(Compr_domains(), "C1", /*rule_optional=*/true);
+}
+
+}  // namespace
+
+namespace {
+
+// The molar entropy of a liquid of fractions z (of ids) at t and p, from the property call.
+double walk_liquid_entropy(std::vector<qrorb::kit::Int> opt, const std::vector<qrorb::kit::Int>& ids,
+                           const std::vector<double>& z, double t, double p) {
+  opt[THERMO_OPT_LEVEL - 1] = 3;
+  const qrorb::kit::Int phase = -1, n = static_cast<qrorb::kit::Int>(ids.size());
+  std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), w(4 * ids.size() + 256);
+  qrorb::kit::Int err = 0;
+  KAV_THERMO(opt.data(), &phase, &n, ids.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), w.data(),
+             w.data() + ids.size(), w.data() + 2 * ids.size(), w.data() + 3 * ids.size(), &err);
+  EXPECT_EQ(err, 0);
+  return r1[4];  // record word 5: the entropy
+}
+
+// A liquid-coded outlet with free water compressed by the isentropic method has no isentropic
+// outlet (compr_set_up's entropy_without_vapour), while the vapour-coded one solves. Started from
+// 300 to 460 K at 6 MPa the isentropic outlet's block is a vapour beside free water, its liquid
+// absent; its liquid and free water, the slots the liquid code's entropy block weighs, hold at most
+// the feed's quarter of water at entropies far above the inlet's.
+TEST_F(ComprWalkRule, LiquidCodedOutletsEntropyLeavesItsVapourOut) {
+  auto with = [](const std::vector<std::string>& more) {
+    std::vector<std::string> words = {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "NFW=4", "METHOD=4"};
+    words.insert(words.end(), more.begin(), more.end());
+    return qrorb::test::word_config("rule", "COMPR", "C1", {"METHANE", "ETHANE", "PROPANE", "WATER"}, {"MIX=1"},
+                                    words);
+  };
+  HarnessConfig vapour = with({"PHASE=0"}), liquid = with({"PHASE=-1"});
+  compr_set_up(vapour);
+  compr_set_up(liquid);
+  EXPECT_TRUE(vapour.no_held_solve.empty());
+  ASSERT_NE(liquid.no_held_solve.find("no vapour slot"), std::string::npos) << liquid.no_held_solve;
+  for (const double ts : {300.0, 380.0, 460.0}) {
+    SCOPED_TRACE(ts);
+    // A START word puts the isentropic outlet a fifth of the way from the outlet back to the inlet.
+    qrorb::test::Configured c =
+        qrorb::test::configure(with({"PHASE=-1", "START=300,2e6," + std::to_string((ts - 60.0) / 0.8) + ",6e6"}));
+    ASSERT_EQ(c.errors, 0);
+    qrorb::kit::Instance& m = *c.instance;
+    const std::vector<std::string> labels = m.labels();
+    std::vector<double> x(labels.size(), 0.0);
+    m.start(x);
+    auto at = [&](const std::string& label) {
+      const auto i = std::find(labels.begin(), labels.end(), label);
+      EXPECT_NE(i, labels.end()) << label;
+      return i == labels.end() ? 0.0 : x[static_cast<std::size_t>(i - labels.begin())];
+    };
+    const double t = at("ISEN.T"), p = at("OUT.P"), flow = at("OUT.FLOW");
+    EXPECT_NEAR(t, ts, 1e-6);
+    EXPECT_EQ(at("ISEN.FLASH.LMOLE"), 0.0);
+    EXPECT_GT(at("ISEN.FLASH.VFRAC"), at("ISEN.FLASH.MVAPF"));  // the liquid absent
+    EXPECT_LE(at("ISEN.FLASH.WMOLE"), 0.25 * flow + 1e-12);
+    const std::vector<qrorb::kit::Int> ids = m.streams().front().ids;
+    std::vector<double> trial(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) trial[i] = at("ISEN.FLASH.LCOMP(" + std::to_string(i + 1) + ")");
+    const double s_liquid = walk_liquid_entropy(*m.thermo_options(), ids, trial, t, p);
+    const double s_water = walk_liquid_entropy(*m.thermo_options(), {ids.back()}, {1.0}, t, p);
+    EXPECT_GT(std::min(s_liquid, s_water), -1.68e5);
+    EXPECT_LT(at("S_IN"), -1.58e5);
+  }
 }
 
 }  // namespace

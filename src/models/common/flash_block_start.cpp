@@ -97,11 +97,13 @@ void dissolve_into_liquid(const FlashStartOptions& o, const std::vector<qr_int>&
 }
 
 // A vapour with free water (models/common/vapour_beside_free_water.h) whose flash leaves its
-// liquid slot on the vapour's one root: the vapour with every hydrocarbon at the cap (MVAPF) or
-// whole, the free water the rest, the liquid the trial phase with no flow and the split past the
-// vapour's share by that phase's shortfall from a sum of 1; the stream's enthalpy and molar volume
-// as the vapour and free water share it. False, the slots left as the flash gave them, where that does not describe the
-// stream.
+// liquid slot on the vapour's one root, or puts its split past the vapour's share with a trial
+// liquid that lacks the water the block's liquid takes: the vapour with every hydrocarbon at the
+// cap (MVAPF) or whole, the free water the rest, the liquid the trial phase its rows hold (with
+// water where the block's liquid takes it) with no flow and the split past the vapour's share by
+// that phase's shortfall from a sum of 1; the stream's enthalpy and molar volume as the vapour and
+// free water share it. False, the slots left as the flash gave them, where that does not describe
+// the stream.
 bool start_vapour_beside_free_water(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                     const std::vector<double>& z, double flow, double t, double p,
                                     const FlashSlot& slot, double& enth, double& mvol) {
@@ -111,7 +113,8 @@ bool start_vapour_beside_free_water(const FlashStartOptions& o, const std::vecto
   const double* liquid = slot(l + FLASHENT_IDX_COMP, nc);
   const auto s = vapour_beside_free_water(o.thermo_opt, ids, z, static_cast<std::size_t>(o.nfw - 1), t, p,
                                           *slot(FLASHENT_IDX_WVP, 1), o.gen_opt[GEN_OPT_FREE_WATER_VLE] == 1,
-                                          std::vector<double>(liquid, liquid + nc));
+                                          o.water_in_liquid, std::vector<double>(liquid, liquid + nc),
+                                          *slot(FLASHENT_IDX_VFRACX, 1) > *slot(FLASHENT_IDX_MVAPF, 1));
   if (!s) return false;
   *slot(FLASHENT_IDX_VFRACX, 1) = s->vfrac;
   *slot(FLASHENT_IDX_MVAPF, 1) = s->cap, *slot(FLASHENT_IDX_WFRAC, 1) = s->wfrac;

@@ -17,12 +17,15 @@ namespace qrorb::models {
 
 // What the initialisation flash reads besides the stream: the property options, the general
 // options (the Murphree efficiency's and free water's words), the free-water index (0: none) and
-// the unit messages go to.
+// the unit messages go to; and whether the block's liquid takes water by its equilibrium row (the
+// block's first switch on) rather than holding it at 0, which the trial liquid beside free water
+// follows.
 struct FlashStartOptions {
   const std::vector<qr_int>& thermo_opt;
   const qr_int* gen_opt;
   qr_int nfw;
   qr_int message_unit;
+  bool water_in_liquid = false;
 };
 
 // Where `count` values of FLASHENT_IDX word `word` go.

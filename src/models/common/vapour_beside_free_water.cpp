@@ -24,18 +24,30 @@ bool one_root(const std::vector<qr_int>& opt, const std::vector<qr_int>& ids, co
   return true;
 }
 
+// Whether the trial fractions, normalised, are the vapour's: the substitution's trivial end.
+bool copies(const std::vector<double>& trial, const std::vector<double>& vapour) {
+  const double total = std::accumulate(trial.begin(), trial.end(), 0.0);
+  if (!(total > 0.0)) return false;
+  for (std::size_t i = 0; i < trial.size(); ++i)
+    if (!(std::abs(trial[i] / total - vapour[i]) <= 1e-6)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<VapourBesideFreeWater> vapour_beside_free_water(const std::vector<qr_int>& thermo_opt,
                                                               const std::vector<qr_int>& ids,
                                                               const std::vector<double>& z, std::size_t water,
                                                               double t, double p, double water_vp, bool fw_vle,
-                                                              const std::vector<double>& flash_liquid) {
+                                                              bool water_in_liquid,
+                                                              const std::vector<double>& flash_liquid,
+                                                              bool flash_past_share) {
   const std::size_t nc = ids.size();
   if (nc < 2 || water >= nc || z.size() != nc || flash_liquid.size() != nc || !(p > 0.0) || !(water_vp > 0.0))
     return std::nullopt;
   const double zw = z[water];
-  if (!(zw > 0.0 && zw < 1.0) || !one_root(thermo_opt, ids, flash_liquid, t, p)) return std::nullopt;
+  if (!(zw > 0.0 && zw < 1.0)) return std::nullopt;
+  if (!(water_in_liquid && flash_past_share) && !one_root(thermo_opt, ids, flash_liquid, t, p)) return std::nullopt;
   // The vapour holds the water its vapour pressure gives it (over its water coefficient under the
   // corrected equilibrium), or all of it where that is more than the feed holds, and every other
   // component in the feed's shares.
@@ -58,11 +70,20 @@ std::optional<VapourBesideFreeWater> vapour_beside_free_water(const std::vector<
     if (settled) break;
   }
   if (rw == 1.0) return std::nullopt;
-  // The trial liquid in equilibrium with that vapour, water-free, as a one-phase block's absent
-  // phase (models/common/absent_phase.h); the liquid is absent only where it sums below 1.
-  std::vector<bool> water_only(nc, false);
-  water_only[water] = true;
-  const auto trial = absent_phase(thermo_opt, ids, vapour, false, vapour, t, p, water_only);
+  // The trial liquid in equilibrium with that vapour as a one-phase block's absent phase
+  // (models/common/absent_phase.h): water-free, or from pure water where the liquid takes water
+  // (the vapour's copy is no trial of its own). The liquid is absent only where it sums below 1.
+  std::optional<AbsentPhase> trial;
+  if (water_in_liquid) {
+    std::vector<double> pure_water(nc, 0.0);
+    pure_water[water] = 1.0;
+    trial = absent_phase(thermo_opt, ids, vapour, false, pure_water, t, p);
+    if (trial && copies(trial->l.comp, vapour)) return std::nullopt;
+  } else {
+    std::vector<bool> water_only(nc, false);
+    water_only[water] = true;
+    trial = absent_phase(thermo_opt, ids, vapour, false, vapour, t, p, water_only);
+  }
   if (!trial || !trial->settled || !(trial->sum < 1.0)) return std::nullopt;
   const double lsum = trial->sum;
   VapourBesideFreeWater out;

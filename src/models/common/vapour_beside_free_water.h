@@ -31,14 +31,28 @@ struct VapourBesideFreeWater {
 // For feed z (of ids, its water at place `water`, 0-based) at t and p, with the free water's vapour
 // pressure `water_vp` in p's units and the corrected free-water equilibrium where `fw_vle` (the
 // vapour's water coefficient in its equilibrium), given the liquid the initialisation flash left
-// (`flash_liquid`). None where that liquid is a liquid of its own (the property call's liquid and
-// vapour roots differ at its fractions), the trial liquid's fractions sum to 1 or more (a
-// hydrocarbon liquid forms), or a property call counts errors: the flash's slots then stand. The
-// trial liquid holds no water, as the flash leaves it.
+// (`flash_liquid`) and whether its split lies past the vapour's share (`flash_past_share`: its
+// liquid a trial phase with no flow). None where that liquid is a liquid of its own (the property
+// call's liquid and vapour roots differ at its fractions) but where the block's liquid takes water
+// and the flash's split lies past the vapour's share (its trial liquid then lacks the water the
+// block's row gives it), where the trial liquid's fractions sum to 1 or more (a hydrocarbon liquid
+// forms), or where a property call counts errors: the flash's slots then stand.
+//
+// The trial liquid is the one the block's rows hold. Where its liquid takes no water
+// (`water_in_liquid` false) a row holds the liquid's water at 0: the trial is water-free, as the
+// flash leaves it. Where the liquid takes water by its equilibrium row, the trial carries water
+// too, and the substitution starts from pure water: from the vapour's side it settles on the vapour
+// itself (the hydrocarbons past their critical state have one root), whose fractions sum to exactly
+// 1, so the block's split sits on its switch between an absent liquid and two copies of one phase
+// (where no row sets the split). The water-rich trial sums below 1 where the free water's vapour
+// pressure leaves the vapour less water than a liquid of the equation of state would hold; none
+// where it also settles on the vapour's copy.
 std::optional<VapourBesideFreeWater> vapour_beside_free_water(const std::vector<qr_int>& thermo_opt,
                                                               const std::vector<qr_int>& ids,
                                                               const std::vector<double>& z, std::size_t water,
                                                               double t, double p, double water_vp, bool fw_vle,
-                                                              const std::vector<double>& flash_liquid);
+                                                              bool water_in_liquid,
+                                                              const std::vector<double>& flash_liquid,
+                                                              bool flash_past_share);
 
 }  // namespace qrorb::models

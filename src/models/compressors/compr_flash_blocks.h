@@ -11,6 +11,10 @@ struct PhaseState {
   Int phase = 0, water = 0, chem = 0, chem_rec = 0;
 };
 
+// The flash block's two switches, on for every block of the compressor: the liquid takes water by
+// its equilibrium row, and the phase state looks one Newton step of the split ahead.
+inline constexpr Int kWaterInLiquid = -1, kLookAhead = -1;
+
 // The six entrainment modes, in the order the flash block takes them.
 struct EntrainmentModes {
   Int m[6] = {};

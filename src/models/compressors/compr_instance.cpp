@@ -34,6 +34,7 @@
 #include "models/common/flash_case.h"
 #include "models/compressors/compr_blocks.h"
 #include "models/compressors/compr_curve_counts.h"
+#include "models/compressors/compr_flash_blocks.h"
 #include "models/compressors/compr_layout.h"
 #include "models/compressors/compr_property_block.h"
 #include "models/compressors/compr_property_rows.h"
@@ -958,8 +959,8 @@ std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before,
   place_flash(before, phase, nfw);
   const std::vector<double> z = normalised_fractions();
   models::FlashStartSlots slots(x, before + 1, z.size());
-  const auto hv = models::start_flash_block({topt_, gen_.data(), nfw, message_unit()}, comps_, z, 1.0, t, p,
-                                            std::ref(slots));
+  const auto hv = models::start_flash_block({topt_, gen_.data(), nfw, message_unit(), compr::kWaterInLiquid != 0},
+                                            comps_, z, 1.0, t, p, std::ref(slots));
   // A stream of one phase at its start state leaves the same composition in both slots: the
   // component balances then do not move with the split, and the split, the phase flows and the
   // phases' enthalpies move together without changing any row. The phase it lacks takes the
