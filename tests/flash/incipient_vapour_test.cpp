@@ -1,7 +1,7 @@
 // The vapour a liquid would form on a root of its own (flashinit::incipient_vapour): a stationary
 // point of the tangent-plane distance on a vapour root apart from the liquid root, where the
-// liquid's own composition and the simple trials give one root only; and none where no vapour
-// root exists at any composition.
+// liquid's own composition has one root only; and none where no vapour root exists at any
+// composition.
 #include <cmath>
 #include <cstddef>
 #include <numeric>
@@ -26,12 +26,12 @@ class IncipientVapour : public FlashInitFixture {
 double kelvin(double fahrenheit) { return (fahrenheit + 459.67) / 1.8; }
 double bar(double psia) { return psia * 0.0689475729316836; }
 
-// At 400 F and 600 psia the aromatics and water are one liquid: a vapour of the liquid's own
-// composition falls on its root, and so do the liquid's neighbours, but a water-rich vapour of
-// its own exists beside it. The search finds it: its fractions' fugacities, scaled by the
+// At 400 F and 600 psia a liquid of the aromatics and water (as the start's split of the liquids
+// gives it) has no vapour root of its own at its composition, nor has the feed it comes from, but
+// a water-rich vapour on a root of its own exists beside it. The search finds it: its fractions' fugacities, scaled by the
 // stationary point's amount 1 - distance, meet the liquid's, on a root of their own, and the
 // distance is above 0 (the liquid is stable, the vapour incipient).
-TEST_F(IncipientVapour, FoundOnARootApartFromTheLiquidsWhereTheLiquidsNeighboursHaveNone) {
+TEST_F(IncipientVapour, FoundOnARootOfItsOwnWhereTheLiquidsCompositionHasNone) {
   const double t = kelvin(400.0), p = bar(600.0);
   const std::vector<double> x{0.2898, 0.1832, 0.5270};
   const flashinit::StabilityCall c = call(t, p);
