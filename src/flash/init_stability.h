@@ -50,11 +50,11 @@ bool vapour_root_apart(const StabilityCall& c, const std::vector<double>& w, std
 
 // The vapour a liquid of composition x would form: the stationary points of the tangent-plane
 // distance from x (at its liquid root) of trial vapours at their vapour root, from the standard
-// trials (Wilson's vapour x K and liquid x / K, and each component of x nearly pure), kept where the trial's vapour root lies apart from its liquid root; of those the one of
-// least distance. `y` holds its fractions (summing to 1) and `distance` 1 less the sum of the
-// stationary point's amounts (above 0: the liquid is stable and the vapour incipient; below 0: it
-// would split). None where every trial falls onto the liquid's root or the property calls count
-// errors (added to err).
+// trials (Wilson's vapour x K and liquid x / K, and each component of x nearly pure), kept where
+// the trial's vapour root lies apart from its liquid root; of those the one of least distance.
+// `y` holds its fractions (summing to 1) and `distance` 1 less the sum of the stationary point's
+// amounts (above 0: the liquid is stable and the vapour incipient; below 0: it would split). None
+// where every trial falls onto the liquid's root or the property calls count errors (added to err).
 struct IncipientVapour {
   std::vector<double> y;
   double distance = 0.0;

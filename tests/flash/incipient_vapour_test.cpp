@@ -28,9 +28,9 @@ double bar(double psia) { return psia * 0.0689475729316836; }
 
 // At 400 F and 600 psia a liquid of the aromatics and water (as the start's split of the liquids
 // gives it) has no vapour root of its own at its composition, nor has the feed it comes from, but
-// a water-rich vapour on a root of its own exists beside it. The search finds it: its fractions' fugacities, scaled by the
-// stationary point's amount 1 - distance, meet the liquid's, on a root of their own, and the
-// distance is above 0 (the liquid is stable, the vapour incipient).
+// a water-rich vapour on a root of its own exists beside it. The search finds it: its fractions'
+// fugacities, scaled by the stationary point's amount 1 - distance, meet the liquid's, on a root
+// of their own, and the distance is above 0 (the liquid is stable, the vapour incipient).
 TEST_F(IncipientVapour, FoundOnARootOfItsOwnWhereTheLiquidsCompositionHasNone) {
   const double t = kelvin(400.0), p = bar(600.0);
   const std::vector<double> x{0.2898, 0.1832, 0.5270};
