@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "flash/init_common.h"
+#include "flash/init_stability.h"
 #include "kit/boiling_split.h"
 #include "kit/electrolyte_start.h"
 #include "kit/stream_properties.h"
@@ -370,6 +371,39 @@ void liquid_beside_free_water(const FlashBlockLabels& b, const std::vector<Int>&
   if (s->wfugc) put(b.element("WFUGC", 0, feed.ids), *s->wfugc);
 }
 
+// Whether a vapour of fractions y (scaled to sum to 1) lies on the liquid's root: the property
+// call gives it one root, the same molar volume and fugacity coefficients as a liquid of its
+// composition (flashinit::vapour_root_apart). False where the call counts errors.
+bool vapour_on_liquid_root(const std::vector<Int>& opt, const std::vector<Int>& ids, double t, double p,
+                           std::vector<double> y) {
+  const double sum = std::accumulate(y.begin(), y.end(), 0.0);
+  if (!(sum > 0.0) || y.size() != ids.size()) return false;
+  for (double& v : y) v /= sum;
+  const flashinit::StabilityCall c{opt.data(), 0, static_cast<Int>(ids.size()), ids.data(), t, p};
+  Int err = 0;
+  return !flashinit::vapour_root_apart(c, y, err) && err == 0;
+}
+
+// A three-phase split whose vapour starts on the liquid's root: every K-value of the vapour is 1,
+// the vapour stays the liquid's twin and the two sums have no slope by its fraction, so neither
+// it nor the liquids split. The liquids are split alone first, then the vapour starts as the one
+// the hydrocarbon liquid would form on a root of its own (flashinit::incipient_vapour: both
+// liquids share its tangent plane), the fractions at the liquids' split with no vapour. False
+// (s unchanged) where no such vapour is found or a property call counts errors.
+bool vapour_beside_split_liquids(const std::vector<Int>& opt, const std::vector<Int>& ids,
+                                 const std::vector<double>& z, const InitialisationFlash& f, Int water,
+                                 ThreePhases& s) {
+  const auto liquids = three_phase_split(opt, ids, z, f, water, false);
+  if (!liquids) return false;
+  const flashinit::StabilityCall c{opt.data(), 0, static_cast<Int>(ids.size()), ids.data(), s.l.temp, s.l.pres};
+  Int err = 0;
+  const auto found = flashinit::incipient_vapour(c, liquids->l.comp, err);
+  if (!found || err != 0) return false;
+  s.v.comp = found->y, s.l.comp = liquids->l.comp, s.w.comp = liquids->w.comp;
+  s.vfrac = 0.0, s.wfrac = liquids->wfrac;
+  return true;
+}
+
 }  // namespace
 
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
@@ -395,6 +429,8 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   w.comp[iw] = 1.0;
   if (!liquid_properties(thermo_opt, ids, w)) return std::nullopt;
   dissolve(l, iw, w);
+  if (vapour && vapour_on_liquid_root(thermo_opt, ids, l.temp, l.pres, v.comp))
+    vapour_beside_split_liquids(thermo_opt, ids, z, f, water, s);
   // Components the property calls keep out of the vapour (after the distributing range) have no
   // K-value of the vapour.
   thermo::ListRange comp{}, dist{};
@@ -549,8 +585,12 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       b.element("LCOMP", 0, feed.ids) > 0)
     flashed.phase = 0;
   InitialisationFlash f = initialisation_flash(thermo_options, flashed);
-  if (water > 0 && f.errors != 0)
-    water = 0, flashed.water = feed.water, flashed.t = feed.t, f = initialisation_flash(thermo_options, flashed);
+  // A flash with free water that fails is made again without it; the three-phase split then
+  // starts from that flash (its liquid the feed's, the water-rich liquid water with the rest
+  // dissolved in it), and where it finds none the block is started as vapour and liquid.
+  const bool without_free_water = water > 0 && f.errors != 0;
+  if (without_free_water)
+    flashed.water = feed.water, flashed.t = feed.t, f = initialisation_flash(thermo_options, flashed);
   out.errors = f.errors;
   if (f.errors != 0 || f.vapour.comp.empty()) return out;
   // A vapour's block with no liquid slot (a vapour code flashed for its salts) holds the whole
@@ -595,6 +635,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     }
   };
   if (water > 0) out.three = three_phase_split(thermo_options, feed.ids, feed.z, f, water, true);
+  if (without_free_water && !out.three) water = 0;
   // Two liquids without free water: the flash of the two-liquid code leaves the second liquid (the
   // V slot) at the first's composition, where no row divides the stream between them. The second
   // is started as the water-rich liquid the stream's water forms against the rest, with its

@@ -1,9 +1,11 @@
 // Whether a feed is stable as one phase: the tangent-plane test by successive substitution on
 // trial phases (Michelsen), which the initialisation flash runs before it settles on an answer
-// of one phase or on the feed's own composition twice.
+// of one phase or on the feed's own composition twice; and the vapour a liquid would form on a
+// root of its own, where a start's vapour has fallen on the liquid's root.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace qrorb::flashinit {
@@ -40,5 +42,24 @@ struct Stability {
 // the root of lower Gibbs energy. Errors of the property calls add to err (nothing found then).
 Stability test_stability(const StabilityCall& c, const std::vector<double>& z, const std::vector<TrialPhase>& trials,
                          std::int64_t& err);
+
+// Whether the property call gives composition w (fractions summing to 1) a vapour root apart from
+// its liquid root: where it does not, a vapour of that composition is the liquid twice (the same
+// molar volume and fugacity coefficients), and equilibrium rows between the two hold for any split.
+bool vapour_root_apart(const StabilityCall& c, const std::vector<double>& w, std::int64_t& err);
+
+// The vapour a liquid of composition x would form: the stationary points of the tangent-plane
+// distance from x (at its liquid root) of trial vapours at their vapour root, from the standard
+// trials (Wilson's vapour x K and liquid x / K, and each component of x nearly pure), kept where
+// the trial's vapour root lies apart from its liquid root; of those the one of least distance.
+// `y` holds its fractions (summing to 1) and `distance` 1 less the sum of the stationary point's
+// amounts (above 0: the liquid is stable and the vapour incipient; below 0: it would split). None
+// where every trial falls onto the liquid's root or the property calls count errors (added to err).
+struct IncipientVapour {
+  std::vector<double> y;
+  double distance = 0.0;
+};
+std::optional<IncipientVapour> incipient_vapour(const StabilityCall& c, const std::vector<double>& x,
+                                                std::int64_t& err);
 
 }  // namespace qrorb::flashinit

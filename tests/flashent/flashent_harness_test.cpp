@@ -173,8 +173,13 @@ std::vector<HarnessConfig> flashent_configs() {
     c.fixed.clear();  // nor is it solved for its balances
     t.push_back(c);
   }
-  // At 600 psia and 400 F the feed is still a liquid, but a vapour root exists beside it (139 of the
-  // grid's 861 compositions): the absent vapour has a state of its own (known failures: its start).
+  // At 600 psia and 400 F the feed is one liquid (its water-rich liquid absent, that liquid's
+  // fractions summing to 0.863), and the flash with free water does not converge there. The
+  // start's split liquids have a vapour on a root of its own beside them (the host's start finds
+  // it from its trial phases), from which the held solve converges in five steps; the state it
+  // reaches holds the absent vapour as the liquid's twin at its boundary (extended fraction 0,
+  // fractions summing to 1): from the feed as that liquid no trial of a grid of 1/40 over the
+  // three components ends on a vapour root of its own.
   for (const char* form : {"CLIPPED", "COMPLEMENTARITY"})
     t.push_back(solved_from_feed(std::string(form == std::string("CLIPPED") ? "clipped" : "complementarity") +
                                      "_three_phases_at_600_psia",

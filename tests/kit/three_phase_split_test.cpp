@@ -118,6 +118,21 @@ TEST_F(ThreePhaseSplit, FeedAboveItsDewPointLeavesItsFlowsWithinTheFeed) {
   EXPECT_NEAR(s->v.mole, 1.0, 1e-12);
 }
 
+// The labels of a block of three phases of three components, with the complementarity form's
+// slacks or without them (the clipped form).
+std::vector<std::string> three_phase_block(bool slacks) {
+  std::vector<std::string> labels = {"FLASH.VFRACX", "FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"};
+  if (slacks) labels.insert(labels.end(), {"FLASH.SLACKV", "FLASH.SLACKL", "FLASH.SLACKW"});
+  for (const char* side : {"V", "L", "W"}) {
+    for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"})
+      labels.push_back("FLASH." + std::string(side) + w);
+    for (const char* w : {"COMP", "FUGC"})
+      for (int i = 1; i <= 3; ++i)
+        labels.push_back("FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
+  }
+  return labels;
+}
+
 // A three-phase block below its bubble point started by the flash block's start meets the rows
 // that tie its sums and fractions, in the clipped form (its vapour fraction past 0: the closing
 // rows with the vapour's shortfall dV = -VFRAC) and in the complementarity form (the vapour's
@@ -125,15 +140,7 @@ TEST_F(ThreePhaseSplit, FeedAboveItsDewPointLeavesItsFlowsWithinTheFeed) {
 TEST_F(ThreePhaseSplit, BlockBelowItsBubblePointStartsOnItsSumAndClosingRowsInBothForms) {
   for (const bool slacks : {false, true}) {
     SCOPED_TRACE(slacks ? "complementarity" : "clipped");
-    std::vector<std::string> labels = {"FLASH.VFRACX", "FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"};
-    if (slacks) labels.insert(labels.end(), {"FLASH.SLACKV", "FLASH.SLACKL", "FLASH.SLACKW"});
-    for (const char* side : {"V", "L", "W"}) {
-      for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"})
-        labels.push_back("FLASH." + std::string(side) + w);
-      for (const char* w : {"COMP", "FUGC"})
-        for (int i = 1; i <= 3; ++i)
-          labels.push_back("FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
-    }
+    const std::vector<std::string> labels = three_phase_block(slacks);
     const qrorb::kit::FlashFeed feed{ids, {0.35, 0.22, 0.43}, 1.0, 100.0, 50.0, 3, 0};
     const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
     ASSERT_EQ(started.errors, 0);
@@ -166,6 +173,39 @@ TEST_F(ThreePhaseSplit, BlockBelowItsBubblePointStartsOnItsSumAndClosingRowsInBo
       EXPECT_NEAR(v("VFRACX") + dv, 0.0, 1e-12);
       EXPECT_NEAR(1.0 - v("LFRAC") - wfrac, 0.0, 1e-12);
     }
+  }
+}
+
+// Benzene, toluene and water at 400 F and 600 psia: one liquid, where the flash with free water
+// does not converge and the flash without it gives a vapour that is the liquid twice (the same
+// molar volume and fugacity coefficients, every K-value 1, and the block's rows singular there).
+// The block starts with three phases all the same: its vapour on a root of its own (its molar
+// volume several times the liquid's) and in equilibrium with the liquid, absent (no flow, its sum
+// below 1), the liquids holding the feed.
+class ThreePhaseSplitOfAromatics : public ThreePhaseSplit {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+  }
+};
+
+TEST_F(ThreePhaseSplitOfAromatics, VapourOnTheLiquidsRootStartsOnARootOfItsOwn) {
+  for (const bool slacks : {false, true}) {
+    SCOPED_TRACE(slacks ? "complementarity" : "clipped");
+    const std::vector<std::string> labels = three_phase_block(slacks);
+    const qrorb::kit::FlashFeed feed{ids, {0.35, 0.22, 0.43}, 1.0, 400.0, 600.0, 0, 0};
+    const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
+    ASSERT_EQ(started.errors, 0);
+    ASSERT_TRUE(started.three);
+    const qrorb::kit::ThreePhases& s = *started.three;
+    EXPECT_GT(s.v.mvol, 3.0 * s.l.mvol);
+    EXPECT_TRUE(s.vapour_absent);
+    EXPECT_EQ(s.v.mole, 0.0);
+    EXPECT_LT(s.v.sum, 1.0);
+    EXPECT_NEAR(s.l.mole + s.w.mole, 1.0, 1e-12);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      EXPECT_NEAR(s.v.comp[i] * s.v.fugc[i], s.l.comp[i] * s.l.fugc[i], 1e-8) << "component " << i + 1;
   }
 }
 
