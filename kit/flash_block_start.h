@@ -36,7 +36,7 @@ struct FlashFeed {
   double flow = 0.0, t = 0.0, p = 0.0;
   Int phase = 0, water = 0;
   double h = std::numeric_limits<double>::quiet_NaN();
-  std::vector<std::map<Int, double>> reactions;
+  std::vector<std::map<Int, double>> reactions = {};
 };
 
 // One phase slot of the flash: flow, temperature, pressure, molar enthalpy and volume, the sum of
