@@ -11,6 +11,7 @@
 // that dissolves the salt meets a singular Jacobian.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,5 +35,22 @@ std::vector<std::pair<Int, double>> electrolyte_slots(const FlashBlockLabels& bl
 
 // The positions of the slots the block's rows define.
 std::vector<Int> electrolyte_defined(const FlashBlockLabels& block);
+
+// A brine's block with a vapour and liquid slots whose liquid cannot lie beside its vapour: the
+// feed's volatile part (the components no salt reaction takes) is one vapour, and a liquid of the
+// feed's own composition lies above its bubble point against it, so the water all evaporates and
+// the ions are left to form their salts. The initialisation flash knows no salts: it keeps the
+// ions in a liquid that shrinks as its water evaporates (to some 150 mol/kg of a brine of 0.96
+// water), where the activity model leaves its range, and fails to converge. This is the start the
+// block's rows hold there: the vapour the whole volatile part, each salt formed from its ions (its
+// reaction's extent their flow over their coefficient), every liquid slot absent at the liquid
+// the vapour would form first (its volatile fractions x = y vphi / lphi, its ions in the feed's
+// proportion to them), its split past the boundary by that liquid's shortfall of 1. Only the
+// salt reactions' order and the reactions' coefficients are read from feed.reactions. None where
+// the feed's ions do not form the salts exactly (an ion left over needs a liquid), the block lays
+// out no vapour slot (two liquids) or no liquid one, or a property call counts errors.
+std::optional<std::vector<std::pair<Int, double>>> steam_beside_salts(const FlashBlockLabels& block,
+                                                                      const std::vector<Int>& thermo_options,
+                                                                      const FlashFeed& feed);
 
 }  // namespace qrorb::kit

@@ -591,6 +591,13 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   const bool without_free_water = water > 0 && f.errors != 0;
   if (without_free_water)
     flashed.water = feed.water, flashed.t = feed.t, f = initialisation_flash(thermo_options, flashed);
+  // A brine whose liquid cannot lie beside its vapour: the flash, which knows no salts, keeps its
+  // ions in a vanishing liquid and fails; the block starts as the vapour beside the formed salts.
+  if (f.errors != 0)
+    if (auto salts = steam_beside_salts(b, thermo_options, feed)) {
+      out.slots = std::move(*salts);
+      return out;
+    }
   out.errors = f.errors;
   if (f.errors != 0 || f.vapour.comp.empty()) return out;
   // A vapour's block with no liquid slot (a vapour code flashed for its salts) holds the whole

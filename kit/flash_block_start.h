@@ -30,12 +30,15 @@ namespace qrorb::kit {
 // started at the temperature at which its split holds it, and a vapour-liquid block of one
 // component whose h lies between its phases' at its boiling point at that point, split to hold it
 // (kit/boiling_split.h).
+// A block with electrolyte chemistry takes its reactions (a coefficient per component identifier,
+// in the chemistry's order: equilibrium, complete, salt reactions), where the start knows them.
 struct FlashFeed {
   std::vector<Int> ids;
   std::vector<double> z;
   double flow = 0.0, t = 0.0, p = 0.0;
   Int phase = 0, water = 0;
   double h = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::map<Int, double>> reactions = {};
 };
 
 // One phase slot of the flash: flow, temperature, pressure, molar enthalpy and volume, the sum of

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <optional>
 
+#include "kit/chemistry_words.h"
 #include "kit/defined_values.h"
 #include "kit/electrolyte_start.h"
 #include "kit/flash_block_start.h"
@@ -309,6 +310,15 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
     }
   }
   if (holds_inlets_enthalpy(described, prefix) || m.at_enthalpy) feed.h = m.h;
+  // A block with electrolyte chemistry takes the reactions of the chemistry words (the only
+  // words a model reads them from), on the block's components.
+  if (has_electrolyte_block(labels)) {
+    try {
+      feed.reactions = chemistry_reactions(instance_.config().options, feed.ids);
+    } catch (const OptionError&) {
+      feed.reactions.clear();
+    }
+  }
   const FlashBlockStart started = flash_block_start(labels_, prefix, *thermo_, feed);
   for (const auto& [at, value] : started.slots) put(at, value);
   // A split started where it holds the mix's enthalpy: the stream the block describes, whose

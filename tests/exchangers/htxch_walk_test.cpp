@@ -13,9 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "kit/defined_values.h"
 #include "kit/flowsheet.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
+#include "models/common/absent_phase.h"
+#include "models/common/liquid_beside_free_water.h"
 #include "qrorb/host_solver.hpp"
 #include "support/dilute_brine.h"
 #include "support/harness_checks.h"
@@ -352,22 +355,50 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   return true;
 }
 
-// Why the hot brine held below its saturation point has no state: its inlet (0.96 water beside
-// the ions, at 450 F and 66 psia, a steam of -100,600 Btu/lbmol where it is filled as a vapour:
-// its inlet code, INPHASE, is not 2) leaves as a liquid (saturation code 1) only by giving up its
-// heat of condensation. Measured at 66 psia: the liquid root of its composition holds at most
-// -110,600 Btu/lbmol (at 600 F; -114,960 at 450 F), some 10,000 below the inlet, 5,700 Btu/h of
-// the side's 0.57 lbmol/h, and it ends between 600 and 625 F, past which the liquid call gives
-// the vapour's root, above the inlet's enthalpy (a side that gives heat cannot leave there); U
-// 0.25 over the rule's area carries a few tens of Btu/h. Empty where that is not so.
+// Why the hot brine held as a liquid has no state: its inlet (0.96 water beside the ions, at 450 F
+// and 66 psia, a steam of -100,600 Btu/lbmol where it is filled as a vapour: its inlet code,
+// INPHASE, is not 2) leaves below its saturation point (saturation code 1) or at the two-liquid
+// code (-2, whose slots, the vapour's too, are liquids) only by giving up its heat of
+// condensation. Measured at 66 psia: the liquid root of its composition holds at most -110,600
+// Btu/lbmol (at 600 F; -114,960 at 450 F), some 10,000 below the inlet, 5,700 Btu/h of the side's
+// 0.57 lbmol/h, and it ends between 600 and 625 F, past which the liquid call gives the vapour's
+// root, above the inlet's enthalpy (a side that gives heat cannot leave there); U 0.25 over the
+// rule's area carries a few tens of Btu/h. Empty where that is not so.
 std::string htxch_hot_brine_no_state(const qrorb::test::WordSet& w) {
-  if (w.value("HOTCHEM") != "1" || w.number("HOTSAT", 0) != 1) return "";
-  const double phase = w.number("HOTPHASE", 1);
+  if (w.value("HOTCHEM") != "1") return "";
+  const double phase = w.number("HOTPHASE", 1), sat = w.number("HOTSAT", 0);
+  if (sat != 1 && !(phase == -2 && sat != 2)) return "";
   if (w.number("HOTINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0) == 2) return "";
-  return "the hot brine's steam inlet leaves as a liquid below its saturation point only by giving up its heat of "
-         "condensation: every liquid root of its composition at its pressure lies some 10,000 Btu/lbmol (5,700 "
-         "Btu/h) below the inlet, and past the end of that root (about 610 F) the liquid call gives the vapour's, "
-         "above it, while the exchanger carries a few tens of Btu/h";
+  return "the hot brine's steam inlet leaves as a liquid (below its saturation point, or at the two-liquid code) "
+         "only by giving up its heat of condensation: every liquid root of its composition at its pressure lies "
+         "some 10,000 Btu/lbmol (5,700 Btu/h) below the inlet, and past the end of that root (about 610 F) the "
+         "liquid call gives the vapour's, above it, while the exchanger carries a few tens of Btu/h";
+}
+
+// Why the hot brine's steam held at a code with a vapour and liquids (0, or 3 without a
+// saturation code) has no regular state: no liquid of the brine lies beside its steam at the
+// side's 440 to 450 F and 66 psia, so the state is the steam beside the formed salt with every
+// liquid slot absent (kit/electrolyte_start.h starts it there), and there the rows are singular.
+// Measured (the chemistry reading the temperature as kelvin, as the rows do): the water fugacity of
+// a brine over its steam's, x_w phi_L / phi_V, is 5.27 at 0.01 mol/kg and 3.99 at 10 mol/kg at
+// 440 F (at least 3 from 420 to 450 F), while the salt saturates between 1 and 10 mol/kg (the
+// ions' log activity product passing the block's ln K, -5.03 at 440 F, near 5 mol/kg); the liquid
+// would give its water to the steam at every molality it can hold. With the liquid's flow 0 the
+// ions' balances (the feed's ions less the liquid's less their generation) lose their liquid's
+// term: the two state one condition twice (both set the salt's extent), and the absent liquid's
+// ions enter no row but the salt's solubility, which fixes their product alone, so the Jacobian at
+// that state is one short of full rank (89 of 90 at code 0, 110 of 111 at code 3, from the start
+// there). A liquid inlet (INPHASE 2) is not this case. Empty where that is not so.
+std::string htxch_hot_brine_no_liquid(const qrorb::test::WordSet& w) {
+  if (w.value("HOTCHEM") != "1") return "";
+  const double phase = w.number("HOTPHASE", 1), sat = w.number("HOTSAT", 0);
+  if ((phase != 0 && phase != 3) || sat == 1 || sat == 2) return "";
+  if (w.number("HOTINPHASE", 0) == 2) return "";
+  return "the hot brine's steam keeps no liquid at 440 to 450 F and 66 psia (its brine's water fugacity over the "
+         "steam's is above 3 at every molality up to past the salt's saturation): its state is the steam beside "
+         "the formed salt with the liquid slots absent, where the ions' balances lose their liquid's term and "
+         "state one condition twice while the absent liquid's ions enter no row but the salt's solubility, so "
+         "the Jacobian there is one short of full rank";
 }
 
 // Why propane alone mixed from inlets given as a vapour (their code, INPHASE, not 2: the side's
@@ -408,7 +439,10 @@ std::string htxch_propane_liquid_mix_no_state(const qrorb::test::WordSet& w) {
 // liquid root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there
 // (its vapour inlet filled, and its superheat point, beside the hot brine solve).
 std::string htxch_no_state(const qrorb::test::WordSet& w) {
-  if (!w.value("CLASSES").empty()) return htxch_hot_brine_no_state(w);
+  if (!w.value("CLASSES").empty()) {
+    const std::string liquid = htxch_hot_brine_no_state(w);
+    return liquid.empty() ? htxch_hot_brine_no_liquid(w) : liquid;
+  }
   if (std::string why = htxch_propane_liquid_mix_no_state(w); !why.empty()) return why;
   const double phase = w.number("COLDPHASE", 1), sat = w.number("COLDSAT", 0), nfw = w.number("COLDNFW", 0);
   const bool chem = w.value("COLDCHEM") == "1";
@@ -901,49 +935,177 @@ TEST_F(HtxchWalkRule, HotBrineBesideItsSuperheatPointSolves) {
 }
 
 
-// The hot brine's steam held below its saturation point (htxch_hot_brine_no_state): at the inlet's
-// pressure every liquid root of its composition lies at least 9,000 Btu/lbmol below the inlet,
-// and where the liquid call gives the vapour's root (its volume a vapour's) the enthalpy lies above
-// the inlet's: the outlet meets the inlet's enthalpy less the few tens of Btu/h the exchanger
-// carries at no temperature.
-TEST_F(HtxchWalkRule, HotBrineBelowItsSaturationPointHasNoState) {
+// The hot brine's steam held as a liquid, below its saturation point or at the two-liquid code
+// (htxch_hot_brine_no_state): at the inlet's pressure every liquid root of its composition lies at
+// least 9,000 Btu/lbmol below the inlet, and where the liquid call gives the vapour's root (its
+// volume a vapour's) the enthalpy lies above the inlet's: the outlet meets the inlet's enthalpy
+// less the few tens of Btu/h the exchanger carries at no temperature.
+TEST_F(HtxchWalkRule, HotBrineHeldAsALiquidHasNoState) {
+  for (const std::string held : {"HOTSAT=1", "HOTPHASE=-2"}) {
+    SCOPED_TRACE(held);
+    std::vector<std::string> words;
+    std::istringstream in(walk_brine("HOT"));
+    for (std::string word; in >> word;) words.push_back(word);
+    words.push_back(held);
+    HarnessConfig hc = qrorb::test::word_config("brine subcooled", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-",
+                                                 "NACL(S)"},
+                                                kWalkBase, words);
+    hc.generic_values = walk_brine_states;
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.no_held_solve.empty());
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    const std::vector<double>& x = c.states.front().x;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
+    bool inlet_seen = false;
+    for (const qrorb::kit::Stream& st : c.instance->streams()) {
+      if (st.name != "HOT.IN") continue;
+      inlet_seen = true;
+      std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
+      const double p = x[static_cast<std::size_t>(st.pres - 1)], t_in = x[static_cast<std::size_t>(st.temp - 1)];
+      qrorb::kit::Int err = 0;
+      const double inlet = qrorb::kit::phase_properties(topt, 1, st.ids, z, t_in, p, err).first;
+      const double liquid_volume = qrorb::kit::phase_properties(topt, -1, st.ids, z, t_in, p, err).second;
+      int liquid_roots = 0, vapour_roots = 0;
+      for (double t = 300.0; t <= 1000.0; t += 10.0) {
+        const auto [h, v] = qrorb::kit::phase_properties(topt, -1, st.ids, z, t, p, err);
+        if (v < 10.0 * liquid_volume) {
+          ++liquid_roots;
+          EXPECT_LT(h, inlet - 9000.0) << t;
+        } else {
+          ++vapour_roots;
+          EXPECT_GT(h, inlet) << t;
+        }
+      }
+      EXPECT_GT(liquid_roots, 0);
+      EXPECT_GT(vapour_roots, 0);
+      EXPECT_EQ(err, 0);
+    }
+    EXPECT_TRUE(inlet_seen);
+  }
+}
+
+namespace {
+
+// The words of the hot brine held at a phase code.
+std::vector<std::string> hot_brine_words(const std::string& phase) {
   std::vector<std::string> words;
   std::istringstream in(walk_brine("HOT"));
   for (std::string word; in >> word;) words.push_back(word);
-  words.push_back("HOTSAT=1");
-  HarnessConfig hc = qrorb::test::word_config(
-      "brine subcooled", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"},
-      kWalkBase, words);
-  hc.generic_values = walk_brine_states;
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.no_held_solve.empty());
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const std::vector<double>& x = c.states.front().x;
-  const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
-  bool inlet_seen = false;
-  for (const qrorb::kit::Stream& st : c.instance->streams()) {
-    if (st.name != "HOT.IN") continue;
-    inlet_seen = true;
-    std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
-    const double p = x[static_cast<std::size_t>(st.pres - 1)], t_in = x[static_cast<std::size_t>(st.temp - 1)];
-    qrorb::kit::Int err = 0;
-    const double inlet = qrorb::kit::phase_properties(topt, 1, st.ids, z, t_in, p, err).first;
-    const double liquid_volume = qrorb::kit::phase_properties(topt, -1, st.ids, z, t_in, p, err).second;
-    int liquid_roots = 0, vapour_roots = 0;
-    for (double t = 300.0; t <= 1000.0; t += 10.0) {
-      const auto [h, v] = qrorb::kit::phase_properties(topt, -1, st.ids, z, t, p, err);
-      if (v < 10.0 * liquid_volume) {
-        ++liquid_roots;
-        EXPECT_LT(h, inlet - 9000.0) << t;
-      } else {
-        ++vapour_roots;
-        EXPECT_GT(h, inlet) << t;
+  words.push_back("HOTPHASE=" + phase);
+  return words;
+}
+
+}  // namespace
+
+// The hot brine's steam at a code with a vapour and liquids (0, 3) is started from its inlet as the
+// steam beside the formed salt, its liquids absent: the vapour all the water at the inlet's
+// state, the salt all the ions (its reaction's extent their flow), each liquid's flow 0 and its
+// split past the boundary by its trial liquid's shortfall. The initialisation flash, which knows
+// no salts, failed there (100 iterations) and left the block at generic values (VTEMP 170, the
+// ions in the vapour, the salt's share 0.63).
+TEST_F(HtxchWalkRule, HotBrineSteamStartsBesideItsFormedSalt) {
+  for (const std::string phase : {"0", "3"}) {
+    SCOPED_TRACE(phase);
+    HarnessConfig hc = qrorb::test::word_config("brine steam", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-",
+                                                 "NACL(S)"},
+                                                kWalkBase, hot_brine_words(phase));
+    hc.generic_values = walk_brine_states;
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const double flow = s["HOT.IN.FLOW"];
+    const std::string b = "HOT.FLASH.";
+    EXPECT_EQ(s[b + "VTEMP"], s["HOT.IN.T"]);
+    EXPECT_DOUBLE_EQ(s[b + "VMOLE"], s["HOT.IN.X(WATER)"] * flow);
+    EXPECT_EQ(s[b + "VCOMP(1)"], 1.0);
+    EXPECT_EQ(s[b + "VCOMP(2)"], 0.0);
+    EXPECT_EQ(s[b + "VFRAC"], 1.0);
+    EXPECT_DOUBLE_EQ(s[b + "SMOLE(1)"], s["HOT.IN.X(NA+)"] * flow);
+    EXPECT_DOUBLE_EQ(s[b + "REXTN(1)"], s["HOT.IN.X(NA+)"] * flow);
+    EXPECT_GT(s[b + "SFRAC(1)"], 0.0);
+    EXPECT_EQ(s[b + "LMOLE"], 0.0);
+    // The trial liquid sums below 1 by what the split lies past the boundary.
+    EXPECT_LT(s[b + "LSUM"], 1.0);
+    EXPECT_DOUBLE_EQ(s[b + "VFRACX"], 2.0 - s[b + "LSUM"]);
+    if (phase == "3") {
+      EXPECT_EQ(s[b + "WMOLE"], 0.0);
+      EXPECT_DOUBLE_EQ(s[b + "LFRAC"], s[b + "LSUM"] - 1.0);
+      EXPECT_DOUBLE_EQ(s[b + "SLACKW"], 1.0 - s[b + "WSUM"]);
+    }
+  }
+}
+
+// Why the hot brine's steam held at code 0 or 3 has no held solve (htxch_hot_brine_no_liquid),
+// measured: at 420 to 450 F and the inlet's pressure a brine's water fugacity over its steam's is
+// above 3 at every molality from 0.01 to 10 mol/kg, and the block's own rows put the salt's
+// saturation between 1 and 10 mol/kg (the ions' log activity product against its ln K); from the
+// start at the steam beside the formed salt the held solve meets a singular Jacobian at once, the
+// absent liquid's ion fractions among the variables no row fixes.
+TEST_F(HtxchWalkRule, HotBrineSteamKeepsNoLiquid) {
+  for (const std::string phase : {"0", "3"}) {
+    SCOPED_TRACE(phase);
+    HarnessConfig hc = qrorb::test::word_config("brine steam", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-",
+                                                 "NACL(S)"},
+                                                kWalkBase, hot_brine_words(phase));
+    hc.generic_values = walk_brine_states;
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve.find("keeps no liquid"), std::string::npos) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
+    std::vector<qrorb::kit::Int> ids;
+    for (const qrorb::kit::Stream& st : c.instance->streams())
+      if (st.name == "HOT.IN") ids = st.ids;
+    ASSERT_EQ(ids.size(), 4u);
+    // A brine of m mol/kg: water, the ions, no salt.
+    auto brine = [](double m) {
+      const double ion = m * 0.018015 / (1.0 + 2.0 * m * 0.018015);
+      return std::vector<double>{1.0 - 2.0 * ion, ion, ion, 0.0};
+    };
+    const double p = s["HOT.IN.P"];
+    for (double t : {420.0, 440.0, 450.0}) {
+      qrorb::models::SlotState l{brine(1.0), {}}, steam{{1.0, 0.0, 0.0, 0.0}, {}};
+      ASSERT_TRUE(qrorb::models::slot_states(topt, ids, t, p, l, steam));
+      for (double m : {0.01, 0.1, 1.0, 3.0, 5.0, 7.0, 10.0}) {
+        const auto liquid = qrorb::models::liquid_state(topt, ids, brine(m), t, p);
+        ASSERT_TRUE(liquid.has_value());
+        EXPECT_GT(brine(m)[0] * liquid->fugc[0] / steam.fugc[0], 3.0) << t << " F, " << m << " mol/kg";
       }
     }
-    EXPECT_GT(liquid_roots, 0);
-    EXPECT_GT(vapour_roots, 0);
-    EXPECT_EQ(err, 0);
+    // The salt's saturation by the block's rows at the start's temperature: the ions' log activity
+    // product below ln K at 1 mol/kg, above it at 10.
+    const std::string b = "HOT.FLASH.";
+    for (const auto& [m, above] : {std::pair<double, bool>{1.0, false}, {10.0, true}}) {
+      std::vector<double> x = s.x;
+      const std::vector<double> z = brine(m);
+      for (int i = 1; i <= 4; ++i)
+        for (const std::string w : {"LRCOMP(", "LCOMP("})
+          x[static_cast<std::size_t>(s.position(b + w + std::to_string(i) + ")") - 1)] =
+              z[static_cast<std::size_t>(i - 1)];
+      const std::vector<qrorb::kit::Int> asked = {s.position(b + "LACTC(2)"), s.position(b + "LACTC(3)"),
+                                                  s.position(b + "RLOGK(1)")};
+      for (const auto& [at, value] : qrorb::kit::values_rows_define(*c.instance, x, asked))
+        x[static_cast<std::size_t>(at - 1)] = value;
+      auto at = [&](const std::string& label) { return x[static_cast<std::size_t>(s.position(b + label) - 1)]; };
+      const double product = std::log(z[1]) + at("LACTC(2)") + std::log(z[2]) + at("LACTC(3)");
+      EXPECT_EQ(product > at("RLOGK(1)"), above) << m << " mol/kg: " << product << " against " << at("RLOGK(1)");
+    }
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+    member.x = s.x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+    EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
+    EXPECT_EQ(r.iterations, 0);
+    EXPECT_NE(r.message.find("HOT.FLASH.LRCOMP(2)"), std::string::npos) << r.message;
   }
-  EXPECT_TRUE(inlet_seen);
 }
