@@ -579,9 +579,10 @@ std::vector<std::string> Htxch::design_warnings(const std::vector<double>& x) {
 
 // From the stated temperatures: each side's change, the outlet approach, the terminal
 // differences, with FT=1 the correction factor and its auxiliaries, the mean difference, and UA
-// and the duty from U and the area where both are given; with zones then the zones' profiles and
-// variables from those. The correction factor's group only where its rows are defined at that
-// state.
+// and the duty from U and the area where both are given; each side's solid block and the streams
+// beside it, the saturation points; with zones then the zones' profiles and variables from those
+// (last: the profiles spread from the side's ends as started). The correction factor's group
+// only where its rows are defined at that state.
 std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<double>& x) {
   std::vector<std::pair<Int, double>> out;
   if (hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
