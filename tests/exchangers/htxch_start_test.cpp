@@ -559,3 +559,63 @@ TEST_F(HtxchStart, SaturationPointStartsAsItsRowsMakeIt) {
 }
 
 }  // namespace
+
+// Both sides carrying their water as a solid (ice at 0.43 of the hot gas behind one inlet mixed as
+// a vapour, at 0.4 of the cold liquid) beside three zones with a special point on each side,
+// started as a host starts it from its inlets: each stream and state of a side holds its fluid's
+// enthalpy and volume blended with the solid's at the solid's share, as its rows blend them. The
+// host's start alone gave the mixed stream and the outlets their fluid's (the mixed stream's blend
+// row off by 24,908 Btu/lbmol, the outlets' by 20,962 and 24,969), and the profile spread from
+// those gave a cold point's enthalpy row 5,321 and the first zone an area of -200.8.
+TEST_F(HtxchStart, StreamsBesideASolidStartAtTheBlendTheirRowsAsk) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"},
+      {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=1", "HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=1",
+       "COLD=PROPANE,NBUTANE,WATER", "COLDPHASE=-1", "COLDSOLID=WATER", "W=0", "FLOW=1", "ZONE=1,3,4,2,0,3,0",
+       "ZONES=0,1,1,1;0,2,2,-1;0,3,3,2", "HOTREF=0,1,2,3", "COLDREF=0,1.5,2,3", "ZONEREF=1,2,3", "POINTREF=1,2,3"},
+      {});
+  hc.generated = 0;
+  hc.inlet_start = true;
+  hc.held_start = {{"HOT.IN1.T", 250.0},        {"HOT.IN1.P", 66.0},         {"HOT.IN1.X(METHANE)", 0.35},
+                   {"HOT.IN1.X(ETHANE)", 0.22}, {"HOT.IN1.X(WATER)", 0.43},  {"HOT.IN1.FLOW", 0.57},
+                   {"HOT.OUT.T", 240.0},        {"COLD.IN.T", 100.0},        {"COLD.IN.P", 63.0},
+                   {"COLD.IN.X(PROPANE)", 0.3}, {"COLD.IN.X(NBUTANE)", 0.3}, {"COLD.IN.X(WATER)", 0.4},
+                   {"COLD.IN.FLOW", 0.69},      {"COLD.OUT.T", 105.0},       {"U", 0.25},
+                   {"AREA", 3.0},               {"HOT.SPECIAL1.T", 245.0},   {"COLD.SPECIAL1.T", 102.0}};
+  Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  ASSERT_EQ(c.states.size(), 1u);
+  LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  Int errors = 0;
+  const auto J = qrorb::test::twin_jacobian(*c.instance, s.x, errors);
+  std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+  errors += c.instance->residuals(s.x.data(), f.data());
+  ASSERT_EQ(errors, 0);
+  auto holds = [&](std::size_t r, const std::string& label) {
+    return J[r][static_cast<std::size_t>(s.position(label) - 1)] != 0.0;
+  };
+  // Each state's enthalpy whose row blends a side's solid, and the tolerance its row meets: the
+  // streams' and the special states' exactly, the inner profile points' (spread in equal steps
+  // between the side's ends, on which their fluid's enthalpy does not lie exactly) within a few
+  // Btu/lbmol.
+  const std::vector<std::pair<std::string, double>> states = {
+      {"HOT.IN.H", 1e-9},          {"HOT.OUT.H", 1e-9},          {"COLD.OUT.H", 1e-9},
+      {"HOT.SPECIAL1.H(1)", 1e-9}, {"COLD.SPECIAL1.H(1)", 1e-9}, {"HOT.PROFILE.H(2,1)", 1e-3},
+      {"HOT.PROFILE.H(3,1)", 1e-3}, {"COLD.PROFILE.H(2,1)", 1e-3}, {"COLD.PROFILE.H(3,1)", 1e-3}};
+  for (const auto& [state, tolerance] : states) {
+    const std::string solid = state.substr(0, state.find('.')) + ".SOLID.FRAC";
+    std::size_t rows = 0;
+    for (std::size_t r = 0; r < J.size(); ++r)
+      if (holds(r, state) && holds(r, solid)) {
+        ++rows;
+        EXPECT_NEAR(f[r], 0.0, tolerance * std::abs(s[state])) << state << " row " << r + 1;
+      }
+    EXPECT_EQ(rows, 1u) << state;
+  }
+  // The mixed stream holds the enthalpy its inlet brings: the mixing block's energy row.
+  for (std::size_t r = 0; r < J.size(); ++r)
+    if (holds(r, "HOT.IN1.H") && holds(r, "HOT.IN.H")) EXPECT_NEAR(f[r], 0.0, 1e-9 * std::abs(s["HOT.IN.H"]));
+  // Every zone carries heat over an area of its own.
+  for (const std::string area : {"ZONE.AREA(1)", "ZONE.AREA(2)", "ZONE.AREA(3)"}) EXPECT_GT(s[area], 0.0) << area;
+}

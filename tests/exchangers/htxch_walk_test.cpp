@@ -223,7 +223,7 @@ std::pair<int, int> htxch_heat_counts(const qrorb::test::WordSet& w, const std::
 // Each row a configuration adds that ties one of those frees it again. Solved from the start a
 // host makes from the inlets: a hot gas at 250 F against a cold liquid at 100 F, the outlets' stated
 // guesses 10 F and 5 F towards the other side, U a quarter Btu/h ft2 F in the configuration's
-// units (SCALE / DF of them) and one shell pass.
+// units (SCALE / DF of them; a U correlation's reference U the same) and one shell pass.
 void htxch_held_rule(HarnessConfig& hc) {
   const std::vector<std::string> words = hc.config.options.words();
   const qrorb::test::WordSet w{words};
@@ -278,8 +278,13 @@ void htxch_held_rule(HarnessConfig& hc) {
   // side some 17 F down, the cold side some 5 F up), so that every zone carries heat.
   if (special_points) start.emplace_back("AREA", 3.0);
   const double ucode = w.number("UCODE", 0), wflag = w.number("W", 1);
-  // A U correlation gives U from its reference values and the side flows.
-  if (ucode >= 1 && ucode <= 3) fixed.insert(fixed.end(), {"U.*", "!U"});
+  // A U correlation gives U from its reference values and the side flows: its reference U in the
+  // configuration's units as U is (left at a generic 0.42 it stood for a U 1.7e6 times the rule's at
+  // DF=1e-6, whose outlets no step reached).
+  if (ucode >= 1 && ucode <= 3) {
+    fixed.insert(fixed.end(), {"U.*", "!U"});
+    start.emplace_back("U.REF", 0.25 * w.number("DF", 1) / w.number("SCALE", 1));
+  }
   if (ucode == 4) fixed.push_back("U.ZONE*");
   // Zones of their own coefficients give U as the zones' UA over the area.
   if (std::atoi(w.value("ZONES").c_str()) != 0) fixed.push_back("!U");
@@ -514,6 +519,20 @@ std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
   return "";
 }
 
+// Why zones have no state where the zone rows' smoothing swamps the duty: ZSMOOTH is in the duty's
+// units, and at DF=1e-6 (a million Btu/h) a smoothing of 0.01 is 10,000 Btu/h wide. A zone's duty
+// row is a smoothed maximum of its share and 0, at least half the smoothing however small its
+// share: 0.005 (5,000 Btu/h) against the 2.3e-5 the exchanger carries. Measured at the rule's start
+// with one zone: the zone's duty 0.00501, while U over the held area across the inlets' whole
+// difference (150 F) carries 2.4e-5; its interval would need a mean difference of some 30,000 F.
+// Empty where that is not so.
+std::string htxch_zone_smoothing_swamps_duty(const qrorb::test::WordSet& w) {
+  if (w.value("ZONE").empty() || w.number("DF", 1) > 1e-3 || w.number("ZSMOOTH", 0) == 0) return "";
+  return "the zone rows' smoothing (ZSMOOTH, in the duty's units: 10,000 Btu/h at DF=1e-6) gives a zone at least "
+         "half of it, 0.005 of the duty's units, some 200 times what the exchanger carries at the rule's U and "
+         "area (2.3e-5): its interval would need a mean difference of some 30,000 F";
+}
+
 void htxch_set_up(HarnessConfig& hc) {
   const std::vector<std::string> words = hc.config.options.words();
   const qrorb::test::WordSet w{words};
@@ -522,6 +541,7 @@ void htxch_set_up(HarnessConfig& hc) {
   hc.no_held_solve = htxch_no_state(w);
   if (hc.no_held_solve.empty()) hc.no_held_solve = htxch_no_second_liquid(w);
   if (hc.no_held_solve.empty()) hc.no_held_solve = htxch_one_phase_split(w);
+  if (hc.no_held_solve.empty()) hc.no_held_solve = htxch_zone_smoothing_swamps_duty(w);
 }
 
 FamilyDomains htxch_domains() {
@@ -832,6 +852,29 @@ TEST_F(HtxchWalkRule, OneComponentLiquidAboveItsBoilingPointSolves) {
   }
 }
 
+// A side carrying its water as a solid beside zone records solves from its inlets' start: the cold
+// liquid's or vapour's ice beside an inlet heat stream and three zones, the hot gas's ice behind a
+// vapour-coded mixed inlet beside one zone. The profile's inner points blend the solid as its ends
+// do (with the fluid alone a point's energy row counted the solid's heat of melting as duty, and no
+// state met it: the cold vapour's scaled norm crept from 11.3 to 0.029), and the start gives the
+// mixed stream and the outlets the blend their rows ask.
+TEST_F(HtxchWalkRule, SolidBesideZonesSolves) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"COLDSOLID=WATER", "COLDHEAT=1,0", walk_three_zones("0")},
+                                             {"COLDSOLID=WATER", "COLDPHASE=1", "COLDHEAT=1,0", walk_three_zones("0")},
+                                             {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=1", kWalkOneZone}}) {
+    std::vector<std::string> split;
+    for (const std::string& w : words) {
+      std::istringstream in(w);
+      for (std::string t; in >> t;) split.push_back(t);
+    }
+    SCOPED_TRACE(words.front() + " " + words.back());
+    HarnessConfig hc = qrorb::test::word_config("solid beside zones", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, split);
+    expect_held_solve(hc);
+  }
+}
+
 // Propane's inlets given as a vapour and mixed at the liquid code have no state
 // (htxch_propane_liquid_mix_no_state): at the inlets' pressure the liquid call of propane lies some
 // 4,000 Btu/lbmol below their enthalpy wherever it gives the liquid's root and some 1,000 above
@@ -893,6 +936,34 @@ TEST_F(HtxchWalkRule, OneComponentHasNoSecondLiquid) {
   EXPECT_EQ(r.iterations, 0);
   EXPECT_NE(r.message.find("COLD.FLASH.VCOMP(1), E1.COLD.FLASH.VFUGC(1), E1.COLD.FLASH.LCOMP(1)"), std::string::npos)
       << r.message;
+}
+
+// A U correlation at scaled duties (DF=1e-6) solves: the rule gives its reference U the quarter
+// Btu/h ft2 F it gives U, in the configuration's units.
+TEST_F(HtxchWalkRule, UCorrelationAtScaledDutiesSolves) {
+  HarnessConfig hc = qrorb::test::word_config("U correlation", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                              {"DF=1e-6", "W=-1", "UCODE=1"});
+  expect_held_solve(hc);
+}
+
+// Zones whose smoothing swamps the duty have no state (htxch_zone_smoothing_swamps_duty): at the
+// rule's start the zone's duty lies at half the smoothing, 200 times what U over the held area
+// carries across the inlets' whole difference.
+TEST_F(HtxchWalkRule, ZoneSmoothingSwampingTheDutyHasNoState) {
+  std::vector<std::string> words = {"DF=1e-6", "ZSMOOTH=-0.01"};
+  std::istringstream z(kWalkOneZone);
+  for (std::string word; z >> word;) words.push_back(word);
+  HarnessConfig hc = qrorb::test::word_config("zone smoothing", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.no_held_solve.empty());
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  EXPECT_GE(s["ZONE.DUTY(1)"], 0.005);
+  EXPECT_LT(s["U"] * s["AREA"] * (s["HOT.IN.T"] - s["COLD.IN.T"]), 0.01 * s["ZONE.DUTY(1)"]);
 }
 
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.

@@ -382,6 +382,7 @@ class Htxch : public Instance, PropertyWork {
   void zone_profile_start(const std::vector<double>& x, Int code, std::vector<std::pair<Int, double>>& out);
   void zone_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out);
   void saturation_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out);
+  void solid_blend_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out);
   void label_mixing(std::vector<std::string>& l, const MixingSide& s, Int code, Int start);
 
   MixingSide hot_, cold_;
@@ -578,9 +579,10 @@ std::vector<std::string> Htxch::design_warnings(const std::vector<double>& x) {
 
 // From the stated temperatures: each side's change, the outlet approach, the terminal
 // differences, with FT=1 the correction factor and its auxiliaries, the mean difference, and UA
-// and the duty from U and the area where both are given; with zones then the zones' profiles and
-// variables from those. The correction factor's group only where its rows are defined at that
-// state.
+// and the duty from U and the area where both are given; each side's solid block and the streams
+// beside it, the saturation points; with zones then the zones' profiles and variables from those
+// (last: the profiles spread from the side's ends as started). The correction factor's group
+// only where its rows are defined at that state.
 std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<double>& x) {
   std::vector<std::pair<Int, double>> out;
   if (hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
@@ -619,12 +621,6 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
     if (w1) put(W(18), u * area);
     put(W(29), u * area * lmtd * scale_);
   }
-  if (zone_ok_) {
-    // The zones read the duty, FT and the profiles as started above.
-    std::vector<double> started = x;
-    for (const auto& [pos, v] : out) started[static_cast<std::size_t>(pos - 1)] = v;
-    zone_start(started, out);
-  }
   // Each side's solid block as its rows make it from the side's inlet: left at generic values its
   // enthalpy row starts some 1e5 off what the inlet brings.
   for (const auto& [side, code] : {std::pair<const SideData*, Int>{&hot_, 1}, {&cold_, -1}}) {
@@ -637,9 +633,59 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
                                     ex::B(ex::kSolComp), ex::B(ex::kSolSum)};
     start_solid_block(x, side->topt, solid, side->list(0), in, block, out);
   }
+  solid_blend_start(x, out);
   saturation_start(x, out);
+  if (zone_ok_) {
+    // The zones read the duty, FT, the profiles and the streams beside a solid as started above.
+    std::vector<double> started = x;
+    for (const auto& [pos, v] : out) started[static_cast<std::size_t>(pos - 1)] = v;
+    zone_start(started, out);
+  }
   last_position();
   return out;
+}
+
+// The streams of a side carrying a solid as their rows blend it: the mixed stream of its inlets
+// (mixed as one phase) and its one-phase outlet each hold their fluid's enthalpy and volume at
+// their own state and the solid block's (started from the side's inlet, as its rows make it) at
+// the solid's share. A host's start fills them with the fluid's alone, 2e4 Btu/lbmol above the
+// inlets with water as ice at 0.4 of the stream, and the zone profile spread from them carried
+// that into every point. A flashed outlet or mixed stream is its block's, started by the host.
+void Htxch::solid_blend_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out) {
+  auto at = [&x](Int pos) {
+    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
+  };
+  auto put = [&](Int pos, double v) {
+    if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
+  };
+  for (Int code : {1, -1}) {
+    const MixingSide& s = code == 1 ? hot_ : cold_;
+    const std::vector<Int> solid = s.list(s.nss);
+    if (solid.empty() || s.chem != 0) continue;
+    KAV_HTXCH_COPY_COMMON(&code);
+    const std::vector<Int> ids = s.list(0);
+    auto fractions = [&](int word) {
+      std::vector<double> z(ids.size());
+      for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(ex::B(word) + static_cast<Int>(i));
+      return z;
+    };
+    const double p_in = at(ex::B(ex::kInPres));
+    if (!(p_in > 0.0)) continue;
+    const SolidBlockState b =
+        solid_block_state(s.topt, solid, ids, fractions(ex::kInComp), at(ex::B(ex::kInMole)), at(ex::B(ex::kInTemp)), p_in);
+    if (!(b.frac > 0.0) || b.errors != 0) continue;
+    // A stream's words from its flow on (flow, temperature, pressure, enthalpy, volume, fractions).
+    auto blend = [&](Int phase, int flow) {
+      Int err = 0;
+      const auto [h, v] = phase_properties(s.topt, phase, ids, fractions(flow + 5), at(ex::B(flow + 1)),
+                                           at(ex::B(flow + 2)), err);
+      if (err == 0) put(ex::B(flow + 3), b.blend_h(h)), put(ex::B(flow + 4), b.blend_v(v));
+    };
+    const Int* g = s.gen.data();
+    if (s.mix > 0 && KAV_ISFLASH(&g[GEN_OPT_MIX_PHASE], &g[GEN_OPT_MIX_FREE_WATER], &g[GEN_OPT_MIX_CHEM]) == 0)
+      blend(g[GEN_OPT_MIX_PHASE], ex::kInMole);
+    if (ex::B(ex::kOutFlash) == 0) blend(ex::effective(s.side()).phase, ex::kOutMole);
+  }
 }
 
 // The rows of a zone profile's inner points read the side's inlet flow through the enthalpy a
@@ -886,6 +932,10 @@ std::optional<Htxch::SpecialStart> Htxch::special_start(const std::vector<double
   const double t = at(ex::B(base + ex::zone::kSpTemp)), flow = at(ex::B(ex::kCurInMole));
   const bool flashed = KAV_ISFLASH(&s.phase, &s.nfw, &s.chem) != 0;
   const double sign = code >= 1 ? 1.0 : -1.0;
+  // The state carries the side's solid as its rows blend it (none: the fluid's alone).
+  SolidBlockState solid;
+  if (!s.list(s.nss).empty())
+    solid.frac = at(ex::B(ex::kSolFrac)), solid.h = at(ex::B(ex::kSolEnth)), solid.v = at(ex::B(ex::kSolMvol));
   SpecialStart sp;
   sp.p = inlet.p;
   double d = 0.0;
@@ -895,8 +945,8 @@ std::optional<Htxch::SpecialStart> Htxch::special_start(const std::vector<double
     const auto [h, v] = flashed ? flashed_properties(s.topt, ids, z, t, sp.p, err)
                                 : phase_properties(s.topt, s.phase, ids, z, t, sp.p, err);
     if (err != 0 || !std::isfinite(h) || !std::isfinite(v)) return std::nullopt;
-    sp.h = h, sp.v = v;
-    d = std::clamp(sign * df_ * (inlet.h - h) * flow, 0.0, std::max(outlet.duty, 0.0));
+    sp.h = solid.blend_h(h), sp.v = solid.blend_v(v);
+    d = std::clamp(sign * df_ * (inlet.h - sp.h) * flow, 0.0, std::max(outlet.duty, 0.0));
     sp.p = outlet.duty != 0.0 ? inlet.p + (outlet.p - inlet.p) * d / outlet.duty : inlet.p;
   }
   const bool between = t > std::min(inlet.t, outlet.t) && t < std::max(inlet.t, outlet.t);

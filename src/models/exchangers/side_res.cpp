@@ -27,9 +27,6 @@ namespace fe = qrorb::flashent;
 fe::StreamAt at(int mole, int temp, int pres, int enth, int mvol, int comp) {
   return {B(mole), B(temp), B(pres), B(enth), B(mvol), B(comp)};
 }
-fe::SolidBlockAt solid_block() {
-  return {B(kSolFrac), B(kSolMole), B(kSolTemp), B(kSolPres), B(kSolEnth), B(kSolMvol), B(kSolComp), B(kSolSum)};
-}
 
 template <class Io>
 class Body {
@@ -221,11 +218,7 @@ class Body {
   }
 
   // The side's solid block blended into the outlet's enthalpy and volume rows.
-  void blend_solid(Int hrow, Int vrow) {
-    const fe::AdjustArgs adj{hrow, vrow, s_.chem, at(kOutMole, kOutTemp, kOutPres, kOutEnth, kOutMvol, kOutComp),
-                             solid_block()};
-    fe::adjust(io_, adj);
-  }
+  void blend_solid(Int hrow, Int vrow) { exchangers::blend_solid(io_, s_, hrow, vrow, B(kOutEnth), B(kOutMvol)); }
 
   // The saturation point: the inlet's flow and composition at the saturation temperature and the
   // outlet pressure, held a subcooling below (code 1) or a superheat above (code 2) the outlet.
@@ -250,11 +243,7 @@ class Body {
     a.solid = solid_block();
     true_block(kSatTru, a.tru);
     fe::entrain(io_, a, w_);
-    if (sol > 0) {
-      const fe::AdjustArgs adj{hr, vr, s_.chem, at(kTruIn, kSatTemp, kSatPres, kSatEnth, kSatMvol, kTruIn + 5),
-                               solid_block()};
-      fe::adjust(io_, adj);
-    }
+    if (sol > 0) exchangers::blend_solid(io_, s_, hr, vr, B(kSatEnth), B(kSatMvol));
   }
 
   const Io& io_;

@@ -58,6 +58,23 @@ inline flashent::EntrainArgs state_flash_args(const Side& s, Int& pos, Int* row,
   return a;
 }
 
+// Where the side's solid block lies (side words 42 to 49).
+inline flashent::SolidBlockAt solid_block() {
+  return {B(kSolFrac), B(kSolMole), B(kSolTemp), B(kSolPres), B(kSolEnth), B(kSolMvol), B(kSolComp), B(kSolSum)};
+}
+
+// The side's solid blended into the enthalpy and volume rows h_row and v_row of a state of its
+// stream (its enthalpy and volume at positions enth and mvol), rows written already for the
+// state's fluid: every state of the side's stream carries the solid at its share, as the side's
+// inlet and outlet do. Nothing on a side without a solid.
+template <class Io>
+void blend_solid(const Io& io, const Side& s, Int h_row, Int v_row, Int enth, Int mvol) {
+  if (s.ncomp[s.nss] <= 0) return;
+  flashent::AdjustArgs a{h_row, v_row, s.chem, {}, solid_block()};
+  a.mix.enth = enth, a.mix.mvol = mvol;
+  flashent::adjust(io, a);
+}
+
 // The eight true-species positions a state hands the flash block from the six words of its
 // true-species block from word `word` on (mole flow, temperature, pressure, enthalpy, molar
 // volume, first mole fraction): mass, volume and mole flow all at the first word's position.

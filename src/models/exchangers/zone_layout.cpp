@@ -139,6 +139,9 @@ void side_zone_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
       if (!(flashed && mixed_substream(s.ssrec, k))) z += 2 * s.ncomp[k - 1] + 6;
     return z;
   };
+  // A solid blended into an inner or special point's enthalpy and volume rows: its fraction and
+  // its property in each.
+  const Int blend = s.ncomp[ns] > 0 ? 4 : 0;
   add(2 * ns + 3, 2 * ns + 3, 4 * ns + 5);
   add(2 * ns + 3, 2 * ns + 3, 4 * ns + 6);
   for (Int p = 2; p <= M - 1; ++p) {
@@ -149,13 +152,13 @@ void side_zone_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
       d = s.zone_opt == 1 ? 3 : 2;
     else
       d = (sp.J == 0 || p < sp.J) ? 2 : 3;
-    add(3 + 2 * ns, 3 + 2 * ns, d + 3 * ns + 6 + property_nonzeros(1));
+    add(3 + 2 * ns, 3 + 2 * ns, d + 3 * ns + 6 + property_nonzeros(1) + blend);
     if (tru) add(c1 + 5, 0, 0);
     add(fl.v, fl.e, fl.z);
   }
   for (Int point : {sp.L, sp.K}) {
     if (point <= 0) continue;
-    Int z = 2;
+    Int z = 2 + blend;
     for (Int k = 2; k <= ns; ++k) z += 2 * s.ncomp[k - 1] + 6;
     add(2 * ns + 2, 2 * ns + 1, z);
     if (tru) add(c1 + 5, 0, 0);

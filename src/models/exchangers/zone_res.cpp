@@ -62,15 +62,14 @@ class SideZones {
       const T frac = io::value_of(Q) == 0.0 ? T(static_cast<double>(p - 1) / static_cast<double>(M - 1)) : q / Q;
       rows_.next(X(kCurPres) - X(kInPres) - (X(kOutPres) - X(kInPres)) * frac);
       const bool flashed = B(kPointFlash) != 0;
-      Int hrow = 0, vrow = 0;
+      // The "MIXED" substream's two rows and its enthalpy and volume.
+      Int hrow = 0, vrow = 0, enth = 0, mvol = 0;
       for (Int k = 1; k <= s_.nss; ++k) {
         substream(k);
         const bool mixed = mixed_substream(s_.ssrec, k);
         const Int hr = rows_.skip(), vr = rows_.skip();
-        if (mixed && flashed) {
-          hrow = hr, vrow = vr;
-          continue;
-        }
+        if (mixed) hrow = hr, vrow = vr, enth = B(kCurSubEnth), mvol = B(kCurSubMvol);
+        if (mixed && flashed) continue;
         const PhaseState<Io> st = one_phase(io_, w_, s_, mixed ? s_.phase : -4, s_.ncomp[k - 1], ids(k),
                                             B(kCurSubComp), B(kCurTemp), B(kCurPres), c_);
         rows_.at(hr, X(kCurSubEnth) - st.h);
@@ -83,6 +82,9 @@ class SideZones {
         true_block(kCurTru, a.tru);
         fe::entrain(io_, a, w_);
       }
+      // The point's stream carries the solid as the inlet and the outlet (points 1 and M) do:
+      // with the fluid alone its energy row would count the solid's heat of melting as duty.
+      if (hrow > 0) blend_solid(io_, s_, hrow, vrow, enth, mvol);
     }
     special_block(kFirstSpecial);
     special_block(kSecondSpecial);
@@ -154,13 +156,15 @@ class SideZones {
                                           B(base + kSpPres), c_);
       rows_.at(hr, X(base + kSpEnth) - st.h);
       rows_.at(vr, X(base + kSpMvol) - st.v);
-      return;
+    } else {
+      Int pos = B(base + kSpFlash) - 1;
+      fe::EntrainArgs a = state_flash_args(s_, pos, c_.row, hr, vr, c_.ierr);
+      a.feed = {B(kInMole), B(base + kSpTemp), B(base + kSpPres), B(base + kSpEnth), B(base + kSpMvol), B(kInComp)};
+      true_block(base + kSpTru, a.tru);
+      fe::entrain(io_, a, w_);
     }
-    Int pos = B(base + kSpFlash) - 1;
-    fe::EntrainArgs a = state_flash_args(s_, pos, c_.row, hr, vr, c_.ierr);
-    a.feed = {B(kInMole), B(base + kSpTemp), B(base + kSpPres), B(base + kSpEnth), B(base + kSpMvol), B(kInComp)};
-    true_block(base + kSpTru, a.tru);
-    fe::entrain(io_, a, w_);
+    // The special state's heat, taken from the inlet's, is the side's: it carries the solid too.
+    blend_solid(io_, s_, hr, vr, B(base + kSpEnth), B(base + kSpMvol));
   }
 
   const Io& io_;
