@@ -237,7 +237,8 @@ class Htxch : public Instance, PropertyWork {
       if (c.form != fe::Form::clipped) continue;
       const std::vector<ClippedFraction> side = flash_block_fractions(l, s->prefix + ".");
       fractions.insert(fractions.end(), side.begin(), side.end());
-      lookaheads.push_back(&s->ff2);  // the side's blocks' lookahead
+      lookaheads.push_back(&s->ff2);  // the lookahead of the side's own blocks
+      if (s->mix > 0) lookaheads.push_back(&s->gen[GEN_OPT_MIX_SWITCH2]);  // and of its mixed inlets' block
     }
     add_clipped_structure(*this, x, fractions, lookaheads, entries);
   }
