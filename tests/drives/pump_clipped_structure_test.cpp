@@ -29,8 +29,8 @@ TEST_F(PumpClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRea
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.words.back());
-    HarnessConfig c = word_config("clipped_structure", "PUMP", "P1", components, {"COMPONENTS=NHEXANE,NHEPTANE,WATER"},
-                                  k.words);
+    HarnessConfig c = word_config("clipped_structure", "PUMP", "P1", components,
+                                  {"COMPONENTS=NHEXANE,NHEPTANE,WATER"}, k.words);
     kit::Int errors = 0;
     auto instance = make_instance(c, "P1", errors);
     ASSERT_EQ(errors, 0) << messages();

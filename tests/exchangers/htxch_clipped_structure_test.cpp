@@ -58,7 +58,6 @@ TEST_F(HtxchClippedStructure, StructureFromAGasStartHoldsEveryStateTheFractionsR
   }
 }
 
-
 // The hot gas flashed at code 0 (walked beside the cold side's flash) starts with a liquid water
 // below its dew point, where the block's lookahead (one Rachford-Rice step from the state's
 // coefficients) keeps the split unclipped even when it is set past 1; hotter, past its dew point,

@@ -273,7 +273,6 @@ class Analyzer : public Instance {
   }
 
  public:
-
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1), msg = message_unit();
     auto zeros = [&](std::size_t n) { return std::vector<double>(n * static_cast<std::size_t>(ld), 0.0); };

@@ -251,7 +251,6 @@ class Xnt : public Instance, PropertyWork {
   }
 
  public:
-
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
     PropertyDerivatives g = derivatives(ld);
