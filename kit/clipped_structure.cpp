@@ -28,8 +28,38 @@ std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string
   return out;
 }
 
+namespace {
+
+// Holds the blocks' lookahead switches off for its life and gives them back as they were, also
+// when a probe throws.
+class PlainClipping {
+ public:
+  explicit PlainClipping(const std::vector<qr_logical*>& switches) : switches_(switches) {
+    for (qr_logical* s : switches_) {
+      saved_.push_back(*s);
+      *s = 0;
+    }
+  }
+  ~PlainClipping() {
+    for (std::size_t i = 0; i < switches_.size(); ++i) *switches_[i] = saved_[i];
+  }
+  PlainClipping(const PlainClipping&) = delete;
+  PlainClipping& operator=(const PlainClipping&) = delete;
+
+ private:
+  const std::vector<qr_logical*>& switches_;
+  std::vector<qr_logical> saved_;
+};
+
+}  // namespace
+
 void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<ClippedFraction>& fractions,
-                           std::vector<std::pair<Int, Int>>& entries) {
+                           const std::vector<qr_logical*>& lookaheads, std::vector<std::pair<Int, Int>>& entries) {
+  // The lookahead picks from the state's coefficients whether a fraction past its clip is
+  // clipped (and which form the free water's partial-pressure row takes), so a fraction set past
+  // its clip beside the start's coefficients need not reach the form the solve reaches later:
+  // plain clipping takes each form the lookahead can pick from the fraction alone.
+  const PlainClipping plain(lookaheads);
   const auto neq = static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0));
   const auto within = [&x](Int at) { return at >= 1 && at <= static_cast<Int>(x.size()); };
   for (const ClippedFraction& f : fractions) {

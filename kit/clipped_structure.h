@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/instance.h"
+#include "qrorb/export.h"
 
 namespace qrorb::kit {
 
@@ -32,9 +33,13 @@ std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string
 // Adds to entries the (row, variable) entries m's residuals show near x with each fraction (those
 // outside x are passed over) in turn a quarter below 0, at a twentieth and at one half (inside
 // its clip, its upper end a bound as low as a tenth) and a quarter above 1, and each bound in the
-// rows its fraction enters inside and above the clip. Errors the probe counts are the host's own probe's,
-// counted there.
+// rows its fraction enters inside and above the clip. The blocks' lookahead switches (a logical
+// each, the blocks' own) are off while the probes run and given back after: the lookahead clips a
+// fraction past its clip only where a Rachford-Rice step from the state's coefficients lands past
+// it too, which a probe beside the start's coefficients need not reach, while the solve does
+// further on (the liquid's sum row then reads the vapour fraction's excess). Errors the probe
+// counts are the host's own probe's, counted there.
 void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<ClippedFraction>& fractions,
-                           std::vector<std::pair<Int, Int>>& entries);
+                           const std::vector<qr_logical*>& lookaheads, std::vector<std::pair<Int, Int>>& entries);
 
 }  // namespace qrorb::kit

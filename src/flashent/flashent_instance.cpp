@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "flashent/block.h"
 #include "flashent/entry.h"
@@ -19,6 +21,7 @@
 #include "flashent/outlet_terms.h"
 #include "framework/twin.h"
 #include "kit/chemistry_words.h"
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -262,6 +265,17 @@ class FlashEnt : public Instance, PropertyWork {
 
   Int other_active() const override { return 3 * kLthres + 4 * ld_ + kLchem; }
 
+ protected:
+  // The block's clipped phase fractions, probed past their clips as well (kit/clipped_structure.h):
+  // probed inside alone, a fraction the solve takes past its clip has no slope in the summation
+  // row that then takes its excursion. The mixing front end's lookahead is its second switch word.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    if (block_config().form != fe::Form::clipped) return;
+    qr_logical* lookahead = mix_ != 0 ? &gen_[GEN_OPT_MIX_SWITCH2] : &lookahead_;
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {lookahead}, entries);
+  }
+
+ public:
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
     PropertyDerivatives d = derivatives(ld);
@@ -311,7 +325,7 @@ class FlashEnt : public Instance, PropertyWork {
     a.nsol = static_cast<Int>(solid_.size());
     a.thermo_opt = topt_.data(), a.gen_opt = gen_.data();
     a.phase = phase_, a.nfw = nfw_, a.chem = chem_, a.chem_rec = chem_rec_;
-    a.ff1 = a.ff2 = -1;  // the flash switches, on as the sizes count them (the second: the lookahead)
+    a.ff1 = -1, a.ff2 = lookahead_;  // the flash switches, on as the sizes count them
     a.mass = mass_, a.volume = volume_, a.fm = fm_, a.fv = fv_;
     std::copy(std::begin(modes_), std::end(modes_), a.modes);
     a.feed = fe::StreamAt{feed_, feed_ + 1, feed_ + 2, feed_ + 3, feed_ + 4, feed_ + 5};
@@ -560,6 +574,7 @@ class FlashEnt : public Instance, PropertyWork {
 
   Int nss_ = 1, ssrec_ = 0, nc_ = 0, ld_ = 1, phase_ = 0, nfw_ = 0, chem_ = 0, chem_rec_ = 0;
   Int mass_ = 0, volume_ = 0, modes_[6] = {}, mix_ = 0;
+  qr_logical lookahead_ = -1;  // the block's second flash switch, its lookahead: on but while its structure is probed
   double fm_ = 1.0, fv_ = 1.0;
   std::vector<std::vector<Int>> lists_, mixed_lists_;
   std::vector<std::map<Int, double>> reactions_;  // the chemistry's, for the balance checks

@@ -11,10 +11,6 @@
 
 namespace qrorb::test {
 
-// The hot side's own flash beside the cold side's own flashes: one finding, six pairs of codes.
-constexpr const char* kHotFlashBesideColdFlash =
-    "the two-side exchanger's hot gas (methane, ethane, water 0.43, in at 250 F and 66 psia) flashed at code 0 or -2 beside the cold side's own flash (code 0 or -2, or its free water), held from its inlets' start: singular after 2, 8 and 1 steps (scaled norms 10.03 to 9.25, 5.10 to 4.83, 10.31 to 3.52), HOT.FLASH.VFRAC in no row. Measured beside the cold flash at code 0: the second step takes the hot outlet to 247.9 F, its split 1.0027 (0.3 % past the dew point, the liquid's flow -0.00155) and the liquid's methane and ethane fractions below 0 (-2.3e-5, -3.4e-5), which the property calls read as 0; the hot side's flash alone, and its free water beside the cold code 0, solve. There the twin's liquid sum row (HOT.FLASH.LSUM less the liquid's fractions) has a slope of -1 in HOT.FLASH.VFRAC that the structure probed at the start lacks: the clipped form takes the split's excess past its bound into that row only where its look-ahead of the split (one Newton step of the split's sum from the state's coefficients) lies past the bound as well, which it does at the second step and at none of the start's probes (the split set to -0.25, 0.05, 0.5 and 1.25 beside the start's coefficients), so the coloured passes leave VFRAC in no row. Not mended: the clipped structure's probes reach no state where that look-ahead passes the bound";
-
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
@@ -27,12 +23,6 @@ const std::vector<KnownFailure>& known_failures() {
       {"PUMP", "walk64 COMPONENTS=1,2,3 SPHASE=-2", "Balances", "not converged", "the short walk's walk64: hexane, heptane and water (0.43) with the suction block at the two-liquid code, its split held at 0: no step lowers the scaled norm of 0.0316 (from 1.93). The suction at -2 of that list alone (COMPONENTS=1,2,3 SUCTION=1 SPHASE=-2) creeps from 1.96 to 4.3e-5 in 50 iterations. Not measured: whether the water, which forms a second liquid of some 0.43 of the feed, leaves only a copy of the first liquid (at any pressure) to meet the rows with that fraction held at 0, as the brine's suction at -2 states, or whether a start of the block is what is missing (the suction block has no start at code -2 and starts at generic values)"},
       {"HTXCH", "HOTSOLID=WATER HOTPHASE=0", "Balances", "singular|not converged", "the two-side exchanger's flashed hot side carrying its water as a solid (0.43 of the stream, behind mixed inlets or not; walk85 with zones too), held from its inlets' start: singular after one step, HOT.FLASH.VFRAC in no row. Not a start fault: the solid block's fraction is the mixed substream's fraction of the solid's components, here all of the water (0.43), and the flash block's fluid feed is the mixed fractions over 1 less that fraction, each component that is not of the solid kind (water is an ordinary component) kept in the fluid's balances: the fluid's fractions sum to 1/0.57 = 1.75, the slots' sums follow (1.75 measured) and the first step takes the split to 1.06. The block leaves only components of the solid kind out of both fluid phases, so a solid named by an ordinary component is counted twice by a flashed side; a one-phase side blends it without a flash and solves. Not mended: the mend is the flash's fluid feed (or a refusal of such a solid on a flashed side), not the start"},
       {"HTXCH", "HOTSOLID=WATER HOTPHASE=-2", "Balances", "singular|not converged", "the two-side exchanger's hot side at the two-liquid code carrying its water as a solid, behind mixed inlets: as at code 0 (scaled norm 10.4 to 0.22, HOT.FLASH.VFRAC in no row): the flash block's fluid feed keeps the water that the solid's fraction (all the water) also counts, its fractions summing to 1.75"},
-      {"HTXCH", "HOTPHASE=0 COLDPHASE=0", "Balances", "singular|not converged", kHotFlashBesideColdFlash},
-      {"HTXCH", "HOTPHASE=0 COLDPHASE=-2", "Balances", "singular|not converged", kHotFlashBesideColdFlash},
-      {"HTXCH", "HOTPHASE=0 COLDNFW=3", "Balances", "singular|not converged", kHotFlashBesideColdFlash},
-      {"HTXCH", "HOTPHASE=-2 COLDPHASE=0", "Balances", "singular|not converged", kHotFlashBesideColdFlash},
-      {"HTXCH", "HOTPHASE=-2 COLDPHASE=-2", "Balances", "singular|not converged", kHotFlashBesideColdFlash},
-      {"HTXCH", "HOTPHASE=-2 COLDNFW=3", "Balances", "singular|not converged", kHotFlashBesideColdFlash},
   };
   // clang-format on
   return list;

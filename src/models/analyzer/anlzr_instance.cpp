@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "flashent/block.h"
+#include "kit/clipped_structure.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/reference.h"
@@ -257,6 +259,20 @@ class Analyzer : public Instance {
     return n;
   }
 
+ protected:
+  // The flash block's clipped phase fractions, probed past their clips as well
+  // (kit/clipped_structure.h): probed inside alone, a fraction the solve takes past its clip has
+  // no slope in the summation row that then takes its excursion, nor its bound (MVAPF) in the rows
+  // the fraction enters. The extended flash algorithm's switch is the block's lookahead.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    if ((KAV_ISFLASH(&phase_, &iwat_, &chem_) & 1) == 0) return;
+    const flashent::Config c =
+        flashent::configure(nss_, nc_.data(), phase_, iwat_, chem_, gopt_.data(), 0, 0, nullptr, -1, chemrec_);
+    if (c.form != flashent::Form::clipped) return;
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);
+  }
+
+ public:
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1), msg = message_unit();
     auto zeros = [&](std::size_t n) { return std::vector<double>(n * static_cast<std::size_t>(ld), 0.0); };

@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "flashent/block.h"
 #include "kit/bubble_point_start.h"
 #include "kit/chemistry_words.h"
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -332,6 +334,22 @@ class Pump : public Instance, PropertyWork {
     return 3 * kLthres + 4 * ld_ + kLchem + tables + 12;
   }
 
+ protected:
+  // The full forms' flash blocks (outlet, suction, mixed inlets) take the clipped form: their
+  // phase fractions are probed past their clips as well (kit/clipped_structure.h). Probed inside
+  // alone, a fraction the solve takes past its clip has no slope in the summation row that then
+  // takes its excursion, nor its bound (MVAPF) in the rows the fraction enters. The blocks'
+  // lookahead is the second flash switch, the mixing block's its second switch word.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    const flashent::Config c =
+        flashent::configure(nss_, ncomp_.data(), phase_, nfw_, chem_, gen_.data(), 0, 0, nullptr, -1, chem_rec_);
+    if (c.form != flashent::Form::clipped) return;
+    std::vector<qr_logical*> lookaheads = {&ff2_};
+    if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);
+  }
+
+ public:
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
     PropertyDerivatives d = derivatives(ld);

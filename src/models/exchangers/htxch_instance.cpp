@@ -229,15 +229,18 @@ class Htxch : public Instance, PropertyWork {
       add_profile_structure(x, entries);
     }
     std::vector<ClippedFraction> fractions;
+    std::vector<qr_logical*> lookaheads;
     const std::vector<std::string> l = labels();
-    for (const MixingSide* s : {&hot_, &cold_}) {
+    for (MixingSide* s : {&hot_, &cold_}) {
       const fe::Config c = fe::configure(s->nss, s->ncomp.data(), s->phase, s->nfw, s->chem,
                                                      s->gen.data(), 1, s->volflag, nullptr, -1, s->chem_rec);
       if (c.form != fe::Form::clipped) continue;
       const std::vector<ClippedFraction> side = flash_block_fractions(l, s->prefix + ".");
       fractions.insert(fractions.end(), side.begin(), side.end());
+      lookaheads.push_back(&s->ff2);  // the lookahead of the side's own blocks
+      if (s->mix > 0) lookaheads.push_back(&s->gen[GEN_OPT_MIX_SWITCH2]);  // and of its mixed inlets' block
     }
-    add_clipped_structure(*this, x, fractions, entries);
+    add_clipped_structure(*this, x, fractions, lookaheads, entries);
   }
 
   Int residuals(const double* x, double* f) override {

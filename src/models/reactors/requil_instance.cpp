@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "flashent/block.h"
 #include "flashent/outlet_terms.h"
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -292,6 +295,17 @@ class Requil : public Instance, PropertyWork {
 
   Int other_active() const override { return 3 * kNprop + 4 * ldc_ + ldc_; }
 
+ protected:
+  // The outlet block's clipped phase fractions, probed past their clips as well
+  // (kit/clipped_structure.h): probed inside alone, a fraction the solve takes past its clip has
+  // no slope in the summation row that then takes its excursion, nor its bound (MVAPF) in the rows
+  // the fraction enters. The block's lookahead is off (ff_): its clips are plain already.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) == 0 || flash_config().form != fe::Form::clipped) return;
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {}, entries);
+  }
+
+ public:
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
     PropertyDerivatives g = derivatives(ld);
@@ -569,6 +583,12 @@ class Requil : public Instance, PropertyWork {
     return nu_[static_cast<std::size_t>(((j - 1) * nss_ + (k - 1)) * ldc_ + i)];
   }
 
+  // The outlet's flash block as its words configure it.
+  fe::Config flash_config() const {
+    const Int modes[6] = {gen_[GEN_OPT_LIQ_IN_VAP], gen_[15], gen_[18], gen_[16], gen_[17], gen_[19]};
+    return fe::configure(nss_, ncomp_.data(), phase_, nfw_, chem_, gen_.data(), 1, volflow_, modes, -1, chemrec_);
+  }
+
   // Where the liquid is carried whole into the vapour (ENTLV below 0) the flash block gives the
   // vapour an outlet block of its own that takes the whole product: its first substream started as
   // the product, from which its rows (the slots' sum) move in one step, not from the generic values
@@ -577,10 +597,7 @@ class Requil : public Instance, PropertyWork {
   void whole_product_outlet(const At& at, std::vector<double>& x) {
     if (gen_[GEN_OPT_LIQ_IN_VAP] >= 0 || KAV_ISFLASH(&phase_, &nfw_, &chem_) == 0) return;
     last_position();  // the block's words of FLASHENT_IDX are this instance's
-    const Int modes[6] = {gen_[GEN_OPT_LIQ_IN_VAP], gen_[15], gen_[18], gen_[16], gen_[17], gen_[19]};
-    const fe::Config c = fe::configure(nss_, ncomp_.data(), phase_, nfw_, chem_, gen_.data(), 1, volflow_, modes, -1,
-                                       chemrec_);
-    if (!fe::out_v(c)) return;
+    if (!fe::out_v(flash_config())) return;
     auto put = [&](Int pos, const double* v) {
       if (v != nullptr && pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = *v;
     };

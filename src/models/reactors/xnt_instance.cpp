@@ -7,7 +7,11 @@
 // the energy row carries no heat-of-reaction terms, energy with the duty.
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "flashent/block.h"
+#include "kit/clipped_structure.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_variables.h"
@@ -232,6 +236,21 @@ class Xnt : public Instance, PropertyWork {
 
   Int other_active() const override { return 3 * kXntNprop + 4 * ldc_ + ldc_; }
 
+ protected:
+  // The flashed product's clipped vapour fraction (EXTENDED), probed past its clips as well
+  // (kit/clipped_structure.h): probed inside alone, a fraction the solve takes past its clip has
+  // no slope in the summation row that then takes its excursion. The product block's lookahead is
+  // off (ff_); the mixing block's is its second switch word.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    const flashent::Config c =
+        flashent::configure(nss_, ncomp_.data(), phase_, nfw_, chem_, gen_.data(), 0, 0, nullptr, -1, chemrec_);
+    if (c.form != flashent::Form::clipped) return;
+    std::vector<qr_logical*> lookaheads;
+    if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);
+  }
+
+ public:
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1);
     PropertyDerivatives g = derivatives(ld);

@@ -533,21 +533,14 @@ class Mixer : public Instance, PropertyWork {
 
   // A flashed outlet's clipped phase fractions, probed past their clips as well: probed inside
   // alone, a fraction a solve takes past its clip (the outlet's free water vanishing) enters no
-  // row of the structure (kit/clipped_structure.h). The probes past the clips run with the
-  // extended flash algorithm off: its lookahead picks from the state (a Rachford-Rice step, the
-  // water estimate) whether a fraction past its clip is clipped and which form the free water's
-  // partial-pressure row takes, so no fraction set alone reaches every form, while plain clipping
-  // takes each form the lookahead can pick from the fractions alone.
+  // row of the structure (kit/clipped_structure.h). The extended flash algorithm's switch is the
+  // block's lookahead, off while the probes run.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (compact_ != 0 || !flashent::flashes(phase_, nfw_, chem_, gen_.data(), outlet_counts())) return;
     if (flash_block().form != flashent::Form::clipped) return;
     // The vapour fraction past its bound stands at the largest one free water leaves it (MVAPF)
     // wherever the state puts that bound below 1.
-    const std::vector<ClippedFraction> fractions = flash_block_fractions(labels(), "");
-    const qr_logical lookahead = extflash_;
-    extflash_ = 0;
-    add_clipped_structure(*this, x, fractions, entries);
-    extflash_ = lookahead;
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);
   }
 
   Balances balances() override {
