@@ -40,6 +40,9 @@ struct EntrainArgs {
   const qr_int* ids = nullptr;    // component identifiers, ld per substream
   qr_int ld = 0;
   qr_int nsol = 0;  // component count of the solid substream
+  // The solid substream's identifiers (nsol of them); null: column nss + 1 of ids. A caller that
+  // flashes the first substream alone of a stream of several (nss 1) names them here.
+  const qr_int* solid_ids = nullptr;
   qr_int* thermo_opt = nullptr;
   const qr_int* gen_opt = nullptr;
   qr_int phase = 0, nfw = 0, chem = 0, chem_rec = 0;

@@ -45,7 +45,8 @@ struct ResArgs {
   qr_int nc = 0;
   const qr_int* ids = nullptr;
   qr_int solid_count = 0;
-  qr_int d = 1, e = 0;  // distributing range (THERMO_OPT words 13 and 14)
+  const qr_int* solid_ids = nullptr;  // the solid substream's solid_count identifiers
+  qr_int d = 1, e = 0;                // distributing range (THERMO_OPT words 13 and 14)
   qr_int nfw = 0;
   qr_int k = 0;  // relaxed component
   qr_int feff_opt = 0, fw_opt = 0;

@@ -7,6 +7,7 @@
 
 #include "flashent/case_args.h"
 #include "flashent/layout.h"
+#include "flashent/solid_takes.h"
 #include "framework/fwd.h"
 #include "framework/guarded.h"
 #include "framework/io_policy.h"
@@ -162,6 +163,27 @@ T fluid_fraction(const Io& io, qr_int solid_count, qr_int sf) {
   T q = abs(1.0 - io.at(sf));
   if (q < 1e-10) return T(1.0);
   return q;
+}
+
+// Whether the solid substream takes component i (from 1) of the flashed substream (solid_takes.h):
+// only where the block has the solid's fraction to scale the fluid by.
+inline bool solid_takes(const ResArgs& a, qr_int i) {
+  return a.solid_count > 0 && a.sf != 0 && a.ids != nullptr && solid_names(a.solid_ids, a.solid_count, a.ids[i - 1]);
+}
+
+// The kind the phase rows give component i: a component the solid takes is, as a solid component
+// is, in neither fluid phase (its fractions held at 0 by rows of their own, not by equilibrium
+// rows that would carry its fugacity coefficients); any other keeps its own.
+inline constexpr qr_int kSolidKind = 5;
+inline qr_int fluid_kind(const ResArgs& a, qr_int i) { return solid_takes(a, i) ? kSolidKind : kind_of(a.ids, i); }
+
+// The fluid feed's fraction of component i: the feed's fraction scaled to the fluid by r = 1/Q,
+// and 0 for a component the solid takes (its fraction is all in the solid's share). Summed over
+// the components these give 1 wherever the solid block's rows hold.
+template <class T, class Vars>
+T fluid_feed_fraction(const Vars& X, const ResArgs& a, const T& r, qr_int i) {
+  if (solid_takes(a, i)) return T(0.0);
+  return r * X.host(a.z, i);
 }
 
 // Runs a case's residual template for its twin: body(io) on the case's twin I/O over its

@@ -44,11 +44,14 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
 
   const T q = fluid_fraction<T>(io, a.solid_count, a.sf);
   const T r = 1.0 / q;
-  auto z = [&](qr_int i) { return X.host(a.z, i); };
+  auto rz = [&](qr_int i) { return fluid_feed_fraction(X, a, r, i); };
   auto y = [&](qr_int i) { return X.slot(V, FLASHENT_IDX_COMP, i); };
   auto x = [&](qr_int i) { return X.slot(L, FLASHENT_IDX_COMP, i); };
   auto phv = [&](qr_int i) { return X.slot(V, FLASHENT_IDX_FUGC, i); };
   auto phl = [&](qr_int i) { return X.slot(L, FLASHENT_IDX_FUGC, i); };
+  // The feed's stored fractions (without the fluid's scale), none of a component the solid takes,
+  // and the fluid's as values: the lookahead and the vapour bound only steer branches.
+  auto zv = [&](qr_int i) { return solid_takes(a, i) ? 0.0 : ad::value(X.host(a.z, i)); };
   const double rv = ad::value(r);
 
   // Vapour bound: the largest vapour fraction before the vapour is saturated with water.
@@ -59,7 +62,7 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
       const double pw = ad::value(phv(nfw));
       if (pw != 0.0) s /= pw;
     }
-    const double zw = rv * ad::value(z(nfw));
+    const double zw = rv * zv(nfw);
     vmax = (zw < s || 1.0 - s <= 0.0) ? 1.0 : (1.0 - zw) / (1.0 - s);
   }
 
@@ -85,20 +88,20 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
     const double eff = a.feff_opt == 1 ? ad::value(X(FLASHENT_IDX_FEFF)) : 1.0;
     const double uv = ad::value(u);
     const double vt = uv < -0.05 ? -0.05 : (uv > vmax + 0.05 ? vmax + 0.05 : uv + 1e-15);
-    auto rz = [&](qr_int i) { return rv * ad::value(z(i)); };
+    auto rzv = [&](qr_int i) { return rv * zv(i); };
     // Water ratio r: a zero liquid coefficient of water makes it 1 (no water estimate).
     double rw = 0.0;
     if (fw) {
       const double plw = ad::value(io.phi(kL, nfw));
       rw = plw == 0.0 ? 1.0 : std::fabs(ad::value(io.phi(kV, nfw)) * s / plw);
       if (nfw > e)
-        aw = rz(nfw);
+        aw = rzv(nfw);
       else if (rw >= 1.0)
         aw = -1.0;
       else if (vt < 0.0)
-        aw = (rz(nfw) - rw) / (1.0 - rw);
+        aw = (rzv(nfw) - rw) / (1.0 - rw);
       else
-        aw = (rz(nfw) + (rw - s) * std::min(vt, vmax) - rw) / (1.0 - rw);
+        aw = (rzv(nfw) + (rw - s) * std::min(vt, vmax) - rw) / (1.0 - rw);
       if (!(aw > 0.0)) aw = 0.0;
     }
     auto recip = [](double v) { return v == 0.0 ? 0.0 : 1.0 / v; };
@@ -111,15 +114,15 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
     double g = 0.0, gp = 0.0;
     if (vt != 0.0)
       for (qr_int i = 1; i < d; ++i) {
-        g -= rz(i) / vt;
-        gp += rz(i) / (vt * vt);
+        g -= rzv(i) / vt;
+        gp += rzv(i) / (vt * vt);
       }
     for (qr_int i = d; i <= e; ++i) {
       double k = 0.0;
       if (!kval(i, k)) continue;
       const double inv = recip(1.0 - aw - vt * k);
-      g += rz(i) * k * inv;
-      gp += rz(i) * k * k * inv * inv;
+      g += rzv(i) * k * inv;
+      gp += rzv(i) * k * k * inv * inv;
     }
     if (fw && nfw <= e) {
       double k = 0.0;
@@ -133,13 +136,13 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
     if (dl != 0.0)
       for (qr_int i = e + 1; i <= nc; ++i) {
         if (i == nfw) continue;
-        g += rz(i) / dl;
-        gp += rz(i) / (dl * dl);
+        g += rzv(i) / dl;
+        gp += rzv(i) / (dl * dl);
       }
     const double vn = gp == 0.0 ? vt : vt - g / gp;
     double light = 0.0, heavy = 0.0;
-    for (qr_int i = 1; i < d; ++i) light += ad::value(z(i));
-    for (qr_int i = e + 1; i <= nc; ++i) heavy += ad::value(z(i));
+    for (qr_int i = 1; i < d; ++i) light += zv(i);
+    for (qr_int i = e + 1; i <= nc; ++i) heavy += zv(i);
     if (vn < 0.0 && vt < 0.0 && std::fabs(light) < 1e-10) {
       vf = 0.0;
       neg = true;
@@ -151,11 +154,11 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
       if (rw >= 1.0)
         aw = -1.0;
       else if (vn < 0.0)
-        aw = (rz(nfw) - rw) / (1.0 - rw);
+        aw = (rzv(nfw) - rw) / (1.0 - rw);
       else if (vn > vmax)
-        aw = (rz(nfw) + (rw - s) * vmax - rw) / (1.0 - rw);
+        aw = (rzv(nfw) + (rw - s) * vmax - rw) / (1.0 - rw);
       else
-        aw = (rz(nfw) + (rw - s) * vn - rw) / (1.0 - rw);
+        aw = (rzv(nfw) + (rw - s) * vn - rw) / (1.0 - rw);
       wf = X(FLASHENT_IDX_WFRAC);
       if (aw <= 0.0 && wf <= 0.0) {
         aw = 0.0;
@@ -194,7 +197,7 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
       out.next(y(i));
     } else if (i == nfw) {
       out.next(a.feff_opt == 1 ? efficiency(i) : y(i) * phv(i) - x(i) * phl(i));
-    } else if (kind_of(a.ids, i) <= 1) {
+    } else if (fluid_kind(a, i) <= 1) {
       if (a.feff_opt == 1)
         out.next(efficiency(i));
       else if (i == a.k)
@@ -214,7 +217,7 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
     out.next(sum);
   }
   for (qr_int i = 1; i <= nc; ++i)
-    out.next(i >= d && i <= e && kind_of(a.ids, i) <= 1 ? phv(i) - io.phi(kV, i) : 1.0 - phv(i));
+    out.next(i >= d && i <= e && fluid_kind(a, i) <= 1 ? phv(i) - io.phi(kV, i) : 1.0 - phv(i));
 
   // Liquid rows.
   const T al = fw ? 1.0 - wf - vf : 1.0 - vf;
@@ -226,19 +229,19 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
         out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); }, mole_row);
   }
   for (qr_int i = 1; i <= nc; ++i) {
-    const T rz = r * z(i);
+    const T zf = rz(i);
     if (i < d) {
-      out.next(vf == 0.0 ? rz + y(i) : rz - vf * y(i));
+      out.next(vf == 0.0 ? zf + y(i) : zf - vf * y(i));
     } else if (i > e) {
-      out.next(al == 0.0 ? rz - x(i) : rz - al * x(i));
+      out.next(al == 0.0 ? zf - x(i) : zf - al * x(i));
     } else if (i == nfw) {
-      out.next(rz - wf - vf * y(i) - al * x(i));
+      out.next(zf - wf - vf * y(i) - al * x(i));
     } else {
-      const qr_int kind = kind_of(a.ids, i);
+      const qr_int kind = fluid_kind(a, i);
       if (kind <= 1)
-        out.next(rz - vf * y(i) - al * x(i));
+        out.next(zf - vf * y(i) - al * x(i));
       else if (kind == 3)
-        out.next(rz - al * x(i));
+        out.next(zf - al * x(i));
       else
         out.next(x(i));
     }
@@ -253,7 +256,7 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
     if (i < d) {
       out.next(10.0 - phl(i));
     } else if (i <= e) {
-      const qr_int kind = kind_of(a.ids, i);
+      const qr_int kind = fluid_kind(a, i);
       out.next(kind <= 1 || kind == 3 ? phl(i) - io.phi(kL, i) : phl(i));
     } else {
       out.next(phl(i));
@@ -276,7 +279,7 @@ void clp_vl_rows(const ResArgs& a, const Io& io) {
   units::convert(internal, psia, X.host(a.pres), pa, ierr);
   units::convert(internal, psia, X(FLASHENT_IDX_WVP), wa, ierr);
   const T gw = aw > 0.0 ? wa : (1.0 + X(FLASHENT_IDX_WFRAC)) * wa;
-  const T rzw = r * z(nfw);
+  const T rzw = rz(nfw);
   if (a.fw_opt == 1) {
     out.next(pa * phv(nfw) * y(nfw) - gw);
     out.next(wa - io.kw() * pa);

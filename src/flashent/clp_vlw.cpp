@@ -28,7 +28,7 @@ void clp_vlw_rows(const ResArgs& a, const Io& io) {
 
   const T q = fluid_fraction<T>(io, a.solid_count, a.sf);
   const T r = 1.0 / q;
-  auto z = [&](qr_int i) { return X.host(a.z, i); };
+  auto rz = [&](qr_int i) { return fluid_feed_fraction(X, a, r, i); };
   auto comp = [&](int slot, qr_int i) { return X.slot(slot, FLASHENT_IDX_COMP, i); };
   auto fug = [&](int slot, qr_int i) { return X.slot(slot, FLASHENT_IDX_FUGC, i); };
 
@@ -70,7 +70,7 @@ void clp_vlw_rows(const ResArgs& a, const Io& io) {
   for (qr_int i = 1; i <= nc; ++i) {
     if (i < d) {
       out.next(comp(L, i));
-    } else if (i <= e && kind_of(a.ids, i) <= 1) {
+    } else if (i <= e && fluid_kind(a, i) <= 1) {
       T yv = comp(V, i) * fug(V, i), xl = comp(L, i) * fug(L, i);
       if (i == k) yv = yv * (1.0 - evw);
       if (i == -k) xl = xl * (1.0 - evw);
@@ -81,26 +81,26 @@ void clp_vlw_rows(const ResArgs& a, const Io& io) {
   }
   sum_row(V, 1, e);
   for (qr_int i = 1; i <= nc; ++i)
-    out.next(i >= d && i <= e && kind_of(a.ids, i) <= 1 ? fug(V, i) - io.phi(kV, i) : 1.0 - fug(V, i));
+    out.next(i >= d && i <= e && fluid_kind(a, i) <= 1 ? fug(V, i) - io.phi(kV, i) : 1.0 - fug(V, i));
 
   // Liquid block.
   state_rows(
       out, X, a, flow, L, kL, [&] { return slot_mw(io, a, L, d, nc); },
       q * feed - X.slot(V, FLASHENT_IDX_MOLE) - X.slot(W, FLASHENT_IDX_MOLE) - X.slot(L, FLASHENT_IDX_MOLE));
   for (qr_int i = 1; i <= nc; ++i) {
-    const T rz = r * z(i);
+    const T zf = rz(i);
     if (i < d) {
-      out.next(rz - vf * comp(V, i));
+      out.next(zf - vf * comp(V, i));
     } else if (i <= e) {
-      const qr_int kind = kind_of(a.ids, i);
+      const qr_int kind = fluid_kind(a, i);
       if (kind <= 1)
-        out.next(rz - vf * comp(V, i) - wf * comp(W, i) - al * comp(L, i));
+        out.next(zf - vf * comp(V, i) - wf * comp(W, i) - al * comp(L, i));
       else if (kind == 3)
-        out.next(rz - wf * comp(W, i) - al * comp(L, i));
+        out.next(zf - wf * comp(W, i) - al * comp(L, i));
       else
         out.next(comp(L, i));
     } else {
-      out.next(rz - al * comp(L, i) - wf * comp(W, i));
+      out.next(zf - al * comp(L, i) - wf * comp(W, i));
     }
   }
   sum_row(L, d, nc);
@@ -108,7 +108,7 @@ void clp_vlw_rows(const ResArgs& a, const Io& io) {
     if (i < d) {
       out.next(10.0 - fug(L, i));
     } else if (i <= e) {
-      const qr_int kind = kind_of(a.ids, i);
+      const qr_int kind = fluid_kind(a, i);
       out.next(kind <= 1 || kind == 3 ? fug(L, i) - io.phi(kL, i) : fug(L, i));
     } else {
       out.next(fug(L, i) - io.phi(kL, i));
@@ -131,7 +131,7 @@ void clp_vlw_rows(const ResArgs& a, const Io& io) {
     } else if (i > e) {
       out.next(comp(L, i) * fug(L, i) - comp(W, i) * fug(W, i));
     } else {
-      const qr_int kind = kind_of(a.ids, i);
+      const qr_int kind = fluid_kind(a, i);
       out.next(kind <= 1 || kind == 3 ? comp(L, i) * fug(L, i) - comp(W, i) * fug(W, i) : comp(W, i));
     }
   }
@@ -140,7 +140,7 @@ void clp_vlw_rows(const ResArgs& a, const Io& io) {
     if (i < d)
       out.next(10.0 - fug(W, i));
     else if (i <= e)
-      out.next(kind_of(a.ids, i) <= 1 ? fug(W, i) - io.phi(kW, i) : fug(W, i));
+      out.next(fluid_kind(a, i) <= 1 ? fug(W, i) - io.phi(kW, i) : fug(W, i));
     else
       out.next(fug(W, i) - io.phi(kW, i));
   }

@@ -23,6 +23,7 @@ DriverCall read_call(const EntrainArgs& a) {
   k.ids = a.ids;
   k.ld = a.ld;
   k.nsol = a.nsol;
+  k.solid_ids = a.solid_ids != nullptr || a.ids == nullptr ? a.solid_ids : a.ids + a.nss * a.ld;
   k.thermo_opt = a.thermo_opt;
   k.gen_opt = a.gen_opt;
   k.water_flag = a.water_flag;

@@ -19,6 +19,7 @@ struct DriverCall {
   Config c;
   const qr_int* ids;
   qr_int ld, nsol;
+  const qr_int* solid_ids;  // the solid substream's nsol identifiers
   qr_int* thermo_opt;
   const qr_int* gen_opt;
   qr_int water_flag;
@@ -216,6 +217,7 @@ void drive(Io& io, const DriverCall& k) {
       r.nc = c.nc;
       r.ids = k.ids;
       r.solid_count = k.nsol;
+      r.solid_ids = k.solid_ids;
       const Range d = standard_range(k.thermo_opt, c.nc);
       r.d = d.d;
       r.e = d.e;

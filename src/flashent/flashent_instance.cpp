@@ -220,6 +220,15 @@ class FlashEnt : public Instance, PropertyWork {
     }
     const fe::OutletShape shape{c, ids_.data(), static_cast<Int>(solid_.size()), ld_};
     if (!solid_.empty()) {
+      // The feed's fractions of the components the solid takes: a host's solid block reads them.
+      for (Int i = 1; i <= c.nc; ++i)
+        if (!fe::feed_fraction_read(shape, i))
+          out.push_back({feed_ + 5 + i - 1,
+                         "the feed's fraction of a component the solid takes: the phase rows "
+                         "leave it out of both fluid phases (a host's solid block reads it)"});
+      if (gen_[GEN_OPT_FLASH_EFF] == 1 && fe::solid_takes_every_component(shape))
+        out.push_back({FLASHENT_IDX[FLASHENT_IDX_FEFF],
+                       "the flash efficiency: the solid takes every component, so no equilibrium row holds it"});
       const fe::SolidReads r = fe::solid_reads(shape);
       const std::string why = ": no row of this phase code, formulation and salt destination reads it";
       if (!r.fraction) out.push_back({solid_at_.frac, "the inlet's solid fraction" + why});

@@ -2,6 +2,7 @@
 
 #include "flashent/cases.h"
 #include "flashent/elc_args.h"
+#include "flashent/solid_takes.h"
 
 namespace qrorb::flashent {
 namespace {
@@ -10,6 +11,17 @@ namespace {
 bool outlet_takes_solids(const OutletShape& s) {
   if (s.nsol <= 0 || count_of(s.c, 1) <= 0) return false;
   return (s.m.d == -1 && out_l(s.c)) || (s.m.d == -2 && out_w(s.c));
+}
+
+// The clipped cases with a vapour: the ones that scale the feed to its fluid by the solid fraction.
+bool clipped_vapour(const Config& c) {
+  return c.form == Form::clipped && select_case(Formulation::clipped, c.phase, c.nfw, c.nc) != PhaseCase::lfw;
+}
+
+// Whether the solid takes component i of the first substream in the cases that read its fraction.
+bool taken(const OutletShape& s, qr_int i) {
+  if (s.nsol <= 0 || s.ids == nullptr || s.ld <= 0 || !has_slots(s.c) || !clipped_vapour(s.c)) return false;
+  return solid_names(s.ids + s.c.nss * s.ld, s.nsol, s.ids[i - 1]);
 }
 
 }  // namespace
@@ -35,10 +47,8 @@ SolidReads solid_reads(const OutletShape& s) {
   const Config& c = s.c;
   SolidReads r;
   if (s.nsol <= 0 || !has_slots(c)) return r;
-  const bool clipped_vapour = c.form == Form::clipped &&
-                              select_case(Formulation::clipped, c.phase, c.nfw, c.nc) != PhaseCase::lfw;
   const bool electrolyte_liquid = c.form == Form::electrolyte && c.phase != kCaseV;
-  r.fraction = clipped_vapour || electrolyte_liquid;
+  r.fraction = clipped_vapour(c) || electrolyte_liquid;
   r.flows = electrolyte_liquid || outlet_takes_solids(s);
   return r;
 }
@@ -53,6 +63,15 @@ bool solid_component_read(const OutletShape& s, qr_int j) {
   for (qr_int k = 1; k <= s.c.nc; ++k)
     if (s.ids[k - 1] == id && solid_matches(s, k) > 0) return true;
   return false;
+}
+
+bool feed_fraction_read(const OutletShape& s, qr_int i) { return !taken(s, i); }
+
+bool solid_takes_every_component(const OutletShape& s) {
+  if (s.c.nc <= 0) return false;
+  for (qr_int i = 1; i <= s.c.nc; ++i)
+    if (!taken(s, i)) return false;
+  return true;
 }
 
 }  // namespace qrorb::flashent

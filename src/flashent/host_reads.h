@@ -25,4 +25,12 @@ struct SolidReads {
 SolidReads solid_reads(const OutletShape& s);
 bool solid_component_read(const OutletShape& s, qr_int j);
 
+// Whether the phase rows read the feed's fraction of component i (from 1) of the first substream:
+// not where the clipped cases with a vapour (the ones that scale the feed to its fluid) hold a
+// component the solid takes out of both fluid phases; a host's solid block reads it there.
+bool feed_fraction_read(const OutletShape& s, qr_int i);
+// Whether the solid takes every component of the first substream in those cases: the phase rows
+// then hold no equilibrium, and nothing reads the flash efficiency.
+bool solid_takes_every_component(const OutletShape& s);
+
 }  // namespace qrorb::flashent

@@ -55,6 +55,7 @@ EntrainArgs flash_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r) 
   a.ids = m.ids + (mixed - 1) * m.ld * s.rows;
   a.ld = m.ld;
   a.nsol = s.solid;
+  a.solid_ids = a.ids + m.nss * m.ld;  // the mixed stream's solid row, after its nss substreams
   a.thermo_opt = m.thermo_opt, a.gen_opt = g;
   a.phase = g[GEN_OPT_MIX_PHASE], a.nfw = g[GEN_OPT_MIX_FREE_WATER], a.chem = g[GEN_OPT_MIX_CHEM];
   a.chem_rec = g[GEN_OPT_MIX_CHEM_RECORD];

@@ -500,13 +500,22 @@ std::string htxch_no_second_liquid(const qrorb::test::WordSet& w) {
 // singular at the start, rank 44 of 45; given as a vapour, the steps stall at a scaled norm of 19.8). A vapour-liquid block of propane has a split (its vapour's and its
 // liquid's roots apart below its critical temperature, 206 F) and is not named here. Empty where
 // that is not so.
+//
+// So too where the hot side's solid takes its water (HOTSOLID=WATER: the solid block's share is
+// all of it, and the flash blocks that scale the feed by that share split the rest): the gas left,
+// methane and ethane (with propane), lies above the critical temperatures of all three (-117, 90,
+// 206 F) at 240 to 250 F, and its liquid call gives the vapour's root (113.7 ft3/lbmol at 245 F
+// and 66 psia, 112.9 with propane). The side's own split (code 0 or -2 without free water or a
+// saturation code) and its mixed inlets' meet it; the saturation point's block flashes the water
+// too, and with free water the side solves.
 std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
+  auto splits = [](const std::string& code) { return code == "0" || code == "-2"; };
   for (const std::string p : {"HOT", "COLD"}) {
     const std::vector<std::string> first = walk_first_list(w, p);
     if (first.size() != 1) continue;
     const bool methane = first.front() == "METHANE";
-    auto splits = [&](const std::string& code) { return code == "-2" || (methane && code == "0"); };
-    if (!splits(w.value(p + "PHASE")) && !(w.number(p + "MIX", 0) > 0 && splits(w.value(p + "MIXPHASE")))) continue;
+    auto one_splits = [&](const std::string& code) { return code == "-2" || (methane && code == "0"); };
+    if (!one_splits(w.value(p + "PHASE")) && !(w.number(p + "MIX", 0) > 0 && one_splits(w.value(p + "MIXPHASE")))) continue;
     if (methane)
       return "methane alone lies far above its critical temperature (-117 F) at the side's states: its one root "
              "makes the flash block's two phases one phase of one component, and no row sets their split "
@@ -515,6 +524,20 @@ std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
            ") has no second liquid: the two-liquid block's slots are its liquid call at one temperature and "
            "pressure, one phase, so its equilibrium row repeats what the sums state and no row sets their split "
            "(FLASH.VFRAC)";
+  }
+  if (w.has("HOTSOLID=WATER") && w.value("HOTCHEM") != "1") {
+    std::vector<std::string> gas = walk_first_list(w, "HOT");
+    gas.erase(std::remove(gas.begin(), gas.end(), "WATER"), gas.end());
+    const bool above_critical = !gas.empty() && std::all_of(gas.begin(), gas.end(), [](const std::string& c) {
+      return c == "METHANE" || c == "ETHANE" || c == "PROPANE";
+    });
+    const double sat = w.number("HOTSAT", 0);
+    const bool own = splits(w.value("HOTPHASE")) && w.number("HOTNFW", 0) <= 0 && sat != 1 && sat != 2;
+    const bool mixed = w.number("HOTMIX", 0) > 0 && splits(w.value("HOTMIXPHASE"));
+    if (above_critical && (own || mixed))
+      return "the hot side's solid takes all its water, and the gas its flash blocks split, methane and ethane "
+             "(with propane), lies above the critical temperatures of all three at 240 to 250 F: its one root "
+             "makes the two phases one, and no row sets their split (FLASH.VFRAC)";
   }
   return "";
 }
@@ -802,6 +825,32 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
     EXPECT_EQ(r.iterations, 0);
     EXPECT_NE(r.message.find("FLASH.VFRAC"), std::string::npos) << r.message;
+  }
+}
+
+// The hot side whose solid takes its water (htxch_one_phase_split): the gas its flash blocks then
+// split (without the water: the rows leave out what the solid takes) has one root at the side's
+// states, so its own split at code 0 or -2 and its mixed inlets' have none to find. Its vapour
+// beside free water, and the side unflashed, solve from the inlets' start.
+TEST_F(HtxchWalkRule, HotGasWithoutTheWaterItsSolidTakesHasNoSplitToFind) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"HOTSOLID=WATER", "HOTPHASE=0"},
+           {"HOTSOLID=WATER", "HOTPHASE=-2"},
+           {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=0"},
+           {"HOT=METHANE,ETHANE,WATER,PROPANE", "HOTSOLID=WATER", "HOTPHASE=0"}}) {
+    SCOPED_TRACE(words.back());
+    HarnessConfig hc = qrorb::test::word_config("hot solid split", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve.find("solid takes all its water"), std::string::npos) << hc.no_held_solve;
+  }
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"HOTSOLID=WATER", "HOTNFW=3"}, {"HOTSOLID=WATER"}}) {
+    SCOPED_TRACE(words.back());
+    HarnessConfig hc = qrorb::test::word_config("hot solid held", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    expect_held_solve(hc);
   }
 }
 

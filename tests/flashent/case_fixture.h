@@ -32,8 +32,9 @@ struct CaseSpec {
   qr_int k = 0;
   qr_int feff = 0, fw_opt = 0;
   bool lookahead = false;
-  std::vector<qr_int> extra;  // component counts of substreams 2 ... NSS
-  qr_int solid = 0;           // solid-substream component count
+  std::vector<qr_int> extra;      // component counts of substreams 2 ... NSS
+  qr_int solid = 0;               // solid-substream component count
+  std::vector<qr_int> solid_ids;  // the solid's components, when it names any of the stream's
   qr_int h_flag = 1, v_flag = 1;
   qr_int h_row = 1, v_row = 2;
   double s = 0.0, t = 0.0;
@@ -137,6 +138,7 @@ struct CaseRun {
     a.nc = c.nc;
     a.ids = ids.data();
     a.solid_count = c.solid;
+    a.solid_ids = c.solid_ids.empty() ? nullptr : c.solid_ids.data();
     a.d = c.d;
     a.e = c.e;
     a.nfw = c.nfw;

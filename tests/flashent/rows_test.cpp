@@ -152,6 +152,36 @@ TEST_F(Rows, TwoPhaseClippingRows) {
     }
 }
 
+// A solid naming an ordinary component (toluene, 0.45 of the feed) holds all of it, its fraction
+// being the solid's share: the fluid the phases split leaves it out, so the liquid balances read
+// the fluid's fractions, which sum to 1 (not 1 / 0.55), and toluene's own rows hold its vapour and
+// liquid fractions at 0.
+TEST_F(Rows, SolidTakesTheOrdinaryComponentItNames) {
+  struct Case {
+    qr_int phase, first_balance;  // the case's own row of the first liquid balance
+  };
+  const Case cases[] = {{0, kLcomp}, {-2, kLcomp}, {3, 12 + 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    CaseSpec s;
+    s.phase = c.phase, s.solid = 1, s.solid_ids = {2};
+    CaseRun run(s);
+    zero_case(run);
+    const double z[3] = {0.3, 0.45, 0.25};
+    for (qr_int i = 0; i < 3; ++i) run.x[static_cast<std::size_t>(kZ - 1 + i)] = z[i];
+    run.x[kSolid - 1] = z[1];
+    run.at(FLASHENT_IDX_VFRAC) = 0.5;
+    if (c.phase == 3) run.at(FLASHENT_IDX_WFRAC) = 0.2;
+    run.at(RowsVS + FLASHENT_IDX_COMP, 2) = 0.125;
+    run.at(RowsLS + FLASHENT_IDX_COMP, 2) = 0.25;
+    run.residual();
+    EXPECT_NEAR(run.own(c.first_balance), z[0] / 0.55, 1e-14);
+    EXPECT_NEAR(run.own(c.first_balance + 1), 0.25, 1e-14);  // toluene's liquid fraction alone
+    EXPECT_NEAR(run.own(c.first_balance + 2), z[2] / 0.55, 1e-14);
+    EXPECT_NEAR(run.own(6 + 1), 0.125, 1e-14);  // toluene's vapour fraction alone
+  }
+}
+
 // The two-phase case always carries its phases' molar-volume variables and rows; the host's
 // molar-volume flag and row decide the host row alone. Without them the count keeps every
 // variable and row, the residual writes VMVOL - vV and LMVOL - vL, and the host row is left.

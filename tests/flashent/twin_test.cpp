@@ -49,6 +49,20 @@ std::vector<Scenario> scenarios() {
       s.phase = 3, s.k = k, s.mass = 1, s.volume = k == 0 ? 1 : 0, s.solid = 1, s.d = k == 0 ? 1 : 2;
       out.push_back({s, {{FLASHENT_IDX_VFRAC, v}, {FLASHENT_IDX_WFRAC, w}}});
     }
+  // A solid naming an ordinary component of the stream (the first, or the free water), which the
+  // phase rows then hold out of both fluid phases.
+  for (bool look : {false, true})
+    for (qr_int nfw : {0, 2})
+      for (qr_int taken : {1, 2}) {
+        CaseSpec s;
+        s.nfw = nfw, s.lookahead = look, s.fw_opt = nfw > 0 ? 1 : 0, s.solid = 1, s.solid_ids = {taken};
+        out.push_back({s, {{FLASHENT_IDX_VFRAC, 0.4}, {FLASHENT_IDX_WFRAC, 0.3}}});
+      }
+  for (auto [v, w] : {std::pair<double, double>{0.45, 0.2}, {-0.1, 0.4}}) {
+    CaseSpec s;
+    s.phase = 3, s.mass = 1, s.solid = 1, s.solid_ids = {2};
+    out.push_back({s, {{FLASHENT_IDX_VFRAC, v}, {FLASHENT_IDX_WFRAC, w}}});
+  }
   // Clipped liquid with free water.
   for (double u : {0.6, 1.25, -0.1}) {
     CaseSpec s;

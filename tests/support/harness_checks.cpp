@@ -516,9 +516,15 @@ void check_flash_labels(const HarnessConfig&, Configured& c, std::string& why_no
       }
     }
     if (fugacity('V', 1) > 0 && fugacity('L', 1) > 0) {
-      for (Int i = 1; fugacity('V', i) > 0; ++i)
+      // A component the rows hold out of both fluid phases (a solid's) has each fugacity
+      // coefficient in a row of its own: a block of such components alone holds no equilibrium.
+      bool in_fluid = false;
+      for (Int i = 1; fugacity('V', i) > 0; ++i) {
         EXPECT_GT(fugacity('L', i), 0) << "VFUGC(" << i << ") without LFUGC(" << i << ")";
-      EXPECT_GT(equilibria, 0) << "no row holds a component's two fugacity coefficients";
+        for (const auto& r : rows)
+          if (r.count(fugacity('V', i)) > 0 && r.size() > 1) in_fluid = true;
+      }
+      if (in_fluid) EXPECT_GT(equilibria, 0) << "no row holds a component's two fugacity coefficients";
     }
     // A phase's enthalpy and molar volume are of its own composition.
     for (const auto& [word, other] :

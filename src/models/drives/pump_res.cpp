@@ -244,6 +244,7 @@ class Body {
     fe::EntrainArgs a;
     a.pos = &pos, a.row = &row_, a.h_row = h, a.v_row = v;
     a.ncomp = c_.ncomp, a.ids = c_.ids, a.ld = c_.ld, a.nsol = c_.ncomp[c_.nss];
+    a.solid_ids = c_.ids + c_.nss * c_.ld;  // after every substream, the suction's flash of the first alone too
     a.thermo_opt = c_.thermo_opt, a.gen_opt = c_.gen_opt, a.chem = c_.chem, a.chem_rec = c_.chem_rec;
     a.ff1 = c_.ff1, a.ff2 = c_.ff2, a.water_flag = 0, a.volume = c_.volflag, a.fm = c_.massf, a.fv = c_.volf;
     a.solid = solid_block();
