@@ -271,9 +271,16 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // brine holds no hydrocarbon: water with its ions forms one liquid, so the hydrocarbon liquid's
   // slot can only copy the water-rich one and no row sets the split between them. Measured from
   // the host's start: the outlet at 3 singular after one step (rank 104 of 106, FLASH.VFRACX,
-  // LFRAC and WFRAC moving together), the mixed stream at 3 singular at once (rank 146 of 147,
-  // MIX.FLASH.VFRACX, VFRAC, LFRAC and WFRAC moving together).
-  if (const std::string who = brine_at("3"); !who.empty() && hc.no_held_solve.empty())
+  // LFRAC and WFRAC moving together), its two liquids then at one state (0.96 water, 0.02 of each
+  // ion, 0.37949 ft3/lbmol both, at 341.8 F and 150 psia, the vapour absent at VFRAC -0.294); the
+  // mixed stream at 3 and the suction block at 3 singular at once, their two liquids started at
+  // one composition (rank 146 of 147, MIX.FLASH.VFRACX, VFRAC, LFRAC and WFRAC moving together;
+  // rank 140 of 141).
+  std::string brine_three = brine_at("3");
+  if (brine && brine_three.empty() && full && !w.value("SUCTION").empty() && w.value("SUCTION") != "0" &&
+      w.value("SPHASE") == "3")
+    brine_three = "the suction block's";
+  if (const std::string& who = brine_three; !who.empty() && hc.no_held_solve.empty())
     hc.no_held_solve = who + " phase code 3 splits a water-rich liquid from the hydrocarbon liquid, but the brine holds "
                        "no hydrocarbon: water with its ions forms one liquid, the hydrocarbon liquid's slot can only "
                        "copy the water-rich one, and no row sets the split between them (FLASH.LFRAC and WFRAC move "
@@ -472,9 +479,10 @@ FamilyDomains pump_domains() {
   return d;
 }
 
-// The brine at the three-phase code, at the outlet or the mixed stream, is stated, not solved.
+// The brine at the three-phase code, at the outlet, the mixed stream or the suction block, is stated, not solved.
 TEST(PumpWalkRule, BrineAtTheThreePhaseCodeNamesItsOneLiquid) {
-  for (const std::string& words : {kBrine + " PHASE=3", kBrine + " MIX=1 MIXPHASE=3"}) {
+  for (const std::string& words :
+       {kBrine + " PHASE=3", kBrine + " MIX=1 MIXPHASE=3", kBrine + " SUCTION=1 SPHASE=3"}) {
     SCOPED_TRACE(words);
     std::vector<std::string> list;
     std::istringstream in(words);
@@ -506,8 +514,8 @@ TEST(PumpWalkRule, SuctionAtASecondLiquidCodeNamesWhatSetsNoSplit) {
     std::vector<std::string> list;
     std::istringstream in(c.words);
     for (std::string t; in >> t;) list.push_back(t);
-    qrorb::test::HarnessConfig hc =
-        qrorb::test::word_config("rule", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"}, {"COMPONENTS=NHEXANE,NHEPTANE"}, list);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config("rule", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+                                                             {"COMPONENTS=NHEXANE,NHEPTANE"}, list);
     held_pump(hc);
     if (c.named.empty()) {
       EXPECT_EQ(hc.no_held_solve.find("suction block"), std::string::npos) << hc.no_held_solve;
