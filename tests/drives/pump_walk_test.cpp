@@ -271,9 +271,16 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // brine holds no hydrocarbon: water with its ions forms one liquid, so the hydrocarbon liquid's
   // slot can only copy the water-rich one and no row sets the split between them. Measured from
   // the host's start: the outlet at 3 singular after one step (rank 104 of 106, FLASH.VFRACX,
-  // LFRAC and WFRAC moving together), the mixed stream at 3 singular at once (rank 146 of 147,
-  // MIX.FLASH.VFRACX, VFRAC, LFRAC and WFRAC moving together).
-  if (const std::string who = brine_at("3"); !who.empty() && hc.no_held_solve.empty())
+  // LFRAC and WFRAC moving together), its two liquids then at one state (0.96 water, 0.02 of each
+  // ion, 0.37949 ft3/lbmol both, at 341.8 F and 150 psia, the vapour absent at VFRAC -0.294); the
+  // mixed stream at 3 and the suction block at 3 singular at once, their two liquids started at
+  // one composition (rank 146 of 147, MIX.FLASH.VFRACX, VFRAC, LFRAC and WFRAC moving together;
+  // rank 140 of 141).
+  std::string brine_three = brine_at("3");
+  if (brine && brine_three.empty() && full && !w.value("SUCTION").empty() && w.value("SUCTION") != "0" &&
+      w.value("SPHASE") == "3")
+    brine_three = "the suction block's";
+  if (const std::string& who = brine_three; !who.empty() && hc.no_held_solve.empty())
     hc.no_held_solve = who + " phase code 3 splits a water-rich liquid from the hydrocarbon liquid, but the brine holds "
                        "no hydrocarbon: water with its ions forms one liquid, the hydrocarbon liquid's slot can only "
                        "copy the water-rich one, and no row sets the split between them (FLASH.LFRAC and WFRAC move "
@@ -296,6 +303,35 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        "forms one liquid: with the split held at 0 (the inlet at its bubble point) the second "
                        "liquid's rows hold only as a copy of the first, at every pressure, so no row sets the "
                        "suction pressure (SUCTION.P, SUCTION.H and SUCTION.V move together)";
+  // The suction block flashes the inlet's first substream alone (the alkanes where a second
+  // substream carries the water), its split held at 0: at the two-liquid code that asks for the
+  // pressure at which a second liquid starts to form, which liquids' equilibrium hardly moves.
+  // Measured with the block's two-liquid start at 100 F from 0.5 to 1e5 psia: n-hexane and
+  // n-heptane form one liquid at every pressure, so the second is only a copy of the first (the
+  // held steps "converged" on that copy at 8647 psia, and stalled on the way to it at 2138 psia
+  // with the water in a second substream); with water (0.43 of the feed) the water-rich liquid
+  // holds 0.4154 of the feed at 0.5 psia, 0.4157 at 1000 and 0.4241 at 1e5, never 0 (the steps
+  // creep towards the copy, at 6847 psia after 50 iterations). Either way the rows hold only at
+  // the copy, at every pressure.
+  const std::string suction_code = w.value("SPHASE");
+  const bool suction_block = full && !w.value("SUCTION").empty() && w.value("SUCTION") != "0";
+  if (suction_block && !brine && suction_code == "-2" && hc.no_held_solve.empty())
+    hc.no_held_solve = std::string("the suction block's phase code -2 asks for the pressure at which the inlet's ") +
+                       (water ? "water-rich liquid starts to form, but the water forms that liquid, some 0.42 of "
+                                "the feed, at every pressure"
+                              : "second liquid starts to form, but its alkanes mix in all proportions and form one "
+                                "liquid at every pressure") +
+                       ": with the split held at 0 the second liquid's rows hold only as a copy of the first, at "
+                       "every pressure, so no row sets the suction pressure (SUCTION.P)";
+  // At the three-phase code the block's water-rich liquid beside the hydrocarbon liquid, of a
+  // first substream without water, can only copy it: held from the bubble-point start the steps
+  // end singular after one step, SUCTION.FLASH.WFRAC moving alone (the alkanes alone, rank 54 of
+  // 55; with the water in a second substream, rank 62 of 63 and behind two mixed inlets 78 of 79).
+  if (suction_block && !water && suction_code == "3" && hc.no_held_solve.empty())
+    hc.no_held_solve = "the suction block's phase code 3 splits a water-rich liquid from the hydrocarbon liquid of "
+                       "the inlet's first substream, whose alkanes mix in all proportions and hold no water: the "
+                       "water-rich liquid is a copy of the other, and no row sets the split between them "
+                       "(SUCTION.FLASH.WFRAC)";
   if (mix > 0 && mix_phase == "1" && !brine && hc.no_held_solve.empty())
     hc.no_held_solve = "the mixed stream's phase code 1 takes the vapour root, which the inlets' liquid at 50 psia "
                        "has from about 45 F (-45 F with water): the mixing block's energy balance gives the mixed "
@@ -443,9 +479,10 @@ FamilyDomains pump_domains() {
   return d;
 }
 
-// The brine at the three-phase code, at the outlet or the mixed stream, is stated, not solved.
+// The brine at the three-phase code, at the outlet, the mixed stream or the suction block, is stated, not solved.
 TEST(PumpWalkRule, BrineAtTheThreePhaseCodeNamesItsOneLiquid) {
-  for (const std::string& words : {kBrine + " PHASE=3", kBrine + " MIX=1 MIXPHASE=3"}) {
+  for (const std::string& words :
+       {kBrine + " PHASE=3", kBrine + " MIX=1 MIXPHASE=3", kBrine + " SUCTION=1 SPHASE=3"}) {
     SCOPED_TRACE(words);
     std::vector<std::string> list;
     std::istringstream in(words);
@@ -455,6 +492,37 @@ TEST(PumpWalkRule, BrineAtTheThreePhaseCodeNamesItsOneLiquid) {
     held_pump(hc);
     EXPECT_NE(hc.no_held_solve.find("phase code 3 splits a water-rich liquid"), std::string::npos)
         << hc.no_held_solve;
+  }
+}
+
+// The suction block at a code that splits a second liquid which no pressure makes incipient, or
+// which can only copy the first, is stated; the suction at code 3 of a feed with water solves.
+TEST(PumpWalkRule, SuctionAtASecondLiquidCodeNamesWhatSetsNoSplit) {
+  const std::string cisolid = "CLASS=MIXED,CISOLID COMPONENTS=NHEXANE,NHEPTANE;WATER";
+  const struct {
+    std::string words, named;
+  } cases[] = {
+      {"SUCTION=1 SPHASE=-2", "mix in all proportions and form one liquid at every pressure"},
+      {cisolid + " SUCTION=2 SPHASE=-2 MIX=1", "mix in all proportions and form one liquid at every pressure"},
+      {"COMPONENTS=1,2,3 SUCTION=1 SPHASE=-2", "some 0.42 of the feed, at every pressure"},
+      {"SUCTION=1 SPHASE=3", "(SUCTION.FLASH.WFRAC)"},
+      {cisolid + " SUCTION=2 SPHASE=3 SNFW=0 MIX=2", "(SUCTION.FLASH.WFRAC)"},
+      {"COMPONENTS=1,2,3 SUCTION=1 SPHASE=3", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    std::vector<std::string> list;
+    std::istringstream in(c.words);
+    for (std::string t; in >> t;) list.push_back(t);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config("rule", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+                                                             {"COMPONENTS=NHEXANE,NHEPTANE"}, list);
+    held_pump(hc);
+    if (c.named.empty()) {
+      EXPECT_EQ(hc.no_held_solve.find("suction block"), std::string::npos) << hc.no_held_solve;
+      continue;
+    }
+    EXPECT_EQ(hc.no_held_solve.rfind("the suction block's phase code", 0), 0u) << hc.no_held_solve;
+    EXPECT_NE(hc.no_held_solve.find(c.named), std::string::npos) << hc.no_held_solve;
   }
 }
 
