@@ -6,11 +6,13 @@
 // taken.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "kit/families.h"
+#include "kit/options.h"
+#include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
 namespace {
