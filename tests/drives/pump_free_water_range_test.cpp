@@ -6,11 +6,14 @@
 // taken.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/families.h"
+#include "kit/options.h"
+#include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
 namespace {
@@ -72,6 +75,26 @@ TEST_F(PumpFreeWaterRange, WaterBeforeTheRangeLeavesNoFreeWater) {
   const auto before = labels({"COMPONENTS=3,1,2", "PHASE=0", "NFW=1", "DIST=2,3"});
   EXPECT_EQ(before, labels({"COMPONENTS=3,1,2", "PHASE=0", "DIST=2,3"}));
   EXPECT_NE(before, labels({"COMPONENTS=3,1,2", "PHASE=0", "NFW=1"}));
+}
+
+// Free water over a list of water alone leaves no second component to form the other phase: the
+// same check refuses it with its box, once for each flashed stream that asks for it.
+TEST_F(PumpFreeWaterRange, FreeWaterOfWaterAloneRefusedPerStream) {
+  const std::string one_component = "  one component is present.";
+  const std::vector<std::pair<std::vector<std::string>, qrorb::kit::Int>> cases = {
+      {{"COMPONENTS=WATER", "PHASE=0", "NFW=1"}, 1},
+      {{"COMPONENTS=WATER", "PHASE=0", "NFW=1", "SUCTION=1", "SPHASE=0", "SNFW=1"}, 2},
+      {{"COMPONENTS=WATER", "PHASE=0"}, 0},
+  };
+  for (const auto& [words, expected] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::start_harness_host({"WATER"});
+    clear(qrorb::test::kMessageUnit);
+    qrorb::kit::Int errors = 0;
+    qrorb::kit::make({"PUMP", "P1", "", qrorb::kit::Options::parse(words)}, errors);
+    EXPECT_EQ(errors, expected);
+    EXPECT_EQ(range_boxes(messages(), one_component), expected) << messages();
+  }
 }
 
 }  // namespace
