@@ -235,5 +235,31 @@ TEST(ElectrolytePhase, UndefinedQuantitiesAreNotComputed) {
   for (double v : cv.out) EXPECT_EQ(v, 0.0);
 }
 
+
+// A brine far past the activity model's range (the flash of a boiling brine that knows no salts
+// runs its liquid to some 150 mol/kg): water's activity coefficient there leaves the doubles
+// (its correction 98.7 at 20 mol/kg, 6.6e286 at 100, infinite at 150, at 505 K), and water's
+// fugacity coefficient and its slopes come back as 0 with "not computed" (4), never as a value
+// without a code. Inside the range at the same state the call gives its coefficient, code 0.
+TEST(ElectrolytePhase, WaterBeyondTheActivityModelIsNotComputed) {
+  const auto ids = load({"WATER", "NA+", "CL-"});
+  struct Row {
+    double m;
+    const char* name;
+    qr_int ierr;
+  };
+  const Row rows[] = {{6.0, "PHIMX", 0},    {150.0, "PHIMX", 4},    {150.0, "PHIMX.DT", 4},
+                      {150.0, "PHIMX.DN", 4}, {1.0e4, "PHIMX", 4}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.m) + r.name);
+    auto n = brine(r.m);
+    n.pop_back();
+    const auto reply = calprp(ids, 505.0, 4.5e5, {n}, {"L"}, {r.name});
+    EXPECT_EQ(reply.ierr, r.ierr);
+    if (r.ierr == 0) EXPECT_GT(reply.value(0, 0, 0), 0.0);
+    if (r.ierr != 0) EXPECT_EQ(reply.value(0, 0, 0), 0.0);
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test
