@@ -543,17 +543,27 @@ std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
 }
 
 // Why zones have no state where the zone rows' smoothing swamps the duty: ZSMOOTH is in the duty's
-// units, and at DF=1e-6 (a million Btu/h) a smoothing of 0.01 is 10,000 Btu/h wide. A zone's duty
-// row is a smoothed maximum of its share and 0, at least half the smoothing however small its
-// share: 0.005 (5,000 Btu/h) against the 2.3e-5 the exchanger carries. Measured at the rule's start
-// with one zone: the zone's duty 0.00501, while U over the held area across the inlets' whole
-// difference (150 F) carries 2.4e-5; its interval would need a mean difference of some 30,000 F.
-// Empty where that is not so.
+// units, and at DF=1e-6 (a million Btu/h) a smoothing e of 0.01 is 10,000 Btu/h wide. A zone's
+// duty row is the smoothed maximum of its end duty less the zones before it and 0; the first
+// zone's end duty is the exchanger's duty or a special point's, which its smooth clip into the
+// duty's range holds above -e/2 where that duty is not negative, so the first zone carries at least
+// 0.31 e (3,100 Btu/h). Measured at the rule's start with one zone: the zone's duty 0.00501, while
+// U over the held area across the inlets' whole difference (150 F) carries 1.2e-5 (12 Btu/h), so
+// its intervals would need a mean difference of some 60,000 F. They read the profiles at the
+// cumulative zone duties, past the side's duty along the last interval: that adds at most the
+// carried heat over the cold side's capacity rate, 5,000 Btu/h over its 0.35 lbmol/h at a gas's
+// least heat capacity (5 Btu/lbmol F) some 2,900 F. Reversed (the duty negative) the smoothed
+// maximum falls to e^2 / 4|Q|, below what the intervals carry only at a reversal of some
+// 400,000 Btu/h, far more than the cold side holds above absolute zero. At DF=1e-3 half the
+// smoothing (5 Btu/h) lies below what the exchanger carries: the rule states only the walk's
+// scaled duties. Empty where that is not so.
 std::string htxch_zone_smoothing_swamps_duty(const qrorb::test::WordSet& w) {
-  if (w.value("ZONE").empty() || w.number("DF", 1) > 1e-3 || w.number("ZSMOOTH", 0) == 0) return "";
-  return "the zone rows' smoothing (ZSMOOTH, in the duty's units: 10,000 Btu/h at DF=1e-6) gives a zone at least "
-         "half of it, 0.005 of the duty's units, some 200 times what the exchanger carries at the rule's U and "
-         "area (2.3e-5): its interval would need a mean difference of some 30,000 F";
+  if (w.value("ZONE").empty() || w.number("DF", 1) > 1e-6 || w.number("ZSMOOTH", 0) == 0) return "";
+  return "the zone rows' smoothing (ZSMOOTH, in the duty's units: 10,000 Btu/h at DF=1e-6) gives the first zone at "
+         "least 0.31 of it, 3,100 Btu/h, some 250 times what the exchanger carries at the rule's U and area (12 "
+         "Btu/h across the inlets' whole difference): its intervals would need a mean difference of some "
+         "60,000 F, where the profiles read past the side's duty add some 2,900 F at most, and a reversed duty "
+         "lowers that maximum enough only past the heat the cold side holds above absolute zero";
 }
 
 void htxch_set_up(HarnessConfig& hc) {
@@ -997,8 +1007,10 @@ TEST_F(HtxchWalkRule, UCorrelationAtScaledDutiesSolves) {
 }
 
 // Zones whose smoothing swamps the duty have no state (htxch_zone_smoothing_swamps_duty): at the
-// rule's start the zone's duty lies at half the smoothing, 200 times what U over the held area
-// carries across the inlets' whole difference.
+// rule's start the zone's duty lies at half the smoothing, over 100 times what U over the held area
+// carries across the inlets' whole difference, and the mean difference it needs lies over 10 times
+// past what the profiles read beyond the side's duty could add at a gas's least heat capacity
+// (5/2 R, 4.97 Btu/lbmol F). At DF=1 the same smoothing is no statement.
 TEST_F(HtxchWalkRule, ZoneSmoothingSwampingTheDutyHasNoState) {
   std::vector<std::string> words = {"DF=1e-6", "ZSMOOTH=-0.01"};
   std::istringstream z(kWalkOneZone);
@@ -1011,8 +1023,16 @@ TEST_F(HtxchWalkRule, ZoneSmoothingSwampingTheDutyHasNoState) {
   ASSERT_EQ(c.errors, 0);
   qrorb::test::LabelledState s(*c.instance);
   s.x = c.states.front().x;
-  EXPECT_GE(s["ZONE.DUTY(1)"], 0.005);
-  EXPECT_LT(s["U"] * s["AREA"] * (s["HOT.IN.T"] - s["COLD.IN.T"]), 0.01 * s["ZONE.DUTY(1)"]);
+  const double zone = s["ZONE.DUTY(1)"], across = s["HOT.IN.T"] - s["COLD.IN.T"];
+  EXPECT_GE(zone, 0.005);
+  EXPECT_LT(s["U"] * s["AREA"] * across, 0.01 * zone);
+  const double needed = zone / (s["FT"] * s["U"] * s["AREA"]), btu_per_h = zone / 1e-6;
+  EXPECT_GT(needed, 10.0 * (across + btu_per_h / (s["COLD.IN.FLOW"] * 4.97)));
+  words.front() = "DF=1";
+  HarnessConfig unscaled = qrorb::test::word_config("zone smoothing", "HTXCH", "E1",
+                                                    {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+  htxch_set_up(unscaled);
+  EXPECT_EQ(unscaled.no_held_solve, "");
 }
 
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.
