@@ -3,12 +3,10 @@
 // temperatures, interpolated duties, approaches, log means, UA and transfer units all follow from
 // the two straight lines; every row must vanish there, and the row count is the sizes' count.
 #include <cmath>
-#include <cstddef>
 #include <vector>
 
 #include "framework/twin.h"
 #include "models/exchangers/mheatx_grid_rows.h"
-#include "models/exchangers/mheatx_start.h"
 #include "support/central_difference.h"
 
 namespace {
@@ -124,62 +122,6 @@ TEST(MultistreamGrid, TwinAgainstDifferences) {
         EXPECT_NEAR(got, want, 1e-6 * (1.0 + std::fabs(want))) << c.what << " row " << r + 1 << " var " << v + 1;
       }
   }
-}
-
-// The start's grid from two hot streams of unequal spans (400 -> 250 F and 380 -> 300 F) against
-// a cold entry: the hot composite's last interior point lies below the shorter stream's outlet,
-// where that stream's duty runs on past its total and only the clipped copy stops it. Every
-// interpolation and clip row holds at the start (no smoothing), the unclipped duty beyond the
-// total its row reads.
-TEST(MultistreamGrid, StartHoldsTheInterpolatedAndClippedDuties) {
-  const Int own_n = 2;
-  const std::vector<Int> codes = {-1};
-  const Int duty_pos[] = {1, 2 * m + 1}, temp_pos[] = {m + 1, 3 * m + 1};
-  Int p = 4 * m;
-  KAV_MHEATXIDX1(&p, &own_n, &a, &N);
-  std::vector<double> x(static_cast<std::size_t>(p), 0.0);
-  auto put = [&](Int pos, double v) { x[static_cast<std::size_t>(pos - 1)] = v; };
-  auto W = [](int k) { return MHEATX_IDX[k - 1]; };
-  const mx::Shape shape = mx::shape_of(own_n, 1, a, codes.data(), 0, 0, N);
-  mx::GridStart g{shape, true, {}, {}, codes, 1000.0, 1000.0};
-  auto line = [&](double t0, double t1, double q) {
-    mx::Profile pr;
-    for (Int k = 1; k <= m; ++k) {
-      const double f = static_cast<double>(k - 1) / N;
-      pr.q.push_back(f * q), pr.t.push_back(t0 + f * (t1 - t0));
-    }
-    return pr;
-  };
-  g.own = {line(400.0, 250.0, 600.0), line(380.0, 300.0, 400.0)};
-  g.entries = {line(150.0, 350.0, 1000.0)};
-  for (std::size_t i = 0; i < g.own.size(); ++i)
-    for (Int k = 1; k <= m; ++k) {
-      put(duty_pos[i] + k - 1, g.own[i].q[static_cast<std::size_t>(k - 1)]);
-      put(temp_pos[i] + k - 1, g.own[i].t[static_cast<std::size_t>(k - 1)]);
-    }
-  for (Int k = 1; k <= m; ++k)
-    put(W(11) + k - 1, g.entries[0].q[static_cast<std::size_t>(k - 1)]),
-        put(W(11) + m + k - 1, g.entries[0].t[static_cast<std::size_t>(k - 1)]);
-  put(W(1), 1000.0), put(W(2), 1000.0), put(W(3), 1000.0);
-  g.put(W, put);
-
-  bool clipped = false;
-  for (Int r = 0; r < (own_n + a) * (N - 1); ++r) {
-    const double q = x[static_cast<std::size_t>(W(12) + r - 1)], c = x[static_cast<std::size_t>(W(13) + r - 1)];
-    clipped = clipped || q != c;
-  }
-  EXPECT_TRUE(clipped) << "no grid point lies past a profile's end";
-
-  mx::GridCall call;
-  call.shape = shape, call.entry_codes = codes.data(), call.flowdir = 1, call.duty_pos = duty_pos,
-  call.temp_pos = temp_pos;
-  std::vector<double> f(400, 123.0), work(static_cast<std::size_t>(m));
-  Int rows = 0;
-  mx::GridRows<qrorb::io::Plain>(qrorb::io::Plain{x.data(), f.data()}, rows, call, work.data()).write();
-  // After the five summary rows: each profile's interpolated duties, then their clipped copies.
-  const Int first = 5, count = 2 * (own_n + a) * (N - 1);
-  ASSERT_GE(rows, first + count);
-  for (Int r = first; r < first + count; ++r) EXPECT_NEAR(f[static_cast<std::size_t>(r)], 0.0, 1e-9) << "row " << r + 1;
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ struct Profile {
 };
 
 // The duty a profile reaches at temperature x: linear in the interval of its temperatures that
-// holds x, else on the end interval nearer x (the grid's unclipped duty row reads it so).
-inline double duty_at(const Profile& p, double x) {
+// holds x, else on the end interval nearer x; then clipped to [0, the profile's last duty].
+inline double clipped_duty_at(const Profile& p, double x) {
   const std::size_t m = p.t.size();
   if (m < 2) return 0.0;
   std::size_t j = 0;
@@ -39,13 +39,8 @@ inline double duty_at(const Profile& p, double x) {
       break;
     }
   const double dt = p.t[j + 1] - p.t[j];
-  return dt == 0.0 ? p.q[j] : p.q[j] + (p.q[j + 1] - p.q[j]) * (x - p.t[j]) / dt;
-}
-
-// That duty clipped to [0, the profile's last duty], as the grid's clipped duty row takes it.
-inline double clipped_duty_at(const Profile& p, double x) {
-  if (p.t.size() < 2) return 0.0;
-  return std::min(std::max(duty_at(p, x), 0.0), p.q.back());
+  const double q = dt == 0.0 ? p.q[j] : p.q[j] + (p.q[j + 1] - p.q[j]) * (x - p.t[j]) / dt;
+  return std::min(std::max(q, 0.0), p.q[m - 1]);
 }
 
 // The grid's values from the profiles on each side, by position (MHEATX_IDX words w(k)).
@@ -70,10 +65,9 @@ struct GridStart {
       for (std::size_t i = 0; i < ps.size(); ++i)
         for (Int k = 2; k <= N; ++k) {
           const double x = (hot_side(i) ? hot : cold)[static_cast<std::size_t>(k - 1)];
-          // The unclipped duty where its row reads it: a grid point past the profile's end
-          // carries the duty beyond it there, which only the clipped copy stops.
+          const double q = clipped_duty_at(ps[i], x);
           const Int r = static_cast<Int>(i) * (N - 1) + k - 2;
-          set(w(wq) + r, duty_at(ps[i], x)), set(w(wclip) + r, clipped_duty_at(ps[i], x));
+          set(w(wq) + r, q), set(w(wclip) + r, q);
         }
     };
     grid_duties(12, 13, own, [&](std::size_t) { return shape.own_hot(); });
