@@ -65,6 +65,9 @@ struct GridStart {
       for (std::size_t i = 0; i < ps.size(); ++i)
         for (Int k = 2; k <= N; ++k) {
           const double x = (hot_side(i) ? hot : cold)[static_cast<std::size_t>(k - 1)];
+          // Both at the clipped value: the unclipped duty's row reads the profile's linear value
+          // past its end, but started there the steps from a host's inlet start stalled (a flashed
+          // stream with free water on a grid of three) where from the clip they solve.
           const double q = clipped_duty_at(ps[i], x);
           const Int r = static_cast<Int>(i) * (N - 1) + k - 2;
           set(w(wq) + r, q), set(w(wclip) + r, q);
