@@ -42,7 +42,7 @@ TEST_F(FreeWaterBlockStart, NeverMoreFreeWaterThanTheStreamHolds) {
     const double flow = 100.0, t = 100.0, p = 300.0;
     std::vector<double> none;
     qrorb::models::FlashStartSlots slots(none, 1, ids.size());
-    const qrorb::models::FlashStartOptions f{opt, gen.data(), 3, 6};
+    const qrorb::models::FlashStartOptions f{opt, gen.data(), 3, 6, false};
     const auto [h, v] = qrorb::models::start_flash_block(f, ids, z, flow, t, p, std::ref(slots));
     const double wmole = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE), wfrac = *slots(FLASHENT_IDX_WFRAC);
     EXPECT_LE(wmole, zw * flow);

@@ -77,6 +77,17 @@ std::vector<HarnessConfig> mixer_configs() {
   // distributes), so the flash block's fugacity rows read what NNZ counts for them.
   t.push_back(mixer_words("liquid_liquid_with_a_range_given", {"PHASE=-2", "DIST=1,2"}));
   t.push_back(mixer_words("compact", {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "COMPACT=1"}));
+  // Methane, ethane and a third of water from the mixer's own start (400 F, 35 psia): a vapour
+  // beside free water, the hydrocarbons past their critical state. The outlet's liquid takes water
+  // by its equilibrium row (the water-solubility switch the free-water word sets), and so must its
+  // start's trial liquid.
+  HarnessConfig vapour = mixer_words("vapour_beside_free_water_from_its_start",
+                                     {"LISTS=1,2,3;1,2,3;1,2,3", "PHASE=0", "NFW=3"});
+  vapour.components = {"METHANE", "ETHANE", "WATER"};
+  vapour.start_state = true;
+  vapour.generated = 0;
+  vapour.fixed = {"IN*", "!IN2.DP", "Q_DUTY"};
+  t.push_back(vapour);
   return t;
 }
 

@@ -19,13 +19,14 @@ namespace qrorb::models {
 // options (the Murphree efficiency's and free water's words), the free-water index (0: none) and
 // the unit messages go to; and whether the block's liquid takes water by its equilibrium row (the
 // block's first switch on) rather than holding it at 0, which the trial liquid beside free water
-// follows.
+// follows. Each caller gives it from the switch it hands its own flash block (no default: a block
+// whose start and rows disagree on the liquid's water starts off its rows).
 struct FlashStartOptions {
   const std::vector<qr_int>& thermo_opt;
   const qr_int* gen_opt;
   qr_int nfw;
   qr_int message_unit;
-  bool water_in_liquid = false;
+  bool water_in_liquid;
 };
 
 // Where `count` values of FLASHENT_IDX word `word` go.

@@ -99,6 +99,7 @@ class Mheatx : public Instance, PropertyWork {
       s.ld = ld_, s.phase = phase_[static_cast<std::size_t>(i)], s.nfw = nfw_[static_cast<std::size_t>(i)];
       s.inphase = inphase[static_cast<std::size_t>(i)], s.resist = resist_[static_cast<std::size_t>(i)];
       s.volflag = 1;
+      s.ff1 = ff1_, s.ff2 = ff2_;  // the switches its flash blocks take
       s.ncomp.assign(2, 0), s.ids.assign(static_cast<std::size_t>(2 * ld_), 0);
       s.set_list(0, lists[static_cast<std::size_t>(i)]);
       s.gen.assign(kGenWords, 0);
@@ -653,7 +654,7 @@ double Mheatx::outlet_temperature(const std::vector<double>& x, Int i, double h,
   const Int flow = ex::B(ex::kInMole), t_in = ex::B(ex::kInTemp);
   // Free water left out of this estimate: with it the enthalpy flash of a stream near its dew
   // point stops unconverged and writes a box, which a start must not.
-  return models::temperature_at_enthalpy({sd.topt, sd.gen.data(), 0, message_unit()}, sd.list(0), z,
+  return models::temperature_at_enthalpy({sd.topt, sd.gen.data(), 0, message_unit(), (sd.ff1 & 1) != 0}, sd.list(0), z,
                                          x[static_cast<std::size_t>(flow - 1)], x[static_cast<std::size_t>(t_in - 1)],
                                          p, h);
 }

@@ -288,7 +288,7 @@ std::pair<double, double> start_side_flash(const SideData& sd, Int first, Int ns
   const std::vector<Int> ids = sd.list(0);
   std::vector<double> xs = x;
   models::FlashStartSlots slots(xs, first, ids.size());
-  const auto hv = models::start_flash_block({sd.topt, sd.gen.data(), sd.nfw, message_unit}, ids, z, flow, t, p,
+  const auto hv = models::start_flash_block({sd.topt, sd.gen.data(), sd.nfw, message_unit, (sd.ff1 & 1) != 0}, ids, z, flow, t, p,
                                             std::ref(slots));
   for (Int k = first; k <= pos && k <= static_cast<Int>(xs.size()); ++k) put(k, xs[static_cast<std::size_t>(k - 1)]);
   return hv;

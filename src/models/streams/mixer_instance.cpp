@@ -485,7 +485,9 @@ class Mixer : public Instance, PropertyWork {
   }
 
   // The property and general options the initialisation flash of a flash block reads.
-  models::FlashStartOptions flash_options() const { return {topt_, gen_.data(), nfw_, message_unit()}; }
+  models::FlashStartOptions flash_options() const {
+    return {topt_, gen_.data(), nfw_, message_unit(), (wsol_ & 1) != 0};
+  }
 
   // The slots of the outlet's flash block (placed: FLASHENT_IDX is this instance's) from the
   // initialisation flash of the outlet at t and p (models/common/flash_block_start.h; slots the

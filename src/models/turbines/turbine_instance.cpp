@@ -178,7 +178,7 @@ class Turbine : public Instance {
     const tb::Layout p = layout();
     if (!p.flash || static_cast<Int>(x.size()) < p.last) return {};
     const tb::Options o = tb::options_of(iopt_.data());
-    const models::FlashStartOptions f{topt_, gen_.data(), nfw_, message_unit()};
+    const models::FlashStartOptions f{topt_, gen_.data(), nfw_, message_unit(), (fopt1_ & 1) != 0};
     std::vector<double> y = x;
     const tb::IsentropicEnthalpies h = tb::start_two_phase(y, p, o, f, comps_);
     // The efficiency the curve asks: from the isentropic drops just placed (their states'
