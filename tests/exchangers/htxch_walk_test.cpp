@@ -505,9 +505,9 @@ std::string htxch_no_second_liquid(const qrorb::test::WordSet& w) {
 // all of it, and the flash blocks that scale the feed by that share split the rest): the gas left,
 // methane and ethane (with propane), lies above the critical temperatures of all three (-117, 90,
 // 206 F) at 240 to 250 F, and its liquid call gives the vapour's root (113.7 ft3/lbmol at 245 F
-// and 66 psia, 112.9 with propane). The side's own split (code 0 or -2 without free water or a
-// saturation code) and its mixed inlets' meet it; the saturation point's block flashes the water
-// too, and with free water the side solves.
+// and 66 psia, 112.9 with propane). The side's own split (code 0 or -2 without free water, with a
+// saturation code or none: the saturation point's block leaves the solid's water out as the
+// outlet's does) and its mixed inlets' meet it; with free water the side solves.
 std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
   auto splits = [](const std::string& code) { return code == "0" || code == "-2"; };
   for (const std::string p : {"HOT", "COLD"}) {
@@ -531,8 +531,7 @@ std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
     const bool above_critical = !gas.empty() && std::all_of(gas.begin(), gas.end(), [](const std::string& c) {
       return c == "METHANE" || c == "ETHANE" || c == "PROPANE";
     });
-    const double sat = w.number("HOTSAT", 0);
-    const bool own = splits(w.value("HOTPHASE")) && w.number("HOTNFW", 0) <= 0 && sat != 1 && sat != 2;
+    const bool own = splits(w.value("HOTPHASE")) && w.number("HOTNFW", 0) <= 0;
     const bool mixed = w.number("HOTMIX", 0) > 0 && splits(w.value("HOTMIXPHASE"));
     if (above_critical && (own || mixed))
       return "the hot side's solid takes all its water, and the gas its flash blocks split, methane and ethane "
@@ -847,6 +846,7 @@ TEST_F(HtxchWalkRule, HotGasWithoutTheWaterItsSolidTakesHasNoSplitToFind) {
            {"HOTSOLID=WATER", "HOTPHASE=0"},
            {"HOTSOLID=WATER", "HOTPHASE=-2"},
            {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=0"},
+           {"HOTSOLID=WATER", "HOTPHASE=0", "HOTSAT=1"},
            {"HOT=METHANE,ETHANE,WATER,PROPANE", "HOTSOLID=WATER", "HOTPHASE=0"}}) {
     SCOPED_TRACE(words.back());
     HarnessConfig hc = qrorb::test::word_config("hot solid split", "HTXCH", "E1",
@@ -874,6 +874,28 @@ TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
                                                 {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
                                                 {"COLDSOLID=WATER", mix});
     expect_held_solve(hc);
+  }
+}
+
+// The saturation point's flash and a flashed profile point's carry the side's solid as the outlet's
+// flash does: the fluid they split leaves out the water the solid takes (it is blended back at the
+// solid's share), and the sizes count the solid's terms of those blocks. With the water flashed as
+// fluid beside its blend the twin found entries the sizes did not count (247 against 245 at the
+// saturation point) and the water was counted twice.
+TEST_F(HtxchWalkRule, StateFlashesLeaveTheSolidsWaterOut) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"HOTSOLID=WATER", "HOTPHASE=0", "HOTSAT=1"},
+           {"HOTSOLID=WATER", "HOTPHASE=0", "HOTNFW=3", "ZONE=1,1,3,0,0,0,0", "ZONES=0,1,1,0", "HOTREF=0,1,2",
+            "COLDREF=0,1,2", "ZONEREF=1", "POINTREF=1"}}) {
+    SCOPED_TRACE(words.back());
+    HarnessConfig hc = qrorb::test::word_config("solid beside state flashes", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    htxch_set_up(hc);
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_structure(hc, c, why_not);
+    qrorb::test::check_twin(hc, c, why_not);
   }
 }
 

@@ -37,8 +37,8 @@ FlashCounts outlet_flash_counts(const Side& s, const Effective& eff) {
 FlashCounts own_flash_counts(const Side& s) {
   FlashCounts c;
   if (KAV_ISFLASH(&s.phase, &s.nfw, &s.chem) == 0) return c;
-  const Int one = 1, zero = 0, m[6] = {};
-  KAV_FLASHENT_NMZ(&one, &zero, s.ncomp, s.ids, &zero, s.topt, s.gen, &s.phase, &s.nfw, &s.chem, &s.chem_rec, &zero,
+  const Int one = 1, zero = 0, m[6] = {}, nsol = s.ncomp[s.nss];  // the solid as state_flash_args hands it
+  KAV_FLASHENT_NMZ(&one, &zero, s.ncomp, s.ids, &nsol, s.topt, s.gen, &s.phase, &s.nfw, &s.chem, &s.chem_rec, &zero,
                    &s.volflag, &zero, &m[0], &m[1], &m[2], &m[3], &m[4], &m[5], &one, &one, &c.v, &c.e, &c.z);
   return c;
 }

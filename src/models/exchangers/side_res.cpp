@@ -240,7 +240,6 @@ class Body {
     Int pos = B(kSatFlash) - 1;
     fe::EntrainArgs a = state_flash_args(s_, pos, c_.row, hr, vr, c_.ierr);
     a.feed = at(kTruIn, kSatTemp, kSatPres, kSatEnth, kSatMvol, kTruIn + 5);
-    a.solid = solid_block();
     true_block(kSatTru, a.tru);
     fe::entrain(io_, a, w_);
     if (sol > 0) exchangers::blend_solid(io_, s_, hr, vr, B(kSatEnth), B(kSatMvol));

@@ -50,17 +50,25 @@ inline flashent::EntrainArgs flash_args(const Side& s, Int& pos, Int* row, Int h
   return a;
 }
 
-// The same for a state of the side's stream that is no outlet (the saturation state, a profile
-// point): its first substream alone is flashed, as its sizes count it (own_flash_counts).
-inline flashent::EntrainArgs state_flash_args(const Side& s, Int& pos, Int* row, Int h, Int v, Int* ierr) {
-  flashent::EntrainArgs a = flash_args(s, pos, row, h, v, ierr);
-  a.nss = 1;
-  return a;
-}
-
 // Where the side's solid block lies (side words 42 to 49).
 inline flashent::SolidBlockAt solid_block() {
   return {B(kSolFrac), B(kSolMole), B(kSolTemp), B(kSolPres), B(kSolEnth), B(kSolMvol), B(kSolComp), B(kSolSum)};
+}
+
+// The same for a state of the side's stream that is no outlet (the saturation state, a profile
+// point, a special state): its first substream alone is flashed, as its sizes count it
+// (own_flash_counts). The state carries the side's solid at its share (blend_solid), so its flash
+// is handed the solid as the outlet's is: the fluid it splits leaves out what the solid takes, or
+// a component the solid names (water as ice) would be counted in the fluid and in the blend.
+inline flashent::EntrainArgs state_flash_args(const Side& s, Int& pos, Int* row, Int h, Int v, Int* ierr) {
+  flashent::EntrainArgs a = flash_args(s, pos, row, h, v, ierr);
+  a.nss = 1;
+  a.nsol = s.ncomp[s.nss];
+  if (a.nsol > 0) {
+    a.solid_ids = s.ids + s.nss * s.ld;  // after every substream, though the first alone is flashed
+    a.solid = solid_block();
+  }
+  return a;
 }
 
 // The side's solid blended into the enthalpy and volume rows h_row and v_row of a state of its
