@@ -1,14 +1,11 @@
-// The structure a host probes for the analyzer's flash block in the clipped form, once, at the
-// state it starts from, must hold every entry the Jacobian writes wherever the solve then goes:
-// the phase fractions on either side of their clips, and the rows whose form the block's lookahead
-// picks from the state.
+// The analyzer's flash block in the clipped form: the structure probed at its start holds every
+// state its phase fractions reach (support/clipped_structure_check.h).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "support/clipped_structure_check.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -35,21 +32,8 @@ TEST_F(AnlzrClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
     ASSERT_EQ(errors, 0) << messages();
     LabelledState s(*instance, 0.0);
     s.x = generic_state(s.labels, 0.0);
-    auto probed = instance->probed_structure(s.x, errors);
-    std::sort(probed.begin(), probed.end());
-    const std::vector<double> start = s.x;
-    // The phases colder and hotter than the start, each fraction on either side of its clips.
-    for (double dt : {-150.0, 0.0, 150.0})
-      for (const std::string& fraction : k.fractions)
-        for (double value : {-0.3, 0.05, 0.4, 1.3}) {
-          s.x = start;
-          for (const std::string slot : {"FLASH.VTEMP", "FLASH.LTEMP", "FLASH.WTEMP"})
-            if (s.position(slot) > 0) s[slot] += dt;
-          s[fraction] = value;
-          for (const auto& entry : probed_outside(*instance, probed, s.x))
-            ADD_FAILURE() << "at " << fraction << " = " << value << ", + " << dt << ": row " << entry.first << ", "
-                          << s.labels[static_cast<std::size_t>(entry.second - 1)] << " not in the structure";
-        }
+    expect_clipped_structure_holds(*instance, s, k.fractions, {"FLASH.VTEMP", "FLASH.LTEMP", "FLASH.WTEMP"},
+                                   {-150.0, 0.0, 150.0});
   }
 }
 

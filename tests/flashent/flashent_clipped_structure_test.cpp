@@ -1,15 +1,12 @@
-// The structure a host probes for the flash block in the clipped form, once, at the state it
-// starts from, must hold every entry the Jacobian writes wherever the solve then goes: the phase
-// fractions on either side of their clips, and the rows whose form the block's lookahead picks
-// from the state (the vapour fraction clipped or not, the free water's partial-pressure row with
-// or without the free-water fraction).
+// The flash block in the clipped form, alone and behind its mixing front end: the structure
+// probed at its start holds every state its phase fractions reach, the vapour fraction clipped or
+// not and the free water's partial-pressure row in either form (support/clipped_structure_check.h).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "support/clipped_structure_check.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -41,21 +38,7 @@ TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFraction
     ASSERT_EQ(errors, 0) << messages();
     LabelledState s(*instance, 0.0);
     s.x = generic_state(s.labels, 0.0);
-    auto probed = instance->probed_structure(s.x, errors);
-    std::sort(probed.begin(), probed.end());
-    const std::vector<double> start = s.x;
-    // The phases colder and hotter than the start, each fraction on either side of its clips.
-    for (double dt : {-150.0, 0.0, 150.0})
-      for (const std::string& fraction : k.fractions)
-        for (double value : {-0.3, 0.05, 0.4, 1.3}) {
-          s.x = start;
-          for (const std::string slot : {"VAP.T", "LIQ.T", "WAT.T"})
-            if (s.position(slot) > 0) s[slot] += dt;
-          s[fraction] = value;
-          for (const auto& entry : probed_outside(*instance, probed, s.x))
-            ADD_FAILURE() << "at " << fraction << " = " << value << ", + " << dt << ": row " << entry.first << ", "
-                          << s.labels[static_cast<std::size_t>(entry.second - 1)] << " not in the structure";
-        }
+    expect_clipped_structure_holds(*instance, s, k.fractions, {"VAP.T", "LIQ.T", "WAT.T"}, {-150.0, 0.0, 150.0});
   }
 }
 

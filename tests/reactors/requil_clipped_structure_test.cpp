@@ -1,14 +1,11 @@
-// The structure a host probes for the equilibrium reactor's flashed outlet in the clipped form,
-// once, at the state it starts from, must hold every entry the Jacobian writes wherever the solve
-// then goes: the phase fractions on either side of their clips (past them the summation rows take
-// their excursion).
+// The equilibrium reactor's flashed outlet in the clipped form: the structure probed at its start
+// holds every state its phase fractions reach (support/clipped_structure_check.h).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "support/clipped_structure_check.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -40,17 +37,7 @@ TEST_F(RequilClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsR
     LabelledState s(*instance, 0.0);
     s.x = generic_state(s.labels, 0.0);
     instance->start(s.x);
-    auto probed = instance->probed_structure(s.x, errors);
-    std::sort(probed.begin(), probed.end());
-    const std::vector<double> start = s.x;
-    for (const std::string& fraction : k.fractions)
-      for (double value : {-0.3, 0.05, 0.4, 1.3}) {
-        s.x = start;
-        s[fraction] = value;
-        for (const auto& entry : probed_outside(*instance, probed, s.x))
-          ADD_FAILURE() << "at " << fraction << " = " << value << ": row " << entry.first << ", "
-                        << s.labels[static_cast<std::size_t>(entry.second - 1)] << " not in the structure";
-      }
+    expect_clipped_structure_holds(*instance, s, k.fractions);
   }
 }
 

@@ -1,14 +1,12 @@
-// The structure a host probes for the extent reactor's flashed product in the clipped form (its
-// EXTENDED word), once, at the state it starts from, must hold every entry the Jacobian writes
-// wherever the solve then goes: the vapour fraction on either side of its clips (past them the
-// summation rows take its excursion).
+// The extent reactor's flashed product in the clipped form (its EXTENDED word): the structure
+// probed at its start holds every state its vapour fraction reaches
+// (support/clipped_structure_check.h).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "support/clipped_structure_check.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -28,16 +26,7 @@ TEST_F(XntClippedStructure, StructureFromTheStartHoldsEveryStateTheSplitReaches)
   ASSERT_EQ(errors, 0) << messages();
   LabelledState s(*instance, 0.0);
   s.x = generic_state(s.labels, 0.0);
-  auto probed = instance->probed_structure(s.x, errors);
-  std::sort(probed.begin(), probed.end());
-  const std::vector<double> start = s.x;
-  for (double value : {-0.3, 0.05, 0.4, 1.3}) {
-    s.x = start;
-    s["FLASH.VFRAC"] = value;
-    for (const auto& entry : probed_outside(*instance, probed, s.x))
-      ADD_FAILURE() << "at FLASH.VFRAC = " << value << ": row " << entry.first << ", "
-                    << s.labels[static_cast<std::size_t>(entry.second - 1)] << " not in the structure";
-  }
+  expect_clipped_structure_holds(*instance, s, {"FLASH.VFRAC"});
 }
 
 }  // namespace

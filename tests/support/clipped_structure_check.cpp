@@ -1,0 +1,31 @@
+#include "support/clipped_structure_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace qrorb::test {
+
+void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const std::vector<std::string>& fractions,
+                                    const std::vector<std::string>& temperatures, const std::vector<double>& shifts) {
+  kit::Int errors = 0;
+  auto probed = m.probed_structure(s.x, errors);
+  std::sort(probed.begin(), probed.end());
+  const std::vector<double> start = s.x;
+  for (double dt : shifts)
+    for (const std::string& fraction : fractions)
+      for (double value : {-0.3, 0.05, 0.4, 1.3}) {
+        s.x = start;
+        for (const std::string& slot : temperatures)
+          if (s.position(slot) > 0) s[slot] += dt;
+        s[fraction] = value;
+        for (const auto& entry : probed_outside(m, probed, s.x))
+          ADD_FAILURE() << "at " << fraction << " = " << value << ", temperatures + " << dt << ": row " << entry.first
+                        << ", " << s.labels[static_cast<std::size_t>(entry.second - 1)] << " not in the structure";
+      }
+  s.x = start;
+}
+
+}  // namespace qrorb::test

@@ -1,0 +1,22 @@
+// The structure a host probes once, at the state an instance starts from, must hold every entry
+// the Jacobian writes wherever the solve then goes: a flash block's clipped phase fractions on
+// either side of their clips, beside phases colder and hotter than the start (the block's
+// lookahead picks a row's form from the state's coefficients, not from the fraction alone).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/instance.h"
+#include "support/instance_harness.h"
+
+namespace qrorb::test {
+
+// Probes m's structure at s.x, then fails the test for each entry the rows write, with one of
+// `fractions` set in turn below 0, inside its clip and above 1 and each of `temperatures` (those
+// m has) moved by each of `shifts`, that the structure lacks. s.x is given back as it was.
+void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const std::vector<std::string>& fractions,
+                                    const std::vector<std::string>& temperatures = {},
+                                    const std::vector<double>& shifts = {0.0});
+
+}  // namespace qrorb::test
