@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "kit/start_values.h"
 #include "qrorb/components.h"
 #include "qrorb/thermo.h"
 
@@ -63,9 +64,7 @@ double unexplained(const std::map<Int, std::pair<double, double>>& moles,
 Closures check_balances(Instance& instance, const std::vector<double>& x) {
   Closures c;
   const Balances b = instance.balances();
-  auto at = [&](Int pos) {
-    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-  };
+  auto at = [&](Int pos) { return value_at(x, pos); };
   std::vector<Stream> streams = instance.streams();
   std::erase_if(streams, [&](const Stream& s) {
     return std::find(b.excluded.begin(), b.excluded.end(), s.name) != b.excluded.end();

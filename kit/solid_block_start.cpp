@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "kit/start_values.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
@@ -38,11 +39,8 @@ void start_solid_block(const std::vector<double>& x, const std::vector<Int>& the
                        const std::vector<Int>& solid_ids, const std::vector<Int>& ids, const SolidStartStream& from,
                        const SolidBlockPositions& block, std::vector<std::pair<Int, double>>& out) {
   if (solid_ids.empty()) return;
-  const Int n = static_cast<Int>(x.size());
-  auto at = [&](Int pos) { return pos >= 1 && pos <= n ? x[static_cast<std::size_t>(pos - 1)] : 0.0; };
-  auto put = [&](Int pos, double v) {
-    if (pos >= 1 && pos <= n && std::isfinite(v)) out.emplace_back(pos, v);
-  };
+  auto at = [&](Int pos) { return value_at(x, pos); };
+  auto put = [&](Int pos, double v) { put_start_value(x, out, pos, v); };
   std::vector<double> z;
   for (std::size_t i = 0; i < ids.size(); ++i) z.push_back(at(from.comp + static_cast<Int>(i)));
   const double t = at(from.temp), p = at(from.pres);

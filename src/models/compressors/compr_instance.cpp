@@ -27,6 +27,7 @@
 #include "kit/free_variables.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
+#include "kit/start_values.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -842,10 +843,7 @@ void Compr::start_entropy_method(std::vector<double>& x) {
 
 void Compr::start_surge(std::vector<double>& x) {
   namespace iw = compr::idx_word;
-  auto value = [&x](int word) {
-    const Int pos = W(word);
-    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-  };
+  auto value = [&x](int word) { return kit::value_at(x, W(word)); };
   auto at = [&x](int word) -> double& { return x[static_cast<std::size_t>(W(word) - 1)]; };
   const double q = value(iw::kInVolFlow);
   // Half the inlet's volume flow where the curve has no value (a table the instance cannot read).

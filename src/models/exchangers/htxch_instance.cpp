@@ -25,6 +25,7 @@
 #include "kit/mixing_inlets.h"
 #include "kit/reference.h"
 #include "kit/solid_block_start.h"
+#include "kit/start_values.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -549,9 +550,7 @@ std::vector<std::string> Htxch::design_warnings(const std::vector<double>& x) {
   std::vector<std::string> out;
   if (ft_ != 1 || hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
   last_position();
-  auto at = [&x](Int pos) {
-    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-  };
+  auto at = [&x](Int pos) { return value_at(x, pos); };
   auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
   const double ft = at(W(5)), shells = at(W(8)), r = at(W(6)), p1 = at(W(10));
   const double th_out = at(hx::hot_word(hx::kCopyOutTemp)), tc_out = at(hx::cold_word(hx::kCopyOutTemp));
@@ -590,12 +589,8 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
   std::vector<std::pair<Int, double>> out;
   if (hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
   last_position();
-  auto at = [&x](Int pos) {
-    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-  };
-  auto put = [&](Int pos, double v) {
-    if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
-  };
+  auto at = [&x](Int pos) { return value_at(x, pos); };
+  auto put = [&](Int pos, double v) { put_start_value(x, out, pos, v); };
   auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
   const double th_in = at(hx::hot_word(hx::kCopyInTemp)), th_out = at(hx::hot_word(hx::kCopyOutTemp));
   const double tc_in = at(hx::cold_word(hx::kCopyInTemp)), tc_out = at(hx::cold_word(hx::kCopyOutTemp));
@@ -655,12 +650,8 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
 // inlets with water as ice at 0.4 of the stream, and the zone profile spread from them carried
 // that into every point. A flashed outlet or mixed stream is its block's, started by the host.
 void Htxch::solid_blend_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out) {
-  auto at = [&x](Int pos) {
-    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-  };
-  auto put = [&](Int pos, double v) {
-    if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
-  };
+  auto at = [&x](Int pos) { return value_at(x, pos); };
+  auto put = [&](Int pos, double v) { put_start_value(x, out, pos, v); };
   for (Int code : {1, -1}) {
     const MixingSide& s = code == 1 ? hot_ : cold_;
     const std::vector<Int> solid = s.list(s.nss);
@@ -747,12 +738,8 @@ void Htxch::add_profile_structure(const std::vector<double>& x, std::vector<std:
 // past the temperature where its root ends takes the vapour's) the point's enthalpy row jumps by
 // the heat of vaporisation and no step lowers the norm.
 void Htxch::saturation_start(const std::vector<double>& x, std::vector<std::pair<Int, double>>& out) {
-  auto at = [&x](Int pos) {
-    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-  };
-  auto put = [&](Int pos, double v) {
-    if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
-  };
+  auto at = [&x](Int pos) { return value_at(x, pos); };
+  auto put = [&](Int pos, double v) { put_start_value(x, out, pos, v); };
   for (Int code : {1, -1}) {
     const MixingSide& s = code == 1 ? hot_ : cold_;
     if (s.sat <= 0) continue;
@@ -853,12 +840,8 @@ void Htxch::zone_profile_start(const std::vector<double>& x, Int code, std::vect
   KAV_HTXCH_COPY_COMMON(&code);
   const Int M = ex::zone::inquire(zone_).M;
   if (M < 2) return;
-  auto at = [&x](Int pos) {
-    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-  };
-  auto put = [&](Int pos, double v) {
-    if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
-  };
+  auto at = [&x](Int pos) { return value_at(x, pos); };
+  auto put = [&](Int pos, double v) { put_start_value(x, out, pos, v); };
   const Int duty = ex::B(ex::kDuty), temp = ex::B(ex::zone::kPointTemp), pres = ex::B(ex::zone::kPointPres);
   const Int enth = ex::B(ex::zone::kPointEnth), mvol = ex::B(ex::zone::kPointMvol);
   const double t_in = at(ex::B(ex::kInTemp)), t_out = at(ex::B(ex::kOutTemp)), q = at(duty);
@@ -926,9 +909,7 @@ std::optional<Htxch::SpecialStart> Htxch::special_start(const std::vector<double
                                                         int base, const Known& inlet, const Known& outlet) {
   const Int point = ex::B(base);
   if (point <= 0) return std::nullopt;
-  auto at = [&x](Int pos) {
-    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-  };
+  auto at = [&x](Int pos) { return value_at(x, pos); };
   const std::vector<Int> ids = s.list(0);
   std::vector<double> z(ids.size());
   for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(ex::B(ex::kInComp) + static_cast<Int>(i));

@@ -21,6 +21,7 @@
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
+#include "kit/start_values.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -456,12 +457,8 @@ std::vector<Instance::FreeVariable> Mheatx::free_variables() {
 std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<double>& x) {
   std::vector<std::pair<Int, double>> out;
   if (n_ <= 0) return out;
-  auto at = [&x](Int pos) {
-    return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-  };
-  auto put = [&](Int pos, double v) {
-    if (pos >= 1 && pos <= static_cast<Int>(x.size()) && std::isfinite(v)) out.emplace_back(pos, v);
-  };
+  auto at = [&x](Int pos) { return value_at(x, pos); };
+  auto put = [&](Int pos, double v) { put_start_value(x, out, pos, v); };
   struct Own {
     Int duty, flow, t_in, t_out, dt, p_in, p_out, h_in, h_out, v_in, v_out, q0, t0, p0, h0, v0, flash0, flash_size;
   };

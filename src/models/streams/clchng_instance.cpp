@@ -12,6 +12,7 @@
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/reference.h"
+#include "kit/start_values.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/streams/clchng_internal.h"
@@ -151,7 +152,7 @@ class ClassChange : public Instance {
     auto put = [&](Int pos, double v) {
       if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
     };
-    auto at = [&](Int pos) { return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0; };
+    auto at = [&](Int pos) { return kit::value_at(x, pos); };
     const double kFlow = 10.0, kTemp = 400.0, kPres = 35.0;
     // A substream's state at (t, p) and composition z: its enthalpy and molar volume at code.
     auto state = [&](Int first, Int code, const std::vector<Int>& ids, const std::vector<double>& z, double flow,

@@ -22,6 +22,7 @@
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
 #include "kit/solid_block_start.h"
+#include "kit/start_values.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -372,9 +373,7 @@ class Mixer : public Instance, PropertyWork {
     if (!flashent::flashes(phase_, nfw_, chem_, gen_.data(), outlet_counts()) || !flashent::has_slots(c)) return;
     const Int n = flashent::count_of(c, o.substream);
     if (n <= 0 || static_cast<Int>(o.ids.size()) != n) return;
-    auto get = [&](Int pos) {
-      return pos >= 1 && pos <= static_cast<Int>(x.size()) ? x[static_cast<std::size_t>(pos - 1)] : 0.0;
-    };
+    auto get = [&](Int pos) { return kit::value_at(x, pos); };
     auto put = [&](Int pos, double v) {
       if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
     };
