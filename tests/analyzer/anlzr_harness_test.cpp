@@ -77,9 +77,8 @@ std::vector<HarnessConfig> anlzr_configs() {
   };
   with("liquid_clipped", "LIQ1", {"FORM=CLIPPED"}, {"IN1*", "DELT", "DELP"});
   with("two_liquids_complementarity", "LL1", {"FORM=COMPLEMENTARITY"});
-  // Without the property call at the analyzer conditions the transport rows read the records
-  // as the caller left them (a flashed stream's from the flash block of the call before): the
-  // clipped two-phase case asks for none.
+  // The clipped form calls the properties at the analyzer conditions only for transport rows
+  // (VL1 asks for them, anlzr_clipped_structure_test); this two-phase case asks for none.
   with("vapour_liquid_clipped", "VL2", {"FORM=CLIPPED"});
   with("vapour_liquid_complementarity", "VL1", {"FORM=COMPLEMENTARITY"});
   with("free_water_complementarity", "VLW1", {"FORM=COMPLEMENTARITY"});

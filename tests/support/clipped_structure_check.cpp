@@ -13,6 +13,9 @@ void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const st
   kit::Int errors = 0;
   auto probed = m.probed_structure(s.x, errors);
   std::sort(probed.begin(), probed.end());
+  // A host sizes its arrays by the count: the distinct entries it probes must fit in it.
+  probed.erase(std::unique(probed.begin(), probed.end()), probed.end());
+  EXPECT_LE(static_cast<kit::Int>(probed.size()), m.sizes().nnz) << "the structure probed at the start exceeds the nonzero count";
   const std::vector<double> start = s.x;
   for (double dt : shifts)
     for (const std::string& fraction : fractions)

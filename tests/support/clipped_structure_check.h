@@ -12,7 +12,8 @@
 
 namespace qrorb::test {
 
-// Probes m's structure at s.x, then fails the test for each entry the rows write, with one of
+// Probes m's structure at s.x, fails the test where its distinct entries exceed m's nonzero
+// count, then fails the test for each entry the rows write, with one of
 // `fractions` set in turn below 0, inside its clip and above 1 and each of `temperatures` (those
 // m has) moved by each of `shifts`, that the structure lacks. s.x is given back as it was.
 void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const std::vector<std::string>& fractions,

@@ -4,6 +4,8 @@
 // the rows written so far.
 #include "models/analyzer/anlzr_residual_body.h"
 
+#include <initializer_list>
+
 #include "flashent/entry.h"
 #include "models/analyzer/anlzr_composition_rows.h"
 #include "models/analyzer/anlzr_quality_rows.h"
@@ -92,6 +94,14 @@ flashent::EntrainArgs flash_args(const ResidualCall& a, qr_int* pos, qr_int* row
   return e;
 }
 
+// Whether any slot asks for a viscosity, surface tension or thermal conductivity row.
+bool transport_rows_asked(const ResidualCall& a) {
+  for (const qr_int* flag : {a.visflag, a.stflag, a.tcflag})
+    for (int s = 0; flag != nullptr && s < 4; ++s)
+      if (flag[s] > 0) return true;
+  return false;
+}
+
 // The composition of slot i (1 Stream, 2 Vapor, 3 Liquid).
 qr_int slot_composition(qr_int i) {
   return word(i == 1 ? ANLZR_IDX_IN_COMP : i == 2 ? ANLZR_IDX_VCOMP : ANLZR_IDX_LCOMP);
@@ -122,7 +132,11 @@ void residual_body(const Io& io, const io::Work<Io>& w, typename Io::Out water, 
     slots::thermo_failure(lun, a.model, ierr);
     return false;
   };
-  if (a.gopt[GEN_OPT_CLIPPED] == 0) {
+  // The clipped-fraction form leaves the properties to the flash block, whose call comes after the
+  // transport rows: those rows would read the records of the call before, a value that is no
+  // function of this X (and a structure that follows the host's order of calls). With transport
+  // rows asked for, the records are filled here as in the other forms.
+  if (a.gopt[GEN_OPT_CLIPPED] == 0 || transport_rows_asked(a)) {
     if (iwat > 0) {
       const qr_int wc = word(ANLZR_IDX_WCOMP);
       if (!properties(-1, 1, &a.ids[iwat - 1], wc, wc, word(ANLZR_IDX_AN_T), word(ANLZR_IDX_AN_P))) return;
