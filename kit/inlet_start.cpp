@@ -111,6 +111,8 @@ class InletRule {
   // Whether an inlet given as one phase is another, or two, by its flash at its state; false where
   // that flash fails.
   bool off_its_flash(const Stream& s) const;
+  // The component the side's flashed outlet sets apart as free water (0: none).
+  Int side_free_water(const Stream& s) const;
   // The mix as the side's flashed outlet leaves: at the mix's enthalpy, let down to the pressure
   // the outlet has where that is stated and below the mix's (a valve's drop), and at the mix's
   // pressure where an inlet lies off its flash (the enthalpy the inlets bring, which the outlet's
@@ -141,6 +143,7 @@ class InletRule {
   // values started.
   void settle_electrolyte_blocks();
 
+  std::vector<Stream> streams_;
   std::vector<Int>* thermo_ = nullptr;
   std::vector<std::string> electrolyte_blocks_;
   std::map<std::string, Int> position_;
@@ -205,9 +208,35 @@ bool InletRule::off_its_flash(const Stream& s) const {
   std::vector<double> z;
   for (std::size_t i = 0; i < s.ids.size(); ++i) z.push_back(at(s.comp + static_cast<Int>(i)));
   if (!(std::accumulate(z.begin(), z.end(), 0.0) > 0.0)) return false;
+  // Where the side's flashed outlet sets its water apart as free water, the stream is judged by
+  // that flash: the water it drops is the block's free water, not a phase the given one lacks (a
+  // vapour given with water beside free water), and the block's own start holds it.
+  const auto water = std::find(s.ids.begin(), s.ids.end(), side_free_water(s));
+  if (water != s.ids.end()) {
+    FlashFeed feed;
+    feed.ids = s.ids, feed.z = z, feed.flow = 1.0, feed.t = at(s.temp), feed.p = at(s.pres);
+    feed.water = static_cast<Int>(water - s.ids.begin()) + 1;
+    const InitialisationFlash f = initialisation_flash(*thermo_, feed);
+    if (f.errors != 0) return false;
+    const bool vapour = f.vapour.mole > 0.0, liquid = f.liquid.mole > 0.0;
+    return vapour == liquid || (vapour ? 1 : -1) != s.phase_code();
+  }
   Int err = 0;
   const TpSplit split = tp_flash(*thermo_, s.ids, z, at(s.temp), at(s.pres), err);
   return err == 0 && (split.converged || split.phase != 0) && split.phase != s.phase_code();
+}
+
+Int InletRule::side_free_water(const Stream& s) const {
+  for (const Stream& o : streams_)
+    if (!o.inlet && o.phase == 0 && o.substream == 1 && side_name(o.name) == side_name(s.name)) {
+      const auto fw = static_cast<std::size_t>(o.free_water);
+      if (fw >= 1 && fw <= o.ids.size()) return o.ids[fw - 1];
+    }
+  // Else the free water the side's block lays out (kit/flash_block_start.h, block_code).
+  const std::string side = side_name(s.name);
+  const BlockCode code = block_code(FlashBlockLabels(labels_, side.empty() ? side : side + "."), s.ids);
+  const auto fw = static_cast<std::size_t>(code.water);
+  return fw >= 1 && fw <= s.ids.size() ? s.ids[fw - 1] : 0;
 }
 
 InletMix InletRule::outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const {
@@ -349,7 +378,8 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
 std::vector<std::pair<Int, double>> InletRule::run() {
   thermo_ = instance_.thermo_options();
   for (std::size_t i = 0; i < labels_.size(); ++i) position_.emplace(labels_[i], static_cast<Int>(i) + 1);
-  const std::vector<Stream> streams = instance_.streams();
+  streams_ = instance_.streams();
+  const std::vector<Stream>& streams = streams_;
   const std::vector<std::string> left_out = instance_.balances().excluded;
   std::map<std::string, StreamSide> sides;
   std::vector<const Stream*> inlets, all;

@@ -11,7 +11,9 @@
 // the mix let down to that pressure at its enthalpy (the inlets' enthalpies weighed by flow), at
 // the temperature where the host's flash meets that enthalpy (a rise in pressure takes work the
 // start does not know: the mix's state stands there). Where an inlet is given as one phase that
-// its flash at its state does not find (a liquid above its bubble point), the flashed outlet leaves
+// its flash at its state does not find (a liquid above its bubble point; beside the free water
+// its side's block sets apart, the flash with that free water, whose dropped water is the block's
+// and no phase the given one lacks), the flashed outlet leaves
 // at the mix's pressure and enthalpy in the same way, and so do the blocks inside the side (below);
 // its flash block then starts where its split holds that enthalpy (a component alone at its
 // boiling point, kit/boiling_split.h). Then

@@ -2,12 +2,16 @@
 // a hot gas against a cold entry on a grid of three intervals. The per-stream words take one value
 // for all streams or one each; a list of two goes with the own streams' two-row value of C.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchangers/mheatx_profile_states.h"
 #include "exchangers/mheatx_walk_rule.h"
+#include "kit/flowsheet.h"
 #include "kit/instance.h"
 #include "kit/stream_properties.h"
+#include "qrorb/host_solver.hpp"
+#include "support/held_solve.h"
 #include "support/instance_harness.h"
 #include "support/option_walk.h"
 
@@ -250,6 +254,42 @@ TEST_F(MheatxWalkRule, ColdStreamDutyJumpsAcrossTheHeldDuty) {
     EXPECT_LT(below, -1000.0);
     EXPECT_GT(above, 1000.0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A cold stream of methane, ethane and water 0.43 given as a vapour at 100 F and 100 psia beside
+// free water at the three-phase code: the flash with free water finds its vapour and the free
+// water the block sets apart, so the inlets' start leaves the outlet at the inlet for the
+// instance's own start, which places it where the duty (300 Btu/h) takes the inlet's enthalpy
+// (near 266 F, with some free water). Judged by the flash without free water the inlet was off its
+// flash: the outlet started at the inlet's enthalpy alone (262 F), where the block's flash with
+// free water failed, so the block, the duty and the profile kept generic values and the solve was
+// singular after 2 iterations. The held rule solves from that start.
+TEST_F(MheatxWalkRule, VapourGivenWithWaterBesideFreeWaterStartsWhereTheDutyTakesIt) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "vapour with free water", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"}, {},
+      {"C=METHANE,ETHANE,WATER", "CODE=-1", "PHASE=3", "INPHASE=1", "NFW=3", "RESIST=0", "ENTRIES=1,-1",
+       "HOTSINGLE=0", "GRID=1", "SMOOTH=0.01", "TOL=0.5"});
+  mheatx_set_up(hc);
+  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  EXPECT_DOUBLE_EQ(s["S1.DUTY"], 300.0);
+  EXPECT_NEAR(s["S1.OUT.H"], s["S1.IN.H"] + 300.0, 0.1);  // the search for the temperature stops within 0.1
+  EXPECT_GT(s["S1.OUT.T"], 264.0);
+  EXPECT_LT(s["S1.OUT.T"], 270.0);
+  EXPECT_GT(s["S1.FLASH.WFRAC"], 0.0);
+  EXPECT_LT(s["S1.FLASH.WFRAC"], 0.2);
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+  m.x = s.x;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+  EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
 }
 
 }  // namespace
