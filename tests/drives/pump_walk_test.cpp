@@ -109,7 +109,8 @@ LiquidEstimate liquid_of(const qrorb::test::WordSet& w) {
 // Each configuration held as an engineer specifies a pump, from the start a host makes of its
 // inlet: a liquid at 100 F and 50 psia, the outlet at 100 psia (the brine 200 F and 50 psia up), the efficiencies (a curve's offset
 // then follows from the efficiency held), the speed, the scale and the reference speed at 1 (the
-// curves at the flow itself), the suction flash at its bubble point, each work stream. With a
+// curves at the flow itself), the suction flash at its bubble point (at the two-liquid code, where
+// no vapour forms, at the inlet's pressure, held), each work stream. With a
 // head curve the outlet pressure follows from the head the curve gives at the inlet's flow, which
 // is chosen so that the curve's flow is 0.8 of its flow scale: a real, rising pressure.
 void held_pump(qrorb::test::HarnessConfig& hc) {
@@ -134,8 +135,11 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   }
   if (mix > 1) f.push_back("DPMIX");
   for (const char* v : {"SPEED", "REF_SPEED", "SCALE", "EFF.EXPO", "HEAD.EXPO", "EFF", "DRIVE_EFF", "EFF.C*",
-                        "HEAD.C*", "NPSH.C*", "W_IN*", "LINE_AREA", "EXTRA_HEAD", "SUCTION.FLASH.VFRAC"})
+                        "HEAD.C*", "NPSH.C*", "W_IN*", "LINE_AREA", "EXTRA_HEAD"})
     f.push_back(v);
+  const bool two_liquid_suction =
+      full && !w.value("SUCTION").empty() && w.value("SUCTION") != "0" && w.value("SPHASE") == "-2";
+  f.push_back(two_liquid_suction ? "SUCTION.P" : "SUCTION.FLASH.VFRAC");
   if (head_curve)
     f.push_back("HEAD.OFFSET");
   else
@@ -290,39 +294,36 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        "at every temperature from 0 F up, its enthalpy some -105000 Btu/lbmol and above: the energy "
                        "balance gives the stream the liquid's enthalpy at 300 F (some -119200), which no temperature "
                        "meets";
-  // The suction block at the two-liquid code, its split held at 0 (the inlet at its bubble
-  // point): the brine forms one liquid, so its incipient second liquid can only be a copy of the
-  // first, and the copy holds at every pressure. Measured with the outlet at -1: behind a mixed
-  // inlet the steps end singular at a scaled norm of 7.6e-4 with SUCTION.P, SUCTION.H and
-  // SUCTION.V moving together; alone they carry the suction pressure to 22500 psia, the second
-  // liquid at 0.9567 water against the first's 0.96, and stall at 0.41; started at the copy at
-  // 100 psia the Jacobian is singular at once, the same variables moving together.
-  if (brine && full && !w.value("SUCTION").empty() && w.value("SUCTION") != "0" && w.value("SPHASE") == "-2" &&
-      hc.no_held_solve.empty())
-    hc.no_held_solve = "the suction block's phase code -2 splits the brine into two liquids, but water with its ions "
-                       "forms one liquid: with the split held at 0 (the inlet at its bubble point) the second "
-                       "liquid's rows hold only as a copy of the first, at every pressure, so no row sets the "
-                       "suction pressure (SUCTION.P, SUCTION.H and SUCTION.V move together)";
-  // The suction block flashes the inlet's first substream alone (the alkanes where a second
-  // substream carries the water), its split held at 0: at the two-liquid code that asks for the
-  // pressure at which a second liquid starts to form, which liquids' equilibrium hardly moves.
-  // Measured with the block's two-liquid start at 100 F from 0.5 to 1e5 psia: n-hexane and
-  // n-heptane form one liquid at every pressure, so the second is only a copy of the first (the
-  // held steps "converged" on that copy at 8647 psia, and stalled on the way to it at 2138 psia
-  // with the water in a second substream); with water (0.43 of the feed) the water-rich liquid
-  // holds 0.4154 of the feed at 0.5 psia, 0.4157 at 1000 and 0.4241 at 1e5, never 0 (the steps
-  // creep towards the copy, at 6847 psia after 50 iterations). Either way the rows hold only at
-  // the copy, at every pressure.
+  // The suction block at the two-liquid code is held at its pressure, not at a split of 0: no
+  // vapour forms there, and with the split held at 0 (asking for the pressure at which a second
+  // liquid starts to form) no row set the pressure, the second liquid a copy of the first at
+  // every pressure (measured with the block's two-liquid start at 100 F from 0.5 to 1e5 psia: the
+  // alkanes one liquid throughout; with water, 0.43 of the feed, the water-rich liquid 0.4154 of
+  // it at 0.5 psia, 0.4157 at 1000 and 0.4241 at 1e5, never 0; the brine carried to 22500 psia).
+  // With the pressure held a feed with water solves, its water-rich liquid 0.4143 of the feed at
+  // 50 psia. The brine, water with its ions, forms one liquid: its second liquid's rows hold only
+  // as a copy of the first, at every split from 0 up, so none is isolated. Measured from the
+  // host's start at 100 psia: singular after 4 steps (scaled norm 20.3 to 0.082, rank 124 of
+  // 125), SUCTION.FLASH.VFRACX and VFRAC moving together; behind a mixed inlet the same (rank 133
+  // of 134), or, with the mixed stream at -3 and a line area, no step lowering the norm of 14.4.
   const std::string suction_code = w.value("SPHASE");
   const bool suction_block = full && !w.value("SUCTION").empty() && w.value("SUCTION") != "0";
-  if (suction_block && !brine && suction_code == "-2" && hc.no_held_solve.empty())
-    hc.no_held_solve = std::string("the suction block's phase code -2 asks for the pressure at which the inlet's ") +
-                       (water ? "water-rich liquid starts to form, but the water forms that liquid, some 0.42 of "
-                                "the feed, at every pressure"
-                              : "second liquid starts to form, but its alkanes mix in all proportions and form one "
-                                "liquid at every pressure") +
-                       ": with the split held at 0 the second liquid's rows hold only as a copy of the first, at "
-                       "every pressure, so no row sets the suction pressure (SUCTION.P)";
+  if (brine && suction_block && suction_code == "-2" && hc.no_held_solve.empty())
+    hc.no_held_solve = "the suction block's phase code -2 splits the brine into two liquids, but water with its ions "
+                       "forms one liquid: at the suction pressure held the second liquid's rows hold only as a copy "
+                       "of the first, at every split from 0 up, so no row sets the split (SUCTION.FLASH.VFRACX and "
+                       "VFRAC move together)";
+  // The suction block flashes the inlet's first substream alone (the alkanes where a second
+  // substream carries the water). N-hexane and n-heptane mix in all proportions: at the
+  // two-liquid code their second liquid can only copy the first, at every split from 0 up.
+  // Measured at the suction pressure held at 50 psia from the host's start: singular at once
+  // (rank 41 of 42; n-hexane alone 36 of 37; with the water in a second substream, behind a mixed
+  // inlet, 62 of 63), SUCTION.FLASH.VFRAC and the second liquid's fractions moving together.
+  if (suction_block && !water && suction_code == "-2" && hc.no_held_solve.empty())
+    hc.no_held_solve = "the suction block's phase code -2 splits a second liquid from the inlet's first substream, "
+                       "whose alkanes mix in all proportions and hold no water: at the suction pressure held the "
+                       "second liquid's rows hold only as a copy of the first, at every split from 0 up, so no row "
+                       "sets the split (SUCTION.FLASH.VFRAC)";
   // At the three-phase code the block's water-rich liquid beside the hydrocarbon liquid, of a
   // first substream without water, can only copy it: held from the bubble-point start the steps
   // end singular after one step, SUCTION.FLASH.WFRAC moving alone (the alkanes alone, rank 54 of
@@ -384,7 +385,11 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   const double t_in = brine ? 300.0 : 100.0, p_in = brine ? 100.0 : 50.0;
   hc.held_start = {{"OUT.P", p_in + 50.0}, {"SPEED", 1.0},       {"REF_SPEED", 1.0},  {"SCALE", 1.0},
                    {"EFF.EXPO", 1.0},      {"HEAD.EXPO", 2.0},   {"EFF", eff},        {"DRIVE_EFF", eff},
-                   {"EFF.OFFSET", 0.0},    {"HEAD.OFFSET", 0.0}, {"SUCTION.FLASH.VFRAC", 0.0}};
+                   {"EFF.OFFSET", 0.0},    {"HEAD.OFFSET", 0.0}};
+  if (two_liquid_suction)
+    hc.held_start.push_back({"SUCTION.P", p_in});
+  else
+    hc.held_start.push_back({"SUCTION.FLASH.VFRAC", 0.0});
   if (mix == 0) hc.held_start.insert(hc.held_start.end(), {{"IN.T", t_in}, {"IN.P", p_in}, {"IN.FLOW", flow}});
   // Mixed inlets share the inlet's state and its flow between them, without drops.
   for (int k = 1; k <= mix; ++k) {
@@ -434,9 +439,11 @@ FamilyDomains pump_domains() {
       word("NPSHFLOWSCALE", {"", "1", "0.9", "!0", "!-0.9"}),
       // Any value but 0: the suction block.
       word("SUCTION", {"", "0", "1", "2"}),
-      // The brine behind a two-liquid suction, its outlet at the liquid code, walked alone: pairs
-      // of words leave that triple out of both walks.
-      word("SPHASE", {"", "-1", "0", "1", "-2", "+SPHASE=-2 SUCTION=1 " + kBrine, "!2", "!7"}),
+      // The brine, and n-hexane, n-heptane and water, behind a two-liquid suction, the outlet at
+      // the liquid code, walked alone: pairs of words leave those triples out of both walks (or
+      // put them beside words whose rule states no solve).
+      word("SPHASE", {"", "-1", "0", "1", "-2", "+SPHASE=-2 SUCTION=1 " + kBrine, "+SPHASE=-2 SUCTION=1 COMPONENTS=1,2,3",
+                      "!2", "!7"}),
       word("SNFW", {"", "0", "3", "!9"}),
       // Any value below the host's not-given marker (1E35) gives the variable; one above it none.
       word("AREA", {"", "0.3", "0", "-1", "1E36"}),
@@ -495,28 +502,41 @@ TEST(PumpWalkRule, BrineAtTheThreePhaseCodeNamesItsOneLiquid) {
   }
 }
 
-// The suction block at a code that splits a second liquid which no pressure makes incipient, or
-// which can only copy the first, is stated; the suction at code 3 of a feed with water solves.
+// The suction block at a code that splits a second liquid which can only copy the first is
+// stated; the suction at code 3, or at -2 held at its pressure, of a feed with water solves.
 TEST(PumpWalkRule, SuctionAtASecondLiquidCodeNamesWhatSetsNoSplit) {
   const std::string cisolid = "CLASS=MIXED,CISOLID COMPONENTS=NHEXANE,NHEPTANE;WATER";
   const struct {
     std::string words, named;
   } cases[] = {
-      {"SUCTION=1 SPHASE=-2", "mix in all proportions and form one liquid at every pressure"},
-      {cisolid + " SUCTION=2 SPHASE=-2 MIX=1", "mix in all proportions and form one liquid at every pressure"},
-      {"COMPONENTS=1,2,3 SUCTION=1 SPHASE=-2", "some 0.42 of the feed, at every pressure"},
+      {"SUCTION=1 SPHASE=-2", "whose alkanes mix in all proportions and hold no water: at the suction pressure held"},
+      {"COMPONENTS=NHEXANE SUCTION=1 SPHASE=-2", "no row sets the split (SUCTION.FLASH.VFRAC)"},
+      {cisolid + " SUCTION=2 SPHASE=-2 MIX=1", "no row sets the split (SUCTION.FLASH.VFRAC)"},
+      {kBrine + " SUCTION=1 SPHASE=-2", "water with its ions forms one liquid: at the suction pressure held"},
+      {kBrine + " SUCTION=2 SPHASE=-2 MIX=1 MIXPHASE=-3", "(SUCTION.FLASH.VFRACX and VFRAC move together)"},
       {"SUCTION=1 SPHASE=3", "(SUCTION.FLASH.WFRAC)"},
       {cisolid + " SUCTION=2 SPHASE=3 SNFW=0 MIX=2", "(SUCTION.FLASH.WFRAC)"},
       {"COMPONENTS=1,2,3 SUCTION=1 SPHASE=3", ""},
+      {"COMPONENTS=1,2,3 SUCTION=1 SPHASE=-2", ""},
+      {"COMPONENTS=1,2,3 SUCTION=2 SPHASE=-2 MIX=1", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);
     std::vector<std::string> list;
     std::istringstream in(c.words);
     for (std::string t; in >> t;) list.push_back(t);
-    qrorb::test::HarnessConfig hc = qrorb::test::word_config("rule", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
-                                                             {"COMPONENTS=NHEXANE,NHEPTANE"}, list);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+        "rule", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER", "NA+", "CL-", "NACL(S)"}, {"COMPONENTS=NHEXANE,NHEPTANE"},
+        list);
     held_pump(hc);
+    // The two-liquid suction is held at its pressure, whose split its rows set; every other at a
+    // split of 0, whose pressure they set.
+    const bool two_liquid = c.words.find("SPHASE=-2") != std::string::npos;
+    const auto holds = [&](const std::string& v) {
+      return std::find(hc.fixed.begin(), hc.fixed.end(), v) != hc.fixed.end();
+    };
+    EXPECT_EQ(holds("SUCTION.P"), two_liquid);
+    EXPECT_EQ(holds("SUCTION.FLASH.VFRAC"), !two_liquid);
     if (c.named.empty()) {
       EXPECT_EQ(hc.no_held_solve.find("suction block"), std::string::npos) << hc.no_held_solve;
       continue;

@@ -24,7 +24,8 @@ const Reference& pump_reference() {
         "head 0.5 (inlet volume flow / area)^2, unconverted, so its unit is not known.";
     x.held_note =
         "The inlet's state, the outlet pressure, the speed and the curves (the suction flash at "
-        "vapour fraction 0): the solve finds the flow, the outlet and the powers.";
+        "vapour fraction 0; at the two-liquid code, where no vapour forms, at its pressure "
+        "SUCTION.P): the solve finds the flow, the outlet and the powers.";
     x.words = {
         {"FORM", "1",
          "GEN_OPT word 29: 0 short form (EFF in percent: EFF/100 x SHAFT_POWER = the pressure power and "
@@ -111,7 +112,9 @@ const Reference& pump_reference() {
         {"HEAD.OFFSET", "offset of the head"},
         {"NPSH.C*", "coefficient of the NPSH cubic"},
         {"NPSH.EXPO", "speed exponent of the NPSH curve"},
-        {"SUCTION.P", "vapour pressure of the inlet (its bubble point at the inlet temperature)"},
+        {"SUCTION.P",
+         "vapour pressure of the inlet (its bubble point at the inlet temperature); at the two-liquid code the "
+         "pressure its liquids are split at"},
         {"SUCTION.H", "molar enthalpy at the suction flash"},
         {"SUCTION.V", "molar volume at the suction flash"},
         {"NPSHA", "available suction head"},

@@ -1,0 +1,98 @@
+// The pump's suction flash at the two-liquid code (SPHASE=-2) of n-hexane, n-heptane and water, its
+// pressure held (no vapour forms, so no bubble point sets it): the block is the inlet split into
+// the water-rich liquid and the alkanes' at that pressure. The host's start from the inlets knows
+// the block by its slots alone and flashed it as vapour and liquid at the inlet's 50 psia (an
+// incipient vapour of 0.17 water, 110 ft3/lbmol, split -0.77); the held steps then met the root
+// where both liquids are the feed (split 1, 0.43 water each). The pump's own start puts the block
+// at its code at the suction pressure, the second liquid water-rich.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/flowsheet.h"
+#include "qrorb/host_solver.hpp"
+#include "support/held_solve.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
+
+namespace {
+
+struct TwoLiquidSuction {
+  const char* label;
+  std::vector<std::string> words;
+  std::vector<std::string> inlets;  // each takes the feed's state and an even share of its flow
+};
+
+void PrintTo(const TwoLiquidSuction& c, std::ostream* os) { *os << c.label; }
+
+class PumpSuctionTwoLiquid : public qrorb::test::HostFixture, public ::testing::WithParamInterface<TwoLiquidSuction> {};
+
+TEST_P(PumpSuctionTwoLiquid, StartsAtItsCodeAtTheHeldPressureAndSolves) {
+  const TwoLiquidSuction& sc = GetParam();
+  const double suction_p = 20.0;
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      sc.label, "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+      {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "SUCTION=1", "SPHASE=-2"}, sc.words);
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"OUT.P", 100.0}, {"SPEED", 1.0},       {"SCALE", 1.0},
+                   {"EFF", 0.75},    {"DRIVE_EFF", 0.75}, {"SUCTION.P", suction_p}};
+  hc.fixed = {"OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF", "SUCTION.P"};
+  const double share = 100.0 / static_cast<double>(sc.inlets.size());
+  for (const std::string& in : sc.inlets) {
+    hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", share},
+                                               {in + ".T", 100.0},
+                                               {in + ".P", 50.0},
+                                               {in + ".X(NHEXANE)", 0.35},
+                                               {in + ".X(NHEPTANE)", 0.22},
+                                               {in + ".X(WATER)", 0.43}});
+    hc.fixed.insert(hc.fixed.end(), {in + ".*", in + "/*"});
+  }
+  if (sc.inlets.front() == "IN") hc.fixed.push_back("!IN.VOLU");
+  else hc.held_start.push_back({"IN1.DP", 0.0});
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  auto at = [&](const std::vector<double>& x, const std::string& label) {
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == label) return x[i];
+    ADD_FAILURE() << "no variable " << label;
+    return 0.0;
+  };
+  const std::vector<double> start = c.states.front().x;
+  // At the held suction pressure, not the inlet's; the second liquid the water-rich one, some
+  // 0.42 of the feed.
+  EXPECT_EQ(at(start, "SUCTION.FLASH.VPRES"), suction_p);
+  EXPECT_EQ(at(start, "SUCTION.FLASH.LPRES"), suction_p);
+  EXPECT_GT(at(start, "SUCTION.FLASH.VCOMP(3)"), 0.99) << "the second liquid starts as the water-rich one";
+  EXPECT_LT(at(start, "SUCTION.FLASH.LCOMP(3)"), 0.2);
+  EXPECT_GT(at(start, "SUCTION.FLASH.VFRAC"), 0.3);
+  EXPECT_LT(at(start, "SUCTION.FLASH.VFRAC"), 0.5);
+  // A liquid's molar volume, not a vapour's.
+  EXPECT_LT(at(start, "SUCTION.FLASH.VMVOL"), 1.0);
+
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = start;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  const std::vector<double>& x = member.x;
+  EXPECT_EQ(at(x, "SUCTION.P"), suction_p);
+  EXPECT_GT(at(x, "SUCTION.FLASH.VFRAC"), 0.4);
+  EXPECT_LT(at(x, "SUCTION.FLASH.VFRAC"), 0.45);
+  EXPECT_GT(at(x, "SUCTION.FLASH.VCOMP(3)"), 0.99);
+  EXPECT_LT(at(x, "SUCTION.FLASH.LCOMP(3)"), 0.2);
+  // The available head: the inlet's 30 psi above the suction pressure per its mass.
+  EXPECT_NEAR(at(x, "NPSHA"), 30.0 * at(x, "IN.V") / at(x, "MW"), 1e-9 * at(x, "NPSHA"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inlets, PumpSuctionTwoLiquid,
+                         ::testing::Values(TwoLiquidSuction{"one_inlet", {}, {"IN"}},
+                                           TwoLiquidSuction{"behind_one_mixed_inlet", {"MIX=1"}, {"IN1"}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
