@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/defined_values.h"
+#include "kit/flash_block_start.h"
 #include "kit/flowsheet.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
@@ -428,21 +429,25 @@ std::string htxch_propane_liquid_mix_no_state(const qrorb::test::WordSet& w) {
 }
 
 // Why the rule's configuration has no state, where one of its sides must change phase against the
-// heat it takes: empty where that is not so. The cold side's inlet is a liquid where its inlet
-// code (INPHASE, by default 2 for a liquid side, 1 for a vapour side, else 0) is 2 and a vapour
+// heat it takes: empty where that is not so. The cold side's inlet is a liquid where its inlet code
+// (INPHASE, by default 2 for a liquid side, 1 for a vapour side, else 0) is 2 and a vapour
 // otherwise; its outlet is one phase without a flash block where its effective code (a saturation
-// code 1 makes it liquid, 2 vapour without a brine) is 1 or -1 without free water or chemistry.
-// Measured with the base's cold components at 66 psia: the liquid inlet at 100 F holds -76,900
-// Btu/lbmol, and the lowest enthalpy of a vapour of that composition is some -71,300 (at -100 F;
-// by -120 F no vapour root is left), so the outlet vapour takes at least 5,600 Btu/lbmol, 4,400
-// Btu/h of the side's 0.79 lbmol/h, while U 0.25 over the rule's area carries at most some 60
-// Btu/h (280 over the zones' area 3) across the largest difference a vapour outlet leaves (about
-// 370 F). The vapour inlet at 100 F holds -67,600 Btu/lbmol, and the liquid at or below the hot
-// inlet's 250 F (the terminal difference is not negative) at most some -71,600: a side that takes
-// heat cannot leave as that liquid. Those numbers hold for the inlets at 100 F and 250 F alone: a
-// brine's configuration starts them 200 F higher, where the cold inlet at 300 F and 69 psia has no
-// liquid root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there
-// (its vapour inlet filled, and its superheat point, beside the hot brine solve).
+// code 1 makes it liquid, 2 vapour without a brine) is 1 or -1, or two liquids where it is -2,
+// without free water or chemistry. Measured with the base's cold components at 66 psia: the liquid
+// inlet at 100 F holds -76,900 Btu/lbmol, and the lowest enthalpy of a vapour of that composition
+// is some -71,300 (at -100 F; by -120 F no vapour root is left), so the outlet vapour takes at
+// least 5,600 Btu/lbmol, 4,400 Btu/h of the side's 0.79 lbmol/h, while U 0.25 over the rule's area
+// carries at most some 60 Btu/h (280 over the zones' area 3) across the largest difference a vapour
+// outlet leaves (about 370 F). The vapour inlet at 100 F holds -67,600 Btu/lbmol, and the liquid at
+// or below the hot inlet's 250 F (the terminal difference is not negative) at most some -71,600: a
+// side that takes heat cannot leave as that liquid, nor as two liquids (the two-liquid code, -2):
+// the split of its composition into a hydrocarbon liquid and a water-rich one holds at most some
+// -74,500 Btu/lbmol (at 220 F, 6,900 below the vapour inlet), and from some 225 F the water
+// dissolves into one liquid (the split's water-rich share falls below 0), whose liquid call holds
+// at most -71,700 at 250 F. Those numbers hold for the inlets at 100 F and 250 F alone: a brine's
+// configuration starts them 200 F higher, where the cold inlet at 300 F and 69 psia has no liquid
+// root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there (its
+// vapour inlet filled, and its superheat point, beside the hot brine solve).
 std::string htxch_no_state(const qrorb::test::WordSet& w) {
   if (!w.value("CLASSES").empty()) {
     const std::string liquid = htxch_hot_brine_no_state(w);
@@ -456,6 +461,7 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
   if (sat == 1) eff = phase == 3 ? -2 : -1;
   if (sat == 2 && !chem) eff = 1;
   const bool vapour_out = eff == 1 && !chem, liquid_out = eff == -1 && nfw <= 0 && !chem;
+  const bool two_liquids_out = eff == -2 && nfw <= 0 && !chem;
   if (inlet == 2 && vapour_out)
     return "the cold side's liquid inlet leaves as a vapour only by taking its heat of vaporisation (at least 5,600 "
            "Btu/lbmol, 4,400 Btu/h), some seventy times what the exchanger carries at the rule's U and area";
@@ -463,6 +469,11 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
     return "the cold side's vapour inlet leaves as a liquid only by giving up its heat of condensation, while the "
            "cold side takes heat: every liquid of its composition at or below the hot inlet's temperature lies some "
            "4,000 Btu/lbmol below the vapour inlet";
+  if (inlet != 2 && two_liquids_out)
+    return "the cold side's vapour inlet leaves as two liquids only by giving up its heat of condensation, while the "
+           "cold side takes heat: every split of its composition into two liquids at its pressure up to 220 F lies "
+           "at least 6,800 Btu/lbmol below the vapour inlet, and the one liquid its water dissolves into from some "
+           "225 F to the hot inlet's 250 F at least 4,000 below";
   return "";
 }
 
@@ -488,18 +499,18 @@ std::string htxch_no_second_liquid(const qrorb::test::WordSet& w) {
 }
 
 // Why a flash block of the configuration has no split to find: methane alone (HOT=METHANE) at the
-// hot side's states (100 to 300 F at 66 psia) lies far above its critical temperature (-117 F), where
-// its equation of state has one root: the block's two slots are one phase of one component
+// hot side's states (100 to 300 F at 66 psia) lies far above its critical temperature (-117 F),
+// where its equation of state has one root: the block's two slots are one phase of one component
 // (fractions 1, equal enthalpies, volumes and fugacity coefficients), so a split into two phases
 // (code 0 a vapour and a liquid, -2 two liquids; of the side's own outlet or of its mixed inlets)
-// meets every row whatever its fraction, and the Jacobian is singular at every such state (FLASH.VFRAC and the phases' flows move
-// together). Any one component alone (COLD=PROPANE too) has one liquid: at the two-liquid code both
-// of the block's slots are the liquid call of that component at one temperature and pressure, one
-// phase: the equilibrium row (the two fractions times one fugacity coefficient) repeats what the
-// sums state, and their split is set by no row either (propane given as a liquid at code -2:
-// singular at the start, rank 44 of 45; given as a vapour, the steps stall at a scaled norm of 19.8). A vapour-liquid block of propane has a split (its vapour's and its
-// liquid's roots apart below its critical temperature, 206 F) and is not named here. Empty where
-// that is not so.
+// meets every row whatever its fraction, and the Jacobian is singular at every such state
+// (FLASH.VFRAC and the phases' flows move together). Any one component alone (COLD=PROPANE too) has
+// one liquid: at the two-liquid code both of the block's slots are the liquid call of that
+// component at one temperature and pressure, one phase: the equilibrium row (the two fractions
+// times one fugacity coefficient) repeats what the sums state, and their split is set by no row
+// either (propane at code -2, given as a liquid or as a vapour: singular one step from the start,
+// rank 44 of 45). A vapour-liquid block of propane has a split (its vapour's and its liquid's roots
+// apart below its critical temperature, 206 F) and is not named here. Empty where that is not so.
 //
 // So too where the hot side's solid takes its water (HOTSOLID=WATER: the solid block's share is
 // all of it, and the flash blocks that scale the feed by that share split the rest): the gas left,
@@ -743,6 +754,65 @@ TEST_F(HtxchWalkRule, ColdSidePhaseChangeHasNoState) {
   }
 }
 
+// The cold side's vapour inlet held at the two-liquid code has no state (htxch_no_state): at the
+// inlet's pressure every split of its composition into a hydrocarbon liquid and a water-rich one
+// (each on its liquid root) up to 220 F lies at least 6,800 Btu/lbmol below the vapour inlet, and
+// from 230 F to the hot inlet's 250 F, where the split's water-rich share falls below 0 (the water
+// dissolved in one liquid), that liquid lies at least 4,000 below; the held solve stalls. Its
+// liquid inlet held there solves (TwoLiquidsStartAsTwoLiquids).
+TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
+  for (const std::string inlet : {"COLDINPHASE=0", "COLDINPHASE=1"}) {
+    SCOPED_TRACE(inlet);
+    HarnessConfig hc = qrorb::test::word_config("two liquids from a vapour", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                                {"COLDPHASE=-2", inlet});
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve.find("leaves as two liquids"), std::string::npos) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+    std::vector<qrorb::kit::Int> ids;
+    for (const qrorb::kit::Stream& st : c.instance->streams())
+      if (st.name == "COLD.IN") ids = st.ids;
+    ASSERT_EQ(ids.size(), 3u);
+    ASSERT_EQ(qrorb::kit::component_name(ids[2]), "WATER");
+    const std::vector<double> z = {s["COLD.IN.X(PROPANE)"], s["COLD.IN.X(NBUTANE)"], s["COLD.IN.X(WATER)"]};
+    const double p = s["COLD.IN.P"];
+    qrorb::kit::Int err = 0;
+    const double inlet_h = qrorb::kit::phase_properties(topt, 1, ids, z, s["COLD.IN.T"], p, err).first;
+    EXPECT_NEAR(s["COLD.IN.H"], inlet_h, 1e-9 * std::abs(inlet_h));
+    for (double t = -100.0; t <= 250.0; t += 10.0) {
+      qrorb::kit::FlashFeed feed;
+      feed.ids = ids, feed.z = z, feed.flow = 1.0, feed.t = t, feed.p = p, feed.phase = -2;
+      const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(topt, feed);
+      ASSERT_EQ(f.errors, 0) << t;
+      const auto two = qrorb::kit::three_phase_split(topt, ids, z, f, 3, false);
+      ASSERT_TRUE(two.has_value()) << t;
+      if (t <= 220.0) {
+        ASSERT_GT(two->wfrac, 0.0) << t;
+        ASSERT_LT(two->wfrac, 1.0) << t;
+        for (const qrorb::kit::FlashSlot* liquid : {&two->l, &two->w}) EXPECT_LT(liquid->mvol, 2.5) << t;
+        const double h = (two->l.mole * two->l.enth + two->w.mole * two->w.enth) / (two->l.mole + two->w.mole);
+        EXPECT_LT(h, inlet_h - 6800.0) << t;
+      } else {
+        EXPECT_LT(two->wfrac, 0.0) << t;
+        const auto [h, v] = qrorb::kit::phase_properties(topt, -1, ids, z, t, p, err);
+        EXPECT_LT(v, 2.0) << t;
+        EXPECT_LT(h, inlet_h - 4000.0) << t;
+      }
+    }
+    EXPECT_EQ(err, 0);
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+    m.x = s.x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::not_converged) << r.message;
+  }
+}
+
 // The hot side's three phases have no hydrocarbon liquid (htxch_no_second_liquid): at the side's
 // pressure and temperatures the liquid call of the gas, and of its hydrocarbons alone, gives the
 // vapour's root, so the liquid slot can only copy another phase.
@@ -798,7 +868,8 @@ TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdSide) {
 // Methane alone flashed into two phases (htxch_one_phase_split): from 100 to 300 F at the hot
 // inlet's pressure its vapour and liquid calls give one root (the same enthalpy and volume), and
 // held by the rule the flash block's split is set by no row: the solve meets a singular Jacobian
-// at its start, the split's fraction among the variables no row fixes.
+// at its start (the outlet's block at the two-liquid code, whose second liquid the start leaves
+// unstarted, within two steps), the split's fraction among the variables no row fixes.
 TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
            {"HOT=METHANE", "HOTPHASE=0"}, {"HOT=METHANE", "HOTPHASE=-2"}, {"HOT=METHANE", "HOTMIX=1", "HOTMIXPHASE=0"},
@@ -832,7 +903,9 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
     m.x = s.x;
     const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
-    EXPECT_EQ(r.iterations, 0);
+    // The outlet's own block at the two-liquid code starts no second liquid (the component forms
+    // none), so the steps take it there: singular within two steps.
+    EXPECT_LE(r.iterations, words.back() == "HOTPHASE=-2" ? 2 : 0);
     EXPECT_NE(r.message.find("FLASH.VFRAC"), std::string::npos) << r.message;
   }
 }
@@ -999,7 +1072,8 @@ TEST_F(HtxchWalkRule, PropaneMixedAsALiquidFromAVapourHasNoState) {
 }
 
 // One component has no second liquid (htxch_one_phase_split): propane given as a liquid and held
-// at the two-liquid code is singular at its start, its equilibrium row one with the sums.
+// at the two-liquid code is singular one step from its start (which starts no second liquid, the
+// component forming none), its equilibrium row one with the sums.
 TEST_F(HtxchWalkRule, OneComponentHasNoSecondLiquid) {
   HarnessConfig hc = qrorb::test::word_config("propane two liquids", "HTXCH", "E1",
                                               {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
@@ -1014,9 +1088,35 @@ TEST_F(HtxchWalkRule, OneComponentHasNoSecondLiquid) {
   m.x = c.states.front().x;
   const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
   EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
-  EXPECT_EQ(r.iterations, 0);
+  EXPECT_LE(r.iterations, 1);
   EXPECT_NE(r.message.find("COLD.FLASH.VCOMP(1), E1.COLD.FLASH.VFUGC(1), E1.COLD.FLASH.LCOMP(1)"), std::string::npos)
       << r.message;
+}
+
+// The cold liquid of propane, n-butane and water held at the two-liquid code starts as two liquids
+// and solves: the outlet names its block's code, so the host starts the second liquid's slot as
+// the water-rich liquid the stream's water forms (a liquid's volume, nearly all water) beside the
+// hydrocarbon liquid. Started as a vapour-liquid split, that slot held a vapour (81.2 ft3/lbmol)
+// the rows' liquid call never gives, and the steps stalled at a scaled norm of 0.37.
+TEST_F(HtxchWalkRule, TwoLiquidsStartAsTwoLiquids) {
+  HarnessConfig hc = qrorb::test::word_config("two liquids", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                              {"COLDPHASE=-2", "COLDINPHASE=2"});
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.fixed.empty());
+  {
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::string b = "COLD.FLASH.";
+    for (const std::string slot : {"V", "L"}) EXPECT_LT(s[b + slot + "MVOL"], 2.0) << slot;
+    EXPECT_GT(s[b + "VCOMP(3)"], 0.99);
+    EXPECT_GT(s[b + "LCOMP(1)"] + s[b + "LCOMP(2)"], 0.9);
+    EXPECT_GT(s[b + "VFRAC"], 0.0);
+    EXPECT_LT(s[b + "VFRAC"], 1.0);
+  }
+  expect_held_solve(hc);
 }
 
 // A U correlation at scaled duties (DF=1e-6) solves: the rule gives its reference U the quarter

@@ -137,6 +137,13 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
     Stream ot;
     ot.name = s.prefix + ".OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
     ot.phase = mixed && flashed ? 0 : (mixed && eff.phase == 1 ? 1 : 2);
+    // Its flash block's code, the outlet's effective one: the block's slots cannot tell two
+    // liquids from vapour and liquid, and a host starts a two-liquid block from the split of the
+    // water-rich liquid the stream's water forms only where the stream names that code (else the
+    // second liquid's slot starts as a vapour the rows' liquid call never gives). Beside free
+    // water the block's own free-water slot tells the host its layout; with the electrolyte
+    // chemistry the liquids are the activity rows', which that split does not describe.
+    if (ot.phase == 0 && s.nfw <= 0 && eff.chem == 0) ot.flash_code = eff.phase;
     ot.flow = ex::B(73), ot.temp = ex::B(74), ot.pres = ex::B(75), ot.enth = ex::B(76), ot.mvol = ex::B(77);
     ot.comp = ex::B(78);
     out.push_back(ot);
