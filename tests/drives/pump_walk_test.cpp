@@ -4,14 +4,19 @@
 // and the coefficients or table it reads, as they go together. Each configuration is solved from
 // the start a host makes of its inlet (or of its mixed inlets), held as held_pump says.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "flash/init_stability.h"
+#include "kit/instance.h"
 #include "kit/options.h"
 
 #include "support/dilute_brine.h"
+#include "support/instance_harness.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -39,6 +44,12 @@ std::vector<std::string> curve(const std::string& name, const std::string& coef,
           "!" + name + "FORM=2",
           "!" + name + "FORM=1977777777777777777",
           "!" + name + "FORM=-9223372036854775808"};
+}
+
+// A word's values with one more.
+std::vector<std::string> with(std::vector<std::string> values, const std::string& more) {
+  values.push_back(more);
+  return values;
 }
 
 // Free water at code 0 after a distributing range that stands, in the full form: the range (1,1 or
@@ -207,14 +218,21 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
   // and 2.32 at 100 and 150 F, from about 178 F a vapour's): the flashed outlet near the inlet's
   // 100 F (154 F with the heptane counted solid behind a mixed inlet) has a vapour slot that can
   // only copy the liquid. The outlet is held at 100 psia, or with a head curve lies the curve's
-  // rise (about 2 x HEADSCALE of head) above the inlet's 50.
+  // rise (about 2 x HEADSCALE of head) above the inlet's 50. The vapour the liquid (0.61 n-hexane)
+  // would form at 100 F, 0.80 n-hexane, has a root of its own up to 70 psia and none from 75
+  // (n-hexane alone: up to 75, none from 80): a head curve that lifts the outlet to some 85 psia
+  // (MASSF of a pound in kilograms) leaves the held steps stalled (scaled norm 2.2 to 5.7e-8 in 50
+  // iterations) or singular (n-hexane alone: rank 38 of 39, FLASH.VFRAC and the vapour slot
+  // moving together), while one that lifts it little (HEADF, some 50 psia) solves.
   const double p_out = head_curve ? 50.0 + w.number("HEADF", 1.0) * w.number("MASSF", 1.0) * liq.mw * 2.0 *
                                                w.number("HEADSCALE", 1.0) /
                                                (w.number("PRESSF", 1.0) * w.number("VOLF", 1.0) * liq.v)
                                   : 100.0;
-  if (full && !water && phase == "0" && p_out >= 100.0 && dh < 2e3 && hc.no_held_solve.empty())
-    hc.no_held_solve = "the alkanes at the outlet's 100 psia or more have no vapour root below some 150 F (the "
-                       "property call gives the liquid root for the vapour there): the flashed outlet, near the "
+  const double no_vapour_root = first == "NHEXANE" ? 80.0 : 75.0;  // psia, near 100 F
+  if (full && !water && phase == "0" && p_out >= no_vapour_root && dh < 2e3 && hc.no_held_solve.empty())
+    hc.no_held_solve = "the alkanes at the outlet's pressure (100 psia held, or some 85 lifted by a head curve) have "
+                       "no vapour root near 100 F: the vapour they would form has none from 75 psia (n-hexane alone "
+                       "from 80), the property call giving the liquid root for it, so the flashed outlet, near the "
                        "inlet's 100 F, has a vapour slot that can only copy the liquid, and no row sets the split "
                        "(FLASH.VFRAC)";
   // The same for the stream the mixing block forms, at its own phase code.
@@ -424,7 +442,11 @@ FamilyDomains pump_domains() {
       word("SPEED", {"", "0", "1", "2"}),
       word("SPEEDUNIT", {"", "RPM", "!NOSUCH", "!LB/H"}),
       word("EFFFORM", curve("EFF", "0.5,0.8,-0.6,0.1", "0,0.3,0.9;0.5,0.6,0.4;1,0.7,-0.2")),
-      word("HEADFORM", curve("HEAD", "2,0.3,-0.5,-0.05", "0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5")),
+      // The alkanes' outlet at the vapour-liquid code lifted by the head curve past the pressure
+      // from which they have no vapour root, walked alone.
+      word("HEADFORM", with(curve("HEAD", "2,0.3,-0.5,-0.05", "0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5"),
+                            "+HEADFORM=-3 HEADTABLE=0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5 PHASE=0 MASSF=0.45359237 "
+                            "COMPONENTS=NHEXANE,NHEPTANE")),
       word("NPSHFORM", curve("NPSH", "0.2,0.1,0.3,0.02", "0,0.2,0.1;0.5,0.3,0.3;1,0.5,0.5")),
       // A curve's flow: 1 the outlet's mass flow, any other value the inlet's volume flow.
       word("EFFBASIS", {"", "0", "1", "2"}),
@@ -499,6 +521,57 @@ TEST(PumpWalkRule, BrineAtTheThreePhaseCodeNamesItsOneLiquid) {
     held_pump(hc);
     EXPECT_NE(hc.no_held_solve.find("phase code 3 splits a water-rich liquid"), std::string::npos)
         << hc.no_held_solve;
+  }
+}
+
+// The alkanes flashed at the outlet's vapour-liquid code are stated wherever the outlet's pressure
+// lies above the one from which they have no vapour root near 100 F: held at 100 psia, or raised
+// by a head curve to some 85 psia (MASSF of a pound in kilograms); a head curve that raises it
+// little (HEADF of a power in other units, some 50 psia) solves. The pressures are the property
+// call's: the liquid of the walk's fractions at 100 F would form a vapour (0.80 n-hexane) on a
+// root of its own at 70 psia (n-hexane alone at 75), and none at 75 (80).
+TEST(PumpWalkRule, AlkanesFlashedAboveTheirVapourRootAreStated) {
+  const std::string table = "HEADFORM=-3 HEADTABLE=0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5";
+  const struct {
+    std::string words;
+    bool stated;
+    double with_root, without_root;  // psia at 100 F: an incipient vapour on its own root, none
+  } cases[] = {
+      {"PHASE=0", true, 70.0, 75.0},
+      {"PHASE=0 MASSF=0.45359237 " + table, true, 70.0, 75.0},
+      {"PHASE=0 MASSF=0.45359237 HEADFORM=1 HEADCOEF=2,0.3,-0.5,-0.05", true, 70.0, 75.0},
+      {"COMPONENTS=NHEXANE PHASE=0 MASSF=0.45359237 " + table, true, 75.0, 80.0},
+      {"PHASE=0 HEADF=2.7240694444e-6 " + table, false, 70.0, 75.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    std::vector<std::string> list;
+    std::istringstream in(c.words);
+    for (std::string t; in >> t;) list.push_back(t);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config("rule", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+                                                             {"COMPONENTS=NHEXANE,NHEPTANE"}, list);
+    held_pump(hc);
+    const bool stated = hc.no_held_solve.find("have no vapour root") != std::string::npos;
+    EXPECT_EQ(stated, c.stated) << hc.no_held_solve;
+    // The vapour the liquid the walk starts from would form at 100 F, on a root of its own.
+    hc.no_held_solve.clear();
+    hc.inlet_start = true;
+    auto configured = qrorb::test::configure(hc);
+    ASSERT_EQ(configured.errors, 0);
+    std::vector<qrorb::kit::Int> ids;
+    qrorb::kit::Int comp = 0;
+    for (const auto& s : configured.instance->streams())
+      if (s.name == "IN") ids = s.ids, comp = s.comp;
+    ASSERT_FALSE(ids.empty());
+    const std::vector<double>& x = configured.states.front().x;
+    const std::vector<double> liquid(x.begin() + comp - 1, x.begin() + comp - 1 + static_cast<long>(ids.size()));
+    for (const auto& [p, found] : {std::pair{c.with_root, true}, std::pair{c.without_root, false}}) {
+      const qrorb::flashinit::StabilityCall call{configured.instance->thermo_options()->data(), 0,
+                                                 static_cast<std::int64_t>(ids.size()), ids.data(), 100.0, p};
+      std::int64_t err = 0;
+      EXPECT_EQ(qrorb::flashinit::incipient_vapour(call, liquid, err).has_value(), found) << p << " psia";
+      EXPECT_EQ(err, 0);
+    }
   }
 }
 
