@@ -23,7 +23,8 @@
 namespace qrorb::kit {
 
 // The phase code a host fills the stream at: 0 where the stream is of mixed phase (Stream::phase
-// 0: a flashed stream, or an inlet given in no single phase), else its one phase's code.
+// 0: a flashed stream, or an inlet given in no single phase), else its one phase's code. A further
+// substream that is not its class's MIXED one keeps its one-phase code (Stream::phase_code).
 Int fill_code(const Stream& s);
 
 // Whether a code is one of mixed phase, which the fill flashes.

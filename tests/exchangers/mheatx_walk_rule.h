@@ -188,8 +188,8 @@ inline Rule rule_of(const kit::Options& o) {
       break;
     }
     r.why_not =
-        "a cold stream of propane and n-butane coded liquid without a flash, entering as a vapour or in no "
-        "phase at 100 F, beside methane and ethane: its liquid-coded enthalpy rises along the liquid root up to "
+        "a cold stream of propane and n-butane coded liquid without a flash, entering as a vapour "
+        "at 100 F, beside methane and ethane: its liquid-coded enthalpy rises along the liquid root up to "
         "where that root ends (near 191 F at 99.4 psia for propane 0.62, 218 F for 0.34) and is the one root's "
         "above, some 5000 Btu/lbmol higher; the own streams' duty at their common outlet temperature jumps "
         "there from 1600 Btu/h or more short of the duty the held entries leave them (600, 0 without a hot "

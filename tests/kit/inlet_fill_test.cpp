@@ -64,12 +64,20 @@ TEST_F(InletFill, EachCodeTakesItsPropertyCallOrTheFlash) {
   }
 }
 
-// A stream's code: its phase's (vapour 1, liquid -1), 0 where it is of mixed phase.
+// A stream's code: its phase's (vapour 1, liquid -1), 0 where it is of mixed phase; a further
+// substream not its class's MIXED one keeps its one-phase call (a splitter's solid substream is
+// given phase 0 and flashes nothing).
 TEST_F(InletFill, StreamOfMixedPhaseFillsAtCodeZero) {
-  for (const auto& [phase, code] : std::vector<std::pair<Int, Int>>{{0, 0}, {1, 1}, {2, -1}}) {
+  struct Case {
+    Int phase, substream;
+    bool mixed;
+    Int code;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, 1, false, 0}, {1, 1, false, 1}, {2, 1, false, -1}, {0, 2, true, 0}, {0, 2, false, 1}, {2, 2, false, -1}}) {
     qrorb::kit::Stream s;
-    s.phase = phase;
-    EXPECT_EQ(qrorb::kit::fill_code(s), code) << "phase " << phase;
+    s.phase = c.phase, s.substream = c.substream, s.mixed_substream = c.mixed;
+    EXPECT_EQ(qrorb::kit::fill_code(s), c.code) << "phase " << c.phase << ", substream " << c.substream;
   }
 }
 
