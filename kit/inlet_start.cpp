@@ -10,6 +10,7 @@
 #include "kit/defined_values.h"
 #include "kit/electrolyte_start.h"
 #include "kit/flash_block_start.h"
+#include "kit/inlet_fill.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
 #include "kit/variable_units.h"
@@ -269,8 +270,7 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
   for (std::size_t i = 0; i < own.size(); ++i) put(s.comp + static_cast<Int>(i), own[i]);
   if (!m.split || !(wanted(s.enth) || wanted(s.mvol))) return;
   Int err = 0;
-  const auto [h, v] = s.phase == 0 ? flashed_properties(*thermo_, s.ids, own, m.t, m.p, err)
-                                   : phase_properties(*thermo_, s.phase_code(), s.ids, own, m.t, m.p, err);
+  const auto [h, v] = fill_properties(*thermo_, fill_code(s), s.ids, own, m.t, m.p, s.solid, err);
   if (err == 0) put(s.enth, h), put(s.mvol, v);
 }
 

@@ -22,8 +22,8 @@
 //     outlet an equal share of the mix; a stream the instance's balances leave out (the mixed
 //     stream it forms inside, an outlet's copy or its true species) the whole mix; each at the
 //     mix's temperature and pressure (the flashed outlet's above), with its
-//     enthalpy and molar volume from the property call of its phase (a flashed stream's from its
-//     own flash), its fractions over its own components;
+//     enthalpy and molar volume as a host fills a stream (kit/inlet_fill.h: the property call of
+//     its phase, a flashed stream's from its own flash), its fractions over its own components;
 //   - a flash block ("<side.>FLASH.<word>", kit/stream_tables.h, or the embedded block's
 //     "<side.>FLASH.V.<word>" and "L.<word>", vectors by component name) takes the slots the library's
 //     initialisation flash of the mix gives it (KAV_FLASHINI, as a model's own start does), at

@@ -429,25 +429,27 @@ std::string htxch_propane_liquid_mix_no_state(const qrorb::test::WordSet& w) {
 }
 
 // Why the rule's configuration has no state, where one of its sides must change phase against the
-// heat it takes: empty where that is not so. The cold side's inlet is a liquid where its inlet code
-// (INPHASE, by default 2 for a liquid side, 1 for a vapour side, else 0) is 2 and a vapour
-// otherwise; its outlet is one phase without a flash block where its effective code (a saturation
-// code 1 makes it liquid, 2 vapour without a brine) is 1 or -1, or two liquids where it is -2,
-// without free water or chemistry. Measured with the base's cold components at 66 psia: the liquid
-// inlet at 100 F holds -76,900 Btu/lbmol, and the lowest enthalpy of a vapour of that composition
-// is some -71,300 (at -100 F; by -120 F no vapour root is left), so the outlet vapour takes at
-// least 5,600 Btu/lbmol, 4,400 Btu/h of the side's 0.79 lbmol/h, while U 0.25 over the rule's area
-// carries at most some 60 Btu/h (280 over the zones' area 3) across the largest difference a vapour
-// outlet leaves (about 370 F). The vapour inlet at 100 F holds -67,600 Btu/lbmol, and the liquid at
-// or below the hot inlet's 250 F (the terminal difference is not negative) at most some -71,600: a
-// side that takes heat cannot leave as that liquid, nor as two liquids (the two-liquid code, -2):
-// the split of its composition into a hydrocarbon liquid and a water-rich one holds at most some
-// -74,500 Btu/lbmol (at 220 F, 6,900 below the vapour inlet), and from some 225 F the water
-// dissolves into one liquid (the split's water-rich share falls below 0), whose liquid call holds
-// at most -71,700 at 250 F. Those numbers hold for the inlets at 100 F and 250 F alone: a brine's
-// configuration starts them 200 F higher, where the cold inlet at 300 F and 69 psia has no liquid
-// root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there (its
-// vapour inlet filled, and its superheat point, beside the hot brine solve).
+// heat it takes: empty where that is not so. The cold side's inlet is a liquid where its inlet
+// code (INPHASE, by default 2 for a liquid side, 1 for a vapour side, else 0) is 2, a vapour where
+// it is 1, and where it is 0 the split its flash finds (kit/inlet_fill.h: two phases at 100 F and
+// 66 psia, between the two below, from which a liquid outlet takes heat and the configuration
+// solves); its outlet is one phase without a flash block where its effective code (a saturation
+// code 1 makes it liquid, 2 vapour without a brine) is 1 or -1, or two liquids where it is -2, without free
+// water or chemistry.
+// Measured with the base's cold components at 66 psia: the liquid inlet at 100 F holds -76,900
+// Btu/lbmol, and the lowest enthalpy of a vapour of that composition is some -71,300 (at -100 F;
+// by -120 F no vapour root is left), so the outlet vapour takes at least 5,600 Btu/lbmol, 4,400
+// Btu/h of the side's 0.79 lbmol/h, while U 0.25 over the rule's area carries at most some 60
+// Btu/h (280 over the zones' area 3) across the largest difference a vapour outlet leaves (about
+// 370 F). The vapour inlet at 100 F holds -67,600 Btu/lbmol, and the liquid at or below the hot
+// inlet's 250 F (the terminal difference is not negative) at most some -71,600: a side that takes
+// heat cannot leave as that liquid, nor as two liquids (the two-liquid code, -2): the split of its
+// composition into a hydrocarbon liquid and a water-rich one holds at most some -74,500 Btu/lbmol (at
+// 220 F, 6,900 below the vapour inlet), and from some 225 F the water dissolves into one liquid (the
+// split's water-rich share falls below 0), whose liquid call holds at most -71,700 at 250 F. Those numbers hold for the inlets at 100 F and 250 F alone: a
+// brine's configuration starts them 200 F higher, where the cold inlet at 300 F and 69 psia has no
+// liquid root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there
+// (its vapour inlet filled, and its superheat point, beside the hot brine solve).
 std::string htxch_no_state(const qrorb::test::WordSet& w) {
   if (!w.value("CLASSES").empty()) {
     const std::string liquid = htxch_hot_brine_no_state(w);
@@ -465,11 +467,11 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
   if (inlet == 2 && vapour_out)
     return "the cold side's liquid inlet leaves as a vapour only by taking its heat of vaporisation (at least 5,600 "
            "Btu/lbmol, 4,400 Btu/h), some seventy times what the exchanger carries at the rule's U and area";
-  if (inlet != 2 && liquid_out)
+  if (inlet == 1 && liquid_out)
     return "the cold side's vapour inlet leaves as a liquid only by giving up its heat of condensation, while the "
            "cold side takes heat: every liquid of its composition at or below the hot inlet's temperature lies some "
            "4,000 Btu/lbmol below the vapour inlet";
-  if (inlet != 2 && two_liquids_out)
+  if (inlet == 1 && two_liquids_out)
     return "the cold side's vapour inlet leaves as two liquids only by giving up its heat of condensation, while the "
            "cold side takes heat: every split of its composition into two liquids at its pressure up to 220 F lies "
            "at least 6,800 Btu/lbmol below the vapour inlet, and the one liquid its water dissolves into from some "
@@ -759,9 +761,12 @@ TEST_F(HtxchWalkRule, ColdSidePhaseChangeHasNoState) {
 // (each on its liquid root) up to 220 F lies at least 6,800 Btu/lbmol below the vapour inlet, and
 // from 230 F to the hot inlet's 250 F, where the split's water-rich share falls below 0 (the water
 // dissolved in one liquid), that liquid lies at least 4,000 below; the held solve stalls. Its
-// liquid inlet held there solves (TwoLiquidsStartAsTwoLiquids).
+// liquid inlet held there solves (TwoLiquidsStartAsTwoLiquids). Its inlet given in no phase is
+// flashed (at 100 F two phases, -73,396 Btu/lbmol, above every split up to 220 F but below the one
+// liquid's -71,700 at 250 F), which this does not settle: the rule holds it unstated and the walk
+// reaches no held solve of it.
 TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
-  for (const std::string inlet : {"COLDINPHASE=0", "COLDINPHASE=1"}) {
+  for (const std::string inlet : {"COLDINPHASE=1"}) {
     SCOPED_TRACE(inlet);
     HarnessConfig hc = qrorb::test::word_config("two liquids from a vapour", "HTXCH", "E1",
                                                 {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
@@ -810,6 +815,46 @@ TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
     m.x = s.x;
     const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::not_converged) << r.message;
+  }
+}
+
+// The cold side's inlet given in no single phase (INPHASE 0, given or the default of a flashed
+// side) is filled from its flash (kit/inlet_fill.h): at the rule's 100 F and 66 psia two phases,
+// its enthalpy between its liquid's and its vapour's, from which the side leaves as a liquid (below
+// its saturation point, or coded liquid) and the configuration solves. Filled as a vapour (INPHASE
+// 1) it has no state (htxch_no_state).
+TEST_F(HtxchWalkRule, ColdInletOfNoPhaseIsFlashedAndSolves) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"COLDINPHASE=0"}, {"COLDPHASE=0", "COLDSAT=1"}, {"COLDPHASE=-2", "COLDSAT=1"}}) {
+    SCOPED_TRACE(words.front());
+    HarnessConfig hc = qrorb::test::word_config("cold inlet flashed", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig vapour = hc;
+    vapour.config.options.merge(qrorb::kit::Options::parse({"COLDINPHASE=1"}));
+    htxch_set_up(vapour);
+    EXPECT_NE(vapour.no_held_solve.find("vapour inlet leaves as a liquid"), std::string::npos)
+        << vapour.no_held_solve;
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    const std::vector<double>& x = c.states.front().x;
+    for (const qrorb::kit::Stream& st : c.instance->streams()) {
+      if (st.name != "COLD.IN") continue;
+      const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+      std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
+      const double p = x[static_cast<std::size_t>(st.pres - 1)], t = x[static_cast<std::size_t>(st.temp - 1)];
+      qrorb::kit::Int err = 0;
+      const double liquid = qrorb::kit::phase_properties(topt, -1, st.ids, z, t, p, err).first;
+      const double vapour_h = qrorb::kit::phase_properties(topt, 1, st.ids, z, t, p, err).first;
+      ASSERT_EQ(err, 0);
+      const double h = x[static_cast<std::size_t>(st.enth - 1)];
+      EXPECT_GT(h, liquid + 1000.0);
+      EXPECT_LT(h, vapour_h - 1000.0);
+    }
+    std::string why_not;
+    EXPECT_EQ(hc.no_held_solve, "");
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not);
   }
 }
 

@@ -167,7 +167,7 @@ TEST_F(MheatxStartFlash, VapourWithFreeWaterStartsPastItsShare) {
 // met a singular Jacobian; with the outlet there but the points laid evenly from the inlet (155
 // and 211 F, their blocks 5000 to 7000 Btu/lbmol off their enthalpy rows), they stalled.
 TEST_F(MheatxStartFlash, FreeWaterBelowAVapourInletStartsWhereItsBlocksHoldTheDuty) {
-  const HarnessConfig hc = mheatx_started({"C=METHANE,ETHANE,WATER", "CODE=-1", "PHASE=-1", "INPHASE=0", "NFW=3",
+  const HarnessConfig hc = mheatx_started({"C=METHANE,ETHANE,WATER", "CODE=-1", "PHASE=-1", "INPHASE=1", "NFW=3",
                                            "ENTRIES=1,-1", "GRID=3"},
                                           {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"});
   qrorb::test::Configured c = qrorb::test::configure(hc);

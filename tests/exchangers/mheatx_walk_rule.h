@@ -135,13 +135,22 @@ inline Rule rule_of(const kit::Options& o) {
       r.held_start.emplace_back("S" + std::to_string(i + 1) + ".OUT.T", kWaterGasOutlet);
   }
   // A cold stream of propane and n-butane coded liquid without a flash, filled at its inlet as a
-  // vapour (INPHASE 1, or 0, which a host fills as a vapour), beside methane and ethane (about 11
-  // Btu/lbmol F): its liquid-coded enthalpy rises along the liquid root up to where that root ends
-  // and is the one root's above, some 5000 Btu/lbmol higher. The walk's layouts give the stream
-  // propane 0.62, 0.59 or 0.34 (its fractions depend on its place), whose liquid root ends at 99.4
-  // psia near 191.2, 193.9 and 217.8 F; there the own streams' duty at their common outlet
-  // temperature jumps from 1600 Btu/h or more short of the duty the held entries leave them (600,
-  // or 0 without a hot entry) to 2500 or more beyond it: no outlet temperature meets it.
+  // vapour (INPHASE 1), beside methane and ethane (about 11 Btu/lbmol F): its liquid-coded enthalpy
+  // rises along the liquid root up to where that root ends and is the one root's above, some 5000
+  // Btu/lbmol higher. The walk's layouts give the stream propane 0.62, 0.59 or 0.34 (its fractions
+  // depend on its place), whose liquid root ends at 99.4 psia near 191.2, 193.9 and 217.8 F; there
+  // the own streams' duty at their common outlet temperature jumps from 1600 Btu/h or more short of
+  // the duty the held entries leave them (600, or 0 without a hot entry) to 2500 or more beyond it:
+  // no outlet temperature meets it.
+  // Given in no single phase (INPHASE 0) the inlet is filled from its flash (kit/inlet_fill.h): at
+  // the layouts' propane 0.29 to 0.34 a liquid at 100 F and 100 psia, which then meets the duty along
+  // its liquid root near 113 F, at 0.59 to 0.65 two phases, whose enthalpy lies above the end of that
+  // root as the vapour's does. The rule holds the stream at propane 0.62 (n-butane 0.38), two phases
+  // whatever its place: its flash fills it at -49,253 Btu/lbmol (its vapour -48,412, its liquid
+  // -55,583), and at its liquid root's end near 191 F the own streams' duty jumps from 1100 Btu/h or
+  // more short of the duty the held entries leave them (1152 without a hot entry, 1750 beside one)
+  // to 3300 or more beyond it.
+  constexpr double kTwoPhasePropane = 0.62;
   for (int i = 0; i < n && !own_hot && r.why_not.empty(); ++i) {
     const auto pick = [i](const std::vector<kit::Int>& v, kit::Int absent) {
       return v.empty() ? absent : v[v.size() == 1 ? 0 : static_cast<std::size_t>(i)];
@@ -165,9 +174,22 @@ inline Rule rule_of(const kit::Options& o) {
       break;
     }
     if (phase != -1 || (inphase != 0 && inphase != 1)) continue;
+    if (inphase == 0) {
+      const std::string s = "S" + std::to_string(i + 1) + ".IN.X(";
+      r.held_start.emplace_back(s + "PROPANE)", kTwoPhasePropane);
+      r.held_start.emplace_back(s + "NBUTANE)", 1.0 - kTwoPhasePropane);
+      r.why_not =
+          "a cold stream of propane and n-butane coded liquid without a flash, entering in no single phase at 100 "
+          "F, held at propane 0.62, beside methane and ethane: its flash fills it with two phases (-49,253 "
+          "Btu/lbmol, its vapour -48,412), above where its liquid-coded enthalpy's liquid root ends (near 191 F at "
+          "99.4 psia), past which that enthalpy is the one root's, some 5000 Btu/lbmol higher; the own streams' "
+          "duty at their common outlet temperature jumps there from 1100 Btu/h or more short of the duty the "
+          "held entries leave them to 3300 or more beyond it: no common outlet temperature meets it";
+      break;
+    }
     r.why_not =
-        "a cold stream of propane and n-butane coded liquid without a flash, entering as a vapour or in no "
-        "phase at 100 F, beside methane and ethane: its liquid-coded enthalpy rises along the liquid root up to "
+        "a cold stream of propane and n-butane coded liquid without a flash, entering as a vapour "
+        "at 100 F, beside methane and ethane: its liquid-coded enthalpy rises along the liquid root up to "
         "where that root ends (near 191 F at 99.4 psia for propane 0.62, 218 F for 0.34) and is the one root's "
         "above, some 5000 Btu/lbmol higher; the own streams' duty at their common outlet temperature jumps "
         "there from 1600 Btu/h or more short of the duty the held entries leave them (600, 0 without a hot "

@@ -137,9 +137,10 @@ TEST_F(MheatxWalkRule, HoldsEveryConfigurationTakenSquare) {
 
 // The cold propane and n-butane stream coded liquid and filled as a vapour, or coded vapour and
 // filled as a liquid, beside methane and ethane, in the configurations the walks excuse by it: their
-// layouts give the stream propane 0.62 (a grid of three intervals), 0.59 (no entry, filled in no
-// phase) or 0.34 (no grid); and a cold stream of methane, ethane and water coded vapour and filled
-// as a liquid with no hot entry, so no duty. Walked up in temperature, the own streams' duty at
+// layouts give the stream propane 0.62 (a grid of three intervals) or 0.34 (no grid); coded liquid
+// and given in no single phase, held at propane 0.62 and filled from its flash (two phases), on
+// layouts that would give it 0.59 and 0.33; and a cold stream of methane, ethane and water coded
+// vapour and filled as a liquid with no hot entry, so no duty. Walked up in temperature, the own streams' duty at
 // their common outlet temperature less the duty the held entries leave them changes sign once,
 // where the outlet code's call switches from a liquid root to a gas-like one (its molar volume
 // jumps): the rows have no root, as the rule states.
@@ -155,9 +156,12 @@ TEST_F(MheatxWalkRule, ColdStreamDutyJumpsAcrossTheHeldDuty) {
       {{two, "PHASE=1,-1", "INPHASE=1", "NFW=0", "ENTRIES=1,-1", "COLDSINGLE=0", "GRID=3", "SMOOTH=0", "TOL=0",
         "ZONE=2,0,0,0,0"},
        alkanes, -100.0},
+      // Given in no single phase: held at propane 0.62, two phases at its inlet, without a hot entry
+      // (no duty) and beside one on a layout that would place it at propane 0.33 (a liquid there).
       {{two, "PHASE=1,-1", "INPHASE=0", "RESIST=1", "HOTSINGLE=1", "COLDSINGLE=1", "FLOW=1", "SMOOTH=-1",
         "ZONE=2,0,0,0,0"},
        alkanes, -100.0},
+      {{two, "PHASE=-1", "INPHASE=0", "RESIST=1", "ENTRIES=1", "GRID=3", "TOL=0.1"}, alkanes, -100.0},
       {{two, "PHASE=1,-1", "INPHASE=1", "RESIST=0", "ENTRIES=1,-1", "HOTSINGLE=1", "COLDSINGLE=1", "SMOOTH=0.01",
         "ZONE=0,0,0,0,0"},
        alkanes, -100.0},

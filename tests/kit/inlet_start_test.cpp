@@ -13,6 +13,7 @@
 #include "kit/families.h"
 #include "kit/flowsheet.h"
 #include "kit/flowsheet_start.h"
+#include "kit/inlet_fill.h"
 #include "kit/inlet_start.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
@@ -47,7 +48,7 @@ class InletStart : public qrorb::test::HostFixture {
   }
 
   // A stream as a case's stream statement gives it: flow, T, P, fractions, and its enthalpy and
-  // molar volume from the property call of its phase.
+  // molar volume as a host fills it (kit/inlet_fill.h).
   // A further substream is a solid's, its property call the solid's.
   static void give(Member& m, const std::string& stream, const Feed& f, Int substream = 1) {
     for (const qrorb::kit::Stream& s : m.instance->streams()) {
@@ -59,12 +60,10 @@ class InletStart : public qrorb::test::HostFixture {
       set(s.flow, f.flow), set(s.temp, f.t), set(s.pres, f.p);
       for (std::size_t i = 0; i < f.z.size(); ++i) set(s.comp + static_cast<Int>(i), f.z[i]);
       Int err = 0;
-      const auto [h, v] = substream > 1   ? qrorb::kit::phase_properties(*m.instance->thermo_options(), -4, s.ids,
-                                                                         f.z, f.t, f.p, err)
-                          : s.phase == 0 ? qrorb::kit::flashed_properties(*m.instance->thermo_options(), s.ids, f.z,
-                                                                        f.t, f.p, err)
-                                       : qrorb::kit::phase_properties(*m.instance->thermo_options(), s.phase_code(),
-                                                                      s.ids, f.z, f.t, f.p, err);
+      const std::vector<Int>& opt = *qrorb::kit::fill_options(*m.instance, s);
+      const auto [h, v] = substream > 1 ? qrorb::kit::phase_properties(opt, -4, s.ids, f.z, f.t, f.p, err)
+                                        : qrorb::kit::fill_properties(opt, qrorb::kit::fill_code(s), s.ids, f.z, f.t,
+                                                                      f.p, s.solid, err);
       EXPECT_EQ(err, 0);
       if (s.enth > 0) set(s.enth, h);
       if (s.mvol > 0) set(s.mvol, v);

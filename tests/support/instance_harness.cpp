@@ -8,9 +8,8 @@
 #include <span>
 #include <sstream>
 
+#include "kit/inlet_fill.h"
 #include "kit/inlet_start.h"
-#include "kit/solid_block_start.h"
-#include "kit/stream_properties.h"
 #include "kit/variable_units.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
@@ -178,8 +177,7 @@ std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) 
   for (const kit::Stream& st : m.streams()) {
     if (!st.inlet || std::find(formed_inside.begin(), formed_inside.end(), st.name) != formed_inside.end()) continue;
     // The side's own property options (the name before the stream's last dot).
-    const auto dot = st.name.rfind('.');
-    const std::vector<Int>* topt = m.side_thermo_options(dot == std::string::npos ? std::string() : st.name.substr(0, dot));
+    const std::vector<Int>* topt = kit::fill_options(m, st);
     const auto n = static_cast<Int>(st.ids.size());
     auto at = [&](Int pos) -> double* {
       return pos >= 1 && pos <= static_cast<Int>(x.size()) ? &x[static_cast<std::size_t>(pos - 1)] : nullptr;
@@ -196,15 +194,12 @@ std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) 
     for (Int i = 0; st.comp >= 1 && i < n; ++i)
       if (double* v = at(st.comp + i)) z.push_back(*v /= (sum > 0.0 ? sum : 1.0));
     if (topt == nullptr || at(st.temp) == nullptr || at(st.pres) == nullptr || static_cast<Int>(z.size()) != n) continue;
+    // As a host fills an inlet from its state: flashed where it is of mixed phase, the solid it
+    // carries blended in (kit/inlet_fill.h).
     Int err = 0;
-    auto [h, v] = kit::phase_properties(*topt, st.phase_code(), st.ids, z, *at(st.temp), *at(st.pres), err);
-    // A stream carrying a solid holds the fluid's and the solid's properties at the solid's share,
-    // as the rows blend them.
-    const kit::SolidBlockState solid = kit::solid_block_state(*topt, st.solid, st.ids, z, 1.0, *at(st.temp),
-                                                              *at(st.pres));
-    err += solid.errors;
+    const auto [h, v] =
+        kit::fill_properties(*topt, kit::fill_code(st), st.ids, z, *at(st.temp), *at(st.pres), st.solid, err);
     if (err != 0) continue;
-    h = solid.blend_h(h), v = solid.blend_v(v);
     if (double* e = at(st.enth)) *e = h;
     if (double* mv = at(st.mvol)) *mv = v;
   }

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "kit/families.h"
+#include "kit/inlet_fill.h"
 #include "kit/jacobian_gaps.h"
 #include "kit/options.h"
-#include "kit/stream_properties.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/kavlink.h"
@@ -167,8 +167,9 @@ int use(Session& session, const Statement& st) {
 }
 
 // A stream statement: FLOW, T, P, COMP pairs and an optional PHASE; enthalpy and molar volume
-// from the property call at that state, or from a flash at it when the stream's phase is mixed
-// (PHASE 0, or a stream the model flashes).
+// as a host fills a stream at that state (kit/inlet_fill.h): from the property call of its phase,
+// or from a flash at it when the stream's phase is mixed (PHASE 0, -2 or 3, or a stream the model
+// flashes), with its side's property options and the solid it carries blended in.
 int fill_stream(Session& session, const Statement& st, const std::string& name, std::size_t first) {
   kit::Member& m = configured(session, st);
   const auto streams = m.instance->streams();
@@ -178,7 +179,7 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
   const kit::Stream& s = *it;
   double flow = 0, t = 0, p = 0;
   std::string flow_word = "0", t_word = "0", p_word = "0";
-  Int code = s.phase == 0 ? 0 : s.phase_code();
+  Int code = kit::fill_code(s);
   std::vector<double> z(s.ids.size(), 0.0);
   for (std::size_t i = first; i < st.words.size(); ++i) {
     const std::string& w = st.words[i];
@@ -232,11 +233,10 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
   };
   set(s.flow, flow), set(s.temp, t), set(s.pres, p);
   for (std::size_t i = 0; i < z.size(); ++i) set(s.comp + static_cast<Int>(i), z[i]);
-  std::vector<Int>* topt = m.instance->thermo_options();
+  std::vector<Int>* topt = kit::fill_options(*m.instance, s);
   if (topt == nullptr || (s.enth <= 0 && s.mvol <= 0)) return 0;
   Int err = 0;
-  const auto [h, v] = code == 0 ? kit::flashed_properties(*topt, s.ids, z, t, p, err)
-                                : kit::phase_properties(*topt, code, s.ids, z, t, p, err);
+  const auto [h, v] = kit::fill_properties(*topt, code, s.ids, z, t, p, s.solid, err);
   set(s.enth, h), set(s.mvol, v);
   return static_cast<int>(err);
 }

@@ -1,0 +1,35 @@
+#include "kit/inlet_fill.h"
+
+#include <string>
+
+#include "kit/solid_block_start.h"
+#include "kit/stream_properties.h"
+
+namespace qrorb::kit {
+
+Int fill_code(const Stream& s) {
+  // A further substream that is not its class's MIXED one is no fluid a flash splits (its rows take
+  // it as one phase): it keeps its one-phase call.
+  const bool fluid = s.substream == 1 || s.mixed_substream;
+  return s.phase == 0 && fluid ? 0 : s.phase_code();
+}
+
+bool fills_by_flash(Int code) { return code == 0 || code == -2 || code == 3; }
+
+std::pair<double, double> fill_properties(const std::vector<Int>& thermo_opt, Int code, const std::vector<Int>& ids,
+                                          const std::vector<double>& z, double t, double p,
+                                          const std::vector<Int>& solid, Int& err) {
+  auto [h, v] = fills_by_flash(code) ? flashed_properties(thermo_opt, ids, z, t, p, err)
+                                     : phase_properties(thermo_opt, code, ids, z, t, p, err);
+  if (solid.empty()) return {h, v};
+  const SolidBlockState b = solid_block_state(thermo_opt, solid, ids, z, 1.0, t, p);
+  err += b.errors;
+  return {b.blend_h(h), b.blend_v(v)};
+}
+
+std::vector<Int>* fill_options(Instance& instance, const Stream& s) {
+  const auto dot = s.name.rfind('.');
+  return instance.side_thermo_options(dot == std::string::npos ? std::string() : s.name.substr(0, dot));
+}
+
+}  // namespace qrorb::kit
