@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <span>
+#include <string>
 
 #include "qrorb/host_differences.hpp"
 
@@ -22,8 +24,18 @@ std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string
       continue;
     const std::string word = label.substr(dot + 1);
     if (word != "VFRAC" && word != "LFRAC" && word != "WFRAC") continue;
-    const auto bound = word == "VFRAC" ? at.find(label.substr(0, dot + 1) + "MVAPF") : at.end();
-    out.push_back({position, bound == at.end() ? 0 : bound->second});
+    const std::string block = label.substr(0, dot + 1);
+    const auto word_at = [&](const char* w) {
+      const auto it = at.find(block + w);
+      return it == at.end() ? Int{0} : it->second;
+    };
+    ClippedFraction f{position, 0, 0};
+    if (word == "VFRAC") {
+      f.bound = word_at("MVAPF");
+      // Three phases: the vapour's upper clip is 1 less the water-rich liquid's clipped fraction.
+      if (f.bound == 0 && word_at("LFRAC") > 0) f.complement = word_at("WFRAC");
+    }
+    out.push_back(f);
   }
   return out;
 }
@@ -62,25 +74,43 @@ void add_clipped_structure(Instance& m, const std::vector<double>& x, const std:
   const PlainClipping plain(lookaheads);
   const auto neq = static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0));
   const auto within = [&x](Int at) { return at >= 1 && at <= static_cast<Int>(x.size()); };
+  const auto slot = [](Int at) { return static_cast<std::size_t>(at - 1); };
   for (const ClippedFraction& f : fractions) {
     if (!within(f.position)) continue;
-    // Inside the clip as well as past either end: a host that probes at a state with the fraction
-    // already past an end (a solve restarted at a root without free water) sees it only in the
-    // row that takes its excursion.
-    for (double value : {-0.25, 0.05, 0.5, 1.25}) {
-      std::vector<double> moved = x;
-      moved[static_cast<std::size_t>(f.position - 1)] = value;
-      Int errors = 0;
-      const auto seen = host::probe_structure([&m](std::span<const double> y,
-                                                   std::span<double> r) { return m.residuals(y.data(), r.data()); },
-                                              moved, neq, errors);
-      entries.insert(entries.end(), seen.begin(), seen.end());
-      // Past the upper clip the bound stands for the fraction in its rows, and for its clipped
-      // copy in the rows the fraction enters inside.
-      if (value > 0.0 && within(f.bound))
-        for (const auto& [row, column] : seen)
-          if (column == f.position) entries.emplace_back(row, f.bound);
+    // The start's other values, and with a complement once more with it inside its own clip,
+    // where this fraction's clip holds the probes inside it whatever the start's complement.
+    std::vector<std::vector<double>> rounds = {x};
+    if (within(f.complement)) {
+      rounds.push_back(x);
+      rounds.back()[slot(f.complement)] = 0.25;
     }
+    const bool bounded = within(f.bound);
+    std::set<Int> own;  // the rows the bound enters with the fraction below its clip
+    for (const std::vector<double>& from : rounds)
+      // Inside the clip as well as past either end: a host that probes at a state with the
+      // fraction already past an end (a solve restarted at a root without free water) sees it
+      // only in the row that takes its excursion. Below 0 first: the bound's own rows then.
+      for (double value : {-0.25, 0.05, 0.5, 1.25}) {
+        std::vector<double> moved = from;
+        moved[slot(f.position)] = value;
+        Int errors = 0;
+        const auto seen = host::probe_structure([&m](std::span<const double> y,
+                                                     std::span<double> r) { return m.residuals(y.data(), r.data()); },
+                                                moved, neq, errors);
+        entries.insert(entries.end(), seen.begin(), seen.end());
+        if (!bounded) continue;
+        for (const auto& [row, column] : seen) {
+          if (value < 0.0) {
+            if (column == f.bound) own.insert(row);
+            continue;
+          }
+          // Past the upper clip the bound stands for the fraction in its rows, and for its clipped
+          // copy in the rows the fraction enters inside; the fraction, inside, enters the rows the
+          // bound enters for it past the clip (a clip too narrow for a probe inside).
+          if (column == f.position) entries.emplace_back(row, f.bound);
+          if (column == f.bound && own.count(row) == 0) entries.emplace_back(row, f.position);
+        }
+      }
   }
 }
 

@@ -1,6 +1,7 @@
-// The flash block in the clipped form, alone and behind its mixing front end: the structure
-// probed at its start holds every state its phase fractions reach, the vapour fraction clipped or
-// not and the free water's partial-pressure row in either form (support/clipped_structure_check.h).
+// The flash block in the clipped form, of two phases and of three, alone and behind its mixing front
+// end: the structure probed at its start holds every state its phase fractions reach, the vapour
+// fraction clipped or not and the free water's partial-pressure row in either form
+// (support/clipped_structure_check.h).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,7 @@ TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFraction
       {{"PHASE=0", "FREEWATER=WATER"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
       {{"PHASE=-2"}, {"FLASH.VFRAC"}},
       {{"PHASE=0", "MIX=2"}, {"FLASH.VFRAC"}},
+      {{"PHASE=3"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.words.back());
