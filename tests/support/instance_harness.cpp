@@ -197,9 +197,10 @@ std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) 
       if (double* v = at(st.comp + i)) z.push_back(*v /= (sum > 0.0 ? sum : 1.0));
     if (topt == nullptr || at(st.temp) == nullptr || at(st.pres) == nullptr || static_cast<Int>(z.size()) != n) continue;
     Int err = 0;
-    auto [h, v] = kit::phase_properties(*topt, st.phase_code(), st.ids, z, *at(st.temp), *at(st.pres), err);
     // A stream carrying a solid holds the fluid's and the solid's properties at the solid's share,
-    // as the rows blend them.
+    // as the rows blend them: the fluid without the solid's components where they leave them out.
+    const kit::FluidPart fluid = kit::fluid_without_solid(st.solid_apart ? st.solid : std::vector<Int>{}, st.ids, z);
+    auto [h, v] = kit::phase_properties(*topt, st.phase_code(), st.ids, fluid.z, *at(st.temp), *at(st.pres), err);
     const kit::SolidBlockState solid = kit::solid_block_state(*topt, st.solid, st.ids, z, 1.0, *at(st.temp),
                                                               *at(st.pres));
     err += solid.errors;
