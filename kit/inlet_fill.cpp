@@ -18,13 +18,16 @@ bool fills_by_flash(Int code) { return code == 0 || code == -2 || code == 3; }
 
 std::pair<double, double> fill_properties(const std::vector<Int>& thermo_opt, Int code, const std::vector<Int>& ids,
                                           const std::vector<double>& z, double t, double p,
-                                          const std::vector<Int>& solid, Int& err) {
-  auto [h, v] = fills_by_flash(code) ? flashed_properties(thermo_opt, ids, z, t, p, err)
-                                     : phase_properties(thermo_opt, code, ids, z, t, p, err);
-  if (solid.empty()) return {h, v};
-  const SolidBlockState b = solid_block_state(thermo_opt, solid, ids, z, 1.0, t, p);
+                                          const std::vector<Int>& solid, Int& err, bool solid_apart) {
+  const FluidPart fluid = fluid_without_solid(solid_apart ? solid : std::vector<Int>{}, ids, z);
+  const SolidBlockState b =
+      solid.empty() ? SolidBlockState{} : solid_block_state(thermo_opt, solid, ids, z, 1.0, t, p);
   err += b.errors;
-  return {b.blend_h(h), b.blend_v(v)};
+  // A solid that takes the whole stream leaves no fluid to call.
+  if (!(fluid.share > 0.0)) return {b.blend_h(0.0), b.blend_v(0.0)};
+  auto [h, v] = fills_by_flash(code) ? flashed_properties(thermo_opt, ids, fluid.z, t, p, err)
+                                     : phase_properties(thermo_opt, code, ids, fluid.z, t, p, err);
+  return solid.empty() ? std::pair{h, v} : std::pair{b.blend_h(h), b.blend_v(v)};
 }
 
 std::vector<Int>* fill_options(Instance& instance, const Stream& s) {

@@ -31,11 +31,12 @@ Int fill_code(const Stream& s);
 bool fills_by_flash(Int code);
 
 // Molar enthalpy and volume of a stream of components ids at fractions z, t and p, filled at code;
-// solid: the components of the solid blended into it (empty: none). Errors of the property calls
-// and of the flash add to err.
+// solid: the components of the solid blended into it (empty: none); solid_apart: the stream's rows
+// take its fluid without the solid's components (Stream::solid_apart), so the fluid's values are
+// those of what the solid leaves. Errors of the property calls and of the flash add to err.
 std::pair<double, double> fill_properties(const std::vector<Int>& thermo_opt, Int code, const std::vector<Int>& ids,
                                           const std::vector<double>& z, double t, double p,
-                                          const std::vector<Int>& solid, Int& err);
+                                          const std::vector<Int>& solid, Int& err, bool solid_apart = false);
 
 // The property options a host fills the stream with: those of its side, the name before the
 // stream's last dot (Instance::side_thermo_options: an exchanger's sides each have their own);

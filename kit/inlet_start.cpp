@@ -11,6 +11,7 @@
 #include "kit/electrolyte_start.h"
 #include "kit/flash_block_start.h"
 #include "kit/inlet_fill.h"
+#include "kit/solid_block_start.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
 #include "kit/variable_units.h"
@@ -132,8 +133,10 @@ class InletRule {
                                 const InletMix& first);
   // The block under prefix from the mix, flashed at the code of the stream it describes (none: at
   // the vapour-liquid code, without free water).
+  // With a solid (its components; empty: none), which every flash block of a stream carrying one
+  // holds out of both fluid phases, the block splits the fluid left beside it.
   void start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
-                   const Stream* described);
+                   const Stream* described, const std::vector<Int>& solid_ids);
 
   Instance& instance_;
   const std::vector<std::string>& labels_;
@@ -269,8 +272,10 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
   put(s.flow, flow), put(s.temp, m.t), put(s.pres, m.p);
   for (std::size_t i = 0; i < own.size(); ++i) put(s.comp + static_cast<Int>(i), own[i]);
   if (!m.split || !(wanted(s.enth) || wanted(s.mvol))) return;
+  // A stream whose rows blend its solid with the fluid left beside it (a flashed stream's block
+  // holds the solid's components out of both phases) is that fluid's and the solid's at its share.
   Int err = 0;
-  const auto [h, v] = fill_properties(*thermo_, fill_code(s), s.ids, own, m.t, m.p, s.solid, err);
+  const auto [h, v] = fill_properties(*thermo_, fill_code(s), s.ids, own, m.t, m.p, s.solid, err, s.solid_apart);
   if (err == 0) put(s.enth, h), put(s.mvol, v);
 }
 
@@ -308,7 +313,7 @@ void InletRule::start_further_substreams(const std::vector<const Stream*>& inlet
 }
 
 void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
-                            const Stream* described) {
+                            const Stream* described, const std::vector<Int>& solid_ids) {
   // The block's slots by the flash-with-entrainment block's words, whichever naming it has.
   const FlashBlockLabels labels(labels_, prefix);
   auto pos = [&](const std::string& word) { return labels.word(word); };
@@ -325,6 +330,16 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   FlashFeed feed;
   feed.ids = list->ids, feed.z = fractions_over(m.ids, m.z, list->ids);
   feed.flow = m.flow, feed.t = m.t, feed.p = m.p;
+  // Beside a solid the block splits the fluid left (the solid's components out of both phases),
+  // at the fluid's share of the flow, and the stream's enthalpy less the solid's share is the
+  // fluid's.
+  SolidBlockState solid;
+  if (!solid_ids.empty()) {
+    solid = solid_block_state(*thermo_, solid_ids, feed.ids, feed.z, m.flow, m.t, m.p);
+    const FluidPart fluid = fluid_without_solid(solid_ids, feed.ids, feed.z);
+    if (solid.errors != 0 || !(fluid.share > 0.0)) return;
+    feed.z = fluid.z, feed.flow = m.flow * fluid.share;
+  }
   // The code and free water its slots lay out, or those of the stream it describes where that
   // names them (the slots cannot tell two liquids or three phases from vapour and liquid).
   const BlockCode code = block_code(labels, feed.ids);
@@ -338,7 +353,8 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
       if (at != feed.ids.end()) feed.water = static_cast<Int>(at - feed.ids.begin()) + 1;
     }
   }
-  if (holds_inlets_enthalpy(described, prefix) || m.at_enthalpy) feed.h = m.h;
+  if (holds_inlets_enthalpy(described, prefix) || m.at_enthalpy)
+    feed.h = solid.frac > 0.0 ? (m.h - solid.frac * solid.h) / (1.0 - solid.frac) : m.h;
   // A block with electrolyte chemistry takes the reactions of the chemistry words (the only
   // words a model reads them from), on the block's components.
   if (has_electrolyte_block(labels)) {
@@ -464,7 +480,13 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     if (described == nullptr && found && !nested)
       for (const Stream* s : side->second.outlets)
         if (s->phase == 0 && s->flash_block.empty() && described == nullptr) described = s;
-    start_block(prefix, *m, lists, described);
+    // The solid the block holds out: the described stream's, else (a block inside the side: its
+    // mixed inlets', a state along it) its side's inlets'.
+    std::vector<Int> solid = described != nullptr ? described->solid : std::vector<Int>{};
+    if (solid.empty() && nested)
+      for (const Stream* s : side->second.inlets)
+        if (solid.empty()) solid = s->solid;
+    start_block(prefix, *m, lists, described, solid);
   }
   for (const auto& [name, side] : sides) {
     thermo_ = instance_.side_thermo_options(name);

@@ -79,6 +79,11 @@ struct Stream {
   // a host fills its molar enthalpy and volume as the fluid's and the solid's weighed by the
   // solid's share (kit/solid_block_start.h). Empty: no solid.
   std::vector<Int> solid;
+  // Whether the fluid the rows blend with that solid leaves the solid's components out (the fluid
+  // a flashed stream's block splits, and so each stream of a part of the model whose rows balance
+  // it against such a stream); else it is the whole composition's (a one-phase property call of
+  // the stream). A host fills the stream's fluid so (kit/solid_block_start.h, fluid_without_solid).
+  bool solid_apart = false;
   // Whether the substream is its class's "MIXED" one, whose rows take the stream's phase code; any
   // other substream's rows take one solid phase (code -4). A further substream a host starts as a
   // solid must not be the "MIXED" one (a class may name it second).

@@ -35,6 +35,27 @@ SolidBlockState solid_block_state(const std::vector<Int>& thermo_opt, const std:
   return s;
 }
 
+FluidPart fluid_without_solid(const std::vector<Int>& solid_ids, const std::vector<Int>& ids,
+                              const std::vector<double>& z) {
+  FluidPart f;
+  f.z.assign(ids.size(), 0.0);
+  double left = 0.0;
+  for (std::size_t i = 0; i < ids.size() && i < z.size(); ++i) {
+    if (std::find(solid_ids.begin(), solid_ids.end(), ids[i]) != solid_ids.end()) continue;
+    f.z[i] = z[i], left += z[i];
+  }
+  double total = 0.0;
+  for (std::size_t i = 0; i < ids.size() && i < z.size(); ++i) total += z[i];
+  if (!(left > 0.0)) {
+    f.share = 0.0;
+    std::fill(f.z.begin(), f.z.end(), 0.0);
+    return f;
+  }
+  for (double& v : f.z) v /= left;
+  f.share = total > 0.0 ? left / total : 1.0;
+  return f;
+}
+
 void start_solid_block(const std::vector<double>& x, const std::vector<Int>& thermo_opt,
                        const std::vector<Int>& solid_ids, const std::vector<Int>& ids, const SolidStartStream& from,
                        const SolidBlockPositions& block, std::vector<std::pair<Int, double>>& out) {

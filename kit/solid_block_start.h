@@ -30,6 +30,20 @@ SolidBlockState solid_block_state(const std::vector<Int>& thermo_opt, const std:
                                   const std::vector<Int>& ids, const std::vector<double>& z, double flow, double t,
                                   double p);
 
+// The fluid a stream of components ids at fractions z carries beside the solid of components
+// solid_ids, as a flash block of the stream takes it: the flow's share that is no solid (1 less the
+// solid's), and the fractions by ids of what is left, the solid's components 0 and the rest
+// normalised over that share. The block holds every component the solid names out of both fluid
+// phases and splits the rest: a start flashing the whole stream would count the solid's
+// components in the fluid as well. The whole stream where it holds none of the solid; a share of 0
+// and fractions of 0 where the solid takes it all.
+struct FluidPart {
+  double share = 1.0;
+  std::vector<double> z;  // by ids
+};
+FluidPart fluid_without_solid(const std::vector<Int>& solid_ids, const std::vector<Int>& ids,
+                              const std::vector<double>& z);
+
 // Where a model's variables hold the stream a solid block starts from, and the block itself
 // (1-based positions in the model's variable vector).
 struct SolidStartStream {

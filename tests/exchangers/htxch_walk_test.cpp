@@ -514,6 +514,14 @@ std::string htxch_no_second_liquid(const qrorb::test::WordSet& w) {
 // rank 44 of 45). A vapour-liquid block of propane has a split (its vapour's and its liquid's roots
 // apart below its critical temperature, 206 F) and is not named here. Empty where that is not so.
 //
+// So too where the cold side's solid takes its water (COLDSOLID=WATER) and a two-liquid block of
+// the side (its own at code -2, or its mixed inlets') splits what is left: propane and n-butane
+// (with methane) mix as liquids in every proportion, and the water that would form a second liquid
+// is all in the ice. Both slots are then one liquid of the fluid (measured at 100 F and 65.4 psia:
+// the fluid's liquid call a liquid root of 1.55 ft3/lbmol at -59,400 Btu/lbmol, its vapour
+// 8,080 above it), and the steps stall (a scaled norm of 0.337 from the start that splits the
+// fluid alone).
+//
 // So too where the hot side's solid takes its water (HOTSOLID=WATER: the solid block's share is
 // all of it, and the flash blocks that scale the feed by that share split the rest): the gas left,
 // methane and ethane (with propane), lies above the critical temperatures of all three (-117, 90,
@@ -537,6 +545,23 @@ std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
            ") has no second liquid: the two-liquid block's slots are its liquid call at one temperature and "
            "pressure, one phase, so its equilibrium row repeats what the sums state and no row sets their split "
            "(FLASH.VFRAC)";
+  }
+  // The cold side's solid takes all its water too (COLDSOLID=WATER): the fluid its two-liquid
+  // blocks split is hydrocarbons alone, which mix in every proportion as liquids.
+  if (w.has("COLDSOLID=WATER") && w.value("COLDCHEM") != "1") {
+    std::vector<std::string> fluid = walk_first_list(w, "COLD");
+    if (fluid.empty())
+      for (const std::string c : {"PROPANE", "NBUTANE"}) fluid.push_back(c);  // the base's, without its water
+    fluid.erase(std::remove(fluid.begin(), fluid.end(), "WATER"), fluid.end());
+    const bool hydrocarbons = !fluid.empty() && std::all_of(fluid.begin(), fluid.end(), [](const std::string& c) {
+      return c == "METHANE" || c == "ETHANE" || c == "PROPANE" || c == "NBUTANE";
+    });
+    const bool own = w.value("COLDPHASE") == "-2" && w.number("COLDNFW", 0) <= 0;
+    const bool mixed = w.number("COLDMIX", 0) > 0 && w.value("COLDMIXPHASE") == "-2";
+    if (hydrocarbons && (own || mixed))
+      return "the cold side's solid takes all its water, and the fluid its two-liquid blocks split, propane and "
+             "n-butane (with methane), forms one liquid: the hydrocarbons mix in every proportion, so both slots "
+             "are that liquid and no row sets their split (FLASH.VFRAC)";
   }
   if (w.has("HOTSOLID=WATER") && w.value("HOTCHEM") != "1") {
     std::vector<std::string> gas = walk_first_list(w, "HOT");
@@ -982,17 +1007,103 @@ TEST_F(HtxchWalkRule, HotGasWithoutTheWaterItsSolidTakesHasNoSplitToFind) {
   }
 }
 
+// The cold side whose solid takes its water has no second liquid to split (htxch_one_phase_split):
+// the fluid left, propane and n-butane, has one liquid root at the side's state, and from the start
+// that splits that fluid alone the held solve does not converge.
+TEST_F(HtxchWalkRule, ColdFluidWithoutTheWaterItsSolidTakesHasNoSecondLiquid) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"COLDSOLID=WATER", "COLDPHASE=-2"}, {"COLDSOLID=WATER", "COLDMIX=1", "COLDMIXPHASE=-2"}}) {
+    SCOPED_TRACE(words.back());
+    HarnessConfig hc = qrorb::test::word_config("cold solid two liquids", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve.find("forms one liquid"), std::string::npos) << hc.no_held_solve;
+  }
+  HarnessConfig hc = qrorb::test::word_config("cold solid two liquids", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                              {"COLDSOLID=WATER", "COLDPHASE=-2"});
+  htxch_set_up(hc);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+  std::vector<qrorb::kit::Int> ids;
+  for (const qrorb::kit::Stream& st : c.instance->streams())
+    if (st.name == "COLD.IN") ids = st.ids;
+  ASSERT_EQ(ids.size(), 3u);
+  const double water = s["COLD.IN.X(WATER)"];
+  const std::vector<double> fluid = {s["COLD.IN.X(PROPANE)"] / (1.0 - water), s["COLD.IN.X(NBUTANE)"] / (1.0 - water),
+                                     0.0};
+  qrorb::kit::Int err = 0;
+  for (double t : {100.0, 105.0}) {
+    const auto [hl, vl] = qrorb::kit::phase_properties(topt, -1, ids, fluid, t, s["COLD.IN.P"], err);
+    const auto [hv, vv] = qrorb::kit::phase_properties(topt, 1, ids, fluid, t, s["COLD.IN.P"], err);
+    EXPECT_LT(vl, 2.0) << t;
+    EXPECT_GT(vv, 50.0) << t;
+    EXPECT_LT(hl, hv - 7000.0) << t;
+  }
+  EXPECT_EQ(err, 0);
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+  m.x = s.x;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+  EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
+}
+
 // The cold side carrying its water as a solid (0.44 of the stream as ice at 100 F) is held and
 // solves from its inlets' start, its inlet given or mixed from inlets: the start gives each inlet
-// the fluid's and the ice's enthalpy at the ice's share, and the outlet's rows blend the same.
+// the fluid's and the ice's enthalpy at the ice's share, and the outlet's rows blend the same. So
+// too where the side is flashed (code 0, with its superheat point, its inlet then given as a
+// vapour, or three zones' special points): each of its flash blocks splits the fluid left beside
+// the ice (propane and n-butane) and the inlet brings that fluid. With the inlet's fluid of the
+// whole composition, water counted beside its ice, the steps stalled at a scaled norm of 10.6: the
+// rows' outlet at that enthalpy lay at -207 F.
 TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
-  for (const std::string mix : {"COLDMIX=0", "COLDMIX=1"}) {
-    SCOPED_TRACE(mix);
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"COLDMIX=0"},
+           {"COLDMIX=1"},
+           {"COLDPHASE=0"},
+           {"COLDPHASE=0", "COLDSAT=2 COLDINPHASE=1"},
+           {"COLDPHASE=0", walk_three_zones("0")}}) {
+    std::vector<std::string> split = {"COLDSOLID=WATER"};
+    for (const std::string& w : words) {
+      std::istringstream in(w);
+      for (std::string t; in >> t;) split.push_back(t);
+    }
+    SCOPED_TRACE(words.front() + " " + words.back());
     HarnessConfig hc = qrorb::test::word_config("cold solid", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                                {"COLDSOLID=WATER", mix});
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, split);
     expect_held_solve(hc);
   }
+}
+
+// The start of a flashed side carrying its water as ice: its outlet's block and a special state's
+// split the fluid left beside the ice (no water in either phase, the phases' flows the fluid's
+// share of the side's), and the special state's enthalpy is that fluid's blended with the ice, near
+// the inlet's. Flashed with its water, the outlet block's liquid was the water (its rows started
+// off by up to 1e6) and the special state some 11,000 Btu/lbmol below the inlet (-73,233 against
+// -62,246: the water counted in the fluid and in the ice).
+TEST_F(HtxchWalkRule, ColdSolidFlashedStartsFromTheFluidLeft) {
+  std::vector<std::string> words = {"COLDSOLID=WATER", "COLDPHASE=0"};
+  std::istringstream z(walk_three_zones("0"));
+  for (std::string w; z >> w;) words.push_back(w);
+  HarnessConfig hc = qrorb::test::word_config("cold solid start", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+  htxch_set_up(hc);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  const double fluid = 1.0 - s["COLD.IN.X(WATER)"];
+  for (const std::string b : {"COLD.FLASH.", "COLD.SPECIAL1.FLASH."}) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(s[b + "VCOMP(3)"], 0.0);
+    EXPECT_EQ(s[b + "LCOMP(3)"], 0.0);
+    EXPECT_NEAR(s[b + "VMOLE"] + s[b + "LMOLE"], fluid * s["COLD.IN.FLOW"], 1e-12);
+  }
+  EXPECT_NEAR(s["COLD.SPECIAL1.H(1)"], s["COLD.IN.H"], 100.0);
 }
 
 // The saturation point's flash and a flashed profile point's carry the side's solid as the outlet's

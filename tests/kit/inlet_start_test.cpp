@@ -63,7 +63,7 @@ class InletStart : public qrorb::test::HostFixture {
       const std::vector<Int>& opt = *qrorb::kit::fill_options(*m.instance, s);
       const auto [h, v] = substream > 1 ? qrorb::kit::phase_properties(opt, -4, s.ids, f.z, f.t, f.p, err)
                                         : qrorb::kit::fill_properties(opt, qrorb::kit::fill_code(s), s.ids, f.z, f.t,
-                                                                      f.p, s.solid, err);
+                                                                      f.p, s.solid, err, s.solid_apart);
       EXPECT_EQ(err, 0);
       if (s.enth > 0) set(s.enth, h);
       if (s.mvol > 0) set(s.mvol, v);

@@ -67,4 +67,25 @@ TEST_F(SolidBlockStart, WritesNothingTheStreamDoesNotGive) {
   EXPECT_EQ(m.count(0), 0u);
 }
 
+// The fluid beside a solid as a flashed stream's block splits it: the solid's components out, the
+// rest normalised over the fluid's share; the whole stream without a solid of its components, and
+// no fluid where the solid takes it all.
+TEST_F(SolidBlockStart, FluidWithoutTheSolid) {
+  struct Case {
+    std::vector<Int> solid;
+    std::vector<double> z;
+    double share;
+    std::vector<double> fluid;
+  };
+  for (const Case& c : std::vector<Case>{{{2}, {0.6, 0.4}, 0.6, {1.0, 0.0}},
+                                         {{}, {0.6, 0.4}, 1.0, {0.6, 0.4}},
+                                         {{3}, {0.6, 0.4}, 1.0, {0.6, 0.4}},
+                                         {{1, 2}, {0.6, 0.4}, 0.0, {0.0, 0.0}},
+                                         {{1}, {0.25, 0.25}, 0.5, {0.0, 1.0}}}) {
+    const qrorb::kit::FluidPart f = qrorb::kit::fluid_without_solid(c.solid, ids, c.z);
+    EXPECT_DOUBLE_EQ(f.share, c.share) << c.z[0] << " " << c.solid.size();
+    EXPECT_EQ(f.z, c.fluid) << c.z[0] << " " << c.solid.size();
+  }
+}
+
 }  // namespace

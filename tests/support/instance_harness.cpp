@@ -197,8 +197,8 @@ std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) 
     // As a host fills an inlet from its state: flashed where it is of mixed phase, the solid it
     // carries blended in (kit/inlet_fill.h).
     Int err = 0;
-    const auto [h, v] =
-        kit::fill_properties(*topt, kit::fill_code(st), st.ids, z, *at(st.temp), *at(st.pres), st.solid, err);
+    const auto [h, v] = kit::fill_properties(*topt, kit::fill_code(st), st.ids, z, *at(st.temp), *at(st.pres), st.solid,
+                                             err, st.solid_apart);
     if (err != 0) continue;
     if (double* e = at(st.enth)) *e = h;
     if (double* mv = at(st.mvol)) *mv = v;

@@ -236,7 +236,7 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
   std::vector<Int>* topt = kit::fill_options(*m.instance, s);
   if (topt == nullptr || (s.enth <= 0 && s.mvol <= 0)) return 0;
   Int err = 0;
-  const auto [h, v] = kit::fill_properties(*topt, code, s.ids, z, t, p, s.solid, err);
+  const auto [h, v] = kit::fill_properties(*topt, code, s.ids, z, t, p, s.solid, err, s.solid_apart);
   set(s.enth, h), set(s.mvol, v);
   return static_cast<int>(err);
 }

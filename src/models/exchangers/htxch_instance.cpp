@@ -341,15 +341,19 @@ class Htxch : public Instance, PropertyWork {
     const std::size_t first = out.size();
     qrorb::kit::side_streams(out, s);
     if (s.mix == 0) return;
-    // A flashed mixed stream is the block's: the host fills none of its phases.
-    if (fe::mixed_flashed(s.gen.data(), mixing_.ncomp.data()))
-      for (std::size_t i = first; i < out.size(); ++i)
-        if (out[i].inlet && ex::mixed_substream(s.ssrec, out[i].substream)) out[i].phase = 0;
-    mixed_inlets(out, s, start);
+    // A flashed mixed stream is the block's: the host fills none of its phases, and starts the
+    // block (under the side's "MIX.") from the stream it describes, with its solid.
+    const bool mixed_flashed = fe::mixed_flashed(s.gen.data(), mixing_.ncomp.data());
+    for (std::size_t i = first; i < out.size(); ++i)
+      if (out[i].inlet && ex::mixed_substream(s.ssrec, out[i].substream)) {
+        out[i].solid_apart = mixed_flashed;
+        if (mixed_flashed) out[i].phase = 0, out[i].flash_block = s.prefix + ".MIX.";
+      }
+    mixed_inlets(out, s, start, mixed_flashed);
   }
 
   // The inlets of a side's mixing block, placed before the side's own variables.
-  void mixed_inlets(std::vector<Stream>& out, const MixingSide& s, Int start) const {
+  void mixed_inlets(std::vector<Stream>& out, const MixingSide& s, Int start, bool flashed) const {
     const Int one = 1, mixpos = ex::B(ex::kInMole);
     Int pos = start;
     KAV_IMIX1IDX(&pos, &mixpos, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
@@ -360,7 +364,8 @@ class Htxch : public Instance, PropertyWork {
         Stream in;
         in.name = s.prefix + ".IN" + std::to_string(i), in.substream = k, in.ids = s.list(k - 1);
         in.phase = ex::mixed_substream(s.ssrec, k) ? s.inphase : 2;
-        if (ex::mixed_substream(s.ssrec, k)) in.solid = s.list(s.nss);
+        // The inlets bring the fluid the mixed stream's rows blend with its solid.
+        if (ex::mixed_substream(s.ssrec, k)) in.solid = s.list(s.nss), in.solid_apart = flashed;
         const Int* w = IMIX1_IDX;
         in.flow = w[1], in.temp = w[2], in.pres = w[3], in.enth = w[4], in.mvol = w[5], in.comp = w[6];
         out.push_back(in);
@@ -752,12 +757,19 @@ void Htxch::saturation_start(const std::vector<double>& x, std::vector<std::pair
     std::vector<double> z(ids.size());
     for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(ex::B(ex::kTruIn + 5) + static_cast<Int>(i));
     // A flashed point's block (the side's own code, one substream, no entrainment) at the point,
-    // not at the inlets' state a host's start gives the blocks nested in a side.
+    // not at the inlets' state a host's start gives the blocks nested in a side: it splits the
+    // fluid left beside the side's solid, blended back at the solid's share.
     if (const Int first = ex::B(ex::kSatFlash); first != 0) {
       const Int none[6] = {};
-      const auto [h, v] = start_side_flash(s, first, 1, s.phase, s.chem, 0, none, z, at(ex::B(ex::kTruIn)), t, p,
-                                           message_unit(), x, put);
-      if (std::isfinite(h) && std::isfinite(v)) put(ex::B(ex::kSatEnth), h), put(ex::B(ex::kSatMvol), v);
+      const std::vector<Int> solid_ids = s.list(s.nss);
+      // The solid as its block's rows make it, at the side's inlet.
+      const SolidBlockState solid = solid_block_state(s.topt, solid_ids, ids, z, 1.0, at(ex::B(ex::kInTemp)),
+                                                      at(ex::B(ex::kInPres)));
+      const FluidPart fluid = fluid_without_solid(solid_ids, ids, z);
+      if (solid.errors != 0 || !(fluid.share > 0.0)) continue;
+      const auto [h, v] = start_side_flash(s, first, 1, s.phase, s.chem, 0, none, fluid.z,
+                                           at(ex::B(ex::kTruIn)) * fluid.share, t, p, message_unit(), x, put);
+      if (std::isfinite(h) && std::isfinite(v)) put(ex::B(ex::kSatEnth), solid.blend_h(h)), put(ex::B(ex::kSatMvol), solid.blend_v(v));
       continue;
     }
     Int err = 0;
@@ -920,13 +932,17 @@ std::optional<Htxch::SpecialStart> Htxch::special_start(const std::vector<double
   SolidBlockState solid;
   if (!s.list(s.nss).empty())
     solid.frac = at(ex::B(ex::kSolFrac)), solid.h = at(ex::B(ex::kSolEnth)), solid.v = at(ex::B(ex::kSolMvol));
+  const FluidPart fluid = fluid_without_solid(s.list(s.nss), ids, z);
+  if (flashed && !(fluid.share > 0.0)) return std::nullopt;
   SpecialStart sp;
   sp.p = inlet.p;
   double d = 0.0;
   // The pressure follows the duty and the state the pressure: twice round is close enough for a start.
   for (int round = 0; round < 2; ++round) {
     Int err = 0;
-    const auto [h, v] = flashed ? flashed_properties(s.topt, ids, z, t, sp.p, err)
+    // A flashed state's block splits the fluid left beside the solid; a one-phase state's property
+    // call takes the whole composition.
+    const auto [h, v] = flashed ? flashed_properties(s.topt, ids, fluid.z, t, sp.p, err)
                                 : phase_properties(s.topt, s.phase, ids, z, t, sp.p, err);
     if (err != 0 || !std::isfinite(h) || !std::isfinite(v)) return std::nullopt;
     sp.h = solid.blend_h(h), sp.v = solid.blend_v(v);

@@ -129,6 +129,9 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
     in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
     in.phase = mixed ? s.inphase : 2, in.mixed_substream = mixed;
     if (mixed) in.solid = s.list(s.nss);
+    // The side's flashed outlet splits the fluid without the solid's components, and the inlet
+    // it balances against brings that fluid.
+    in.solid_apart = mixed && flashed;
     // The first substream's words name the true species where the mixed inlet has them: the
     // stream is the apparent one.
     const Int b = k == 1 ? ex::B(ex::kInMole) : ex::B(ex::kCurInMole);
@@ -144,6 +147,8 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
     // water the block's own free-water slot tells the host its layout; with the electrolyte
     // chemistry the liquids are the activity rows', which that split does not describe.
     if (ot.phase == 0 && s.nfw <= 0 && eff.chem == 0) ot.flash_code = eff.phase;
+    // The outlet's rows blend the side's solid as the inlet's do.
+    ot.solid = in.solid, ot.solid_apart = in.solid_apart;
     ot.flow = ex::B(73), ot.temp = ex::B(74), ot.pres = ex::B(75), ot.enth = ex::B(76), ot.mvol = ex::B(77);
     ot.comp = ex::B(78);
     out.push_back(ot);
