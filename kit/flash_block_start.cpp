@@ -675,6 +675,15 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   const bool one_phase = feed.water == 0 && (feed.phase == 0 || feed.phase == 3) &&
                          (!(f.vfrac > 0.0 && f.vfrac < 1.0) || trivial_split(f));
   if (!boiling) incipient_phase(thermo_options, feed.ids, feed.z, one_phase, f);
+  // Two liquids beside free water: the flash's second liquid holds the water its trial takes and
+  // the other components at exactly 0, where the property call's slopes by them break (a step
+  // across 0 reads as 0). Its traces are lifted as an incipient phase's are, its coefficients,
+  // enthalpy and molar volume a liquid's at them.
+  if (feed.phase == -2 && flashed.water > 0 && water == 0) {
+    FlashSlot second = f.vapour;
+    off_zero(thermo_options, false, feed.z, second.comp);
+    if (second.comp != f.vapour.comp && liquid_properties(thermo_options, feed.ids, second)) f.vapour = second;
+  }
   if (water == 0 && flashed.water > 0 && liquid_beside_water_block(b)) {
     dissolve_free_water(thermo_options, flashed, f);
     out.h = f.h, out.v = f.v;

@@ -15,6 +15,7 @@
 
 #include "kit/flowsheet.h"
 #include "qrorb/host_solver.hpp"
+#include "support/harness_checks.h"
 #include "support/held_solve.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -31,9 +32,10 @@ void PrintTo(const TwoLiquidSuction& c, std::ostream* os) { *os << c.label; }
 
 class PumpSuctionTwoLiquid : public qrorb::test::HostFixture, public ::testing::WithParamInterface<TwoLiquidSuction> {};
 
-TEST_P(PumpSuctionTwoLiquid, StartsAtItsCodeAtTheHeldPressureAndSolves) {
-  const TwoLiquidSuction& sc = GetParam();
-  const double suction_p = 20.0;
+// The pump at 100 psia out, its inlet (one, or behind mixed inlets sharing its flow) 100 lbmol of
+// 0.35 n-hexane, 0.22 n-heptane and 0.43 water at 100 F and 50 psia, its suction block at the
+// two-liquid code with SUCTION.P held at suction_p.
+qrorb::test::HarnessConfig two_liquid_suction(const TwoLiquidSuction& sc, double suction_p) {
   qrorb::test::HarnessConfig hc = qrorb::test::word_config(
       sc.label, "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
       {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "SUCTION=1", "SPHASE=-2"}, sc.words);
@@ -54,6 +56,13 @@ TEST_P(PumpSuctionTwoLiquid, StartsAtItsCodeAtTheHeldPressureAndSolves) {
   }
   if (sc.inlets.front() == "IN") hc.fixed.push_back("!IN.VOLU");
   else hc.held_start.push_back({"IN1.DP", 0.0});
+  return hc;
+}
+
+TEST_P(PumpSuctionTwoLiquid, StartsAtItsCodeAtTheHeldPressureAndSolves) {
+  const TwoLiquidSuction& sc = GetParam();
+  const double suction_p = 20.0;
+  qrorb::test::HarnessConfig hc = two_liquid_suction(sc, suction_p);
   auto c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
   const std::vector<std::string> labels = c.instance->labels();
@@ -94,5 +103,50 @@ INSTANTIATE_TEST_SUITE_P(Inlets, PumpSuctionTwoLiquid,
                          ::testing::Values(TwoLiquidSuction{"one_inlet", {}, {"IN"}},
                                            TwoLiquidSuction{"behind_one_mixed_inlet", {"MIX=1"}, {"IN1"}}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Beside free water (SNFW=3) the free water takes the feed's water, the alkanes form one liquid
+// and the second liquid is absent: the two-liquid flash's trial second liquid holds water alone,
+// its n-hexane and n-heptane at exactly 0, where the property call's slopes by them break (the
+// Jacobian's 8.3e13 against central differences of 0 there). Its traces start off 0 and the held
+// pump solves, the second liquid's split below 0.
+class PumpSuctionTwoLiquidFreeWater : public qrorb::test::HostFixture {};
+
+TEST_F(PumpSuctionTwoLiquidFreeWater, StartsWithTheSecondLiquidsTracesOffZeroAndSolves) {
+  const double suction_p = 20.0;
+  qrorb::test::HarnessConfig hc = two_liquid_suction({"free_water", {"SNFW=3"}, {"IN"}}, suction_p);
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  auto at = [&](const std::vector<double>& x, const std::string& label) {
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == label) return x[i];
+    ADD_FAILURE() << "no variable " << label;
+    return 0.0;
+  };
+  const std::vector<double> start = c.states.front().x;
+  EXPECT_EQ(at(start, "SUCTION.FLASH.VPRES"), suction_p);
+  EXPECT_GT(at(start, "SUCTION.FLASH.VCOMP(1)"), 0.0);
+  EXPECT_GT(at(start, "SUCTION.FLASH.VCOMP(2)"), 0.0);
+  EXPECT_LT(at(start, "SUCTION.FLASH.VFRAC"), 0.0) << "the second liquid starts absent";
+  // JAC at that start matches the differences.
+  std::string why_not;
+  qrorb::test::check_jacobian(hc, c, why_not);
+
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = start;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  const std::vector<double>& x = member.x;
+  EXPECT_EQ(at(x, "SUCTION.P"), suction_p);
+  // The free water holds the feed's water but the 0.0036 the alkanes' liquid dissolves; the second
+  // liquid stays absent, its split some -0.95.
+  EXPECT_LT(at(x, "SUCTION.FLASH.VFRAC"), -0.5);
+  EXPECT_EQ(at(x, "SUCTION.FLASH.VMOLE"), 0.0);
+  EXPECT_GT(at(x, "SUCTION.FLASH.WFRAC"), 0.42);
+  EXPECT_LT(at(x, "SUCTION.FLASH.WFRAC"), 0.43);
+  EXPECT_LT(at(x, "SUCTION.FLASH.LCOMP(3)"), 0.01);
+  EXPECT_NEAR(at(x, "NPSHA"), 30.0 * at(x, "IN.V") / at(x, "MW"), 1e-9 * at(x, "NPSHA"));
+}
 
 }  // namespace

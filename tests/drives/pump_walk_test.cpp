@@ -461,11 +461,11 @@ FamilyDomains pump_domains() {
       word("NPSHFLOWSCALE", {"", "1", "0.9", "!0", "!-0.9"}),
       // Any value but 0: the suction block.
       word("SUCTION", {"", "0", "1", "2"}),
-      // The brine, and n-hexane, n-heptane and water, behind a two-liquid suction, the outlet at
-      // the liquid code, walked alone: pairs of words leave those triples out of both walks (or
-      // put them beside words whose rule states no solve).
+      // The brine, and n-hexane, n-heptane and water (also beside free water), behind a two-liquid
+      // suction, the outlet at the liquid code, walked alone: pairs of words leave those triples
+      // out of both walks (or put them beside words whose rule states no solve).
       word("SPHASE", {"", "-1", "0", "1", "-2", "+SPHASE=-2 SUCTION=1 " + kBrine, "+SPHASE=-2 SUCTION=1 COMPONENTS=1,2,3",
-                      "!2", "!7"}),
+                      "+SPHASE=-2 SUCTION=1 SNFW=3 COMPONENTS=1,2,3", "!2", "!7"}),
       word("SNFW", {"", "0", "3", "!9"}),
       // Any value below the host's not-given marker (1E35) gives the variable; one above it none.
       word("AREA", {"", "0.3", "0", "-1", "1E36"}),
@@ -592,6 +592,7 @@ TEST(PumpWalkRule, SuctionAtASecondLiquidCodeNamesWhatSetsNoSplit) {
       {"COMPONENTS=1,2,3 SUCTION=1 SPHASE=3", ""},
       {"COMPONENTS=1,2,3 SUCTION=1 SPHASE=-2", ""},
       {"COMPONENTS=1,2,3 SUCTION=2 SPHASE=-2 MIX=1", ""},
+      {"COMPONENTS=1,2,3 SUCTION=1 SPHASE=-2 SNFW=3", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);

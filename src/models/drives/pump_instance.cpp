@@ -215,17 +215,15 @@ class Pump : public Instance, PropertyWork {
   // enthalpy and molar volume are the block's there. Only a flash of vapour and liquid (code 0,
   // or 3 with the water-rich liquid); none without a suction block or with the chemistry's true
   // species.
-  // At the two-liquid code (-2) without free water no vapour forms and no bubble point sets the
-  // pressure: the block is the inlet split into two liquids at the suction pressure the state
-  // holds, and starts there at its own code, its second liquid the water-rich one the stream's
-  // water forms (kit::flash_block_start). A host's start from the inlets knows the block by its
-  // slots alone, which cannot tell two liquids from vapour and liquid: it flashed them as vapour
-  // and liquid at the inlet's pressure, and the held steps stalled or met the root where both
-  // liquids are the feed. (Beside free water the two-liquid flash leaves the second liquid's
-  // other fractions at exactly 0, where the property call's slopes by them break: that start stays
-  // the host's.)
+  // At the two-liquid code (-2) no vapour forms and no bubble point sets the pressure: the block
+  // is the inlet split into two liquids at the suction pressure the state holds, and starts there
+  // at its own code (kit::flash_block_start), its second liquid the water-rich one the stream's
+  // water forms, or beside free water the trial liquid with the alkanes' traces off 0. A host's
+  // start from the inlets knows the block by its slots alone, which cannot tell two liquids from
+  // vapour and liquid: it flashed them as vapour and liquid at the inlet's pressure, and the held
+  // steps stalled or met the root where both liquids are the feed.
   std::vector<std::pair<Int, double>> suction_start(const std::vector<double>& x) {
-    const bool two_liquids = sphase_ == -2 && snfw_ == 0;
+    const bool two_liquids = sphase_ == -2;
     if (suction_ == 0 || chem_ != 0 || (sphase_ != 0 && sphase_ != 3 && !two_liquids)) return {};
     auto at = [&](Int pos) { return x[static_cast<std::size_t>(pos - 1)]; };
     FlashFeed feed;
