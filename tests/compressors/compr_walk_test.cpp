@@ -184,6 +184,7 @@ void compr_set_up(HarnessConfig& hc) {
 }
 
 FamilyDomains compr_domains() {
+  const std::string kWithWater = "COMPONENTS=METHANE,ETHANE,PROPANE,WATER";
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "COMPR", "C1", {"METHANE", "ETHANE", "PROPANE", "WATER"},
                                     {"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, {});
@@ -202,7 +203,14 @@ FamilyDomains compr_domains() {
       // The outlet takes the codes its rows are written for; -3 and -4 size no outlet the rows
       // read.
       word("PHASE", {"", "1", "0", "-2", "3", "-1", "!2", "!4", "!7", "!-3", "!-4"}),
-      word("NFW", {"", "0", "4", "!2", "!9"}),
+      // Free water at the outlet of eight path sections, by each code of a flashed outlet (methods
+      // 9 and 10 alike), and from a liquid inlet: their inner boundaries are vapours beside free
+      // water, solved from the instance's start (compr_solved_test.cpp).
+      word("NFW",
+           {"", "0", "4", "!2", "!9", "+NFW=4 PHASE=0 METHOD=9 NPOINT=8 " + kWithWater,
+            "+NFW=4 PHASE=-1 METHOD=10 NPOINT=8 " + kWithWater, "+NFW=4 PHASE=3 METHOD=9 NPOINT=8 " + kWithWater,
+            "+NFW=4 PHASE=-2 METHOD=10 NPOINT=8 " + kWithWater,
+            "+NFW=4 PHASE=0 METHOD=9 NPOINT=8 MIXPHASE=-1 " + kWithWater}),
       // A method word outside 2..10 writes no method rows and places no method variables: the head
       // and efficiency are then free unless a curve ties them.
       word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1", "11"}),
