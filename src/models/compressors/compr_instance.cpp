@@ -778,10 +778,14 @@ void Compr::start(std::vector<double>& x) {
         put(W(130) + i - 1, pi), put(W(131) + i - 1, hi);
         if (out_flash) {
           const Int before = W(141) - 1 + (i - 1) * W(140);
-          if (by_enthalpy) {
-            auto enthalpy = [&](double t, Int&) { return flash_start_enthalpy(before, phase_, nfw_, t, pi); };
-            if (const auto e = kit::end_at_enthalpy(enthalpy, kit::absolute_zero(topt_), hi, ti)) ti = e->t;
-          }
+          // Closed to a thousandth of the temperature, as near as a start needs: each step flashes
+          // the block afresh, and below the water's dew point the initialisation flash may run out
+          // of iterations there and box it (the block's start then takes the vapour beside its
+          // free water).
+          auto enthalpy = [&](double t, Int&) { return flash_start_enthalpy(before, phase_, nfw_, t, pi); };
+          if (by_enthalpy)
+            if (const auto b = kit::temperature_bracket(enthalpy, hi, ti, kit::absolute_zero(topt_), 1e-3))
+              ti = 0.5 * (b->lo + b->hi);
           // The flash block of the inner boundary, from the flash of its state.
           std::vector<double> at(3);
           flashed_state(at, before, phase_, nfw_, ti, pi, W(131) + i - 1, W(132) + i - 1);
