@@ -16,6 +16,7 @@
 #include "qrorb/host_solver.hpp"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
+#include "support/error_boxes.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -363,6 +364,23 @@ TEST_F(ComprSolved, FreeWaterPathSectionsStartOnTheirEnthalpyRise) {
                              "PHASE=0", "MIXPHASE=-1"});
   EXPECT_NEAR(liquid.at("SECTION.T(1)"), 277.6, 1.0);
   EXPECT_GT(liquid.at("OUT.H"), liquid.at("IN.H"));
+}
+
+// The same eight boundaries' start, by its boxes: each value of a boundary's flash block runs the
+// initialisation flash, which at their states (335 to 430 K at some 2.5 MPa, below the water's
+// dew point) runs out of iterations and writes two error boxes. Searched on the block alone from
+// the even cut, each boundary's temperature closed by halving to a thousandth of it, one start
+// wrote 146; found near by the mixture's own flash (no boxes) and then bracketed on the block,
+// four flashes per boundary at most (three for the bracket, one for the start placed) and one
+// for the outlet.
+TEST_F(ComprSolved, FreeWaterPathSectionsStartWithoutAFloodOfBoxes) {
+  start({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  clear(kMessageUnit);
+  const auto st = started({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "NFW=4", "METHOD=9", "NPOINT=8",
+                           "PHASE=0"});
+  const auto boxes = count_error_boxes(messages());
+  EXPECT_LE(boxes, 2 * (4 * 7 + 1)) << messages();
+  EXPECT_NEAR(st.at("SECTION.T(1)"), 408.0, 20.0);
 }
 
 }  // namespace

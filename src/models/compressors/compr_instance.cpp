@@ -768,6 +768,10 @@ void Compr::start(std::vector<double>& x) {
       // water, lies below the inlet's enthalpy), keeps the even cut.
       const Int n = compr::sections(npoint_);
       const bool by_enthalpy = out_flash && (pout - pin) * dh > 0.0;
+      const std::vector<double> z_start = normalised_fractions();
+      // The width, as a share of its temperature, a boundary's bracket on its block is closed to:
+      // at a compressed stream's temperatures one halving of the search's first step (25 K).
+      constexpr double kBracket = 0.05;
       std::vector<double> ts(static_cast<std::size_t>(n) + 1);
       for (Int i = 0; i <= n; ++i) {
         const double u = static_cast<double>(i) / static_cast<double>(n);
@@ -778,14 +782,28 @@ void Compr::start(std::vector<double>& x) {
         put(W(130) + i - 1, pi), put(W(131) + i - 1, hi);
         if (out_flash) {
           const Int before = W(141) - 1 + (i - 1) * W(140);
-          // Closed to a thousandth of the temperature, as near as a start needs: each step flashes
-          // the block afresh, and below the water's dew point the initialisation flash may run out
-          // of iterations there and box it (the block's start then takes the vapour beside its
-          // free water).
-          auto enthalpy = [&](double t, Int&) { return flash_start_enthalpy(before, phase_, nfw_, t, pi); };
-          if (by_enthalpy)
-            if (const auto b = kit::temperature_bracket(enthalpy, hi, ti, kit::absolute_zero(topt_), 1e-3))
-              ti = 0.5 * (b->lo + b->hi);
+          // Found in two steps. First near it by the mixture's own flash, as the outlet's start
+          // temperature is found above: that flash writes no box. Then on the block's start
+          // itself, which holds free water beside the vapour where that flash has an aqueous
+          // liquid (alone, it put the last boundaries 21 K colder than they solve): bracketed by
+          // one step out from there, halved once and read off the straight line between the
+          // bracket's ends (read off the unhalved step, the first of eight boundaries started
+          // below the inlet's enthalpy). Each value of the block's start runs the initialisation
+          // flash, which below the water's dew point (335 to 430 K at 2.5 MPa for the walk's feed)
+          // may run out of iterations and box it: halved to a thousandth of the temperature from
+          // the even cut, the search wrote 146 boxes in one start of eight sections, 58 now.
+          auto flashed = [&](double t, Int& err) {
+            return stream_enthalpy_entropy(topt_, comps_, z_start, 0, t, pi, err).first;
+          };
+          auto block = [&](double t, Int&) { return flash_start_enthalpy(before, phase_, nfw_, t, pi); };
+          if (by_enthalpy) {
+            const double lowest = kit::absolute_zero(topt_);
+            if (const auto end = end_at_enthalpy(flashed, lowest, hi, ti)) ti = end->t;
+            if (const auto b = kit::temperature_bracket(block, hi, ti, lowest, kBracket)) {
+              const double rise = b->above - b->below;
+              ti = rise > 0.0 ? b->lo + (hi - b->below) / rise * (b->hi - b->lo) : 0.5 * (b->lo + b->hi);
+            }
+          }
           // The flash block of the inner boundary, from the flash of its state.
           std::vector<double> at(3);
           flashed_state(at, before, phase_, nfw_, ti, pi, W(131) + i - 1, W(132) + i - 1);
