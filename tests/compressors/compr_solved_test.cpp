@@ -16,6 +16,7 @@
 #include "qrorb/host_solver.hpp"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
+#include "support/error_boxes.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -49,6 +50,17 @@ class ComprSolved : public HostFixture {
     EXPECT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
     std::map<std::string, double> out;
     for (std::size_t v = 0; v < m.labels.size(); ++v) out[m.labels[v]] = x[v];
+    return out;
+  }
+
+  // The instance's start values of the words, by label.
+  std::map<std::string, double> started(const std::vector<std::string>& words) {
+    kit::Int errors = 0;
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(kit::make({"COMPR", "C1", "", kit::Options::parse(words)}, errors));
+    EXPECT_EQ(errors, 0);
+    std::map<std::string, double> out;
+    for (std::size_t v = 0; v < m.labels.size(); ++v) out[m.labels[v]] = m.x[v];
     return out;
   }
 
@@ -310,6 +322,65 @@ TEST_F(ComprSolved, PathAcrossTheCallsRootSwitchHasNoInnerBoundaryState) {
     }
     EXPECT_NEAR(t_in, 300.0, 0.01);
   }
+}
+
+// Eight path sections to a flashed outlet with free water, from a vapour inlet with a quarter of
+// water at 300 K and 2 MPa, compressed to 6 MPa: each inner boundary's flash block is a vapour
+// beside free water, whose free water shrinks as it warms, and the rows put the boundaries where
+// the enthalpy rises from the inlet's, the first near 408 K. Started at temperatures cut evenly
+// from the inlet's, the first boundary lay at 317 K with nearly all its water free, 9.8 MJ/kmol
+// below the inlet's enthalpy, and the held solve stalled (scaled norm 1.333 to 1.143). Each
+// boundary starts where its block holds its share of the start's enthalpy rise, near where it is
+// solved, and every code of such an outlet solves, its boundaries warming along the path.
+TEST_F(ComprSolved, FreeWaterPathSectionsStartOnTheirEnthalpyRise) {
+  start({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  for (const char* phase : {"PHASE=0", "PHASE=-1", "PHASE=3", "PHASE=-2"}) {
+    SCOPED_TRACE(phase);
+    const std::vector<std::string> words = {
+        "COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "NFW=4", "METHOD=9", "NPOINT=8", phase};
+    const auto st = started(words);
+    const auto s = solve(words);
+    auto section = [](const char* what, int i) {
+      return std::string("SECTION.") + what + "(" + std::to_string(i) + ")";
+    };
+    double h = st.at("IN.H"), t = s.at("IN.T");
+    for (int i = 1; i <= 7; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_GT(st.at(section("H", i)), h);
+      h = st.at(section("H", i));
+      EXPECT_NEAR(st.at(section("T", i)), s.at(section("T", i)), 20.0);
+      EXPECT_GT(s.at(section("T", i)), t);
+      t = s.at(section("T", i));
+    }
+    EXPECT_LT(h, st.at("OUT.H"));
+    EXPECT_LT(t, s.at("OUT.T"));
+    EXPECT_NEAR(s.at("SECTION.T(1)"), 408.0, 1.0);
+  }
+  // A liquid inlet's outlet, started off the flash without its free water (306 K), lies 1.6
+  // MJ/kmol below the inlet's enthalpy: shares of that fall would start the boundaries colder
+  // than the rows put them (the first at 252 K, solved at 278 K), where the solve stalled. Its
+  // boundaries keep the even cut of temperature and solve.
+  const auto liquid = solve({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "NFW=4", "METHOD=9", "NPOINT=8",
+                             "PHASE=0", "MIXPHASE=-1"});
+  EXPECT_NEAR(liquid.at("SECTION.T(1)"), 277.6, 1.0);
+  EXPECT_GT(liquid.at("OUT.H"), liquid.at("IN.H"));
+}
+
+// The same eight boundaries' start, by its boxes: each value of a boundary's flash block runs the
+// initialisation flash, which at their states (335 to 430 K at some 2.5 MPa, below the water's
+// dew point) runs out of iterations and writes two error boxes. Searched on the block alone from
+// the even cut, each boundary's temperature closed by halving to a thousandth of it, one start
+// wrote 146; found near by the mixture's own flash (no boxes) and then bracketed on the block,
+// four flashes per boundary at most (three for the bracket, one for the start placed) and one
+// for the outlet.
+TEST_F(ComprSolved, FreeWaterPathSectionsStartWithoutAFloodOfBoxes) {
+  start({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  clear(kMessageUnit);
+  const auto st = started({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "NFW=4", "METHOD=9", "NPOINT=8",
+                           "PHASE=0"});
+  const auto boxes = count_error_boxes(messages());
+  EXPECT_LE(boxes, 2 * (4 * 7 + 1)) << messages();
+  EXPECT_NEAR(st.at("SECTION.T(1)"), 408.0, 20.0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/instance.h"
@@ -156,6 +157,26 @@ void compr_set_up(HarnessConfig& hc) {
         "enthalpy row";
     return;
   }
+  // Eight path sections from a liquid inlet with water to an outlet of two liquids beside free
+  // water. Coded as a vapour and a liquid (PHASE=0) the first inner boundary solves at 277.58 K
+  // and 2.5 MPa, three quarters of the flow a vapour of a third each of methane, ethane and
+  // propane (-9.080e7 J/kmol) beside free water. The code of two liquids holds that phase in its
+  // second liquid, whose liquid-coded property call gives, for that vapour at 2.5 MPa, the dense
+  // root up to 279.66 K (at 277.58 K -9.797e7 J/kmol, 0.096 m3/kmol, 7.2 MJ/kmol below the
+  // vapour) and the vapour's root only above (-9.065e7 there, above what the row asks): no
+  // temperature meets the first boundary's enthalpy row, and the held solve stalls (scaled norm
+  // 2.113 to 0.282). Two and four sections, whose first boundaries lie at 4 and 3 MPa above that
+  // switch, solve; the rule names the eight sections measured.
+  const bool second_liquid_across_switch = water && mode == 0 && phase == -2 && mix_phase == -1 && nfw > 0 &&
+                                           (method == 9 || method == 10) && npoint == 8;
+  if (second_liquid_across_switch) {
+    hc.no_held_solve =
+        "eight path sections from a liquid inlet with water to an outlet of two liquids beside free water: "
+        "the first inner boundary's vapour (277.58 K at 2.5 MPa where a vapour code solves it) sits in the second "
+        "liquid's slot, whose liquid-coded property call gives the dense root up to 279.66 K, 7.2 MJ/kmol below "
+        "the vapour, so no temperature meets that boundary's enthalpy row";
+    return;
+  }
   // One path section of an expander to a liquid-coded outlet (a vapour or liquid inlet at 420 K
   // and 6 MPa, where the feed has one root): its rows meet where the vapour-coded outlet's solve
   // finds them, at 330.517 K and 2 MPa (-1.25843e8 J/kmol), but the liquid-coded property call
@@ -184,6 +205,7 @@ void compr_set_up(HarnessConfig& hc) {
 }
 
 FamilyDomains compr_domains() {
+  const std::string kWithWater = "COMPONENTS=METHANE,ETHANE,PROPANE,WATER";
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "COMPR", "C1", {"METHANE", "ETHANE", "PROPANE", "WATER"},
                                     {"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=1"}, {});
@@ -202,7 +224,15 @@ FamilyDomains compr_domains() {
       // The outlet takes the codes its rows are written for; -3 and -4 size no outlet the rows
       // read.
       word("PHASE", {"", "1", "0", "-2", "3", "-1", "!2", "!4", "!7", "!-3", "!-4"}),
-      word("NFW", {"", "0", "4", "!2", "!9"}),
+      // Free water at the outlet of eight path sections, by each code of a flashed outlet (methods
+      // 9 and 10 alike), and from a liquid inlet: their inner boundaries are vapours beside free
+      // water, solved from the instance's start (compr_solved_test.cpp).
+      word("NFW",
+           {"", "0", "4", "!2", "!9", "+NFW=4 PHASE=0 METHOD=9 NPOINT=8 " + kWithWater,
+            "+NFW=4 PHASE=-1 METHOD=10 NPOINT=8 " + kWithWater, "+NFW=4 PHASE=3 METHOD=9 NPOINT=8 " + kWithWater,
+            "+NFW=4 PHASE=-2 METHOD=10 NPOINT=8 " + kWithWater,
+            "+NFW=4 PHASE=0 METHOD=9 NPOINT=8 MIXPHASE=-1 " + kWithWater,
+            "+NFW=4 PHASE=-2 METHOD=9 NPOINT=8 MIXPHASE=-1 " + kWithWater}),
       // A method word outside 2..10 writes no method rows and places no method variables: the head
       // and efficiency are then free unless a curve ties them.
       word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1", "11"}),
@@ -293,6 +323,57 @@ double walk_liquid_entropy(std::vector<qrorb::kit::Int> opt, const std::vector<q
              w.data() + ids.size(), w.data() + 2 * ids.size(), w.data() + 3 * ids.size(), &err);
   EXPECT_EQ(err, 0);
   return r1[4];  // record word 5: the entropy
+}
+
+// The rule's second liquid across its root switch (compr_set_up): for the vapour a vapour code
+// solves at the first of eight boundaries (277.58 K, 2.5 MPa), the liquid-coded property call
+// gives the dense root, and the vapour's root only above 279.66 K. Eight sections are named; two
+// and four, and a vapour-coded outlet, are solved.
+TEST_F(ComprWalkRule, SecondLiquidOfEightSectionsTakesTheDenseRoot) {
+  auto with = [](const std::vector<std::string>& more) {
+    std::vector<std::string> words = {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "NFW=4", "METHOD=9",
+                                      "MIXPHASE=-1"};
+    words.insert(words.end(), more.begin(), more.end());
+    return qrorb::test::word_config("rule", "COMPR", "C1", {"METHANE", "ETHANE", "PROPANE", "WATER"}, {"MIX=1"},
+                                    words);
+  };
+  struct Case {
+    std::vector<std::string> words;
+    bool named;
+  };
+  const Case cases[] = {{{"PHASE=-2", "NPOINT=8"}, true},
+                        {{"PHASE=-2", "NPOINT=2"}, false},
+                        {{"PHASE=-2", "NPOINT=4"}, false},
+                        {{"PHASE=0", "NPOINT=8"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[0] + " " + c.words[1]);
+    HarnessConfig hc = with(c.words);
+    compr_set_up(hc);
+    EXPECT_EQ(hc.no_held_solve.find("dense root") != std::string::npos, c.named) << hc.no_held_solve;
+  }
+  qrorb::test::Configured c = qrorb::test::configure(with({"PHASE=-2", "NPOINT=8"}));
+  ASSERT_EQ(c.errors, 0);
+  std::vector<qrorb::kit::Int> opt = *c.instance->thermo_options();
+  opt[THERMO_OPT_LEVEL - 1] = 2;
+  const std::vector<qrorb::kit::Int> ids = c.instance->streams().front().ids;
+  const std::vector<double> vapour = {0.333241, 0.333241, 0.333241, 0.000276};
+  // The liquid-coded call's enthalpy and molar volume of that vapour at t and 2.5 MPa.
+  auto liquid_call = [&](double t) {
+    const qrorb::kit::Int phase = -1, n = static_cast<qrorb::kit::Int>(ids.size());
+    std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), w(4 * ids.size() + 256);
+    qrorb::kit::Int err = 0;
+    double p = 2.5e6;
+    KAV_THERMO(opt.data(), &phase, &n, ids.data(), vapour.data(), vapour.data(), &t, &p, r1.data(), r2.data(),
+               w.data(), w.data() + ids.size(), w.data() + 2 * ids.size(), w.data() + 3 * ids.size(), &err);
+    EXPECT_EQ(err, 0);
+    return std::make_pair(r1[2], r1[1]);
+  };
+  const auto below = liquid_call(277.58), above = liquid_call(279.7);
+  EXPECT_NEAR(below.first, -9.797e7, 0.01e7);
+  EXPECT_LT(below.second, 0.1);
+  EXPECT_NEAR(above.first, -9.065e7, 0.01e7);
+  EXPECT_GT(above.second, 0.6);
+  EXPECT_GT(above.first, -9.080e7);  // above the vapour the vapour code solves at 277.58 K
 }
 
 // A liquid-coded outlet with free water compressed by the isentropic method has no isentropic

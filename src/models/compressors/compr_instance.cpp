@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -28,6 +29,7 @@
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
 #include "kit/start_values.h"
+#include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/block_refusals.h"
@@ -518,6 +520,9 @@ class Compr : public Instance, PropertyWork {
   // start's fractions at t, p), from the initialisation flash there; that stream's enthalpy and
   // molar volume as the block's phases share it.
   std::pair<double, double> start_flash(std::vector<double>& x, Int before, Int phase, Int nfw, double t, double p);
+  // The molar enthalpy of the stream that the flash block after `before` starts from at t and p
+  // (start_flash's form, a vapour beside its free water included), its slots in scratch.
+  double flash_start_enthalpy(Int before, Int phase, Int nfw, double t, double p);
   // The start's mole fractions scaled to sum to 1 (as given where they sum to 0).
   std::vector<double> normalised_fractions() const;
   // Places the flash block after position `before` alone: FLASHENT_IDX then holds its positions.
@@ -752,22 +757,61 @@ void Compr::start(std::vector<double>& x) {
       if (method_ == 5) put(W(125), 1.4), put(W(126), 0.29);
       break;
     case compr::Method::path_sections: {
-      // The path cut evenly between the inlet and the outlet start states.
+      // The path cut into its equal pressure steps, each inner boundary at its share of the start's
+      // enthalpy change (the sections' rows ask for changes of one size, of the pressure change's
+      // sign). A flashed outlet's inner boundary lies where its flash block, started as below,
+      // holds that enthalpy: at a temperature cut evenly between the inlet's and the outlet's, a
+      // vapour inlet with water (300 K, 2 MPa, to 6 MPa) put the first of eight boundaries at 317 K
+      // with nearly all its water free, 9.8 MJ/kmol below the inlet's enthalpy, where the rows put
+      // it near 408 K, and the held solve stalled. An unflashed boundary, and one whose start's
+      // change has the other sign (a liquid inlet's outlet, started off the flash without its free
+      // water, lies below the inlet's enthalpy), keeps the even cut.
       const Int n = compr::sections(npoint_);
-      for (Int i = 1; i < n; ++i) {
-        const double u = static_cast<double>(i) / static_cast<double>(n);
-        put(W(129) + i - 1, tin + u * (tout - tin)), put(W(130) + i - 1, pin + u * (pout - pin));
-        put(W(131) + i - 1, in[2] + u * dh);
-        if (!out_flash) continue;
-        // The flash block of the inner boundary, from the flash of its state.
-        std::vector<double> at(3);
-        flashed_state(at, W(141) - 1 + (i - 1) * W(140), phase_, nfw_, tin + u * (tout - tin),
-                      pin + u * (pout - pin), W(131) + i - 1, W(132) + i - 1);
-      }
+      const bool by_enthalpy = out_flash && (pout - pin) * dh > 0.0;
+      const std::vector<double> z_start = normalised_fractions();
+      // The width, as a share of its temperature, a boundary's bracket on its block is closed to:
+      // at a compressed stream's temperatures one halving of the search's first step (25 K).
+      constexpr double kBracket = 0.05;
+      std::vector<double> ts(static_cast<std::size_t>(n) + 1);
       for (Int i = 0; i <= n; ++i) {
-        const double t = tin + static_cast<double>(i) / static_cast<double>(n) * (tout - tin);
-        put(W(135) + i, 1.0), put(W(136) + i, t + kHpar[6] / kHpar[5]);
+        const double u = static_cast<double>(i) / static_cast<double>(n);
+        double& ti = ts[static_cast<std::size_t>(i)];
+        ti = tin + u * (tout - tin);
+        if (i == 0 || i == n) continue;
+        const double pi = pin + u * (pout - pin), hi = in[2] + u * dh;
+        put(W(130) + i - 1, pi), put(W(131) + i - 1, hi);
+        if (out_flash) {
+          const Int before = W(141) - 1 + (i - 1) * W(140);
+          // Found in two steps. First near it by the mixture's own flash, as the outlet's start
+          // temperature is found above: that flash writes no box. Then on the block's start
+          // itself, which holds free water beside the vapour where that flash has an aqueous
+          // liquid (alone, it put the last boundaries 21 K colder than they solve): bracketed by
+          // one step out from there, halved once and read off the straight line between the
+          // bracket's ends (read off the unhalved step, the first of eight boundaries started
+          // below the inlet's enthalpy). Each value of the block's start runs the initialisation
+          // flash, which below the water's dew point (335 to 430 K at 2.5 MPa for the walk's feed)
+          // may run out of iterations and box it: halved to a thousandth of the temperature from
+          // the even cut, the search wrote 146 boxes in one start of eight sections, 58 now.
+          auto flashed = [&](double t, Int& err) {
+            return stream_enthalpy_entropy(topt_, comps_, z_start, 0, t, pi, err).first;
+          };
+          auto block = [&](double t, Int&) { return flash_start_enthalpy(before, phase_, nfw_, t, pi); };
+          if (by_enthalpy) {
+            const double lowest = kit::absolute_zero(topt_);
+            if (const auto end = end_at_enthalpy(flashed, lowest, hi, ti)) ti = end->t;
+            if (const auto b = kit::temperature_bracket(block, hi, ti, lowest, kBracket)) {
+              const double rise = b->above - b->below;
+              ti = rise > 0.0 ? b->lo + (hi - b->below) / rise * (b->hi - b->lo) : 0.5 * (b->lo + b->hi);
+            }
+          }
+          // The flash block of the inner boundary, from the flash of its state.
+          std::vector<double> at(3);
+          flashed_state(at, before, phase_, nfw_, ti, pi, W(131) + i - 1, W(132) + i - 1);
+        }
+        put(W(129) + i - 1, ti);
       }
+      for (Int i = 0; i <= n; ++i)
+        put(W(135) + i, 1.0), put(W(136) + i, ts[static_cast<std::size_t>(i)] + kHpar[6] / kHpar[5]);
       for (Int j = 1; j <= n; ++j) {
         put(W(133) + j - 1, dh / static_cast<double>(n)), put(W(137) + j - 1, 0.5 * (tin + tout));
         put(W(138) + j - 1, dh / mw / static_cast<double>(n));
@@ -965,6 +1009,15 @@ std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before,
   // composition it would form first, as a host's start gives it.
   separate_one_state_compositions(topt_, comps_, z, std::ref(slots));
   return hv;
+}
+
+double Compr::flash_start_enthalpy(Int before, Int phase, Int nfw, double t, double p) {
+  place_flash(before, phase, nfw);
+  std::vector<double> none;
+  models::FlashStartSlots scratch(none, 1, comps_.size());
+  return models::start_flash_block({topt_, gen_.data(), nfw, message_unit(), compr::kWaterInLiquid != 0}, comps_,
+                                   normalised_fractions(), 1.0, t, p, std::ref(scratch))
+      .first;
 }
 
 void Compr::flash_labels(std::vector<std::string>& l, Int before, Int phase, Int nfw, const std::string& prefix) {
