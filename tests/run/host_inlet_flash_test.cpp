@@ -120,5 +120,20 @@ TEST_F(HostInletFlash, AnalyzerGasInletIsSplitAsItsFlashBlockFindsIt) {
   EXPECT_NEAR(value_of(out, "DUTY"), 0.0, 1e-6);
 }
 
+// A stream statement's PHASE that is no phase code is refused on its line: the property call
+// would fill the stream with nothing and count no error.
+TEST_F(HostInletFlash, PhaseThatIsNoCodeIsRefused) {
+  for (const std::string code : {"7", "2", "-5"}) {
+    const std::string text =
+        "components BENZENE TOLUENE PROPANE\nstart\nmodel FLASHENT FE1 COMPONENTS=BENZENE,TOLUENE,PROPANE\n"
+        "model inlet 1 FLOW 10 T 150 P 60 COMP BENZENE 0.4 TOLUENE 0.3 PROPANE 0.3 PHASE " + code + "\nmodel run\n";
+    const HostRun r = run_host(write_file("phase.case", text), dir());
+    EXPECT_EQ(r.status, 2) << code;
+    EXPECT_NE(r.err.find("line 4: PHASE " + code + " is no phase code (1 vapour, -1 liquid"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out.find("model run"), std::string::npos) << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

@@ -17,6 +17,7 @@
 #include "kit/inlet_fill.h"
 #include "kit/jacobian_gaps.h"
 #include "kit/options.h"
+#include "kit/phase_code_word.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/kavlink.h"
@@ -198,6 +199,8 @@ int fill_stream(Session& session, const Statement& st, const std::string& name, 
       p = number(st, p_word);
     } else if (w == "PHASE") {
       code = integer(st, next());
+      // A code the property call does not know would fill the stream with nothing and no error.
+      if (const std::string why = kit::phase_code_refusal(code); !why.empty()) fail(st, "PHASE " + why);
     } else if (w == "COMP") {
       while (i + 1 < st.words.size() && !is_keyword(st.words[i + 1])) {
         const std::string& cname = st.words[++i];
