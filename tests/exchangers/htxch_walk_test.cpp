@@ -93,7 +93,7 @@ std::vector<qrorb::test::WordDomain> walk_side_words(const std::string& p) {
       // gives no enthalpies, and there is no level outside 1 to 5.
       word(p + "LEVEL", {"", "4", "5", "2", "3", "!1", "!0", "!6"}),
       word(p + "MIX", {"", "0", "1", "2", "+100", "!101", "!-1"}),
-      word(p + "MIXPHASE", {"", "1", "-1", "0", "!2", "!7", "!-4"}),
+      word(p + "MIXPHASE", {"", "1", "-1", "0", "-2", "!2", "!7", "!-4"}),
   };
 }
 
@@ -1117,6 +1117,37 @@ TEST_F(HtxchWalkRule, TwoLiquidsStartAsTwoLiquids) {
     EXPECT_LT(s[b + "VFRAC"], 1.0);
   }
   expect_held_solve(hc);
+}
+
+// The cold liquid of propane, n-butane and water mixed at the two-liquid code starts its mixing
+// block as two liquids and solves: the mixed stream names its block and code, so the host starts
+// the block's second liquid as the water-rich liquid beside the hydrocarbon one, at the inlets'
+// enthalpy. Started as a vapour-liquid split, that slot held a vapour (81.2 ft3/lbmol of one
+// inlet, 83.2 of two) the rows' liquid call never gives: one inlet's steps stalled at a scaled norm
+// of 2.29, two inlets' met a singular Jacobian at the eighth step.
+TEST_F(HtxchWalkRule, MixedTwoLiquidsStartAsTwoLiquids) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"COLDMIX=1", "COLDMIXPHASE=-2"},
+                                             {"COLDMIX=2", "COLDMIXPHASE=-2"}}) {
+    SCOPED_TRACE(words.back());
+    HarnessConfig hc = qrorb::test::word_config("mixed two liquids", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    {
+      qrorb::test::Configured c = qrorb::test::configure(hc);
+      ASSERT_EQ(c.errors, 0);
+      qrorb::test::LabelledState s(*c.instance);
+      s.x = c.states.front().x;
+      const std::string b = "COLD.MIX.FLASH.";
+      for (const std::string slot : {"V", "L"}) EXPECT_LT(s[b + slot + "MVOL"], 2.0) << slot;
+      EXPECT_GT(s[b + "VCOMP(3)"], 0.99);
+      EXPECT_GT(s[b + "LCOMP(1)"] + s[b + "LCOMP(2)"], 0.9);
+      EXPECT_GT(s[b + "VFRAC"], 0.0);
+      EXPECT_LT(s[b + "VFRAC"], 1.0);
+    }
+    expect_held_solve(hc);
+  }
 }
 
 // A U correlation at scaled duties (DF=1e-6) solves: the rule gives its reference U the quarter
