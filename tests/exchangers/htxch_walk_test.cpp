@@ -868,8 +868,8 @@ TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdSide) {
 // Methane alone flashed into two phases (htxch_one_phase_split): from 100 to 300 F at the hot
 // inlet's pressure its vapour and liquid calls give one root (the same enthalpy and volume), and
 // held by the rule the flash block's split is set by no row: the solve meets a singular Jacobian
-// at its start (the outlet's block at the two-liquid code, whose second liquid the start leaves
-// unstarted, within two steps), the split's fraction among the variables no row fixes.
+// at its start (a block at the two-liquid code, whose second liquid the start leaves unstarted,
+// within a few steps), the split's fraction among the variables no row fixes.
 TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
            {"HOT=METHANE", "HOTPHASE=0"}, {"HOT=METHANE", "HOTPHASE=-2"}, {"HOT=METHANE", "HOTMIX=1", "HOTMIXPHASE=0"},
@@ -903,9 +903,11 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
     m.x = s.x;
     const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
-    // The outlet's own block at the two-liquid code starts no second liquid (the component forms
-    // none), so the steps take it there: singular within two steps.
-    EXPECT_LE(r.iterations, words.back() == "HOTPHASE=-2" ? 2 : 0);
+    // A block at the two-liquid code (the outlet's own, or the mixed inlets') starts no second
+    // liquid (the component forms none), so the steps take it there: singular within two steps
+    // for the outlet's block, three for the mixed inlets'; at code 0 at the start.
+    const int steps = words.back() == "HOTPHASE=-2" ? 2 : words.back() == "HOTMIXPHASE=-2" ? 3 : 0;
+    EXPECT_LE(r.iterations, steps);
     EXPECT_NE(r.message.find("FLASH.VFRAC"), std::string::npos) << r.message;
   }
 }
