@@ -93,7 +93,7 @@ std::vector<qrorb::test::WordDomain> walk_side_words(const std::string& p) {
       // gives no enthalpies, and there is no level outside 1 to 5.
       word(p + "LEVEL", {"", "4", "5", "2", "3", "!1", "!0", "!6"}),
       word(p + "MIX", {"", "0", "1", "2", "+100", "!101", "!-1"}),
-      word(p + "MIXPHASE", {"", "1", "-1", "0", "!2", "!7", "!-4"}),
+      word(p + "MIXPHASE", {"", "1", "-1", "0", "-2", "!2", "!7", "!-4"}),
   };
 }
 
@@ -938,8 +938,8 @@ TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdSide) {
 // Methane alone flashed into two phases (htxch_one_phase_split): from 100 to 300 F at the hot
 // inlet's pressure its vapour and liquid calls give one root (the same enthalpy and volume), and
 // held by the rule the flash block's split is set by no row: the solve meets a singular Jacobian
-// at its start (the outlet's block at the two-liquid code, whose second liquid the start leaves
-// unstarted, within two steps), the split's fraction among the variables no row fixes.
+// at its start (a block at the two-liquid code, whose second liquid the start leaves unstarted,
+// within a few steps), the split's fraction among the variables no row fixes.
 TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
            {"HOT=METHANE", "HOTPHASE=0"}, {"HOT=METHANE", "HOTPHASE=-2"}, {"HOT=METHANE", "HOTMIX=1", "HOTMIXPHASE=0"},
@@ -973,9 +973,11 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
     m.x = s.x;
     const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
-    // The outlet's own block at the two-liquid code starts no second liquid (the component forms
-    // none), so the steps take it there: singular within two steps.
-    EXPECT_LE(r.iterations, words.back() == "HOTPHASE=-2" ? 2 : 0);
+    // A block at the two-liquid code (the outlet's own, or the mixed inlets') starts no second
+    // liquid (the component forms none), so the steps take it there: singular within two steps
+    // for the outlet's block, three for the mixed inlets'; at code 0 at the start.
+    const int steps = words.back() == "HOTPHASE=-2" ? 2 : words.back() == "HOTMIXPHASE=-2" ? 3 : 0;
+    EXPECT_LE(r.iterations, steps);
     EXPECT_NE(r.message.find("FLASH.VFRAC"), std::string::npos) << r.message;
   }
 }
@@ -1273,6 +1275,37 @@ TEST_F(HtxchWalkRule, TwoLiquidsStartAsTwoLiquids) {
     EXPECT_LT(s[b + "VFRAC"], 1.0);
   }
   expect_held_solve(hc);
+}
+
+// The cold liquid of propane, n-butane and water mixed at the two-liquid code starts its mixing
+// block as two liquids and solves: the mixed stream names its block and code, so the host starts
+// the block's second liquid as the water-rich liquid beside the hydrocarbon one, at the inlets'
+// enthalpy. Started as a vapour-liquid split, that slot held a vapour (81.2 ft3/lbmol of one
+// inlet, 83.2 of two) the rows' liquid call never gives: one inlet's steps stalled at a scaled norm
+// of 2.29, two inlets' met a singular Jacobian at the eighth step.
+TEST_F(HtxchWalkRule, MixedTwoLiquidsStartAsTwoLiquids) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"COLDMIX=1", "COLDMIXPHASE=-2"},
+                                             {"COLDMIX=2", "COLDMIXPHASE=-2"}}) {
+    SCOPED_TRACE(words.back());
+    HarnessConfig hc = qrorb::test::word_config("mixed two liquids", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    {
+      qrorb::test::Configured c = qrorb::test::configure(hc);
+      ASSERT_EQ(c.errors, 0);
+      qrorb::test::LabelledState s(*c.instance);
+      s.x = c.states.front().x;
+      const std::string b = "COLD.MIX.FLASH.";
+      for (const std::string slot : {"V", "L"}) EXPECT_LT(s[b + slot + "MVOL"], 2.0) << slot;
+      EXPECT_GT(s[b + "VCOMP(3)"], 0.99);
+      EXPECT_GT(s[b + "LCOMP(1)"] + s[b + "LCOMP(2)"], 0.9);
+      EXPECT_GT(s[b + "VFRAC"], 0.0);
+      EXPECT_LT(s[b + "VFRAC"], 1.0);
+    }
+    expect_held_solve(hc);
+  }
 }
 
 // A U correlation at scaled duties (DF=1e-6) solves: the rule gives its reference U the quarter

@@ -342,12 +342,17 @@ class Htxch : public Instance, PropertyWork {
     qrorb::kit::side_streams(out, s);
     if (s.mix == 0) return;
     // A flashed mixed stream is the block's: the host fills none of its phases, and starts the
-    // block (under the side's "MIX.") from the stream it describes, with its solid.
+    // block (under the side's "MIX.") from the stream it describes, with its solid. It names the
+    // block's code and free water, as the side's flashed outlet names its own: the block's slots
+    // cannot tell two liquids from vapour and liquid, so a host starts the block at that code (two
+    // liquids from a liquid-liquid split, not a vapour-liquid one).
     const bool mixed_flashed = fe::mixed_flashed(s.gen.data(), mixing_.ncomp.data());
     for (std::size_t i = first; i < out.size(); ++i)
       if (out[i].inlet && ex::mixed_substream(s.ssrec, out[i].substream)) {
         out[i].solid_apart = mixed_flashed;
-        if (mixed_flashed) out[i].phase = 0, out[i].flash_block = s.prefix + ".MIX.";
+        if (!mixed_flashed) continue;
+        out[i].phase = 0, out[i].flash_block = s.prefix + ".MIX.";
+        out[i].flash_code = s.gen[GEN_OPT_MIX_PHASE], out[i].free_water = s.gen[GEN_OPT_MIX_FREE_WATER];
       }
     mixed_inlets(out, s, start, mixed_flashed);
   }
