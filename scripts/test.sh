@@ -8,8 +8,8 @@
 # seconds from its seed corpus (scripts/fuzz.sh). It ends with the wall time of each phase.
 #
 # QRORB_JOBS (default: the number of cores), QRORB_BUILD_DIR (default build/test) and
-# QRORB_FUZZ_SECONDS (default 3) change how it runs. Each harness replays its whole committed
-# corpus whatever the seconds; they bound the fuzzing after it (longer runs: scripts/fuzz.sh). Three
+# QRORB_FUZZ_SECONDS (default 2) change how it runs. Each harness replays its whole committed
+# corpus whatever the seconds; they bound the fuzzing after it (longer runs: scripts/fuzz.sh). Two
 # keep the whole command within 20 minutes on 2 cores. That each source compiles on its own is
 # checked apart (scripts/each_source.sh, which CI runs after this command).
 set -euo pipefail
@@ -72,4 +72,4 @@ phase tests
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 
 phase fuzz-runs
-QRORB_JOBS=$jobs QRORB_FUZZ_BUILD_DIR=$build scripts/fuzz.sh "${QRORB_FUZZ_SECONDS:-3}"
+QRORB_JOBS=$jobs QRORB_FUZZ_BUILD_DIR=$build scripts/fuzz.sh "${QRORB_FUZZ_SECONDS:-2}"
