@@ -475,26 +475,10 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
                    zone_ok_ ? B(z::kPointFlash) : 0, zone_ok_ ? B(z::kPointFlashSize) : 0});
   }
   KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
-  std::vector<bool> flashed(own.size());
-  Int placed = 0;
-  for (Int i = 0; i < n_; ++i) {
-    place(placed, i);
-    flashed[static_cast<std::size_t>(i)] = ex::B(ex::kOutFlash) != 0;
-  }
   // A state that gives an outlet of its own (a case's start, a solved state) keeps it: the start is
-  // made only where every outlet sits at its inlet, as a start from the inlets alone leaves it. A
-  // flashed outlet sits there at its inlet's temperature, or at its inlet's enthalpy where the
-  // inlets' start moved it to the temperature at which its flash holds that enthalpy (an inlet
-  // given as a phase its flash does not find there, a liquid above its bubble point, or an outlet
-  // let down in pressure): that search stops within a millionth of the temperature, so the
-  // enthalpy is matched to a hundred-thousandth.
-  for (std::size_t i = 0; i < own.size(); ++i) {
-    const Own& s = own[i];
-    const bool at_temperature = std::fabs(at(s.t_out) - at(s.t_in)) <= 1e-9 * std::max(1.0, std::fabs(at(s.t_in)));
-    const bool at_enthalpy =
-        flashed[i] && std::fabs(at(s.h_out) - at(s.h_in)) <= 1e-5 * std::max(1.0, std::fabs(at(s.h_in)));
-    if (!at_temperature && !at_enthalpy) return out;
-  }
+  // made only where every outlet sits at its inlet, as a start from the inlets alone leaves it.
+  for (const Own& s : own)
+    if (std::fabs(at(s.t_out) - at(s.t_in)) > 1e-9 * std::max(1.0, std::fabs(at(s.t_in)))) return out;
   auto W = [](int k) { return MHEATX_IDX[k - 1]; };
   double hot_sum = 0.0, cold_sum = 0.0;
   for (Int j = 0; j < a_; ++j) {
@@ -521,7 +505,14 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
   // A flashed outlet's block from its stream's flash at the outlet's start: at the inlets' values
   // its two phase slots are equal and its split at 0, where nothing in its rows moves it.
   std::vector<double> h_out(own.size()), v_out(own.size());
-  for (std::size_t i = 0; i < own.size(); ++i) h_out[i] = at(own[i].h_out), v_out[i] = at(own[i].v_out);
+  std::vector<bool> flashed(own.size());
+  Int placed = 0;
+  for (Int i = 0; i < n_; ++i) {
+    const Own& s = own[static_cast<std::size_t>(i)];
+    h_out[static_cast<std::size_t>(i)] = at(s.h_out), v_out[static_cast<std::size_t>(i)] = at(s.v_out);
+    place(placed, i);
+    flashed[static_cast<std::size_t>(i)] = ex::B(ex::kOutFlash) != 0;
+  }
   auto flash_outlets = [&](double t_out) {
     Int p = 0;
     for (Int i = 0; i < n_; ++i) {
