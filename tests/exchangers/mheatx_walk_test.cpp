@@ -76,7 +76,7 @@ void mheatx_set_up(qrorb::test::HarnessConfig& hc) {
   hc.inlet_start = !r.fixed.empty();
 }
 
-const std::string kOffFlash = "C=METHANE,ETHANE,WATER CODE=-1 PHASE=0 NFW=0";
+const std::string kOffFlash = "C=METHANE,ETHANE,WATER CODE=-1 PHASE=0 NFW=0 TOL=0.1";
 
 FamilyDomains mheatx_domains() {
   FamilyDomains d;
@@ -96,7 +96,8 @@ FamilyDomains mheatx_domains() {
       // take for its MIXED substream.
       word("PHASE", {"", "1", "-1", "0", "-2", "3", "1,-1", "!-4", "!-3", "!2", "!4", "!7", "!1,7"}),
       // A cold stream of methane, ethane and water flashed without free water, given as one phase
-      // its flash does not find at the inlet (its outlet started off the inlet's temperature).
+      // its flash does not find at the inlet (its outlet started off the inlet's temperature), at the
+      // base's tolerance.
       word("INPHASE", {"", "0", "1", "2", "!3", "!1,3", "+INPHASE=1 " + kOffFlash + " ENTRIES=1 GRID=3",
                        "+INPHASE=2 " + kOffFlash + " ENTRIES=1 GRID=3", "+INPHASE=1 " + kOffFlash + " ENTRIES=1 GRID=1",
                        "+INPHASE=2 " + kOffFlash + " ENTRIES=1,-1 GRID=3 ZONE=2,0,0,0,0"}),
