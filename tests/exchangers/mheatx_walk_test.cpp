@@ -1,6 +1,7 @@
 // The multistream exchanger's option words as data, walked two at a time (support/option_walk.h):
 // a hot gas against a cold entry on a grid of three intervals. The per-stream words take one value
 // for all streams or one each; a list of two goes with the own streams' two-row value of C.
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,8 @@ void mheatx_set_up(qrorb::test::HarnessConfig& hc) {
   hc.inlet_start = !r.fixed.empty();
 }
 
+const std::string kOffFlash = "C=METHANE,ETHANE,WATER CODE=-1 PHASE=0 NFW=0 TOL=0.1";
+
 FamilyDomains mheatx_domains() {
   FamilyDomains d;
   d.base = qrorb::test::word_config("walk", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"},
@@ -92,7 +95,12 @@ FamilyDomains mheatx_domains() {
       // -4 and -3 (one phase without equilibrium, no flash) are no phase the side's property calls
       // take for its MIXED substream.
       word("PHASE", {"", "1", "-1", "0", "-2", "3", "1,-1", "!-4", "!-3", "!2", "!4", "!7", "!1,7"}),
-      word("INPHASE", {"", "0", "1", "2", "!3", "!1,3"}),
+      // A cold stream of methane, ethane and water flashed without free water, given as one phase
+      // its flash does not find at the inlet (its outlet started off the inlet's temperature), at the
+      // base's tolerance.
+      word("INPHASE", {"", "0", "1", "2", "!3", "!1,3", "+INPHASE=1 " + kOffFlash + " ENTRIES=1 GRID=3",
+                       "+INPHASE=2 " + kOffFlash + " ENTRIES=1 GRID=3", "+INPHASE=1 " + kOffFlash + " ENTRIES=1 GRID=1",
+                       "+INPHASE=2 " + kOffFlash + " ENTRIES=1,-1 GRID=3 ZONE=2,0,0,0,0"}),
       word("NFW", {"", "0", "3", "!1", "!9", "!-1"}),
       word("RESIST", {"", "0", "1", "0,1", "!2"}),
       // An entry of another code would be on neither side: in no duty balance, yet on the cold grid.
@@ -294,6 +302,50 @@ TEST_F(MheatxWalkRule, VapourGivenWithWaterBesideFreeWaterStartsWhereTheDutyTake
   m.x = s.x;
   const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
   EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
+}
+
+}  // namespace
+
+namespace {
+
+// A cold stream of methane, ethane and water 0.43 flashed without free water, given at 100 F and
+// 100 psia as one phase (a vapour holding all its water, or a liquid) where its flash finds a vapour
+// beside a water-rich liquid: the inlets' start moves the flashed outlet to where its flash holds
+// the inlet's enthalpy (262 F for the vapour, 153 F for the liquid), off the inlet's temperature.
+// The exchanger's own start must still take that outlet as one a start from the inlets leaves:
+// standing aside, it left the duty totals, the stream's duty and the grid at generic values, and
+// the held solve met a singular Jacobian at its first step. Started, the duty (300 Btu/h) is
+// placed and the held rule solves, with and without profile points.
+TEST_F(MheatxWalkRule, InletOffItsFlashWithoutFreeWaterStartsFromTheDuty) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"INPHASE=1", "ENTRIES=1", "GRID=3"},
+      {"INPHASE=2", "ENTRIES=1", "GRID=3"},
+      {"INPHASE=1", "ENTRIES=1", "GRID=1"},
+      {"INPHASE=2", "ENTRIES=1,-1", "GRID=3", "ZONE=2,0,0,0,0"},
+  };
+  for (const std::vector<std::string>& words : cases) {
+    std::vector<std::string> all{"C=METHANE,ETHANE,WATER", "CODE=-1", "PHASE=0", "NFW=0", "TOL=0.1"};
+    all.insert(all.end(), words.begin(), words.end());
+    std::string label;
+    for (const std::string& w : words) label += w + " ";
+    SCOPED_TRACE(label);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+        "off its flash", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"}, {}, all);
+    mheatx_set_up(hc);
+    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    // The duty the held entries leave the stream, with the leak; the outlet moved off its inlet.
+    EXPECT_NEAR(s["S1.DUTY"], 300.0, 1e-9);
+    EXPECT_GT(std::fabs(s["S1.OUT.T"] - s["S1.IN.T"]), 10.0);
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+    m.x = s.x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
+  }
 }
 
 }  // namespace

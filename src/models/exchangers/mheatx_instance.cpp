@@ -476,9 +476,28 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
   }
   KAV_MHEATXIDX1(&p, &n_, &a_, &grid_);
   // A state that gives an outlet of its own (a case's start, a solved state) keeps it: the start is
-  // made only where every outlet sits at its inlet, as a start from the inlets alone leaves it.
-  for (const Own& s : own)
-    if (std::fabs(at(s.t_out) - at(s.t_in)) > 1e-9 * std::max(1.0, std::fabs(at(s.t_in)))) return out;
+  // made only where every outlet sits at its inlet, as a start from the inlets alone leaves it. A
+  // flashed outlet sits there at its inlet's temperature, or at its inlet's enthalpy where the
+  // inlets' start moved it to the temperature at which its flash holds that enthalpy (an inlet
+  // given as a phase its flash does not find there, a liquid above its bubble point): its own
+  // flash at its temperature and pressure then gives back that enthalpy. That search stops within
+  // a millionth of the temperature, and this flash differs from the host's by about a millionth of
+  // the enthalpy, so both are matched to a hundred-thousandth. An outlet given a temperature of its
+  // own beside the inlet's enthalpy (a held outlet the inlets' start wrote at the inlet's
+  // temperature) fails the flash's match and keeps the state as it is.
+  std::vector<bool> flashed(own.size());
+  Int placed = 0;
+  for (Int i = 0; i < n_; ++i) {
+    const Own& s = own[static_cast<std::size_t>(i)];
+    place(placed, i);
+    const bool flash = flashed[static_cast<std::size_t>(i)] = ex::B(ex::kOutFlash) != 0;
+    const double t_in = at(s.t_in), t_out = at(s.t_out), h_in = at(s.h_in);
+    if (std::fabs(t_out - t_in) <= 1e-9 * std::max(1.0, std::fabs(t_in))) continue;
+    const auto matches = [h_in](double h) { return std::fabs(h - h_in) <= 1e-5 * std::max(1.0, std::fabs(h_in)); };
+    if (!flash || !matches(at(s.h_out))) return out;
+    if (!matches(start_outlet_flash(x, i, t_out, at(s.p_out), [](Int, double) {}).first)) return out;
+  }
+  KAV_MHEATXIDX1(&placed, &n_, &a_, &grid_);
   auto W = [](int k) { return MHEATX_IDX[k - 1]; };
   double hot_sum = 0.0, cold_sum = 0.0;
   for (Int j = 0; j < a_; ++j) {
@@ -505,14 +524,7 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
   // A flashed outlet's block from its stream's flash at the outlet's start: at the inlets' values
   // its two phase slots are equal and its split at 0, where nothing in its rows moves it.
   std::vector<double> h_out(own.size()), v_out(own.size());
-  std::vector<bool> flashed(own.size());
-  Int placed = 0;
-  for (Int i = 0; i < n_; ++i) {
-    const Own& s = own[static_cast<std::size_t>(i)];
-    h_out[static_cast<std::size_t>(i)] = at(s.h_out), v_out[static_cast<std::size_t>(i)] = at(s.v_out);
-    place(placed, i);
-    flashed[static_cast<std::size_t>(i)] = ex::B(ex::kOutFlash) != 0;
-  }
+  for (std::size_t i = 0; i < own.size(); ++i) h_out[i] = at(own[i].h_out), v_out[i] = at(own[i].v_out);
   auto flash_outlets = [&](double t_out) {
     Int p = 0;
     for (Int i = 0; i < n_; ++i) {
