@@ -180,8 +180,10 @@ void KAV_FLASHENT_CLP_VLW_NMZ(const CountArgs& a, Totals& t) {
   const qr_int liquid_flow = g == 1 ? nc - lo + 3 : (g == 2 ? nc - lo + 6 : 0);
   nz += liquid_flow + 2 * (nc - lo) + 16 + sol;
   for (qr_int i = 1; i <= nc; ++i) {
+    // A light component's row balances the feed against the vapour alone, by the vapour's clipped
+    // fraction: VFRAC inside its clip, 1 - WF past it, so both fractions enter.
     if (i < lo)
-      nz += 3 + sol;
+      nz += 4 + sol;
     else if (i > hi)
       nz += 5 + sol;
     else

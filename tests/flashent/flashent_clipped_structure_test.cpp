@@ -28,9 +28,19 @@ TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFraction
       {{"PHASE=-2"}, {"FLASH.VFRAC"}},
       {{"PHASE=0", "MIX=2"}, {"FLASH.VFRAC"}},
       {{"PHASE=3"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
+      // A distributing range starting above benzene: benzene's liquid row balances it against the
+      // vapour alone, by the vapour's clipped fraction, which past its clip is 1 - WF.
+      {{"PHASE=3", "DIST=2,3"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
+      {{"PHASE=3", "KEY=1", "DIST=2,3"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
+      {{"PHASE=3", "KEY=-2", "DIST=2,3"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
+      {{"PHASE=0", "DIST=2,3"}, {"FLASH.VFRAC"}},
+      {{"PHASE=0", "FREEWATER=WATER", "DIST=2,3"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
+      {{"PHASE=-2", "DIST=2,3"}, {"FLASH.VFRAC"}},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.words.back());
+    std::string trace;
+    for (const std::string& w : k.words) trace += w + " ";
+    SCOPED_TRACE(trace);
     std::vector<std::string> words = k.words;
     words.push_back("FORM=CLIPPED");
     HarnessConfig c = word_config("clipped_structure", "FLASHENT", "FE1", components,
