@@ -12,6 +12,7 @@
 
 #include "flash/init_common.h"
 #include "flashent/block.h"
+#include "flashent/cases.h"
 #include "flashent/layout.h"
 #include "flashent/outlet_terms.h"
 #include "framework/general_options.h"
@@ -314,11 +315,23 @@ class Mixer : public Instance, PropertyWork {
       double h = 0.0, v = 0.0;
       if (o.substream == 1 && o.phase == 0) {
         // A flashed outlet: its state and composition, its flash block's slots from the library's
-        // initialisation flash there.
-        const double t = split_temperature(o.ids, z, kTemp, kPres);
+        // initialisation flash there. On the extended path with a vapour the block holds every
+        // component the solid names out of both fluid phases: the flash then splits the fluid the
+        // solid leaves, at its share of the flow (the whole mix where the solid takes it all, which
+        // no split holds), and the solid is blended back below. Elsewhere the block splits them
+        // with the fluid.
+        const flashent::Config block = flash_block();
+        const bool held_out = block.form == flashent::Form::clipped &&
+                              flashent::select_case(flashent::Formulation::clipped, block.phase, block.nfw,
+                                                    block.nc) != flashent::PhaseCase::lfw;
+        const FluidPart fluid =
+            fluid_without_solid(held_out ? t_.of(nss_ + 1, outlet()) : std::vector<Int>{}, o.ids, z);
+        const bool apart = fluid.share > 0.0;
+        const std::vector<double>& fz = apart ? fluid.z : z;
+        const double t = split_temperature(o.ids, fz, kTemp, kPres);
         put(o.temp, t), put(o.pres, kPres);
         for (std::size_t i = 0; i < z.size(); ++i) put(o.comp + static_cast<Int>(i), z[i]);
-        std::tie(h, v) = start_flash(x, o.ids, z, flow, t, kPres);
+        std::tie(h, v) = start_flash(x, o.ids, fz, apart ? flow * fluid.share : flow, t, kPres);
         put(o.enth, h), put(o.mvol, v);
         std::tie(h, v) = start_solid(x, o, z, flow, h, v);
       } else if (o.substream == 1) {
