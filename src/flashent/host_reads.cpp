@@ -14,10 +14,6 @@ bool outlet_takes_solids(const OutletShape& s) {
 }
 
 // The clipped cases with a vapour: the ones that scale the feed to its fluid by the solid fraction.
-bool clipped_vapour(const Config& c) {
-  return c.form == Form::clipped && select_case(Formulation::clipped, c.phase, c.nfw, c.nc) != PhaseCase::lfw;
-}
-
 // Whether the solid takes component i of the first substream in the cases that read its fraction.
 bool taken(const OutletShape& s, qr_int i) {
   if (s.nsol <= 0 || s.ids == nullptr || s.ld <= 0 || !has_slots(s.c) || !clipped_vapour(s.c)) return false;
@@ -25,6 +21,10 @@ bool taken(const OutletShape& s, qr_int i) {
 }
 
 }  // namespace
+
+bool clipped_vapour(const Config& c) {
+  return c.form == Form::clipped && select_case(Formulation::clipped, c.phase, c.nfw, c.nc) != PhaseCase::lfw;
+}
 
 bool fraction_read(const OutletShape& s, int word, qr_int l) {
   const Config& c = s.c;

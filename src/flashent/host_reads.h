@@ -33,4 +33,8 @@ bool feed_fraction_read(const OutletShape& s, qr_int i);
 // then hold no equilibrium, and nothing reads the flash efficiency.
 bool solid_takes_every_component(const OutletShape& s);
 
+// Whether the block is the clipped form with a vapour (any case but liquid beside free water): the
+// form whose fluid phases hold every component the solid names out of them.
+bool clipped_vapour(const Config& c);
+
 }  // namespace qrorb::flashent

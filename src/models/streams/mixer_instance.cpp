@@ -12,7 +12,7 @@
 
 #include "flash/init_common.h"
 #include "flashent/block.h"
-#include "flashent/cases.h"
+#include "flashent/host_reads.h"
 #include "flashent/layout.h"
 #include "flashent/outlet_terms.h"
 #include "framework/general_options.h"
@@ -321,9 +321,7 @@ class Mixer : public Instance, PropertyWork {
         // no split holds), and the solid is blended back below. Elsewhere the block splits them
         // with the fluid.
         const flashent::Config block = flash_block();
-        const bool held_out = block.form == flashent::Form::clipped &&
-                              flashent::select_case(flashent::Formulation::clipped, block.phase, block.nfw,
-                                                    block.nc) != flashent::PhaseCase::lfw;
+        const bool held_out = flashent::clipped_vapour(block);
         const FluidPart fluid =
             fluid_without_solid(held_out ? t_.of(nss_ + 1, outlet()) : std::vector<Int>{}, o.ids, z);
         const bool apart = fluid.share > 0.0;
