@@ -1255,41 +1255,26 @@ TEST_F(HtxchWalkRule, OneComponentHasNoSecondLiquid) {
 // and solves: the outlet names its block's code, so the host starts the second liquid's slot as
 // the water-rich liquid the stream's water forms (a liquid's volume, nearly all water) beside the
 // hydrocarbon liquid. Started as a vapour-liquid split, that slot held a vapour (81.2 ft3/lbmol)
-// the rows' liquid call never gives, and the steps stalled at a scaled norm of 0.37.
-TEST_F(HtxchWalkRule, TwoLiquidsStartAsTwoLiquids) {
-  HarnessConfig hc = qrorb::test::word_config("two liquids", "HTXCH", "E1",
-                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                              {"COLDPHASE=-2", "COLDINPHASE=2"});
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.fixed.empty());
-  {
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
-    const std::string b = "COLD.FLASH.";
-    for (const std::string slot : {"V", "L"}) EXPECT_LT(s[b + slot + "MVOL"], 2.0) << slot;
-    EXPECT_GT(s[b + "VCOMP(3)"], 0.99);
-    EXPECT_GT(s[b + "LCOMP(1)"] + s[b + "LCOMP(2)"], 0.9);
-    EXPECT_GT(s[b + "VFRAC"], 0.0);
-    EXPECT_LT(s[b + "VFRAC"], 1.0);
-  }
-  expect_held_solve(hc);
-}
-
-// The cold liquid of propane, n-butane and water mixed at the two-liquid code starts its mixing
-// block as two liquids and solves: the mixed stream names its block and code, so the host starts
+// the rows' liquid call never gives, and the steps stalled at a scaled norm of 0.37. So too mixed
+// at the two-liquid code, its mixing block: the mixed stream names its block and code, so the host starts
 // the block's second liquid as the water-rich liquid beside the hydrocarbon one, at the inlets'
 // enthalpy. Started as a vapour-liquid split, that slot held a vapour (81.2 ft3/lbmol of one
 // inlet, 83.2 of two) the rows' liquid call never gives: one inlet's steps stalled at a scaled norm
 // of 2.29, two inlets' met a singular Jacobian at the eighth step.
-TEST_F(HtxchWalkRule, MixedTwoLiquidsStartAsTwoLiquids) {
-  for (const std::vector<std::string>& words :
-       std::vector<std::vector<std::string>>{{"COLDMIX=1", "COLDMIXPHASE=-2"},
-                                             {"COLDMIX=2", "COLDMIXPHASE=-2"}}) {
-    SCOPED_TRACE(words.back());
-    HarnessConfig hc = qrorb::test::word_config("mixed two liquids", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+TEST_F(HtxchWalkRule, TwoLiquidsStartAsTwoLiquids) {
+  const struct {
+    std::vector<std::string> words;
+    std::string block;  // the flash block the words start at the two-liquid code
+  } cases[] = {
+      {{"COLDPHASE=-2", "COLDINPHASE=2"}, "COLD.FLASH."},
+      {{"COLDMIX=1", "COLDMIXPHASE=-2"}, "COLD.MIX.FLASH."},
+      {{"COLDMIX=2", "COLDMIXPHASE=-2"}, "COLD.MIX.FLASH."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.words.front());
+    HarnessConfig hc = qrorb::test::word_config("two liquids", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                                k.words);
     htxch_set_up(hc);
     ASSERT_FALSE(hc.fixed.empty());
     {
@@ -1297,7 +1282,7 @@ TEST_F(HtxchWalkRule, MixedTwoLiquidsStartAsTwoLiquids) {
       ASSERT_EQ(c.errors, 0);
       qrorb::test::LabelledState s(*c.instance);
       s.x = c.states.front().x;
-      const std::string b = "COLD.MIX.FLASH.";
+      const std::string& b = k.block;
       for (const std::string slot : {"V", "L"}) EXPECT_LT(s[b + slot + "MVOL"], 2.0) << slot;
       EXPECT_GT(s[b + "VCOMP(3)"], 0.99);
       EXPECT_GT(s[b + "LCOMP(1)"] + s[b + "LCOMP(2)"], 0.9);
