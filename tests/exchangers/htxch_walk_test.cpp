@@ -331,13 +331,19 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   if (!w.value("CLASSES").empty() && !w.value("ZONE").empty() && !one_zone) return false;
   // One flash block at a time (the hot side's at code 0, -2 or 3 or with free water, the cold
   // side's at code 0 or -2 or with free water, either side's mixed inlets' at 0 or -2), or two of
-  // the pairs that solve: the hot mixed inlets' flash beside the cold side's at code 0 or its free
-  // water, the hot side's free water beside the cold side's at code 0, and the cold mixed
-  // inlets' at code 0 beside the cold side's own at 0. The hot side's own flash (code 0 or -2)
+  // the pairs that solve: the hot mixed inlets' flash beside the cold side's at code 0, -2 or its
+  // free water, the hot side's free water beside the cold side's at code 0, and the cold mixed
+  // inlets' at code 0 or -2 beside the cold side's own at 0 (0 alone) or -2 (the cold side's
+  // two-liquid flash beside a mixed inlets' flash solves where its inlets are liquids; filled from
+  // their flash they have no state, htxch_no_state). The hot side's own flash (code 0 or -2)
   // beside the cold side's own (code 0, -2 or free water) is held and walked: what it meets is in
-  // the known failures. Not yet: the hot side's own flash beside a mixed inlets' flash, the cold
-  // side's two-liquid flash beside a mixed inlets' flash, and the cold mixed inlets' flash beside
-  // either side's free water (singular at the start, or stalled).
+  // the known failures. Not yet: the hot side's own flash beside a mixed inlets' flash, and the
+  // cold mixed inlets' flash beside either side's free water (singular at the start, or stalled).
+  // Mixed at code 3 (three phases), not yet either: the hot gas's mixed stream meets a singular
+  // Jacobian at its start or first step (its hydrocarbons form no liquid, as the hot side's own
+  // three phases do not, htxch_no_second_liquid), the cold liquid's stalls from one inlet (a scaled
+  // norm of 2.12) and solves from two, and beside the cold side's own flash at 0 or 3 meets a
+  // singular Jacobian at the eleventh step.
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
@@ -352,6 +358,8 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   static const std::vector<std::vector<std::string>> kSolvedPairs = {
       {"HOT MIX 0", "COLD 0"},     {"HOT MIX -2", "COLD 0"}, {"HOT MIX 0", "COLD NFW"},
       {"HOT MIX -2", "COLD NFW"}, {"HOT NFW", "COLD 0"},     {"COLD 0", "COLD MIX 0"},
+      {"HOT MIX 0", "COLD -2"},   {"HOT MIX -2", "COLD -2"}, {"COLD -2", "COLD MIX 0"},
+      {"COLD -2", "COLD MIX -2"},
       // Held and walked, not solved yet: what they meet is in the known failures.
       {"HOT 0", "COLD 0"},         {"HOT 0", "COLD -2"},     {"HOT 0", "COLD NFW"},
       {"HOT -2", "COLD 0"},        {"HOT -2", "COLD -2"},    {"HOT -2", "COLD NFW"}};
@@ -428,6 +436,13 @@ std::string htxch_propane_liquid_mix_no_state(const qrorb::test::WordSet& w) {
          "1,000 above it)";
 }
 
+// Whether the cold side's first substream is the base's propane, n-butane and water (its class word
+// gives no other list).
+bool htxch_cold_base_fluid(const qrorb::test::WordSet& w) {
+  const std::vector<std::string> first = walk_first_list(w, "COLD");
+  return first.empty() || first == std::vector<std::string>{"PROPANE", "NBUTANE", "WATER"};
+}
+
 // Why the rule's configuration has no state, where one of its sides must change phase against the
 // heat it takes: empty where that is not so. The cold side's inlet is a liquid where its inlet
 // code (INPHASE, by default 2 for a liquid side, 1 for a vapour side, else 0) is 2, a vapour where
@@ -450,6 +465,23 @@ std::string htxch_propane_liquid_mix_no_state(const qrorb::test::WordSet& w) {
 // brine's configuration starts them 200 F higher, where the cold inlet at 300 F and 69 psia has no
 // liquid root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there
 // (its vapour inlet filled, and its superheat point, beside the hot brine solve).
+// The inlet filled from its flash (two phases at 100 F and 66 psia, -73,396 Btu/lbmol: part of its
+// hydrocarbons a vapour) cannot be held as two liquids either, at the outlet (which takes heat) or
+// in its mixed stream (which keeps the inlets' enthalpy). The split of its composition into a
+// hydrocarbon liquid and a water-rich one (0.99997 water) rises from -79,030 at 100 F to at most
+// -73,807 at 229.0 F, 411 below the inlet (U 0.25 over the rule's area carries at most some 20
+// Btu/lbmol across the inlets' whole difference), where the hydrocarbon liquid's root ends: past
+// it the liquid call at the split's fractions gives the vapour's root. From 229.0 F a liquid of the
+// inlet's hydrocarbon ratio has a liquid root only from a water fraction at which its water's
+// fugacity is already 1.005 (229.0 F) to 2.07 (250 F) times pure water's (the least over the
+// fractions with a root): no water-rich liquid lies beside it, and the one liquid of the inlet's
+// composition is no state either (its water would form that second liquid: the trial sum of the
+// second liquid at its fractions is 2.3 to 7.6 from 100 to 265 F). The trivial split, both slots
+// that one liquid (whose enthalpy meets the inlet's near 210 F), leaves the split to no row: the
+// Jacobian there is one short of full rank (54 of 55). Two inlets mixed (more water, at 63 psia)
+// measure the same way.
+// With methane among the cold components the inlet flashes otherwise and the outlet solves: the
+// statement is the base's propane, n-butane and water.
 std::string htxch_no_state(const qrorb::test::WordSet& w) {
   if (!w.value("CLASSES").empty()) {
     const std::string liquid = htxch_hot_brine_no_state(w);
@@ -476,6 +508,13 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
            "cold side takes heat: every split of its composition into two liquids at its pressure up to 220 F lies "
            "at least 6,800 Btu/lbmol below the vapour inlet, and the one liquid its water dissolves into from some "
            "225 F to the hot inlet's 250 F at least 4,000 below";
+  if (inlet == 0 && htxch_cold_base_fluid(w) && !w.has("COLDSOLID=WATER") && nfw <= 0 && !chem &&
+      (two_liquids_out || (w.number("COLDMIX", 0) > 0 && w.number("COLDMIXPHASE", phase) == -2)))
+    return "the cold side's inlet flashed at 100 F (two phases) is held as two liquids (its outlet, or its mixed "
+           "stream, at the two-liquid code): their split holds at most -73,807 Btu/lbmol, 411 below the inlet, where "
+           "the hydrocarbon liquid's root ends (229.0 F); from there on that liquid has a root only at water "
+           "fractions whose water fugacity exceeds pure water's, so no water-rich liquid lies beside it, while the "
+           "side takes heat and its mixed stream keeps the inlets' enthalpy";
   return "";
 }
 
@@ -786,10 +825,8 @@ TEST_F(HtxchWalkRule, ColdSidePhaseChangeHasNoState) {
 // (each on its liquid root) up to 220 F lies at least 6,800 Btu/lbmol below the vapour inlet, and
 // from 230 F to the hot inlet's 250 F, where the split's water-rich share falls below 0 (the water
 // dissolved in one liquid), that liquid lies at least 4,000 below; the held solve stalls. Its
-// liquid inlet held there solves (TwoLiquidsStartAsTwoLiquids). Its inlet given in no phase is
-// flashed (at 100 F two phases, -73,396 Btu/lbmol, above every split up to 220 F but below the one
-// liquid's -71,700 at 250 F), which this does not settle: the rule holds it unstated and the walk
-// reaches no held solve of it.
+// liquid inlet held there solves (TwoLiquidsStartAsTwoLiquids); its inlet given in no phase, filled
+// from its flash, has no state either (ColdFlashedInletHeldAsTwoLiquidsHasNoState).
 TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
   for (const std::string inlet : {"COLDINPHASE=1"}) {
     SCOPED_TRACE(inlet);
@@ -841,6 +878,87 @@ TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
     const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::not_converged) << r.message;
   }
+}
+
+// The cold side's inlet filled from its flash (two phases at 100 F) held as two liquids has no state
+// (htxch_no_state), at its outlet or in its mixed stream, of one inlet or two mixed: at the inlet's
+// pressure every split of its composition into a hydrocarbon liquid and a water-rich one, both on
+// their liquid roots, lies below its enthalpy, which the outlet can only exceed (the side takes
+// heat) and the mixed stream keeps; at each temperature without such a split (past the end of the
+// hydrocarbon liquid's root, up to the hot inlet's 250 F) a liquid of the inlet's hydrocarbon ratio
+// holds its water at a fugacity above pure water's at every water fraction it has a liquid root,
+// so no water-rich liquid lies beside it. The held solve does not converge.
+TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"COLDPHASE=-2"},
+           {"COLDPHASE=-2", "HOTMIX=1", "HOTMIXPHASE=0"},
+           {"COLDPHASE=-2", "COLDMIX=1", "COLDMIXPHASE=0"},
+           {"COLDPHASE=-2", "COLDMIX=2", "COLDMIXPHASE=-2"},
+           {"COLDINPHASE=0", "COLDMIX=1", "COLDMIXPHASE=-2"}}) {
+    std::string name;
+    for (const std::string& w : words) name += w + " ";
+    SCOPED_TRACE(name);
+    HarnessConfig hc = qrorb::test::word_config("two liquids from a flashed inlet", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve.find("inlet flashed at 100 F"), std::string::npos) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+    std::vector<qrorb::kit::Int> ids;
+    for (const qrorb::kit::Stream& st : c.instance->streams())
+      if (st.name == "COLD.IN") ids = st.ids;
+    ASSERT_EQ(ids.size(), 3u);
+    ASSERT_EQ(qrorb::kit::component_name(ids[2]), "WATER");
+    // The side's inlet (the mix of its inlets where it mixes them), from the start.
+    const std::vector<double> z = {s["COLD.IN.X(PROPANE)"], s["COLD.IN.X(NBUTANE)"], s["COLD.IN.X(WATER)"]};
+    const double p = s["COLD.IN.P"], inlet_h = s["COLD.IN.H"], propane = z[0] / (z[0] + z[1]);
+    double last_split = -HUGE_VAL, first_past = HUGE_VAL;
+    for (double t = 100.0; t <= 250.0; t += 1.0) {
+      const auto water = qrorb::models::liquid_state(topt, ids, {0.0, 0.0, 1.0}, t, p);
+      ASSERT_TRUE(water.has_value()) << t;
+      double least = HUGE_VAL;  // the least water fugacity over pure water's, on liquid roots
+      for (double xw = 0.0; xw <= 0.5; xw += 0.002) {
+        const std::vector<double> x = {(1.0 - xw) * propane, (1.0 - xw) * (1.0 - propane), xw};
+        const auto l = qrorb::models::liquid_state(topt, ids, x, t, p);
+        ASSERT_TRUE(l.has_value()) << t;
+        if (l->mvol < 10.0) least = std::min(least, xw * l->fugc[2] / water->fugc[2]);
+      }
+      if (least > 1.0) {
+        first_past = std::min(first_past, t);
+        continue;
+      }
+      last_split = t;
+      qrorb::kit::FlashFeed feed;
+      feed.ids = ids, feed.z = z, feed.flow = 1.0, feed.t = t, feed.p = p, feed.phase = -2;
+      const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(topt, feed);
+      ASSERT_EQ(f.errors, 0) << t;
+      const auto two = qrorb::kit::three_phase_split(topt, ids, z, f, 3, false);
+      ASSERT_TRUE(two.has_value()) << t;
+      ASSERT_GT(two->wfrac, 0.0) << t;
+      ASSERT_LT(two->wfrac, 1.0) << t;
+      for (const qrorb::kit::FlashSlot* liquid : {&two->l, &two->w}) EXPECT_LT(liquid->mvol, 3.0) << t;
+      const double h = (two->l.mole * two->l.enth + two->w.mole * two->w.enth) / (two->l.mole + two->w.mole);
+      EXPECT_LT(h, inlet_h - 100.0) << t;
+    }
+    // The splits end where the hydrocarbon liquid's root does, short of the hot inlet.
+    EXPECT_GT(last_split, 200.0);
+    EXPECT_LT(last_split, first_past);
+    EXPECT_LT(first_past, 250.0);
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+    m.x = s.x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
+  }
+  // With methane among the cold components the inlet flashes otherwise: no statement.
+  HarnessConfig methane = qrorb::test::word_config("two liquids from a flashed inlet", "HTXCH", "E1",
+                                                   {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                                   {"COLD=PROPANE,NBUTANE,WATER,METHANE", "COLDPHASE=-2"});
+  expect_held_solve(methane);
 }
 
 // The cold side's inlet given in no single phase (INPHASE 0, given or the default of a flashed
@@ -1289,6 +1407,26 @@ TEST_F(HtxchWalkRule, TwoLiquidsStartAsTwoLiquids) {
       EXPECT_GT(s[b + "VFRAC"], 0.0);
       EXPECT_LT(s[b + "VFRAC"], 1.0);
     }
+    expect_held_solve(hc);
+  }
+}
+
+// The cold side's two liquids beside a mixed inlets' flash (the hot side's or its own, at code 0 or
+// -2, of one inlet or two) solve from the inlets' start where the cold inlets are liquids; filled
+// from their flash they have no state (ColdFlashedInletHeldAsTwoLiquidsHasNoState).
+TEST_F(HtxchWalkRule, ColdTwoLiquidsBesideAMixedFlashSolve) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"HOTMIX=1", "HOTMIXPHASE=0"},
+           {"HOTMIX=2", "HOTMIXPHASE=-2"},
+           {"COLDMIX=1", "COLDMIXPHASE=0"},
+           {"COLDMIX=2", "COLDMIXPHASE=0"},
+           {"COLDMIX=1", "COLDMIXPHASE=-2"},
+           {"COLDMIX=2", "COLDMIXPHASE=-2"}}) {
+    SCOPED_TRACE(words.front() + " " + words.back());
+    std::vector<std::string> all = {"COLDPHASE=-2", "COLDINPHASE=2"};
+    all.insert(all.end(), words.begin(), words.end());
+    HarnessConfig hc = qrorb::test::word_config("two liquids beside a mixed flash", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, all);
     expect_held_solve(hc);
   }
 }
