@@ -260,16 +260,36 @@ void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, c
 
 namespace {
 
+// K-values of the vapour and of the water-rich liquid relative to the liquid, and the components
+// the vapour alone holds (before the distributing range: the block's rows hold their fractions in
+// both liquids at 0), which have none: all of such a component's feed is in the vapour.
+struct PhaseKValues {
+  std::vector<double> kv, kw;
+  std::vector<bool> vapour_only;
+};
+
 // The two Rachford-Rice sums (vapour, water-rich liquid) of feed z at K-values relative to the
-// liquid and fractions bv, bw.
-std::pair<double, double> three_phase_sums(const std::vector<double>& z, const std::vector<double>& kv,
-                                           const std::vector<double>& kw, double bv, double bw) {
+// liquid and fractions bv, bw; a component the vapour alone holds adds z / bv to the vapour's.
+std::pair<double, double> three_phase_sums(const std::vector<double>& z, const PhaseKValues& k, double bv,
+                                           double bw) {
   double f1 = 0.0, f2 = 0.0;
   for (std::size_t i = 0; i < z.size(); ++i) {
-    const double d = 1.0 + bv * (kv[i] - 1.0) + bw * (kw[i] - 1.0);
-    f1 += z[i] * (kv[i] - 1.0) / d, f2 += z[i] * (kw[i] - 1.0) / d;
+    if (k.vapour_only[i]) {
+      if (z[i] > 0.0) f1 += z[i] / bv;
+      continue;
+    }
+    const double d = 1.0 + bv * (k.kv[i] - 1.0) + bw * (k.kw[i] - 1.0);
+    f1 += z[i] * (k.kv[i] - 1.0) / d, f2 += z[i] * (k.kw[i] - 1.0) / d;
   }
   return {f1, f2};
+}
+
+// The share of feed z that only the vapour holds: the least vapour fraction of any split.
+double vapour_only_share(const std::vector<double>& z, const PhaseKValues& k) {
+  double share = 0.0;
+  for (std::size_t i = 0; i < z.size(); ++i)
+    if (k.vapour_only[i] && z[i] > 0.0) share += z[i];
+  return share;
 }
 
 // Phase fractions (vapour, water-rich liquid) of feed z at K-values relative to the liquid: the
@@ -278,23 +298,32 @@ std::pair<double, double> three_phase_sums(const std::vector<double>& z, const s
 // complementarity forms have their kinks), but no further than one feed past either end. Newton
 // steps are halved to keep every phase's composition positive and the fractions within that.
 // Whether the sums solved (without a vapour, the water-rich liquid's alone) meet at the end.
-bool three_phase_fractions(const std::vector<double>& z, const std::vector<double>& kv, const std::vector<double>& kw,
-                           bool vapour, double& bv, double& bw) {
+// Components the vapour alone holds keep its fraction above 0 (they are its composition over it):
+// a split that starts at or below 0 starts at their share of the feed, the least vapour there is.
+bool three_phase_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv, double& bw) {
+  const double least = vapour ? vapour_only_share(z, k) : 0.0;
   auto positive = [&](double v, double w) {
     if (v < -1.0 || v > 2.0 || w < -1.0 || w > 2.0) return false;
+    if (least > 0.0 && !(v > 0.0)) return false;
     for (std::size_t i = 0; i < z.size(); ++i)
-      if (z[i] > 0.0 && !(1.0 + v * (kv[i] - 1.0) + w * (kw[i] - 1.0) > 0.0)) return false;
+      if (z[i] > 0.0 && !k.vapour_only[i] && !(1.0 + v * (k.kv[i] - 1.0) + w * (k.kw[i] - 1.0) > 0.0)) return false;
     return true;
   };
   auto met = [&] {
-    const auto [f1, f2] = three_phase_sums(z, kv, kw, bv, bw);
+    if (least > 0.0 && !(bv > 0.0)) return false;
+    const auto [f1, f2] = three_phase_sums(z, k, bv, bw);
     return std::abs(f2) < 1e-9 && (!vapour || std::abs(f1) < 1e-9);
   };
+  if (least > 0.0 && !(bv > 0.0)) bv = least;
   for (int it = 0; it < 200; ++it) {
     double f1 = 0.0, f2 = 0.0, a11 = 0.0, a12 = 0.0, a22 = 0.0;
     for (std::size_t i = 0; i < z.size(); ++i) {
-      const double d = 1.0 + bv * (kv[i] - 1.0) + bw * (kw[i] - 1.0);
-      const double u = kv[i] - 1.0, v = kw[i] - 1.0, q = z[i] / (d * d);
+      if (k.vapour_only[i]) {
+        if (z[i] > 0.0) f1 += z[i] / bv, a11 -= z[i] / (bv * bv);
+        continue;
+      }
+      const double d = 1.0 + bv * (k.kv[i] - 1.0) + bw * (k.kw[i] - 1.0);
+      const double u = k.kv[i] - 1.0, v = k.kw[i] - 1.0, q = z[i] / (d * d);
       f1 += z[i] * u / d, f2 += z[i] * v / d;
       a11 -= u * u * q, a12 -= u * v * q, a22 -= v * v * q;
     }
@@ -316,16 +345,16 @@ bool three_phase_fractions(const std::vector<double>& z, const std::vector<doubl
 // the two sums meet nowhere within reach and the vapour's sum at the liquids' own split is below
 // 0 (a feed below its bubble point), the vapour's fraction would stop at its bound of -1 with the
 // water-rich liquid's beside it far from the liquids' balance (0.83 of a feed of 0.43 water).
-// Returns whether the liquids are split alone (the vapour's fraction then 0).
-bool split_fractions(const std::vector<double>& z, const std::vector<double>& kv, const std::vector<double>& kw,
-                     bool vapour, double& bv, double& bw) {
+// Returns whether the liquids are split alone (the vapour's fraction then 0). A feed with
+// components the vapour alone holds always has a vapour: its liquids are never split alone.
+bool split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv, double& bw) {
   double v = bv, w = bw;
-  if (three_phase_fractions(z, kv, kw, vapour, v, w) || !vapour) {
+  if (three_phase_fractions(z, k, vapour, v, w) || !vapour || vapour_only_share(z, k) > 0.0) {
     bv = v, bw = w;
     return false;
   }
   double lv = 0.0, lw = bw;
-  const bool alone = three_phase_fractions(z, kv, kw, false, lv, lw) && three_phase_sums(z, kv, kw, lv, lw).first < 0.0;
+  const bool alone = three_phase_fractions(z, k, false, lv, lw) && three_phase_sums(z, k, lv, lw).first < 0.0;
   bv = alone ? lv : v, bw = alone ? lw : w;
   return alone;
 }
@@ -432,10 +461,14 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   if (vapour && vapour_on_liquid_root(thermo_opt, ids, l.temp, l.pres, v.comp))
     vapour_beside_split_liquids(thermo_opt, ids, z, f, water, s);
   // Components the property calls keep out of the vapour (after the distributing range) have no
-  // K-value of the vapour.
+  // K-value of the vapour; those they keep out of the liquids (before it) none at all: the vapour
+  // alone holds them, and the liquids' rows hold them at 0.
   thermo::ListRange comp{}, dist{};
   thermo::list_ranges(thermo_opt.data(), static_cast<std::int64_t>(nc), comp, dist);
-  std::vector<double> kv(nc), kw(nc), phiv(nc), k(nc);
+  PhaseKValues kk{std::vector<double>(nc), std::vector<double>(nc), std::vector<bool>(nc, false)};
+  std::vector<double>&kv = kk.kv, &kw = kk.kw;
+  for (std::size_t i = 0; i < nc; ++i) kk.vapour_only[i] = vapour && static_cast<std::int64_t>(i) + 1 < dist.first;
+  std::vector<double> phiv(nc), k(nc);
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS);
   const Int code = 0, n = static_cast<Int>(nc);
   double t = l.temp, p = l.pres, dx = 0.0;
@@ -451,6 +484,7 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
     double change = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
       const auto pos = static_cast<std::int64_t>(i) + 1;
+      if (kk.vapour_only[i]) continue;
       const double nv = !vapour || pos > dist.last || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
       const double nw = w.fugc[i] > 0.0 ? l.fugc[i] / w.fugc[i] : 0.0;
       if (it > 0 && nv > 0.0 && kv[i] > 0.0) change = std::max(change, std::abs(std::log(nv / kv[i])));
@@ -458,9 +492,14 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
       kv[i] = nv, kw[i] = nw;
     }
     settled = it > 0 && change < 1e-9;
-    alone = split_fractions(z, kv, kw, vapour, s.vfrac, s.wfrac);
+    alone = split_fractions(z, kk, vapour, s.vfrac, s.wfrac);
     double sx = 0.0, sy = 0.0, sw = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
+      if (kk.vapour_only[i]) {
+        l.comp[i] = w.comp[i] = 0.0, v.comp[i] = z[i] > 0.0 && s.vfrac > 0.0 ? z[i] / s.vfrac : 0.0;
+        sy += v.comp[i];
+        continue;
+      }
       const double d = 1.0 + s.vfrac * (kv[i] - 1.0) + s.wfrac * (kw[i] - 1.0);
       l.comp[i] = z[i] / d, v.comp[i] = kv[i] * l.comp[i], w.comp[i] = kw[i] * l.comp[i];
       sx += l.comp[i], sy += v.comp[i], sw += w.comp[i];
@@ -486,6 +525,10 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   if (err != 0 || !liquid_properties(thermo_opt, ids, l) || !liquid_properties(thermo_opt, ids, w))
     return std::nullopt;
   if (vapour) v.enth = res2[2], v.mvol = res2[1];
+  // A component the vapour alone holds has its fugacity coefficients pinned by the block's rows
+  // (1 in the vapour, 10 in both liquids), not the property call's.
+  for (std::size_t i = 0; i < nc; ++i)
+    if (kk.vapour_only[i]) v.fugc[i] = 1.0, l.fugc[i] = w.fugc[i] = 10.0;
   v.sum = l.sum = w.sum = 1.0;
   if (alone) v.sum = 1.0 + s.vfrac;
   s.vapour_absent = alone;

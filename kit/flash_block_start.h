@@ -72,6 +72,10 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // A feed below its bubble point, whose two sums meet nowhere, has its liquids split alone: its
 // vapour is absent (no flow), holds the K-values times the liquid's fractions unscaled (its sum
 // below 1) and takes that sum less 1 as its extended fraction.
+// With a vapour, a component the distributing range keeps out of the liquids (before it) is in the vapour
+// alone, its fractions in both liquids 0 and its fugacity coefficients as the block's rows pin
+// them (1 in the vapour, 10 in each liquid): the vapour's fraction then lies above that
+// component's share of the feed, never below 0.
 struct ThreePhases {
   FlashSlot v, l, w;
   double vfrac = 0.0, wfrac = 0.0;

@@ -14,9 +14,19 @@ namespace {
 
 class AnlzrClippedStructure : public HostFixture {};
 
+const std::vector<std::string> kComponents = {"NPENTANE", "NHEXANE", "WATER", "METHANE"};
+
+// The analyzer of a case file in the clipped form, on a host of kComponents.
+HarnessConfig clipped_analyzer(const std::string& label, const std::string& file) {
+  HarnessConfig c;
+  c.label = label;
+  c.config = {"ANLZR", file, "analyzer/anlzr_cases", kit::Options::parse({"FORM=CLIPPED"})};
+  c.components = kComponents;
+  return c;
+}
+
 TEST_F(AnlzrClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsReach) {
-  const std::vector<std::string> components = {"NPENTANE", "NHEXANE", "WATER", "METHANE"};
-  start_harness_host(components);
+  start_harness_host(kComponents);
   struct Case {
     std::string file;
     std::vector<std::string> fractions;
@@ -24,17 +34,8 @@ TEST_F(AnlzrClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
   const std::vector<Case> cases = {{"VL1", {"FLASH.VFRAC"}}, {"VLW1", {"FLASH.VFRAC", "FLASH.WFRAC"}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.file);
-    HarnessConfig c;
-    c.label = "clipped_structure";
-    c.config = {"ANLZR", k.file, "analyzer/anlzr_cases", kit::Options::parse({"FORM=CLIPPED"})};
-    c.components = components;
-    kit::Int errors = 0;
-    auto instance = make_instance(c, k.file, errors);
-    ASSERT_EQ(errors, 0) << messages();
-    LabelledState s(*instance, 0.0);
-    s.x = generic_state(s.labels, 0.0);
-    expect_clipped_structure_holds(*instance, s, k.fractions, {"FLASH.VTEMP", "FLASH.LTEMP", "FLASH.WTEMP"},
-                                   {-150.0, 0.0, 150.0});
+    expect_clipped_structure_holds(clipped_analyzer("clipped_structure", k.file), k.file, k.fractions,
+                                   {"FLASH.VTEMP", "FLASH.LTEMP", "FLASH.WTEMP"}, {-150.0, 0.0, 150.0});
   }
 }
 
@@ -42,14 +43,9 @@ TEST_F(AnlzrClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
 // after a call at another they are what the first call there wrote (the transport rows once read
 // the flash block's records of the call before).
 TEST_F(AnlzrClippedStructure, TransportRowsDoNotCarryTheCallBefore) {
-  const std::vector<std::string> components = {"NPENTANE", "NHEXANE", "WATER", "METHANE"};
-  start_harness_host(components);
-  HarnessConfig c;
-  c.label = "clipped_transport";
-  c.config = {"ANLZR", "VL1", "analyzer/anlzr_cases", kit::Options::parse({"FORM=CLIPPED"})};
-  c.components = components;
+  start_harness_host(kComponents);
   kit::Int errors = 0;
-  auto instance = make_instance(c, "VL1", errors);
+  auto instance = make_instance(clipped_analyzer("clipped_transport", "VL1"), "VL1", errors);
   ASSERT_EQ(errors, 0) << messages();
   LabelledState s(*instance, 0.0);
   s.x = generic_state(s.labels, 0.0);

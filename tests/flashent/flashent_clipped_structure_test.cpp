@@ -18,11 +18,7 @@ class FlashEntClippedStructure : public HostFixture {};
 TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsReach) {
   const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
   start_harness_host(components);
-  struct Case {
-    std::vector<std::string> words;
-    std::vector<std::string> fractions;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ClippedCase> cases = {
       {{"PHASE=0"}, {"FLASH.VFRAC"}},
       {{"PHASE=0", "FREEWATER=WATER"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
       {{"PHASE=-2"}, {"FLASH.VFRAC"}},
@@ -37,20 +33,15 @@ TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFraction
       {{"PHASE=0", "FREEWATER=WATER", "DIST=2,3"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
       {{"PHASE=-2", "DIST=2,3"}, {"FLASH.VFRAC"}},
   };
-  for (const Case& k : cases) {
+  for (const ClippedCase& k : cases) {
     std::string trace;
     for (const std::string& w : k.words) trace += w + " ";
     SCOPED_TRACE(trace);
     std::vector<std::string> words = k.words;
     words.push_back("FORM=CLIPPED");
-    HarnessConfig c = word_config("clipped_structure", "FLASHENT", "FE1", components,
-                                  {"COMPONENTS=BENZENE,TOLUENE,WATER"}, words);
-    kit::Int errors = 0;
-    auto instance = make_instance(c, "FE1", errors);
-    ASSERT_EQ(errors, 0) << messages();
-    LabelledState s(*instance, 0.0);
-    s.x = generic_state(s.labels, 0.0);
-    expect_clipped_structure_holds(*instance, s, k.fractions, {"VAP.T", "LIQ.T", "WAT.T"}, {-150.0, 0.0, 150.0});
+    const HarnessConfig c = word_config("clipped_structure", "FLASHENT", "FE1", components,
+                                        {"COMPONENTS=BENZENE,TOLUENE,WATER"}, words);
+    expect_clipped_structure_holds(c, "FE1", k.fractions, {"VAP.T", "LIQ.T", "WAT.T"}, {-150.0, 0.0, 150.0});
   }
 }
 

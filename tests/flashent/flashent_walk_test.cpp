@@ -19,6 +19,9 @@ const std::string kChemistry =
     "CLASSES=1,3,3,4 REACTIONS=1,0,1 SALTS=4;4;0 RLISTS=0,0;1,4;0,0;1,0 STOICH=-1,1,1,0,0,1,1,-1";
 const std::string kSalted = "COMPONENTS=BENZENE,TOLUENE,WATER,EBENZENE " + kChemistry;
 
+// Three phases, a water-rich liquid beside the vapour and the hydrocarbon liquid, in the clipped form.
+const std::string kThreeClipped = "PHASE=3 FORM=CLIPPED";
+
 // The entrainment words' modes: -1 the whole phase, as every mode below it, 1 one fraction, 2 one
 // per substream (salts: one fraction at most); above those no mode the block serves, which it boxes.
 std::vector<std::string> entrainment(bool per_substream = true) {
@@ -152,8 +155,14 @@ FamilyDomains flashent_domains() {
       word("SALT_DEST", {"", "0", "1", "-1", "-2", "!5"}),
       word("SOLID", {"", "EBENZENE,PROPANE", "1,2", "!NOSUCH"}),
       // A distributing range reaching outside the components: the property calls and the block's
-      // counts clamp it into them alike.
-      word("DIST", {"", "1,3", "1,2", "0,3", "1,9", "1,100000000000"}),
+      // counts clamp it into them alike. Each range also under three phases in the clipped form,
+      // whose start the range shapes, and one starting above the first (benzene kept out of both
+      // liquids, the vapour alone holding it) in both forms with a water-rich liquid.
+      word("DIST", {"", "1,3", "1,2", "0,3", "1,9", "1,100000000000", "+DIST=1,3 " + kThreeClipped,
+                    "+DIST=1,2 " + kThreeClipped, "+DIST=0,3 " + kThreeClipped, "+DIST=1,9 " + kThreeClipped,
+                    "+DIST=1,100000000000 " + kThreeClipped, "+DIST=2,3 " + kThreeClipped,
+                    "+DIST=2,3 PHASE=3 FORM=CLIPPED KEY=1", "+DIST=2,3 PHASE=3 FORM=CLIPPED KEY=-2",
+                    "+DIST=2,3 PHASE=3 FORM=COMPLEMENTARITY"}),
       word("TUNIT", {"", "F", "K", "!NOSUCH"}),
       word("PUNIT", {"", "PSIA", "Pa", "!NOSUCH"}),
       // Fewer rows of INLETS than inlets: the others take the mixed stream's components.

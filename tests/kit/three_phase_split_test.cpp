@@ -209,4 +209,42 @@ TEST_F(ThreePhaseSplitOfAromatics, VapourOnTheLiquidsRootStartsOnARootOfItsOwn) 
   }
 }
 
+
+// A distributing range starting at toluene keeps benzene out of both liquids: the vapour alone
+// holds it, so its fraction lies above benzene's share of the feed, within its clip beside the
+// water-rich liquid. The split had put benzene in the liquid (over half its fractions) and the
+// vapour's fraction below 0, where the clipped form's benzene balance has no slope by it and
+// the block's first step was singular.
+TEST_F(ThreePhaseSplitOfAromatics, ComponentKeptOutOfTheLiquidsStartsInTheVapourAlone) {
+  std::vector<Int> o = opt;
+  o[THERMO_OPT_DIST_FIRST - 1] = 2, o[THERMO_OPT_DIST_LAST - 1] = 3;
+  const std::vector<double> z{0.1, 0.45, 0.45};
+  const std::vector<std::string> labels = three_phase_block(false);
+  const qrorb::kit::FlashFeed feed{ids, z, 1.0, 170.0, 15.0, 3, 0};
+  const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", o, feed);
+  ASSERT_EQ(started.errors, 0);
+  ASSERT_TRUE(started.three);
+  const qrorb::kit::ThreePhases& s = *started.three;
+  EXPECT_FALSE(s.vapour_absent);
+  EXPECT_GT(s.vfrac, z[0]);
+  EXPECT_GT(s.wfrac, 0.0);
+  EXPECT_LT(s.vfrac + s.wfrac, 1.0);
+  EXPECT_EQ(s.l.comp[0], 0.0);
+  EXPECT_EQ(s.w.comp[0], 0.0);
+  expect_balanced(s, z);
+  // Its fugacity coefficients where the block's rows pin them; the others' fugacities equal.
+  EXPECT_EQ(s.v.fugc[0], 1.0);
+  EXPECT_EQ(s.l.fugc[0], 10.0);
+  EXPECT_EQ(s.w.fugc[0], 10.0);
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    EXPECT_NEAR(s.v.comp[i] * s.v.fugc[i], s.l.comp[i] * s.l.fugc[i], 1e-8) << "component " << i + 1;
+    EXPECT_NEAR(s.w.comp[i] * s.w.fugc[i], s.l.comp[i] * s.l.fugc[i], 1e-8) << "component " << i + 1;
+  }
+  std::map<std::string, double> at;
+  for (const auto& [pos, value] : started.slots) at[labels[static_cast<std::size_t>(pos - 1)]] = value;
+  EXPECT_EQ(at["FLASH.VFRAC"], s.vfrac);
+  EXPECT_EQ(at["FLASH.LCOMP(1)"], 0.0);
+  EXPECT_EQ(at["FLASH.WCOMP(1)"], 0.0);
+}
+
 }  // namespace

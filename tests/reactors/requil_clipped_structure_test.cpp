@@ -16,28 +16,18 @@ class RequilClippedStructure : public HostFixture {};
 TEST_F(RequilClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsReach) {
   const std::vector<std::string> components = {"CO", "WATER", "CO2", "H2", "METHANE", "EBENZENE"};
   start_harness_host(components);
-  struct Case {
-    std::vector<std::string> words;
-    std::vector<std::string> fractions;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ClippedCase> cases = {
       {{"PHASE=0"}, {"FLASH.VFRAC"}},
       {{"PHASE=0", "NFW=2"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
       {{"PHASE=-2"}, {"FLASH.VFRAC"}},
   };
-  for (const Case& k : cases) {
+  for (const ClippedCase& k : cases) {
     SCOPED_TRACE(k.words.back());
     std::vector<std::string> words = k.words;
     words.push_back("EXTENDED=1");
-    HarnessConfig c = word_config("clipped_structure", "REQUIL", "EQ1", components,
-                                  {"LISTS=1,2,3,4,6", "NU=-1,-1,1,1,0"}, words);
-    kit::Int errors = 0;
-    auto instance = make_instance(c, "EQ1", errors);
-    ASSERT_EQ(errors, 0) << messages();
-    LabelledState s(*instance, 0.0);
-    s.x = generic_state(s.labels, 0.0);
-    instance->start(s.x);
-    expect_clipped_structure_holds(*instance, s, k.fractions);
+    const HarnessConfig c = word_config("clipped_structure", "REQUIL", "EQ1", components,
+                                        {"LISTS=1,2,3,4,6", "NU=-1,-1,1,1,0"}, words);
+    expect_clipped_structure_holds(c, "EQ1", k.fractions, {}, {0.0}, true);
   }
 }
 

@@ -21,12 +21,7 @@ TEST_F(XntClippedStructure, StructureFromTheStartHoldsEveryStateTheSplitReaches)
   c.label = "clipped_structure";
   c.config = {"XNT", "FLASHED", "reactors/xnt", kit::Options::parse({"EXTENDED=1"})};
   c.components = components;
-  kit::Int errors = 0;
-  auto instance = make_instance(c, "FLASHED", errors);
-  ASSERT_EQ(errors, 0) << messages();
-  LabelledState s(*instance, 0.0);
-  s.x = generic_state(s.labels, 0.0);
-  expect_clipped_structure_holds(*instance, s, {"FLASH.VFRAC"});
+  expect_clipped_structure_holds(c, "FLASHED", {"FLASH.VFRAC"});
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include "qrorb/host.hpp"
+#include "support/host_fixture.h"
 
 namespace qrorb::test {
 
@@ -29,6 +34,19 @@ void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const st
                         << ", " << s.labels[static_cast<std::size_t>(entry.second - 1)] << " not in the structure";
       }
   s.x = start;
+}
+
+void expect_clipped_structure_holds(const HarnessConfig& c, const std::string& name,
+                                    const std::vector<std::string>& fractions,
+                                    const std::vector<std::string>& temperatures, const std::vector<double>& shifts,
+                                    bool own_start) {
+  kit::Int errors = 0;
+  auto instance = make_instance(c, name, errors);
+  ASSERT_EQ(errors, 0) << host::captured(kMessageUnit);
+  LabelledState s(*instance, 0.0);
+  s.x = generic_state(s.labels, 0.0);
+  if (own_start) instance->start(s.x);
+  expect_clipped_structure_holds(*instance, s, fractions, temperatures, shifts);
 }
 
 }  // namespace qrorb::test

@@ -20,4 +20,17 @@ void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const st
                                     const std::vector<std::string>& temperatures = {},
                                     const std::vector<double>& shifts = {0.0});
 
+// The same check of the instance c configures under `name`, at its first generic state (moved by
+// the instance's own start where `own_start`); a test failure where configuring it counts errors.
+void expect_clipped_structure_holds(const HarnessConfig& c, const std::string& name,
+                                    const std::vector<std::string>& fractions,
+                                    const std::vector<std::string>& temperatures = {},
+                                    const std::vector<double>& shifts = {0.0}, bool own_start = false);
+
+// A family's case: the words that configure it and the fractions probed.
+struct ClippedCase {
+  std::vector<std::string> words;
+  std::vector<std::string> fractions;
+};
+
 }  // namespace qrorb::test
