@@ -32,6 +32,11 @@ TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFraction
       {{"PHASE=0", "DIST=2,3"}, {"FLASH.VFRAC"}},
       {{"PHASE=0", "FREEWATER=WATER", "DIST=2,3"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
       {{"PHASE=-2", "DIST=2,3"}, {"FLASH.VFRAC"}},
+      // A range ending below water: water's liquid rows take both clipped fractions, and as the
+      // key its liquid-water row the relaxation factor's two.
+      {{"PHASE=3", "DIST=1,2"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
+      {{"PHASE=3", "KEY=3", "DIST=1,2"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
+      {{"PHASE=3", "KEY=-3", "DIST=1,2"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
   };
   for (const ClippedCase& k : cases) {
     std::string trace;
@@ -42,6 +47,25 @@ TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFraction
     const HarnessConfig c = word_config("clipped_structure", "FLASHENT", "FE1", components,
                                         {"COMPONENTS=BENZENE,TOLUENE,WATER"}, words);
     expect_clipped_structure_holds(c, "FE1", k.fractions, {"VAP.T", "LIQ.T", "WAT.T"}, {-150.0, 0.0, 150.0});
+  }
+}
+
+// A salt (a component in neither fluid phase) as the key of three phases: its vapour row pins its
+// vapour fraction alone, while its liquid-water row keeps the relaxed equilibrium form, which
+// reads both fractions through the relaxation factor (six entries where the count takes three).
+TEST_F(FlashEntClippedStructure, SaltAsTheKeyOfThreePhasesFitsTheCount) {
+  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "NACL(S)"};
+  start_harness_host(components);
+  for (const char* key : {"KEY=3", "KEY=-3"}) {
+    SCOPED_TRACE(key);
+    HarnessConfig c = word_config("clipped_structure", "FLASHENT", "FE1", components,
+                                  {"COMPONENTS=BENZENE,TOLUENE,NACL(S)"}, {"PHASE=3", "FORM=CLIPPED", key});
+    kit::Int errors = 0;
+    auto instance = make_instance(c, "FE1", errors);
+    ASSERT_EQ(errors, 0) << messages();
+    LabelledState s(*instance, 0.0);
+    s.x = generic_state(s.labels, 0.0);
+    expect_clipped_structure_holds(*instance, s, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"});
   }
 }
 
