@@ -13,7 +13,6 @@ bool outlet_takes_solids(const OutletShape& s) {
   return (s.m.d == -1 && out_l(s.c)) || (s.m.d == -2 && out_w(s.c));
 }
 
-// The clipped cases with a vapour: the ones that scale the feed to its fluid by the solid fraction.
 // Whether the solid takes component i of the first substream in the cases that read its fraction.
 bool taken(const OutletShape& s, qr_int i) {
   if (s.nsol <= 0 || s.ids == nullptr || s.ld <= 0 || !has_slots(s.c) || !clipped_vapour(s.c)) return false;
@@ -22,6 +21,7 @@ bool taken(const OutletShape& s, qr_int i) {
 
 }  // namespace
 
+// The clipped cases with a vapour: the ones that scale the feed to its fluid by the solid fraction.
 bool clipped_vapour(const Config& c) {
   return c.form == Form::clipped && select_case(Formulation::clipped, c.phase, c.nfw, c.nc) != PhaseCase::lfw;
 }
