@@ -118,6 +118,33 @@ TEST_F(ThreePhaseSplit, FeedAboveItsDewPointLeavesItsFlowsWithinTheFeed) {
   EXPECT_NEAR(s->v.mole, 1.0, 1e-12);
 }
 
+// A distributing range from n-heptane on keeps n-hexane in the vapour alone, out of both liquids
+// (the block's rows hold its liquid fractions at 0): the split keeps it there, so that a feed
+// below the bubble point of all three components distributing still has a vapour, which holds the
+// whole of its n-hexane. The split had taken n-hexane into the liquid as a distributing component
+// (0.60 of the liquid at 100 F, the vapour's fraction -0.89), where the block's rows balance none
+// of it: a block started so met a singular Jacobian at a held solve's first step.
+TEST_F(ThreePhaseSplit, ComponentBeforeTheDistributingRangeStaysInTheVapour) {
+  std::vector<Int> light_opt = qrorb::kit::default_thermo_options(2, 3);
+  light_opt[THERMO_OPT_LEVEL - 1] = 4;
+  light_opt[THERMO_OPT_FUGACITY - 1] = 1;
+  const std::vector<double> z{0.35, 0.22, 0.43};
+  for (double t : {100.0, 160.0}) {
+    SCOPED_TRACE(t);
+    qrorb::kit::FlashFeed feed{ids, z, 1.0, t, 50.0, 0, 3};
+    const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(light_opt, feed);
+    ASSERT_EQ(f.errors, 0);
+    const auto s = qrorb::kit::three_phase_split(light_opt, ids, z, f, 3, true);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->vapour_absent);
+    EXPECT_GE(s->vfrac, z[0]);
+    EXPECT_EQ(s->l.comp[0], 0.0);
+    EXPECT_EQ(s->w.comp[0], 0.0);
+    EXPECT_NEAR(s->vfrac * s->v.comp[0], z[0], 1e-8);
+    expect_balanced(*s, z);
+  }
+}
+
 // The labels of a block of three phases of three components, with the complementarity form's
 // slacks or without them (the clipped form).
 std::vector<std::string> three_phase_block(bool slacks) {
