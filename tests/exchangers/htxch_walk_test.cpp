@@ -985,7 +985,8 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
 // The hot side whose solid takes its water (htxch_one_phase_split): the gas its flash blocks then
 // split (without the water: the rows leave out what the solid takes) has one root at the side's
 // states, so its own split at code 0 or -2 and its mixed inlets' have none to find. Its vapour
-// beside free water, and the side unflashed, solve from the inlets' start.
+// beside free water, and the side unflashed (its inlets mixed at the vapour or the liquid code
+// too), solve from the inlets' start.
 TEST_F(HtxchWalkRule, HotGasWithoutTheWaterItsSolidTakesHasNoSplitToFind) {
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
            {"HOTSOLID=WATER", "HOTPHASE=0"},
@@ -1001,7 +1002,10 @@ TEST_F(HtxchWalkRule, HotGasWithoutTheWaterItsSolidTakesHasNoSplitToFind) {
     EXPECT_NE(hc.no_held_solve.find("solid takes all its water"), std::string::npos) << hc.no_held_solve;
   }
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"HOTSOLID=WATER", "HOTNFW=3"}, {"HOTSOLID=WATER"}}) {
+           {"HOTSOLID=WATER", "HOTNFW=3"},
+           {"HOTSOLID=WATER"},
+           {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=1"},
+           {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=-1"}}) {
     SCOPED_TRACE(words.back());
     HarnessConfig hc = qrorb::test::word_config("hot solid held", "HTXCH", "E1",
                                                 {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
@@ -1061,11 +1065,18 @@ TEST_F(HtxchWalkRule, ColdFluidWithoutTheWaterItsSolidTakesHasNoSecondLiquid) {
 // vapour, or three zones' special points): each of its flash blocks splits the fluid left beside
 // the ice (propane and n-butane) and the inlet brings that fluid. With the inlet's fluid of the
 // whole composition, water counted beside its ice, the steps stalled at a scaled norm of 10.6: the
-// rows' outlet at that enthalpy lay at -207 F.
+// rows' outlet at that enthalpy lay at -207 F. The mixed inlets' stream flashed (code 0) beside
+// the liquid outlet solves too, now that the outlet's one-phase rows take the fluid the ice leaves
+// as the mixed stream's flash does: with the outlet's liquid call at the whole composition the
+// two blends of one state stood apart (12,080 Btu/lbmol at the inlets' 100 F and 66 psia: the
+// liquid of the whole composition -76,900 against the fluid's -59,400, at the fluid's share 0.69)
+// and no inlet enthalpy met both (the steps stalled at a scaled norm of 7.36).
 TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
            {"COLDMIX=0"},
            {"COLDMIX=1"},
+           {"COLDMIX=1", "COLDMIXPHASE=0"},
+           {"COLDMIX=1", "COLDMIXPHASE=-1"},
            {"COLDPHASE=0"},
            {"COLDPHASE=0", "COLDSAT=2 COLDINPHASE=1"},
            {"COLDPHASE=0", walk_three_zones("0")}}) {
