@@ -4,6 +4,7 @@
 // component balances; one enthalpy balance; the inlet pressures with their smoothed minimum;
 // then the solid substream and the flash of the mixed stream. One template for base and twin.
 #include "flashent/entry.h"
+#include "flashent/fluid_part.h"
 #include "flashent/imix.h"
 #include "framework/box.h"
 #include "framework/general_options.h"
@@ -43,6 +44,11 @@ SolidArgs mix_solid_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r
                    m.ierr};
 }
 
+// The identifiers of the mixed stream's solid: its row after its nss substreams.
+const qr_int* mixed_solid_ids(const MixArgs& m, const MixShape& s) {
+  return m.ids + s.inlets * m.ld * s.rows + m.nss * m.ld;
+}
+
 // The flash of the mixed stream: one substream, no flows, no entrainment.
 EntrainArgs flash_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r) {
   const qr_int* w = IMIX1_IDX;
@@ -55,7 +61,7 @@ EntrainArgs flash_args(const MixArgs& m, const MixShape& s, qr_int h, qr_int r) 
   a.ids = m.ids + (mixed - 1) * m.ld * s.rows;
   a.ld = m.ld;
   a.nsol = s.solid;
-  a.solid_ids = a.ids + m.nss * m.ld;  // the mixed stream's solid row, after its nss substreams
+  a.solid_ids = mixed_solid_ids(m, s);
   a.thermo_opt = m.thermo_opt, a.gen_opt = g;
   a.phase = g[GEN_OPT_MIX_PHASE], a.nfw = g[GEN_OPT_MIX_FREE_WATER], a.chem = g[GEN_OPT_MIX_CHEM];
   a.chem_rec = g[GEN_OPT_MIX_CHEM_RECORD];
@@ -113,10 +119,10 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
     const qr_int* mids = m.ids + (j - 1) * m.ld + (mixed - 1) * m.ld * s.rows;
     const bool own_flash = flashed && is_mix;
     const qr_int mole = w[28], temp = w[29], pres = w[30], enth = w[31], mvol = w[32], comp = w[33];
+    // The "MIXED" substream's fluid beside the solid: what the solid leaves, where the host asks.
     if (!own_flash)
-      thermo::property_call(io, m.thermo_opt, code, nmix, mids, comp, comp, temp, pres, wk.rec[io::kLiquid],
-                            wk.rec[io::kVapour], wk.phi[io::kLiquid], wk.phi[io::kVapour], wk.kval, wk.dslot,
-                            *m.ierr);
+      fluid_property_call(io, m.thermo_opt, code, nmix, mids, comp, temp, pres,
+                          is_mix && m.fluid_beside_solid ? s.solid : 0, mixed_solid_ids(m, s), wk, *m.ierr);
     T bal = io.at(mole);
     qr_int a = 0;
     for (qr_int k = 1; k <= N; ++k) {

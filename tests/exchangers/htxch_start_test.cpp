@@ -476,8 +476,9 @@ namespace {
 
 // A hot side carrying a solid (ice) behind mixed inlets: the host's start fills each inlet's
 // enthalpy and volume as the rows blend them, the fluid's and the solid's at the solid's share
-// (the fluid's alone would bring the side the solid's heat of melting it never had), and the
-// exchanger starts the side's solid block from its mixed inlet.
+// (the fluid's alone would bring the side the solid's heat of melting it never had), the fluid
+// the one the solid leaves (the gas without its water, as the rows call it), and the exchanger
+// starts the side's solid block from its mixed inlet.
 TEST_F(HtxchStart, InletsCarryingASolidHoldTheFluidsAndTheSolidsBlend) {
   qrorb::test::HarnessConfig hc = qrorb::test::word_config(
       "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "NHEXANE"},
@@ -496,7 +497,8 @@ TEST_F(HtxchStart, InletsCarryingASolidHoldTheFluidsAndTheSolidsBlend) {
   ASSERT_GT(z[2], 0.0);
   const double t = s["HOT.IN1.T"], p = s["HOT.IN1.P"];
   Int err = 0;
-  const auto [h, v] = qrorb::kit::phase_properties(*topt, 1, ids, z, t, p, err);
+  const qrorb::kit::FluidPart gas = qrorb::kit::fluid_without_solid({3}, ids, z);
+  const auto [h, v] = qrorb::kit::phase_properties(*topt, 1, ids, gas.z, t, p, err);
   const qrorb::kit::SolidBlockState ice = qrorb::kit::solid_block_state(*topt, {3}, ids, z, 1.0, t, p);
   ASSERT_EQ(err + ice.errors, 0);
   EXPECT_NEAR(s["HOT.IN1.H"], (1.0 - z[2]) * h + z[2] * ice.h, 1e-9 * std::abs(h));

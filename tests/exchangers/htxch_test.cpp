@@ -367,17 +367,34 @@ TEST_F(Htxch, ASolidOnASideWhoseFirstSubstreamIsNotMixedIsRefused) {
   }
 }
 
-// The outlet of a side carrying a solid holds the blend of its fluid's enthalpy and volume and the
-// solid's at the solid's share, whether its inlet is given or mixed from inlets (where the mixing
-// block writes the solid's own rows on the mixed stream): at a state whose solid block is the
-// solid at the inlet's state, its one-phase enthalpy and volume rows hold, each with the fluid's
-// less the solid's value as its slope in the solid's share.
-TEST_F(Htxch, OutletBlendsItsSolidWithOrWithoutMixedInlets) {
-  for (const std::string mix : {"HOTMIX=0", "HOTMIX=1"}) {
-    SCOPED_TRACE(mix);
-    Configured c = qrorb::test::configure(qrorb::test::word_config(
-        "t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE"},
-        {"HOT=METHANE,ETHANE,WATER", "HOTSOLID=WATER", "HOTPHASE=1", "COLD=PROPANE", "COLDPHASE=-1", mix}, {}));
+// Every one-phase state of a side carrying a solid holds the blend of its fluid's enthalpy and
+// volume and the solid's at the solid's share, its fluid the one the solid leaves (the
+// hydrocarbons beside the ice, as the side's flash blocks split them): the outlet, whether its
+// inlet is given or mixed from inlets (where the mixing block writes the solid's own rows on the
+// mixed stream), the mixed stream itself, and a saturation state without a flash block. At a
+// state whose solid block is the solid at the inlet's state, each such enthalpy and volume row
+// holds, with the fluid's less the solid's value as its slope in the solid's share. With the
+// whole composition called as the fluid (the water counted as a vapour beside its ice) the
+// outlet's and the mixed stream's enthalpy rows stood 17,400 Btu/lbmol off here, and the
+// saturation state's left the solid out.
+TEST_F(Htxch, OnePhaseStatesBlendTheFluidTheirSolidLeaves) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string state;  // the state's words: its temperature, pressure, enthalpy and volume
+    Int phase;
+    double t, p;
+  };
+  for (const Case& k : std::vector<Case>{{{"HOTMIX=0"}, "HOT.OUT.", 1, 240.0, 60.0},
+                                         {{"HOTMIX=1"}, "HOT.OUT.", 1, 240.0, 60.0},
+                                         {{"HOTMIX=1"}, "HOT.IN.", 1, 250.0, 66.0},
+                                         {{"HOTMIX=1", "HOTMIXPHASE=-1"}, "HOT.IN.", -1, 250.0, 66.0},
+                                         {{"HOTSAT=2"}, "HOT.SAT.", 1, 230.0, 60.0}}) {
+    SCOPED_TRACE(k.words.back() + " " + k.state);
+    std::vector<std::string> words = {"HOT=METHANE,ETHANE,WATER", "HOTSOLID=WATER", "HOTPHASE=1", "COLD=PROPANE",
+                                      "COLDPHASE=-1"};
+    words.insert(words.end(), k.words.begin(), k.words.end());
+    Configured c = qrorb::test::configure(
+        qrorb::test::word_config("t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE"}, words, {}));
     ASSERT_EQ(c.errors, 0);
     LabelledState s(*c.instance, 0.5);
     const std::vector<Int> ids{1, 2, 3};
@@ -385,30 +402,33 @@ TEST_F(Htxch, OutletBlendsItsSolidWithOrWithoutMixedInlets) {
     const std::vector<std::string> names{"METHANE", "ETHANE", "WATER"};
     for (std::size_t i = 0; i < z.size(); ++i) s["HOT.IN.X(" + names[i] + ")"] = s["HOT.OUT.X(" + names[i] + ")"] = z[i];
     s["HOT.IN.T"] = 250.0, s["HOT.IN.P"] = 66.0, s["HOT.OUT.T"] = 240.0, s["HOT.OUT.P"] = 60.0;
+    s[k.state + "T"] = k.t, s[k.state + "P"] = k.p;
     const std::vector<Int>& topt = *c.instance->side_thermo_options("HOT");
     const qrorb::kit::SolidBlockState ice = qrorb::kit::solid_block_state(topt, {3}, ids, z, 1.0, 250.0, 66.0);
     s["HOT.SOLID.FRAC"] = ice.frac, s["HOT.SOLID.T"] = 250.0, s["HOT.SOLID.P"] = 66.0;
     s["HOT.SOLID.H"] = ice.h, s["HOT.SOLID.V"] = ice.v;
+    const qrorb::kit::FluidPart fluid = qrorb::kit::fluid_without_solid({3}, ids, z);
+    ASSERT_EQ(fluid.z[2], 0.0);
     Int err = 0;
-    const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, z, 240.0, 60.0, err);
+    const auto [h, v] = qrorb::kit::phase_properties(topt, k.phase, ids, fluid.z, k.t, k.p, err);
     ASSERT_EQ(err + ice.errors, 0);
-    s["HOT.OUT.H"] = ice.blend_h(h), s["HOT.OUT.V"] = ice.blend_v(v);
+    s[k.state + "H"] = ice.blend_h(h), s[k.state + "V"] = ice.blend_v(v);
     Int errors = 0;
     const auto J = qrorb::test::twin_jacobian(*c.instance, s.x, errors);
     std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
     errors += c.instance->residuals(s.x.data(), f.data());
     ASSERT_EQ(errors, 0);
-    const auto t = static_cast<std::size_t>(s.position("HOT.OUT.T") - 1);
+    const auto t = static_cast<std::size_t>(s.position(k.state + "T") - 1);
     const auto share = static_cast<std::size_t>(s.position("HOT.SOLID.FRAC") - 1);
-    for (const auto& [word, fluid, solid] : {std::tuple{"H", h, ice.h}, std::tuple{"V", v, ice.v}}) {
-      const std::string out = std::string("HOT.OUT.") + word;
-      const auto own = static_cast<std::size_t>(s.position(out) - 1);
+    for (const auto& [word, fluid_value, solid] : {std::tuple{"H", h, ice.h}, std::tuple{"V", v, ice.v}}) {
+      const std::string state = k.state + word;
+      const auto own = static_cast<std::size_t>(s.position(state) - 1);
       std::size_t rows = 0;
       for (std::size_t r = 0; r < J.size(); ++r)
         if (J[r][own] == 1.0 && J[r][t] != 0.0) {
           ++rows;
-          EXPECT_NEAR(f[r], 0.0, 1e-9 * std::abs(s[out])) << word;
-          EXPECT_NEAR(J[r][share], fluid - solid, 1e-9 * std::abs(fluid - solid)) << word;
+          EXPECT_NEAR(f[r], 0.0, 1e-9 * std::abs(s[state])) << word;
+          EXPECT_NEAR(J[r][share], fluid_value - solid, 1e-9 * std::abs(fluid_value - solid)) << word;
         }
       EXPECT_EQ(rows, 1u) << word;
     }

@@ -443,6 +443,29 @@ bool htxch_cold_base_fluid(const qrorb::test::WordSet& w) {
   return first.empty() || first == std::vector<std::string>{"PROPANE", "NBUTANE", "WATER"};
 }
 
+// Why the base's cold inlets given as liquids (their code, INPHASE, 2: by default on a liquid
+// side) and mixed at the vapour code (MIXPHASE 1, given or the side's) have no state: mixing takes
+// no heat, so the mixed vapour keeps the liquid inlets' enthalpy, which no vapour root of their
+// composition at their pressure holds. Measured at 100 F and 66 psia: the inlets hold -76,900
+// Btu/lbmol, and the vapour call of their composition gives its vapour root down to -101.6 F, at
+// -71,420 (5,500 above them), and below that the liquid's root, -81,860: the mixed stream's
+// enthalpy passes the inlets' only across that jump, and the steps stall (a scaled norm of 0.197
+// from 10.5). Beside their ice (COLDSOLID=WATER, 0.31 of the inlets) the inlets' blend holds
+// -79,150, and the blend of the vapour call of the fluid left (propane and n-butane) with the ice
+// jumps from -77,600 to -83,870 at -82.7 F (the steps stall at 0.118). Empty where that is not so.
+std::string htxch_liquid_mixed_as_vapour_no_state(const qrorb::test::WordSet& w) {
+  if (walk_first_list(w, "COLD") != std::vector<std::string>{"PROPANE", "NBUTANE", "WATER"} ||
+      w.number("COLDMIX", 0) <= 0 || !w.value("CLASSES").empty())
+    return "";
+  const double phase = w.number("COLDPHASE", 1);
+  const double inlet = w.number("COLDINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
+  if (w.number("COLDMIXPHASE", phase) != 1 || inlet != 2) return "";
+  return "the cold side's liquid inlets mixed at the vapour code: mixing takes no heat, and the vapour call of "
+         "their composition (of the fluid their ice leaves, blended with the ice) gives its vapour root down to "
+         "-101.6 F (-82.7 F beside the ice) 5,500 (1,550) Btu/lbmol above the inlets, and below it the liquid's "
+         "root 5,000 (4,700) below them, so the mixed stream's enthalpy meets the inlets' only across that jump";
+}
+
 // Why the rule's configuration has no state, where one of its sides must change phase against the
 // heat it takes: empty where that is not so. The cold side's inlet is a liquid where its inlet
 // code (INPHASE, by default 2 for a liquid side, 1 for a vapour side, else 0) is 2, a vapour where
@@ -488,6 +511,7 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
     return liquid.empty() ? htxch_hot_brine_no_liquid(w) : liquid;
   }
   if (std::string why = htxch_propane_liquid_mix_no_state(w); !why.empty()) return why;
+  if (std::string why = htxch_liquid_mixed_as_vapour_no_state(w); !why.empty()) return why;
   const double phase = w.number("COLDPHASE", 1), sat = w.number("COLDSAT", 0), nfw = w.number("COLDNFW", 0);
   const bool chem = w.value("COLDCHEM") == "1";
   const double inlet = w.number("COLDINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
@@ -1103,7 +1127,8 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
 // The hot side whose solid takes its water (htxch_one_phase_split): the gas its flash blocks then
 // split (without the water: the rows leave out what the solid takes) has one root at the side's
 // states, so its own split at code 0 or -2 and its mixed inlets' have none to find. Its vapour
-// beside free water, and the side unflashed, solve from the inlets' start.
+// beside free water, and the side unflashed (its inlets mixed at the vapour or the liquid code
+// too), solve from the inlets' start.
 TEST_F(HtxchWalkRule, HotGasWithoutTheWaterItsSolidTakesHasNoSplitToFind) {
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
            {"HOTSOLID=WATER", "HOTPHASE=0"},
@@ -1119,7 +1144,10 @@ TEST_F(HtxchWalkRule, HotGasWithoutTheWaterItsSolidTakesHasNoSplitToFind) {
     EXPECT_NE(hc.no_held_solve.find("solid takes all its water"), std::string::npos) << hc.no_held_solve;
   }
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"HOTSOLID=WATER", "HOTNFW=3"}, {"HOTSOLID=WATER"}}) {
+           {"HOTSOLID=WATER", "HOTNFW=3"},
+           {"HOTSOLID=WATER"},
+           {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=1"},
+           {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=-1"}}) {
     SCOPED_TRACE(words.back());
     HarnessConfig hc = qrorb::test::word_config("hot solid held", "HTXCH", "E1",
                                                 {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
@@ -1179,11 +1207,18 @@ TEST_F(HtxchWalkRule, ColdFluidWithoutTheWaterItsSolidTakesHasNoSecondLiquid) {
 // vapour, or three zones' special points): each of its flash blocks splits the fluid left beside
 // the ice (propane and n-butane) and the inlet brings that fluid. With the inlet's fluid of the
 // whole composition, water counted beside its ice, the steps stalled at a scaled norm of 10.6: the
-// rows' outlet at that enthalpy lay at -207 F.
+// rows' outlet at that enthalpy lay at -207 F. The mixed inlets' stream flashed (code 0) beside
+// the liquid outlet solves too, now that the outlet's one-phase rows take the fluid the ice leaves
+// as the mixed stream's flash does: with the outlet's liquid call at the whole composition the
+// two blends of one state stood apart (12,080 Btu/lbmol at the inlets' 100 F and 66 psia: the
+// liquid of the whole composition -76,900 against the fluid's -59,400, at the fluid's share 0.69)
+// and no inlet enthalpy met both (the steps stalled at a scaled norm of 7.36).
 TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
            {"COLDMIX=0"},
            {"COLDMIX=1"},
+           {"COLDMIX=1", "COLDMIXPHASE=0"},
+           {"COLDMIX=1", "COLDMIXPHASE=-1"},
            {"COLDPHASE=0"},
            {"COLDPHASE=0", "COLDSAT=2 COLDINPHASE=1"},
            {"COLDPHASE=0", walk_three_zones("0")}}) {
@@ -1302,6 +1337,57 @@ TEST_F(HtxchWalkRule, SolidBesideZonesSolves) {
     HarnessConfig hc = qrorb::test::word_config("solid beside zones", "HTXCH", "E1",
                                                 {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, split);
     expect_held_solve(hc);
+  }
+}
+
+// The base's cold liquid inlets mixed at the vapour code have no state, beside their ice or without
+// it (htxch_liquid_mixed_as_vapour_no_state): the vapour call of the mixed stream's fluid at the
+// inlets' pressure lies above the inlets' enthalpy down to the end of its vapour root and gives the
+// liquid's root below it, below the inlets, and the held solve stalls.
+TEST_F(HtxchWalkRule, LiquidInletsMixedAsAVapourHaveNoState) {
+  for (const bool ice : {true, false}) {
+    SCOPED_TRACE(ice ? "beside the ice" : "without a solid");
+    std::vector<std::string> words = {"COLDMIX=1", "COLDMIXPHASE=1"};
+    if (ice) words.push_back("COLDSOLID=WATER");
+    HarnessConfig hc = qrorb::test::word_config("liquid mixed as a vapour", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve.find("liquid inlets mixed at the vapour code"), std::string::npos) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+    std::vector<qrorb::kit::Int> ids;
+    for (const qrorb::kit::Stream& st : c.instance->streams())
+      if (st.name == "COLD.IN") ids = st.ids;
+    ASSERT_EQ(ids.size(), 3u);
+    const std::vector<double> z = {s["COLD.IN1.X(PROPANE)"], s["COLD.IN1.X(NBUTANE)"], s["COLD.IN1.X(WATER)"]};
+    const std::vector<qrorb::kit::Int> solid = ice ? std::vector<qrorb::kit::Int>{ids[2]} : std::vector<qrorb::kit::Int>{};
+    const qrorb::kit::FluidPart fluid = qrorb::kit::fluid_without_solid(solid, ids, z);
+    const double p = s["COLD.IN1.P"];
+    // The vapour call's blend at the end of its vapour root and just past it, against the inlets'.
+    qrorb::kit::Int err = 0;
+    auto blend = [&](double t) {
+      const qrorb::kit::SolidBlockState b = qrorb::kit::solid_block_state(topt, solid, ids, z, 1.0, t, p);
+      err += b.errors;
+      const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, fluid.z, t, p, err);
+      return std::pair{b.blend_h(h), v};
+    };
+    const double end = ice ? -82.68 : -101.6;
+    const auto [above, vapour] = blend(end);
+    const auto [below, liquid] = blend(end - 0.02);
+    EXPECT_EQ(err, 0);
+    EXPECT_GT(vapour, 20.0);
+    EXPECT_LT(liquid, 2.0);
+    EXPECT_GT(above, s["COLD.IN1.H"] + 1000.0);
+    EXPECT_LT(below, s["COLD.IN1.H"] - 4000.0);
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+    m.x = s.x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
   }
 }
 

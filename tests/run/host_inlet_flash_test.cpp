@@ -72,7 +72,8 @@ TEST_F(HostInletFlash, EveryMixedCodeIsFlashed) {
 
 // An exchanger's stream statements take the stream's side's property options (the cold side's
 // list is longer than the hot side's, and so is its distributing range) and blend the solid a side
-// carries (water as ice, 0.4 of the hot inlet), as the model harness fills them (kit/inlet_fill.h).
+// carries (water as ice, 0.4 of the hot inlet) with the fluid it leaves (the methane), as the side's
+// rows and the model harness take them (kit/inlet_fill.h).
 TEST_F(HostInletFlash, ExchangerInletsTakeTheirSidesOptionsAndSolid) {
   const std::string words =
       "HOT=METHANE,WATER HOTPHASE=1 HOTSOLID=WATER COLD=BENZENE,TOLUENE,PROPANE COLDPHASE=0 W=1 FT=1 FLOW=1 "
@@ -96,7 +97,8 @@ TEST_F(HostInletFlash, ExchangerInletsTakeTheirSidesOptionsAndSolid) {
   const std::vector<double> z{0.4, 0.3, 0.3};
   const auto want_cold = kit::flashed_properties(cold, ids, z, 150.0, 60.0, err);
   const auto by_hot = kit::flashed_properties(hot, ids, z, 150.0, 60.0, err);
-  const auto gas = kit::phase_properties(hot, 1, {4, 5}, {0.6, 0.4}, 20.0, 50.0, err);
+  const auto gas = kit::phase_properties(hot, 1, {4, 5}, kit::fluid_without_solid({5}, {4, 5}, {0.6, 0.4}).z, 20.0,
+                                        50.0, err);
   const kit::SolidBlockState ice = kit::solid_block_state(hot, {5}, {4, 5}, {0.6, 0.4}, 1.0, 20.0, 50.0);
   ASSERT_EQ(err + ice.errors, 0);
   ASSERT_GT(std::abs(by_hot.first - want_cold.first), 1e-3 * std::abs(want_cold.first));

@@ -349,16 +349,15 @@ class Htxch : public Instance, PropertyWork {
     const bool mixed_flashed = fe::mixed_flashed(s.gen.data(), mixing_.ncomp.data());
     for (std::size_t i = first; i < out.size(); ++i)
       if (out[i].inlet && ex::mixed_substream(s.ssrec, out[i].substream)) {
-        out[i].solid_apart = mixed_flashed;
         if (!mixed_flashed) continue;
         out[i].phase = 0, out[i].flash_block = s.prefix + ".MIX.";
         out[i].flash_code = s.gen[GEN_OPT_MIX_PHASE], out[i].free_water = s.gen[GEN_OPT_MIX_FREE_WATER];
       }
-    mixed_inlets(out, s, start, mixed_flashed);
+    mixed_inlets(out, s, start);
   }
 
   // The inlets of a side's mixing block, placed before the side's own variables.
-  void mixed_inlets(std::vector<Stream>& out, const MixingSide& s, Int start, bool flashed) const {
+  void mixed_inlets(std::vector<Stream>& out, const MixingSide& s, Int start) const {
     const Int one = 1, mixpos = ex::B(ex::kInMole);
     Int pos = start;
     KAV_IMIX1IDX(&pos, &mixpos, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
@@ -369,8 +368,9 @@ class Htxch : public Instance, PropertyWork {
         Stream in;
         in.name = s.prefix + ".IN" + std::to_string(i), in.substream = k, in.ids = s.list(k - 1);
         in.phase = ex::mixed_substream(s.ssrec, k) ? s.inphase : 2;
-        // The inlets bring the fluid the mixed stream's rows blend with its solid.
-        if (ex::mixed_substream(s.ssrec, k)) in.solid = s.list(s.nss), in.solid_apart = flashed;
+        // The inlets bring the fluid the mixed stream's rows blend with its solid: the fluid the
+        // solid leaves, flashed or not.
+        if (ex::mixed_substream(s.ssrec, k)) in.solid = s.list(s.nss), in.solid_apart = true;
         const Int* w = IMIX1_IDX;
         in.flow = w[1], in.temp = w[2], in.pres = w[3], in.enth = w[4], in.mvol = w[5], in.comp = w[6];
         out.push_back(in);
@@ -678,11 +678,14 @@ void Htxch::solid_blend_start(const std::vector<double>& x, std::vector<std::pai
     const SolidBlockState b =
         solid_block_state(s.topt, solid, ids, fractions(ex::kInComp), at(ex::B(ex::kInMole)), at(ex::B(ex::kInTemp)), p_in);
     if (!(b.frac > 0.0) || b.errors != 0) continue;
-    // A stream's words from its flow on (flow, temperature, pressure, enthalpy, volume, fractions).
+    // A stream's words from its flow on (flow, temperature, pressure, enthalpy, volume, fractions):
+    // the fluid the solid leaves, as the rows call it.
     auto blend = [&](Int phase, int flow) {
       Int err = 0;
-      const auto [h, v] = phase_properties(s.topt, phase, ids, fractions(flow + 5), at(ex::B(flow + 1)),
-                                           at(ex::B(flow + 2)), err);
+      const FluidPart fluid = fluid_without_solid(solid, ids, fractions(flow + 5));
+      if (!(fluid.share > 0.0)) return;
+      const auto [h, v] = phase_properties(s.topt, phase, ids, fluid.z, at(ex::B(flow + 1)), at(ex::B(flow + 2)),
+                                           err);
       if (err == 0) put(ex::B(flow + 3), b.blend_h(h)), put(ex::B(flow + 4), b.blend_v(v));
     };
     const Int* g = s.gen.data();
@@ -764,23 +767,27 @@ void Htxch::saturation_start(const std::vector<double>& x, std::vector<std::pair
     // A flashed point's block (the side's own code, one substream, no entrainment) at the point,
     // not at the inlets' state a host's start gives the blocks nested in a side: it splits the
     // fluid left beside the side's solid, blended back at the solid's share.
+    const std::vector<Int> solid_ids = s.list(s.nss);
+    // The solid as its block's rows make it, at the side's inlet.
+    const SolidBlockState solid = solid_block_state(s.topt, solid_ids, ids, z, 1.0, at(ex::B(ex::kInTemp)),
+                                                    at(ex::B(ex::kInPres)));
+    const FluidPart fluid = fluid_without_solid(solid_ids, ids, z);
+    if (solid.errors != 0) continue;
     if (const Int first = ex::B(ex::kSatFlash); first != 0) {
+      if (!(fluid.share > 0.0)) continue;
       const Int none[6] = {};
-      const std::vector<Int> solid_ids = s.list(s.nss);
-      // The solid as its block's rows make it, at the side's inlet.
-      const SolidBlockState solid = solid_block_state(s.topt, solid_ids, ids, z, 1.0, at(ex::B(ex::kInTemp)),
-                                                      at(ex::B(ex::kInPres)));
-      const FluidPart fluid = fluid_without_solid(solid_ids, ids, z);
-      if (solid.errors != 0 || !(fluid.share > 0.0)) continue;
       const auto [h, v] = start_side_flash(s, first, 1, s.phase, s.chem, 0, none, fluid.z,
                                            at(ex::B(ex::kTruIn)) * fluid.share, t, p, message_unit(), x, put);
       if (std::isfinite(h) && std::isfinite(v)) put(ex::B(ex::kSatEnth), solid.blend_h(h)), put(ex::B(ex::kSatMvol), solid.blend_v(v));
       continue;
     }
+    // One phase: its property call at the fluid left beside the solid (the whole stream without
+    // one, or where the solid takes all of it), blended with the solid alike.
     Int err = 0;
-    const auto [h, v] = phase_properties(s.topt, s.phase, ids, z, t, p, err);
+    const auto [h, v] = phase_properties(s.topt, s.phase, ids, solid.frac > 0.0 && fluid.share > 0.0 ? fluid.z : z, t,
+                                         p, err);
     if (err != 0) continue;
-    put(ex::B(ex::kSatEnth), h), put(ex::B(ex::kSatMvol), v);
+    put(ex::B(ex::kSatEnth), solid.blend_h(h)), put(ex::B(ex::kSatMvol), solid.blend_v(v));
   }
 }
 
@@ -945,10 +952,11 @@ std::optional<Htxch::SpecialStart> Htxch::special_start(const std::vector<double
   // The pressure follows the duty and the state the pressure: twice round is close enough for a start.
   for (int round = 0; round < 2; ++round) {
     Int err = 0;
-    // A flashed state's block splits the fluid left beside the solid; a one-phase state's property
-    // call takes the whole composition.
+    // A flashed state's block splits the fluid left beside the solid, and a one-phase state's
+    // property call takes it (the whole stream where the solid takes all of it).
     const auto [h, v] = flashed ? flashed_properties(s.topt, ids, fluid.z, t, sp.p, err)
-                                : phase_properties(s.topt, s.phase, ids, z, t, sp.p, err);
+                                : phase_properties(s.topt, s.phase, ids,
+                                                   solid.frac > 0.0 && fluid.share > 0.0 ? fluid.z : z, t, sp.p, err);
     if (err != 0 || !std::isfinite(h) || !std::isfinite(v)) return std::nullopt;
     sp.h = solid.blend_h(h), sp.v = solid.blend_v(v);
     d = std::clamp(sign * df_ * (inlet.h - sp.h) * flow, 0.0, std::max(outlet.duty, 0.0));

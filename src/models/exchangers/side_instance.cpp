@@ -129,9 +129,9 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
     in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
     in.phase = mixed ? s.inphase : 2, in.mixed_substream = mixed;
     if (mixed) in.solid = s.list(s.nss);
-    // The side's flashed outlet splits the fluid without the solid's components, and the inlet
-    // it balances against brings that fluid.
-    in.solid_apart = mixed && flashed;
+    // The side's rows take the fluid the solid leaves (its outlet's flash splits it, its one-phase
+    // rows call it), and the inlet they balance against brings that fluid.
+    in.solid_apart = mixed;
     // The first substream's words name the true species where the mixed inlet has them: the
     // stream is the apparent one.
     const Int b = k == 1 ? ex::B(ex::kInMole) : ex::B(ex::kCurInMole);

@@ -122,8 +122,9 @@ void side_sizes(const Side& s, Int& nvar, Int& neq, Int& nnz) {
     if (KAV_ISTRUE(&s.phase, &s.chem) != 0) t.add(c1 + 5, 0, 0);
     const FlashCounts own = own_flash_counts(s);
     t.add(own);
-    // No flash block for the side's phase: the saturation state from one property call.
-    if (own.v == 0) t.add(0, 0, 2 * (c1 + 3));
+    // No flash block for the side's phase: the saturation state from one property call, its
+    // fluid blended with the side's solid (its fraction and its property in each of the two rows).
+    if (own.v == 0) t.add(0, 0, 2 * (c1 + 3) + (sol > 0 ? 4 : 0));
   }
   const Int h_in = s.gen[GEN_OPT_INLET_HEAT], h_out = s.gen[GEN_OPT_OUTLET_HEAT];
   if (heat_streams_on(s) && (h_in > 0 || h_out > 0)) {

@@ -59,7 +59,7 @@ class Body {
       rows_.next(X(kCurOutMole) - X(in_mole));
       PhaseState<Io> st{T(0.0), T(0.0)};
       if (!sub_flashed)
-        st = one_phase(io_, w_, s_, ph, nc, ids(k), B(kCurOutComp), B(kCurOutTemp), B(kCurOutPres), c_);
+        st = one_phase(io_, w_, s_, ph, nc, ids(k), B(kCurOutComp), B(kCurOutTemp), B(kCurOutPres), c_, mixed);
       if (k != first) {
         rows_.next(X(kCurOutTemp) - X(kOutTemp));
         rows_.next(X(kCurOutPres) - X(kOutPres));
@@ -230,11 +230,13 @@ class Body {
     rows_.next(X(kSatPres) - X(kOutPres));
     const Int hr = rows_.skip(), vr = rows_.skip();
     if (B(kSatFlash) == 0) {
-      // No flash block for the side's phase: the state is that one phase.
+      // No flash block for the side's phase: the state is that one phase, its fluid beside the
+      // side's solid blended with the solid as the flashed state's is.
       const PhaseState<Io> st = one_phase(io_, w_, s_, s_.phase, size(1), ids(1), B(kTruIn + 5), B(kSatTemp),
-                                          B(kSatPres), c_);
+                                          B(kSatPres), c_, true);
       rows_.at(hr, X(kSatEnth) - st.h);
       rows_.at(vr, X(kSatMvol) - st.v);
+      if (sol > 0) exchangers::blend_solid(io_, s_, hr, vr, B(kSatEnth), B(kSatMvol));
       return;
     }
     Int pos = B(kSatFlash) - 1;

@@ -4,17 +4,19 @@
 
 #include "flashent/block_args.h"
 #include "flashent/entry.h"
+#include "flashent/fluid_part.h"
 #include "framework/io_policy.h"
 #include "models/exchangers/side.h"
-#include "thermo/property_io.h"
 
 namespace qrorb::exchangers {
 
 // Enthalpy and molar volume of one phase at positions t and p with the composition at position
-// comp: the first property record for liquid and one-phase codes, the second for vapour. The
-// property interface clears the count it is handed on its first call: the errors are added to the
-// caller's count. A phase code that names no single phase (a flashed code on a state the layout
-// does not flash) fills no record: the invalid-phase box, one error, and 0 for both.
+// comp: the first property record for liquid and one-phase codes, the second for vapour. A state's
+// fluid beside the side's solid (beside_solid: its "MIXED" substream, whose rows blend the solid
+// in) is the fluid the solid leaves, as the side's flash blocks split it. The property interface
+// clears the count it is handed on its first call: the errors are added to the caller's count. A
+// phase code that names no single phase (a flashed code on a state the layout does not flash)
+// fills no record: the invalid-phase box, one error, and 0 for both.
 template <class Io>
 struct PhaseState {
   typename Io::T h, v;
@@ -22,15 +24,15 @@ struct PhaseState {
 void invalid_phase(const SideCall& c);
 template <class Io>
 PhaseState<Io> one_phase(const Io& io, const io::Work<Io>& w, const Side& s, Int phase, Int n, const Int* ids,
-                         Int comp, Int t, Int p, const SideCall& c) {
+                         Int comp, Int t, Int p, const SideCall& c, bool beside_solid) {
   if (phase != 1 && phase != -1 && phase != -4) {
     invalid_phase(c);
     return {typename Io::T(0.0), typename Io::T(0.0)};
   }
   Int* ierr = c.ierr;
   Int errors = 0;
-  thermo::property_call(io, s.topt, phase, n, ids, comp, comp, t, p, w.rec[io::kLiquid], w.rec[io::kVapour],
-                        w.phi[io::kLiquid], w.phi[io::kVapour], w.kval, w.dslot, errors);
+  const Int nsol = beside_solid ? s.ncomp[s.nss] : 0;
+  flashent::fluid_property_call(io, s.topt, phase, n, ids, comp, t, p, nsol, s.ids + s.nss * s.ld, w, errors);
   *ierr += errors;
   const int slot = phase == 1 ? io::kVapour : io::kLiquid;
   return {io::word(w.rec[slot], 3), io::word(w.rec[slot], 2)};

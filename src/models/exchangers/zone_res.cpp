@@ -71,7 +71,7 @@ class SideZones {
         if (mixed) hrow = hr, vrow = vr, enth = B(kCurSubEnth), mvol = B(kCurSubMvol);
         if (mixed && flashed) continue;
         const PhaseState<Io> st = one_phase(io_, w_, s_, mixed ? s_.phase : -4, s_.ncomp[k - 1], ids(k),
-                                            B(kCurSubComp), B(kCurTemp), B(kCurPres), c_);
+                                            B(kCurSubComp), B(kCurTemp), B(kCurPres), c_, mixed);
         rows_.at(hr, X(kCurSubEnth) - st.h);
         rows_.at(vr, X(kCurSubMvol) - st.v);
       }
@@ -147,13 +147,13 @@ class SideZones {
     for (Int k = 2; k <= s_.nss; ++k) {
       substream(k);
       const PhaseState<Io> st = one_phase(io_, w_, s_, -4, s_.ncomp[k - 1], ids(k), B(kCurSubComp), B(base + kSpTemp),
-                                          B(base + kSpPres), c_);
+                                          B(base + kSpPres), c_, false);
       rows_.next(X(base + kSpSubEnth) - st.h);
       rows_.next(X(base + kSpSubMvol) - st.v);
     }
     if (B(base + kSpFlash) == 0) {
       const PhaseState<Io> st = one_phase(io_, w_, s_, s_.phase, s_.ncomp[0], ids(1), B(kInComp), B(base + kSpTemp),
-                                          B(base + kSpPres), c_);
+                                          B(base + kSpPres), c_, true);
       rows_.at(hr, X(base + kSpEnth) - st.h);
       rows_.at(vr, X(base + kSpMvol) - st.v);
     } else {
