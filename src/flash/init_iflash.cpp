@@ -401,8 +401,11 @@ class IsothermalFlash {
       fp += z(i) * (1.0 + s) / (d * d);
       fpp += 2.0 * (1.0 + s) * (1.0 + s) * z(i) / (d * d * d);
     }
-    // A flat function gives a small fixed step, never a division by zero.
-    if (fp == 0.0) return 0.02;
+    // A flat function gives a small fixed step, never a division by zero, toward the side its
+    // sign points to (the split function rises with the fraction): beside free water with the
+    // feed's K-values all 1 it is flat at minus the vapour's water, whose zero lies past the
+    // hydrocarbons' vapour fraction.
+    if (fp == 0.0) return std::copysign(0.02, f);
     if (restarted) return f / (2.0 * fp);
     double st = 0.0;
     const double b = fp - fpp * (f / 2.0) / fp;

@@ -366,21 +366,25 @@ TEST_F(ComprSolved, FreeWaterPathSectionsStartOnTheirEnthalpyRise) {
   EXPECT_GT(liquid.at("OUT.H"), liquid.at("IN.H"));
 }
 
-// The same eight boundaries' start, by its boxes: each value of a boundary's flash block runs the
-// initialisation flash, which at their states (335 to 430 K at some 2.5 MPa, below the water's
-// dew point) runs out of iterations and writes two error boxes. Searched on the block alone from
-// the even cut, each boundary's temperature closed by halving to a thousandth of it, one start
-// wrote 146; found near by the mixture's own flash (no boxes) and then bracketed on the block,
-// four flashes per boundary at most (three for the bracket, one for the start placed) and one
-// for the outlet.
-TEST_F(ComprSolved, FreeWaterPathSectionsStartWithoutAFloodOfBoxes) {
+// The same eight boundaries' start, by its messages: each value of a boundary's flash block runs
+// the initialisation flash, whose feed at their states (335 to 430 K at some 2.5 MPa, below the
+// water's dew point) is a vapour beside free water of one cubic root (every K-value 1). There its
+// split function is flat and its fixed step, taken whatever the function's sign, ran out of
+// iterations twice: two boxes per value, 58 in one start of eight sections to an outlet of the
+// vapour-liquid code (146 when the search halved on the block alone). The flash now finds that
+// vapour, and no start of such an outlet, from a vapour or a liquid inlet, writes a box.
+TEST_F(ComprSolved, FreeWaterPathSectionsStartWithoutBoxes) {
   start({"METHANE", "ETHANE", "PROPANE", "WATER"});
-  clear(kMessageUnit);
-  const auto st = started({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "NFW=4", "METHOD=9", "NPOINT=8",
-                           "PHASE=0"});
-  const auto boxes = count_error_boxes(messages());
-  EXPECT_LE(boxes, 2 * (4 * 7 + 1)) << messages();
-  EXPECT_NEAR(st.at("SECTION.T(1)"), 408.0, 20.0);
+  for (const char* phase : {"PHASE=0", "PHASE=-1", "PHASE=3", "PHASE=-2"})
+    for (const char* inlet : {"MIXPHASE=1", "MIXPHASE=-1"}) {
+      SCOPED_TRACE(std::string(phase) + " " + inlet);
+      clear(kMessageUnit);
+      const auto st = started({"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "MIX=1", "NFW=4", "METHOD=9", "NPOINT=8",
+                               phase, inlet});
+      EXPECT_EQ(count_error_boxes(messages()), 0);
+      EXPECT_EQ(messages().find("WARNING"), std::string::npos);
+      if (std::string(inlet) == "MIXPHASE=1") EXPECT_NEAR(st.at("SECTION.T(1)"), 408.0, 20.0);
+    }
 }
 
 }  // namespace

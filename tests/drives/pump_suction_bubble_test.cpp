@@ -9,13 +9,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "kit/flowsheet.h"
+#include "drives/pump_held_fixture.h"
 #include "kit/instance.h"
 #include "qrorb/host_solver.hpp"
-#include "support/held_solve.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -26,13 +24,6 @@ struct SuctionCase {
   std::vector<std::string> words;
   std::vector<std::string> inlets;  // each takes the feed's state and an even share of its flow
 };
-
-double value_of(const std::vector<std::string>& labels, const std::vector<double>& x, const std::string& label) {
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    if (labels[i] == label) return x[i];
-  ADD_FAILURE() << "no variable " << label;
-  return 0.0;
-}
 
 class PumpSuctionBubble : public qrorb::test::HostFixture, public ::testing::WithParamInterface<SuctionCase> {};
 
@@ -46,16 +37,7 @@ TEST_P(PumpSuctionBubble, StartsAtTheInletsBubblePressureAndSolvesThere) {
   hc.held_start = {{"OUT.P", 100.0}, {"SPEED", 1.0},       {"SCALE", 1.0},
                    {"EFF", 0.75},    {"DRIVE_EFF", 0.75}, {"SUCTION.FLASH.VFRAC", 0.0}};
   hc.fixed = {"OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF", "SUCTION.FLASH.VFRAC"};
-  const double share = 100.0 / static_cast<double>(sc.inlets.size());
-  for (const std::string& in : sc.inlets) {
-    hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", share},
-                                               {in + ".T", 100.0},
-                                               {in + ".P", 50.0},
-                                               {in + ".X(NHEXANE)", 0.35},
-                                               {in + ".X(NHEPTANE)", 0.22},
-                                               {in + ".X(WATER)", 0.43}});
-    hc.fixed.insert(hc.fixed.end(), {in + ".*", in + "/*"});
-  }
+  qrorb::test::hold_water_feed(hc, sc.inlets);
   if (sc.inlets.size() > 1) {
     hc.fixed.push_back("DPMIX");
     hc.held_start.push_back({"DPMIX", 0.0});
@@ -63,26 +45,23 @@ TEST_P(PumpSuctionBubble, StartsAtTheInletsBubblePressureAndSolvesThere) {
   } else if (sc.inlets.front() == "IN") {
     hc.fixed.push_back("!IN.VOLU");
   }
-  auto c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  const std::vector<double> start = c.states.front().x;
-  const double p0 = value_of(labels, start, "SUCTION.P");
+  qrorb::test::StartedPump pump(hc);
+  ASSERT_EQ(pump.configured.errors, 0);
+  const std::vector<std::string>& labels = pump.labels;
+  const std::vector<double>& start = pump.start;
+  const double p0 = pump.at(start, "SUCTION.P");
   EXPECT_GT(p0, 3.0) << "the suction started at its bubble pressure";
   EXPECT_LT(p0, 5.0) << "the suction started at its bubble pressure";
-  EXPECT_NEAR(value_of(labels, start, "SUCTION.FLASH.VSUM"), 1.0, 1e-6);
-  EXPECT_DOUBLE_EQ(value_of(labels, start, "SUCTION.FLASH.VPRES"), p0);
+  EXPECT_NEAR(pump.at(start, "SUCTION.FLASH.VSUM"), 1.0, 1e-6);
+  EXPECT_DOUBLE_EQ(pump.at(start, "SUCTION.FLASH.VPRES"), p0);
 
-  qrorb::kit::Flowsheet sheet;
-  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
-  member.x = start;
-  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  const qrorb::host::NewtonResult r = pump.solve(hc.fixed);
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
-  const double p = value_of(labels, member.x, "SUCTION.P");
+  qrorb::kit::Member& member = pump.member();
+  const double p = pump.at(member.x, "SUCTION.P");
   EXPECT_NEAR(p, p0, 0.05 * p0) << "the bubble pressure the rows give";
   // A vapour, not a copy of the liquid: its molar volume a gas's at some 4 psia.
-  EXPECT_GT(value_of(labels, member.x, "SUCTION.FLASH.VMVOL"),
-            100.0 * value_of(labels, member.x, "SUCTION.FLASH.LMVOL"));
+  EXPECT_GT(pump.at(member.x, "SUCTION.FLASH.VMVOL"), 100.0 * pump.at(member.x, "SUCTION.FLASH.LMVOL"));
   // The instance's limits pass that pressure and flag the copy's root below 0, as a host's
   // physical check prints them.
   const auto suction_limit = [&](double v) {
@@ -124,11 +103,11 @@ TEST_F(PumpSuctionBubbleSide, StartsWhereTheVapourStands) {
   hc.generated = 0;
   hc.held_start = {{"OUT.P", 100.0}, {"SPEED", 1.0}, {"SCALE", 1.0}, {"EFF", 0.75}, {"DRIVE_EFF", 0.75},
                    {"SUCTION.FLASH.VFRAC", 0.0}, {"IN.T", 100.0}, {"IN.P", 50.0}, {"IN.FLOW", 100.0}};
-  auto c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  const std::vector<double>& x = c.states.front().x;
-  const double vfrac = value_of(labels, x, "SUCTION.FLASH.VFRAC");
+  qrorb::test::StartedPump pump(hc);
+  ASSERT_EQ(pump.configured.errors, 0);
+  const std::vector<std::string>& labels = pump.labels;
+  const std::vector<double>& x = pump.start;
+  const double vfrac = pump.at(x, "SUCTION.FLASH.VFRAC");
   EXPECT_GE(vfrac, 0.0);
   EXPECT_LT(vfrac, 1e-6);
   // The vapour's enthalpy enters the suction's enthalpy row at the start.
@@ -136,7 +115,7 @@ TEST_F(PumpSuctionBubbleSide, StartsWhereTheVapourStands) {
     return static_cast<std::size_t>(std::find(labels.begin(), labels.end(), label) - labels.begin());
   };
   qrorb::kit::Int errors = 0;
-  const auto jac = qrorb::test::twin_jacobian(*c.instance, x, errors);
+  const auto jac = qrorb::test::twin_jacobian(*pump.configured.instance, x, errors);
   ASSERT_EQ(errors, 0);
   bool vapour_in_enthalpy_row = false;
   for (const auto& row : jac)

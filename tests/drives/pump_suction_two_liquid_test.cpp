@@ -7,16 +7,13 @@
 // at its code at the suction pressure, the second liquid water-rich.
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "kit/flowsheet.h"
+#include "drives/pump_held_fixture.h"
 #include "qrorb/host_solver.hpp"
 #include "support/harness_checks.h"
-#include "support/held_solve.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -44,16 +41,7 @@ qrorb::test::HarnessConfig two_liquid_suction(const TwoLiquidSuction& sc, double
   hc.held_start = {{"OUT.P", 100.0}, {"SPEED", 1.0},       {"SCALE", 1.0},
                    {"EFF", 0.75},    {"DRIVE_EFF", 0.75}, {"SUCTION.P", suction_p}};
   hc.fixed = {"OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF", "SUCTION.P"};
-  const double share = 100.0 / static_cast<double>(sc.inlets.size());
-  for (const std::string& in : sc.inlets) {
-    hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", share},
-                                               {in + ".T", 100.0},
-                                               {in + ".P", 50.0},
-                                               {in + ".X(NHEXANE)", 0.35},
-                                               {in + ".X(NHEPTANE)", 0.22},
-                                               {in + ".X(WATER)", 0.43}});
-    hc.fixed.insert(hc.fixed.end(), {in + ".*", in + "/*"});
-  }
+  qrorb::test::hold_water_feed(hc, sc.inlets);
   if (sc.inlets.front() == "IN") hc.fixed.push_back("!IN.VOLU");
   else hc.held_start.push_back({"IN1.DP", 0.0});
   return hc;
@@ -63,16 +51,10 @@ TEST_P(PumpSuctionTwoLiquid, StartsAtItsCodeAtTheHeldPressureAndSolves) {
   const TwoLiquidSuction& sc = GetParam();
   const double suction_p = 20.0;
   qrorb::test::HarnessConfig hc = two_liquid_suction(sc, suction_p);
-  auto c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  auto at = [&](const std::vector<double>& x, const std::string& label) {
-    for (std::size_t i = 0; i < labels.size(); ++i)
-      if (labels[i] == label) return x[i];
-    ADD_FAILURE() << "no variable " << label;
-    return 0.0;
-  };
-  const std::vector<double> start = c.states.front().x;
+  qrorb::test::StartedPump pump(hc);
+  ASSERT_EQ(pump.configured.errors, 0);
+  auto at = [&pump](const std::vector<double>& x, const std::string& label) { return pump.at(x, label); };
+  const std::vector<double>& start = pump.start;
   // At the held suction pressure, not the inlet's; the second liquid the water-rich one, some
   // 0.42 of the feed.
   EXPECT_EQ(at(start, "SUCTION.FLASH.VPRES"), suction_p);
@@ -84,12 +66,9 @@ TEST_P(PumpSuctionTwoLiquid, StartsAtItsCodeAtTheHeldPressureAndSolves) {
   // A liquid's molar volume, not a vapour's.
   EXPECT_LT(at(start, "SUCTION.FLASH.VMVOL"), 1.0);
 
-  qrorb::kit::Flowsheet sheet;
-  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
-  member.x = start;
-  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  const qrorb::host::NewtonResult r = pump.solve(hc.fixed);
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
-  const std::vector<double>& x = member.x;
+  const std::vector<double>& x = pump.member().x;
   EXPECT_EQ(at(x, "SUCTION.P"), suction_p);
   EXPECT_GT(at(x, "SUCTION.FLASH.VFRAC"), 0.4);
   EXPECT_LT(at(x, "SUCTION.FLASH.VFRAC"), 0.45);
@@ -114,30 +93,21 @@ class PumpSuctionTwoLiquidFreeWater : public qrorb::test::HostFixture {};
 TEST_F(PumpSuctionTwoLiquidFreeWater, StartsWithTheSecondLiquidsTracesOffZeroAndSolves) {
   const double suction_p = 20.0;
   qrorb::test::HarnessConfig hc = two_liquid_suction({"free_water", {"SNFW=3"}, {"IN"}}, suction_p);
-  auto c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  auto at = [&](const std::vector<double>& x, const std::string& label) {
-    for (std::size_t i = 0; i < labels.size(); ++i)
-      if (labels[i] == label) return x[i];
-    ADD_FAILURE() << "no variable " << label;
-    return 0.0;
-  };
-  const std::vector<double> start = c.states.front().x;
+  qrorb::test::StartedPump pump(hc);
+  ASSERT_EQ(pump.configured.errors, 0);
+  auto at = [&pump](const std::vector<double>& x, const std::string& label) { return pump.at(x, label); };
+  const std::vector<double>& start = pump.start;
   EXPECT_EQ(at(start, "SUCTION.FLASH.VPRES"), suction_p);
   EXPECT_GT(at(start, "SUCTION.FLASH.VCOMP(1)"), 0.0);
   EXPECT_GT(at(start, "SUCTION.FLASH.VCOMP(2)"), 0.0);
   EXPECT_LT(at(start, "SUCTION.FLASH.VFRAC"), 0.0) << "the second liquid starts absent";
   // JAC at that start matches the differences.
   std::string why_not;
-  qrorb::test::check_jacobian(hc, c, why_not);
+  qrorb::test::check_jacobian(hc, pump.configured, why_not);
 
-  qrorb::kit::Flowsheet sheet;
-  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
-  member.x = start;
-  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  const qrorb::host::NewtonResult r = pump.solve(hc.fixed);
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
-  const std::vector<double>& x = member.x;
+  const std::vector<double>& x = pump.member().x;
   EXPECT_EQ(at(x, "SUCTION.P"), suction_p);
   // The free water holds the feed's water but the 0.0036 the alkanes' liquid dissolves; the second
   // liquid stays absent, its split some -0.95.

@@ -8,23 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "kit/flowsheet.h"
+#include "drives/pump_held_fixture.h"
 #include "qrorb/host_solver.hpp"
-#include "support/held_solve.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
 namespace {
-
-std::size_t two_liquid_position(const std::vector<std::string>& labels, const std::string& label) {
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    if (labels[i] == label) return i;
-  ADD_FAILURE() << "no variable " << label;
-  return 0;
-}
 
 class PumpTwoLiquidOutlet : public qrorb::test::HostFixture,
                             public ::testing::WithParamInterface<std::vector<std::string>> {};
@@ -42,23 +33,17 @@ TEST_P(PumpTwoLiquidOutlet, SecondLiquidStartsWaterRichAndTheHeldPumpSolves) {
   if (mixed) hc.held_start.push_back({"IN1.DP", 0.0});
   hc.fixed = {in + ".*", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
   if (!mixed) hc.fixed.push_back("!IN.VOLU");
-  auto c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  auto at = [&](const std::vector<double>& x, const std::string& label) {
-    return x[two_liquid_position(labels, label)];
-  };
-  const std::vector<double> start = c.states.front().x;
+  qrorb::test::StartedPump pump(hc);
+  ASSERT_EQ(pump.configured.errors, 0);
+  auto at = [&pump](const std::vector<double>& x, const std::string& label) { return pump.at(x, label); };
+  const std::vector<double>& start = pump.start;
   EXPECT_GT(at(start, "FLASH.VCOMP(3)"), 0.99) << "the second liquid starts as the water-rich one";
   EXPECT_GT(at(start, "FLASH.VFRAC"), 0.0);
   EXPECT_LT(at(start, "FLASH.VFRAC"), 1.0);
 
-  qrorb::kit::Flowsheet sheet;
-  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
-  member.x = start;
-  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  const qrorb::host::NewtonResult r = pump.solve(hc.fixed);
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
-  const std::vector<double>& x = member.x;
+  const std::vector<double>& x = pump.member().x;
   // Two liquids apart: the water-rich one and the alkanes with little water.
   EXPECT_GT(at(x, "FLASH.VFRAC"), 0.3);
   EXPECT_LT(at(x, "FLASH.VFRAC"), 0.5);

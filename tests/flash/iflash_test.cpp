@@ -140,6 +140,39 @@ TEST_F(IsothermalFlash, VapourAboveItsDewPointCarriesTheLiquidItWouldForm) {
   }
 }
 
+// Methane, ethane and propane with a quarter of water at 25 bar, from just below water's dew
+// point down to some 335 K: a vapour beside free water. The property system has one root for the
+// feed's composition (every K-value 1), so inside the two-phase range the split function is flat
+// at minus the vapour's water (-Kw); its zero lies past the hydrocarbons' vapour fraction, near
+// mvapf + Kw. A flat function's fixed step that ignored the function's sign walked the fraction
+// down to 0 and back, 100 iterations twice, and the flash ended in its non-convergence box.
+TEST_F(IsothermalFlash, VapourBesideFreeWaterOfOneRootAtTheFeed) {
+  components({"METHANE", "ETHANE", "PROPANE", "WATER"});
+  const std::vector<double> z = {0.25, 0.25, 0.25, 0.25};
+  const double p = 25.0;
+  const qr_int w = 4;
+  for (const double t : {340.0, 380.0, 425.0}) {
+    SCOPED_TRACE(t);
+    const auto r = iflash(z, t, p, 1.0, w);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    EXPECT_EQ(messages(), "");
+    // The vapour holds water at its vapour pressure over the pressure: water alone's K-value.
+    const auto water = thermo(opt_, 0, {ids_[3]}, {1.0}, {1.0}, t, p);
+    ASSERT_EQ(water.ierr, 0);
+    const double kw = water.k[0];
+    EXPECT_NEAR(r.y[3], kw, 1e-12);
+    EXPECT_NEAR(r.mvapf, (1.0 - z[3]) / (1.0 - kw), 1e-12);
+    // No hydrocarbon liquid: the extended fraction past the hydrocarbons' vapour fraction, by
+    // about the vapour's water (1 less the sum of the liquid it would form, whose K-values at its
+    // trial composition lie within 0.01 of 1).
+    EXPECT_GT(r.vfrac, r.mvapf);
+    EXPECT_NEAR(r.vfrac, r.mvapf + kw, 1e-3);
+    EXPECT_GT(r.wfrac, 0.0);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(r.mvapf * r.y[i], z[i], 1e-12) << i;
+    EXPECT_NEAR(r.mvapf * r.y[3] + r.wfrac, z[3], 1e-12);
+  }
+}
+
 // Hexane, heptane and water at 100 F and 50 psia, twenty times the hydrocarbons' bubble
 // pressure: two liquids, which a split of a vapour and a liquid cannot hold. The liquids' split
 // lowers the Gibbs energy, but no vapour forms: the answer is the liquid, not the hydrocarbons

@@ -789,9 +789,7 @@ void Compr::start(std::vector<double>& x) {
           // one step out from there, halved once and read off the straight line between the
           // bracket's ends (read off the unhalved step, the first of eight boundaries started
           // below the inlet's enthalpy). Each value of the block's start runs the initialisation
-          // flash, which below the water's dew point (335 to 430 K at 2.5 MPa for the walk's feed)
-          // may run out of iterations and box it: halved to a thousandth of the temperature from
-          // the even cut, the search wrote 146 boxes in one start of eight sections, 58 now.
+          // flash of the block's feed, a few of them per boundary.
           auto flashed = [&](double t, Int& err) {
             return stream_enthalpy_entropy(topt_, comps_, z_start, 0, t, pi, err).first;
           };
