@@ -18,6 +18,7 @@
 #include "kit/flowsheet.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
+#include "kit/tp_flash.h"
 #include "models/common/absent_phase.h"
 #include "models/common/liquid_beside_free_water.h"
 #include "qrorb/host_solver.hpp"
@@ -539,6 +540,29 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
            "the hydrocarbon liquid's root ends (229.0 F); from there on that liquid has a root only at water "
            "fractions whose water fugacity exceeds pure water's, so no water-rich liquid lies beside it, while the "
            "side takes heat and its mixed stream keeps the inlets' enthalpy";
+  // Given in no single phase (INPHASE 0) the inlet is filled from its flash: with the base's cold
+  // components alone (no mixed inlets, no solid) two phases at 100 F and 66 psia, -73,396
+  // Btu/lbmol (propane 0.195, n-butane 0.495, water 0.310), between its liquid's -76,900 and its
+  // vapour's -67,620. Measured at the outlet's 65.37 psia: the vapour of its composition holds at
+  // least -71,356 Btu/lbmol wherever its root exists (at -102 F; it rises both ways), 2,040 above the
+  // inlet, 1,600 Btu/h of the side's 0.787 lbmol/h, some 25 times the 60 Btu/h at most that U 0.25
+  // over the rule's area carries. Its split into a hydrocarbon liquid and a water-rich one (the
+  // water-rich share about 0.25) holds at most -73,806 Btu/lbmol up to where the hydrocarbon
+  // liquid's root ends near 229 F (its volume 2.2 ft3/lbmol at 224 F, 2.48 at 228.95 F; past that
+  // end its liquid call gives a gas's root, 107 ft3/lbmol), 410 below the inlet; from there the
+  // split is the one liquid the water dissolves into (the water-rich share 0.005 and less, 0 at
+  // 229.46 F), at least -72,680, 716 above it, and the cold side takes some 76 Btu/lbmol at most
+  // (60 Btu/h): the two-liquid block's enthalpy jumps across every value the side can reach. From
+  // the start the held steps stall (scaled norm 0.388 from 10.6; 0.056 from a start that puts the
+  // block on that split at 229 F).
+  // (Held as two liquids it is the statement above.)
+  const bool base_cold = walk_first_list(w, "COLD") == std::vector<std::string>{"PROPANE", "NBUTANE", "WATER"} &&
+                         w.number("COLDMIX", 0) <= 0 && !w.has("COLDSOLID=WATER");
+  if (inlet == 0 && base_cold && vapour_out)
+    return "the cold side's inlet given in no single phase, two phases at 100 F and 66 psia (-73,396 Btu/lbmol), "
+           "leaves as a vapour only by taking the rest of its heat of vaporisation: every vapour of its composition "
+           "at its pressure lies at least 2,040 Btu/lbmol above it (1,600 Btu/h), some 25 times what the exchanger "
+           "carries at the rule's U and area";
   return "";
 }
 
@@ -719,6 +743,15 @@ FamilyDomains htxch_domains() {
   };
   for (const char* p : {"HOT", "COLD"})
     for (auto& w : walk_side_words(p)) d.words.push_back(std::move(w));
+  // The cold inlet given in no single phase, filled from its flash (two phases), held as a vapour
+  // or as two liquids (htxch_no_state), and with methane beside it held as a vapour (it solves).
+  for (qrorb::test::WordDomain& w : d.words)
+    if (w.word == "COLDINPHASE")
+      for (qrorb::test::WordValue& v : word("COLDINPHASE", {"+COLDINPHASE=0 COLDPHASE=1", "+COLDINPHASE=0 COLDSAT=2",
+                                               "+COLDINPHASE=0 COLDPHASE=-2",
+                                               "+COLDINPHASE=0 COLDPHASE=1 COLD=PROPANE,NBUTANE,WATER,METHANE"})
+                                  .values)
+        w.values.push_back(std::move(v));
   d.refused_if = htxch_refuses;
   d.set_up = htxch_set_up;
   d.refusals = {
@@ -982,6 +1015,64 @@ TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
   HarnessConfig methane = qrorb::test::word_config("two liquids from a flashed inlet", "HTXCH", "E1",
                                                    {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
                                                    {"COLD=PROPANE,NBUTANE,WATER,METHANE", "COLDPHASE=-2"});
+  expect_held_solve(methane);
+}
+
+// The cold side's inlet given in no single phase (INPHASE 0, given or the default of a flashed or
+// two-liquid side) is filled from its flash: with the base's cold components two phases at 100 F
+// and 66 psia, -73,396 Btu/lbmol. Held as a vapour (coded vapour, or above its dew point by a
+// superheat point) it has no state (htxch_no_state): every vapour of its composition at the
+// outlet's pressure lies at least 2,000 Btu/lbmol above it, while the side takes some 76 Btu/lbmol
+// at most; the held solve stalls. (Held as two liquids: ColdFlashedInletHeldAsTwoLiquidsHasNoState.)
+// Filled as a vapour these were excused as a vapour inlet; the rule named none of them once the
+// fill flashed the inlet. With methane beside them the flashed inlet (-57,537) lies above the
+// vapour's lowest (-57,987): coded vapour, without a superheat point, it solves.
+TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"COLDPHASE=1", "COLDINPHASE=0"},
+           {"COLDPHASE=0", "COLDSAT=2"},
+           {"COLDINPHASE=0", "COLDSAT=2"},
+           {"COLDPHASE=-2", "COLDSAT=2"}}) {
+    SCOPED_TRACE(words.front() + " " + words.back());
+    HarnessConfig hc = qrorb::test::word_config("flashed cold inlet", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                                words);
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve.find("leaves as a vapour only by taking the rest"), std::string::npos)
+        << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+    std::vector<qrorb::kit::Int> ids;
+    for (const qrorb::kit::Stream& st : c.instance->streams())
+      if (st.name == "COLD.IN") ids = st.ids;
+    ASSERT_EQ(ids.size(), 3u);
+    const std::vector<double> z = {s["COLD.IN.X(PROPANE)"], s["COLD.IN.X(NBUTANE)"], s["COLD.IN.X(WATER)"]};
+    qrorb::kit::Int err = 0;
+    // The inlet as its flash fills it: two phases.
+    const qrorb::kit::TpSplit in = qrorb::kit::tp_flash(topt, ids, z, s["COLD.IN.T"], s["COLD.IN.P"], err);
+    ASSERT_EQ(in.phase, 0);
+    const double h_in = s["COLD.IN.H"];
+    EXPECT_NEAR(h_in, qrorb::kit::flashed_properties(topt, ids, z, s["COLD.IN.T"], s["COLD.IN.P"], err).first,
+                1e-9 * std::abs(h_in));
+    const double p = s["COLD.IN.P"] - s["COLD.DP"];
+    for (double t = -200.0; t <= 250.0; t += 2.0) {
+      const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, z, t, p, err);
+      if (v > 10.0) EXPECT_GT(h, h_in + 2000.0) << t;
+    }
+    EXPECT_EQ(err, 0);
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+    m.x = s.x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::not_converged) << r.message;
+  }
+  HarnessConfig methane = qrorb::test::word_config(
+      "flashed cold inlet with methane", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"},
+      kWalkBase, {"COLD=PROPANE,NBUTANE,WATER,METHANE", "COLDPHASE=1", "COLDINPHASE=0"});
   expect_held_solve(methane);
 }
 
