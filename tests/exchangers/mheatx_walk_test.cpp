@@ -2,6 +2,7 @@
 // a hot gas against a cold entry on a grid of three intervals. The per-stream words take one value
 // for all streams or one each; a list of two goes with the own streams' two-row value of C.
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,7 +77,28 @@ void mheatx_set_up(qrorb::test::HarnessConfig& hc) {
   hc.inlet_start = !r.fixed.empty();
 }
 
-const std::string kOffFlash = "C=METHANE,ETHANE,WATER CODE=-1 PHASE=0 NFW=0 TOL=0.1";
+// A cold stream of methane, ethane and water 0.43 flashed without free water, given at 100 F and
+// 100 psia as one phase (a vapour holding all its water, or a liquid) where its flash finds a vapour
+// beside a water-rich liquid, in the layouts the walk takes it alone, at the base's temperature
+// tolerance, without one (its default, 0) and at 0.
+const std::string kOffFlash = "C=METHANE,ETHANE,WATER CODE=-1 PHASE=0 NFW=0";
+const std::vector<std::string> kOffFlashLayouts = {
+    "INPHASE=1 ENTRIES=1 GRID=3",
+    "INPHASE=2 ENTRIES=1 GRID=3",
+    "INPHASE=1 ENTRIES=1 GRID=1",
+    "INPHASE=2 ENTRIES=1,-1 GRID=3 ZONE=2,0,0,0,0",
+    "INPHASE=1 ENTRIES=1,-1 GRID=3 ZONE=2,0,0,0,0",
+};
+const std::vector<std::string> kOffFlashTolerances = {"TOL=0.1", "TOL absent", "TOL=0"};
+
+// The walk's INPHASE values: the fill phases, and the off-flash stream alone in each layout at each
+// tolerance.
+std::vector<std::string> inphase_values() {
+  std::vector<std::string> v = {"", "0", "1", "2", "!3", "!1,3"};
+  for (const std::string& tol : kOffFlashTolerances)
+    for (const std::string& layout : kOffFlashLayouts) v.push_back("+" + layout + " " + kOffFlash + " " + tol);
+  return v;
+}
 
 FamilyDomains mheatx_domains() {
   FamilyDomains d;
@@ -96,11 +118,8 @@ FamilyDomains mheatx_domains() {
       // take for its MIXED substream.
       word("PHASE", {"", "1", "-1", "0", "-2", "3", "1,-1", "!-4", "!-3", "!2", "!4", "!7", "!1,7"}),
       // A cold stream of methane, ethane and water flashed without free water, given as one phase
-      // its flash does not find at the inlet (its outlet started off the inlet's temperature), at the
-      // base's tolerance.
-      word("INPHASE", {"", "0", "1", "2", "!3", "!1,3", "+INPHASE=1 " + kOffFlash + " ENTRIES=1 GRID=3",
-                       "+INPHASE=2 " + kOffFlash + " ENTRIES=1 GRID=3", "+INPHASE=1 " + kOffFlash + " ENTRIES=1 GRID=1",
-                       "+INPHASE=2 " + kOffFlash + " ENTRIES=1,-1 GRID=3 ZONE=2,0,0,0,0"}),
+      // its flash does not find at the inlet (its outlet started off the inlet's temperature).
+      word("INPHASE", inphase_values()),
       word("NFW", {"", "0", "3", "!1", "!9", "!-1"}),
       word("RESIST", {"", "0", "1", "0,1", "!2"}),
       // An entry of another code would be on neither side: in no duty balance, yet on the cold grid.
@@ -272,6 +291,8 @@ TEST_F(MheatxWalkRule, ColdStreamDutyJumpsAcrossTheHeldDuty) {
 
 namespace {
 
+// Held solves from the exchanger's own start, beside where that start places the outlet.
+//
 // A cold stream of methane, ethane and water 0.43 given as a vapour at 100 F and 100 psia beside
 // free water at the three-phase code: the flash with free water finds its vapour and the free
 // water the block sets apart, so the inlets' start leaves the outlet at the inlet for the
@@ -279,67 +300,69 @@ namespace {
 // (near 266 F, with some free water). Judged by the flash without free water the inlet was off its
 // flash: the outlet started at the inlet's enthalpy alone (262 F), where the block's flash with
 // free water failed, so the block, the duty and the profile kept generic values and the solve was
-// singular after 2 iterations. The held rule solves from that start.
-TEST_F(MheatxWalkRule, VapourGivenWithWaterBesideFreeWaterStartsWhereTheDutyTakesIt) {
-  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
-      "vapour with free water", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"}, {},
-      {"C=METHANE,ETHANE,WATER", "CODE=-1", "PHASE=3", "INPHASE=1", "NFW=3", "RESIST=0", "ENTRIES=1,-1",
-       "HOTSINGLE=0", "GRID=1", "SMOOTH=0.01", "TOL=0.5"});
-  mheatx_set_up(hc);
-  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  qrorb::test::LabelledState s(*c.instance);
-  s.x = c.states.front().x;
-  EXPECT_DOUBLE_EQ(s["S1.DUTY"], 300.0);
-  EXPECT_NEAR(s["S1.OUT.H"], s["S1.IN.H"] + 300.0, 0.1);  // the search for the temperature stops within 0.1
-  EXPECT_GT(s["S1.OUT.T"], 264.0);
-  EXPECT_LT(s["S1.OUT.T"], 270.0);
-  EXPECT_GT(s["S1.FLASH.WFRAC"], 0.0);
-  EXPECT_LT(s["S1.FLASH.WFRAC"], 0.2);
-  qrorb::kit::Flowsheet sheet;
-  qrorb::kit::Member& m = sheet.add(std::move(c.instance));
-  m.x = s.x;
-  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
-  EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
-}
-
-}  // namespace
-
-namespace {
-
-// A cold stream of methane, ethane and water 0.43 flashed without free water, given at 100 F and
-// 100 psia as one phase (a vapour holding all its water, or a liquid) where its flash finds a vapour
-// beside a water-rich liquid: the inlets' start moves the flashed outlet to where its flash holds
-// the inlet's enthalpy (262 F for the vapour, 153 F for the liquid), off the inlet's temperature.
-// The exchanger's own start must still take that outlet as one a start from the inlets leaves:
-// standing aside, it left the duty totals, the stream's duty and the grid at generic values, and
-// the held solve met a singular Jacobian at its first step. Started, the duty (300 Btu/h) is
-// placed and the held rule solves, with and without profile points.
-TEST_F(MheatxWalkRule, InletOffItsFlashWithoutFreeWaterStartsFromTheDuty) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"INPHASE=1", "ENTRIES=1", "GRID=3"},
-      {"INPHASE=2", "ENTRIES=1", "GRID=3"},
-      {"INPHASE=1", "ENTRIES=1", "GRID=1"},
-      {"INPHASE=2", "ENTRIES=1,-1", "GRID=3", "ZONE=2,0,0,0,0"},
+// singular after 2 iterations.
+//
+// The same stream flashed without free water and given as one phase (kOffFlash): the inlets'
+// start moves the flashed outlet to where its flash holds the inlet's enthalpy (262 F for the
+// vapour, 153 F for the liquid), off the inlet's temperature. The exchanger's own start must
+// still take that outlet as one a start from the inlets leaves: standing aside, it left the duty
+// totals, the stream's duty and the grid at generic values, and the held solve met a singular
+// Jacobian at its first step.
+//
+// Given as a vapour, the duty takes it to 263.4 F (solved), a little below its dew point, where
+// the enthalpy flash the start searches with first stops unconverged; the isothermal flash's
+// enthalpy, searched out from the inlet, finds 263.9 F. From a little below the dew point up to
+// 318 F (the flash's vapour above 0.95) a block starts split half and half, some 27,000 Btu/lbmol
+// below the flash's enthalpy, so the searches for where the outlet's and the points' blocks hold
+// their enthalpies, stepping out from a guess, closed on where that ends (318 F) and were dropped. The start then laid the outlet halfway to the hot entry (195 F) and
+// the profile evenly in temperature; the steps carried the profile's points past one another
+// (262.9, 260.8 and 259.1 F), and without a temperature tolerance the monotone copy of a falling
+// profile is flat: the cold grid's third point, past its end, read no slope and the Jacobian was
+// singular after 3 steps (1 beside a cold entry). Started where the duty and the blocks hold the
+// stream, its profile rises and it solves at every tolerance.
+TEST_F(MheatxWalkRule, HeldSolvesFromTheExchangersStart) {
+  struct Case {
+    std::string words;
+    double outlet_low, outlet_high;  // where the start places the outlet (F)
+    bool free_water = false;         // a start with some of the stream free (at most a fifth)
   };
-  for (const std::vector<std::string>& words : cases) {
-    std::vector<std::string> all{"C=METHANE,ETHANE,WATER", "CODE=-1", "PHASE=0", "NFW=0", "TOL=0.1"};
-    all.insert(all.end(), words.begin(), words.end());
-    std::string label;
-    for (const std::string& w : words) label += w + " ";
-    SCOPED_TRACE(label);
-    qrorb::test::HarnessConfig hc = qrorb::test::word_config(
-        "off its flash", "MHEATX", "X1", {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"}, {}, all);
+  std::vector<Case> cases = {
+      {"C=METHANE,ETHANE,WATER CODE=-1 PHASE=3 INPHASE=1 NFW=3 RESIST=0 ENTRIES=1,-1 HOTSINGLE=0 GRID=1 SMOOTH=0.01 "
+       "TOL=0.5",
+       264.0, 270.0, true},
+  };
+  // The vapour where the duty takes it, the liquid off its inlet by more than 10 F.
+  for (const std::string& tol : kOffFlashTolerances)
+    for (const std::string& layout : kOffFlashLayouts) {
+      const bool vapour = layout.rfind("INPHASE=1", 0) == 0;
+      cases.push_back({kOffFlash + " " + layout + (tol == "TOL absent" ? "" : " " + tol), vapour ? 263.0 : 110.0,
+                       vapour ? 265.0 : 400.0});
+    }
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.words);
+    std::vector<std::string> words;
+    std::istringstream in(k.words);
+    for (std::string w; in >> w;) words.push_back(w);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config("held solve", "MHEATX", "X1",
+                                                             {"METHANE", "ETHANE", "PROPANE", "NBUTANE", "WATER"}, {},
+                                                             words);
     mheatx_set_up(hc);
     ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
     qrorb::test::Configured c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
     qrorb::test::LabelledState s(*c.instance);
     s.x = c.states.front().x;
-    // The duty the held entries leave the stream, with the leak; the outlet moved off its inlet.
+    // The duty the held entries leave the stream, with the leak; the outlet off its inlet, where
+    // the duty takes the inlet's enthalpy.
     EXPECT_NEAR(s["S1.DUTY"], 300.0, 1e-9);
+    EXPECT_NEAR(s["S1.OUT.H"], s["S1.IN.H"] + 300.0, 0.1);  // the search for the temperature stops within 0.1
     EXPECT_GT(std::fabs(s["S1.OUT.T"] - s["S1.IN.T"]), 10.0);
+    EXPECT_GT(s["S1.OUT.T"], k.outlet_low);
+    EXPECT_LT(s["S1.OUT.T"], k.outlet_high);
+    if (k.free_water) {
+      EXPECT_GT(s["S1.FLASH.WFRAC"], 0.0);
+      EXPECT_LT(s["S1.FLASH.WFRAC"], 0.2);
+    }
     qrorb::kit::Flowsheet sheet;
     qrorb::kit::Member& m = sheet.add(std::move(c.instance));
     m.x = s.x;

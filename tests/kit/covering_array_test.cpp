@@ -109,6 +109,22 @@ TEST(OptionDomains, TheWalkTakesRefusedValuesAndRefusalsOneAtATime) {
   EXPECT_TRUE(qrorb::test::configuration_matches("*", "x", {}));
 }
 
+// Among a value's words "NAME absent" stays one word and drops that word of the base (a value
+// that needs a word at its default where the base gives one); the words before and after it stay.
+TEST(OptionDomains, AValuesWordNamedAbsentDropsTheBasesWord) {
+  const qrorb::test::WordDomain d = qrorb::test::word("NIN", {"", "+NIN=3 PHASE absent LISTS=1;1;1;1"});
+  ASSERT_EQ(d.values.size(), 2u);
+  EXPECT_TRUE(d.values[1].alone);
+  EXPECT_EQ(d.values[1].words, (std::vector<std::string>{"NIN=3", "PHASE absent", "LISTS=1;1;1;1"}));
+  const qrorb::test::HarnessConfig base = qrorb::test::word_config("base", "NODECLARATIONS", "M1", {"BENZENE"},
+                                                                   {"NIN=2", "PHASE=1"}, {});
+  const auto words = qrorb::test::over_base(base, "v", d.values[1].words).config.options.words();
+  EXPECT_EQ(std::count(words.begin(), words.end(), "NIN=3"), 1);
+  EXPECT_EQ(std::count(words.begin(), words.end(), "LISTS=1;1;1;1"), 1);
+  EXPECT_TRUE(
+      std::none_of(words.begin(), words.end(), [](const std::string& w) { return w.rfind("PHASE", 0) == 0; }));
+}
+
 // A refusal's word may come from either of two values (a word's own value, and another word's
 // value that gives it too) or be "NAME absent"; a word no value gives refuses nothing. The rules
 // written as code are asked of partial rows too, and see only the words chosen so far.

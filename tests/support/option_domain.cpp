@@ -19,10 +19,16 @@ namespace {
 
 std::string name_of_word(const std::string& w) { return w.substr(0, w.find('=')); }
 
+// The blank-separated words of a text; "NAME absent" stays one word (the word not given).
 std::vector<std::string> tokens(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> out;
-  for (std::string t; in >> t;) out.push_back(t);
+  for (std::string t; in >> t;) {
+    if (t == "absent" && !out.empty())
+      out.back() += " absent";
+    else
+      out.push_back(t);
+  }
   return out;
 }
 

@@ -15,7 +15,8 @@
 //
 // A value is "" (the word not given: the model's default; a base word of that name is dropped),
 // "v" (the word at v: "PHASE=v"), or words that hold "=" ("NIN=3 LISTS=..."), which it gives
-// together (a word whose values only make sense with another's). A leading "!" marks a value the
+// together (a word whose values only make sense with another's); among them "NAME absent" drops
+// a base word. A leading "!" marks a value the
 // host (kit::OptionError) or the model (a counted error with its box) must refuse; "!absent" the
 // word not given, for a word the model cannot do without; a leading "+" a value the model takes
 // that is costly to run (a count at its largest), walked alone. Every value is taken or refused:

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -246,14 +247,19 @@ class Mheatx : public Instance, PropertyWork {
   // position `first`: the point's enthalpy and molar volume as the block gives them, returned.
   std::pair<double, double> start_point_flash(const std::vector<double>& x, Int i, Int first, double t, double p,
                                               const std::function<void(Int, double)>& put);
-  // The temperature, searched from `guess`, at which a block that `enthalpy` starts at a
-  // temperature holds the molar enthalpy h (stream i's temperature unit); NaN where none is found.
-  double block_temperature(Int i, const std::function<double(double)>& enthalpy, double h, double guess) const;
+  // The temperature strictly between `lo` and `hi` at which a block that `enthalpy` starts at a
+  // temperature holds the molar enthalpy h (stream i's temperature unit): searched out from
+  // `guess`, else halved inside the two ends where the block's enthalpies there lie either side of
+  // h; NaN where neither finds one.
+  double block_temperature(Int i, const std::function<double(double)>& enthalpy, double h, double guess, double lo,
+                           double hi) const;
   // Stream i's inlet composition (placed just before), normalised; empty where it has none.
   std::vector<double> inlet_composition(const std::vector<double>& x, Int i) const;
   // The temperature at which stream i's inlet, at pressure p, has the molar enthalpy h (NaN where
-  // its flash fails).
-  double outlet_temperature(const std::vector<double>& x, Int i, double h, double p);
+  // its flash fails): by the enthalpy flash, or where `isothermal` by the isothermal flash's
+  // enthalpy, which rises with the temperature, bracketed out from the inlet's temperature and
+  // halved down to the root.
+  double outlet_temperature(const std::vector<double>& x, Int i, double h, double p, bool isothermal = false);
 
   // Stream i's positions after p (its side words in HTXCH_BOTH_IDX, its duty at word 29).
   void place(Int& p, Int i) {
@@ -449,11 +455,12 @@ std::vector<Instance::FreeVariable> Mheatx::free_variables() {
 // inlet flows; with a grid, the common outlet halfway from the own inlets' mean temperature to the
 // other side's entering end (the coldest cold entry's first point for hot streams, the hottest hot
 // entry's for cold ones), or where an outlet is flashed where the duty takes the first stream's
-// enthalpy (by its flash, else by its outlet block) if that lies between them, each stream's
-// profile in equal duty steps from its inlet to there, each interior point with a flash block
-// where that block holds the point's enthalpy (the others evenly in temperature), and the grid
-// from the profiles (mheatx_start.h); without a grid, flashed outlets where the duty takes the
-// first stream's enthalpy. Each flashed outlet's block from its stream's flash there.
+// enthalpy (by its enthalpy flash, else by its outlet block, else by its isothermal flash) if that
+// lies between them, each stream's profile in equal duty steps from its inlet to there, each
+// interior point with a flash block where that block holds the point's enthalpy between the point
+// before and the outlet (the others evenly in temperature), and the grid from the profiles
+// (mheatx_start.h); without a grid, flashed outlets where the duty takes the first stream's
+// enthalpy. Each flashed outlet's block from its stream's flash there.
 std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<double>& x) {
   std::vector<std::pair<Int, double>> out;
   if (n_ <= 0) return out;
@@ -583,8 +590,13 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
       place(placed, 0);
       auto none = [](Int, double) {};
       t_duty = block_temperature(
-          0, [&](double t) { return start_outlet_flash(x, 0, t, at(first.p_out), none).first; }, h, t_out);
+          0, [&](double t) { return start_outlet_flash(x, 0, t, at(first.p_out), none).first; }, h, t_out, t_in,
+          other_end);
     }
+    // Where neither finds one, the isothermal flash: a stream a little below its dew point (water
+    // 0.43 of methane and ethane near 264 F at 100 psia) stops the enthalpy flash unconverged, and
+    // its block's start just above there lies far below the stream's enthalpy (block_temperature).
+    if (!between_ends(t_duty)) t_duty = outlet_temperature(x, 0, h, at(first.p_out), true);
     if (between_ends(t_duty)) t_out = t_duty;
   }
   const ex::mheatx::Shape shape =
@@ -615,8 +627,9 @@ std::vector<std::pair<Int, double>> Mheatx::implied_start(const std::vector<doub
         const Int first = s.flash0 + (k - 2) * s.flash_size;
         auto none = [](Int, double) {};
         const double found = block_temperature(
-            i, [&](double t) { return start_point_flash(x, i, first, t, p_k, none).first; }, h_k, t_k);
-        if (std::isfinite(found) && (found - pr.t.back()) * (t_out - found) > 0.0) t_k = found;
+            i, [&](double t) { return start_point_flash(x, i, first, t, p_k, none).first; }, h_k, t_k, pr.t.back(),
+            t_out);
+        if (std::isfinite(found)) t_k = found;
         const double v = start_point_flash(x, i, first, t_k, p_k, put).second;
         if (std::isfinite(v)) v_k = v;
       }
@@ -654,13 +667,18 @@ std::vector<double> Mheatx::inlet_composition(const std::vector<double>& x, Int 
   return z;
 }
 
-double Mheatx::outlet_temperature(const std::vector<double>& x, Int i, double h, double p) {
+double Mheatx::outlet_temperature(const std::vector<double>& x, Int i, double h, double p, bool isothermal) {
   Int placed = 0;
   for (Int k = 0; k <= i; ++k) place(placed, k);
   const SideData& sd = sides_[static_cast<std::size_t>(i)];
   const std::vector<double> z = inlet_composition(x, i);
   if (z.empty()) return std::nan("");
   const Int flow = ex::B(ex::kInMole), t_in = ex::B(ex::kInTemp);
+  if (isothermal) {
+    const std::optional<double> t = temperature_at_enthalpy(sd.topt, sd.list(0), z, h,
+                                                            x[static_cast<std::size_t>(t_in - 1)], p);
+    return t ? *t : std::nan("");
+  }
   // Free water left out of this estimate: with it the enthalpy flash of a stream near its dew
   // point stops unconverged and writes a box, which a start must not.
   return models::temperature_at_enthalpy({sd.topt, sd.gen.data(), 0, message_unit(), (sd.ff1 & 1) != 0}, sd.list(0), z,
@@ -695,14 +713,33 @@ std::pair<double, double> Mheatx::start_point_flash(const std::vector<double>& x
                           x[static_cast<std::size_t>(ex::B(ex::kInMole) - 1)], t, p, message_unit(), x, put);
 }
 
-double Mheatx::block_temperature(Int i, const std::function<double(double)>& enthalpy, double h, double guess) const {
+double Mheatx::block_temperature(Int i, const std::function<double(double)>& enthalpy, double h, double guess,
+                                 double lo, double hi) const {
   auto at = [&enthalpy](double t, Int& err) {
     const double v = enthalpy(t);
     if (!std::isfinite(v)) ++err;
     return v;
   };
+  auto inside = [lo, hi](double t) { return std::isfinite(t) && (t - lo) * (hi - t) > 0.0; };
   const auto t = temperature_where(at, h, guess, absolute_zero(sides_[static_cast<std::size_t>(i)].topt));
-  return t ? *t : std::nan("");
+  if (t && inside(*t)) return *t;
+  // The steps out from the guess can leave the interval for where the block's start is not the
+  // stream's: the start splits a stream whose flash finds more than 0.95 of it vapour half and
+  // half, so from a little below its dew point (water 0.43 of methane and ethane at 100 psia, from
+  // near 267 F up to 318 F) the block starts some 27,000 Btu/lbmol below the flash's enthalpy
+  // (-90,123 against -62,648 at 268 F), and the search closes on where that ends (318 F) instead
+  // of the root below it. Between two ends whose enthalpies lie either side of h the root is
+  // halved down without leaving them.
+  double a = lo, b = hi, ea = enthalpy(a) - h, eb = enthalpy(b) - h;
+  if (!std::isfinite(ea) || !std::isfinite(eb) || ea * eb >= 0.0) return std::nan("");
+  while (std::fabs(b - a) > 1e-6 * std::max(1.0, std::fabs(b))) {
+    const double mid = 0.5 * (a + b), em = enthalpy(mid) - h;
+    if (!std::isfinite(em)) return std::nan("");
+    ((em < 0.0) == (ea < 0.0) ? a : b) = mid;
+    if (a == mid) ea = em;
+  }
+  const double root = 0.5 * (a + b);
+  return inside(root) ? root : std::nan("");
 }
 
 }  // namespace
