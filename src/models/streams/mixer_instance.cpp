@@ -330,6 +330,7 @@ class Mixer : public Instance, PropertyWork {
         put(o.temp, t), put(o.pres, kPres);
         for (std::size_t i = 0; i < z.size(); ++i) put(o.comp + static_cast<Int>(i), z[i]);
         std::tie(h, v) = start_flash(x, o.ids, fz, apart ? flow * fluid.share : flow, t, kPres);
+        if (apart) start_held_out(x, o.ids);
         put(o.enth, h), put(o.mvol, v);
         std::tie(h, v) = start_solid(x, o, z, flow, h, v);
       } else if (o.substream == 1) {
@@ -417,6 +418,31 @@ class Mixer : public Instance, PropertyWork {
     }
   }
 
+  // The flash block's slots of the components the solid takes, where the block holds them out of
+  // both fluid phases (their fractions 0 and fugacity coefficients 1 in the vapour and 0 in the
+  // liquid by rows of their own, none of them an equilibrium row): the coefficients as those rows
+  // hold them, not the flash's at infinite dilution; the fractions a trace above 0 (the other
+  // components' shares kept), off the kink the property calls have there (they weigh each
+  // fraction by its magnitude), where a liquid the start gives no flow, its fractions short of 1,
+  // had its enthalpy row's slope along such a fraction jump by millions.
+  void start_held_out(std::vector<double>& x, const std::vector<Int>& ids) {
+    const std::vector<Int> solid = t_.of(nss_ + 1, outlet());
+    last_position();
+    auto at = [&](Int word, std::size_t i) -> double* {
+      const Int pos = FLASHENT_IDX[word] + static_cast<Int>(i);
+      return pos >= 1 && pos <= static_cast<Int>(x.size()) ? &x[static_cast<std::size_t>(pos - 1)] : nullptr;
+    };
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (std::find(solid.begin(), solid.end(), ids[i]) == solid.end()) continue;
+      const std::pair<Int, double> slots[] = {{FLASHENT_IDX_VSLOT, 1.0}, {FLASHENT_IDX_LSLOT, 0.0}};
+      for (const auto& [slot, fugc] : slots) {
+        if (double* c = at(slot + FLASHENT_IDX_COMP, i); c != nullptr) *c = kHeldOutTrace;
+        if (double* f = at(slot + FLASHENT_IDX_FUGC, i); f != nullptr) *f = fugc;
+      }
+    }
+  }
+  static constexpr double kHeldOutTrace = 1e-4;
+
   // The outlet's solid block, where it has one: the solid components of the outlet's mix at its
   // state, their properties those of the solid; the outlet's enthalpy and molar volume (h and v
   // those of its fluid, flashed or not) blended with them as its rows blend them, and returned.
@@ -465,13 +491,17 @@ class Mixer : public Instance, PropertyWork {
     // and the most vapour the range gives: its vapour fraction rises with the temperature. (Aimed
     // lower where half the stream can go, a flashed outlet with free water met the water's onset,
     // its vapour just saturated.) Each flash writes its slots apart: a vapour and liquid that
-    // shared one buffer would give the split of neither.
+    // shared one buffer would give the split of neither. A temperature at which that flash does
+    // not converge gives no split (NaN): near the end of a branch of splits (the liquid's two
+    // roots of a composition meeting) it leaves one between the branches that meets no row of the
+    // block, and a start there held the solve at that fold.
     const double target = flashinit::vapour_share(topt_.data(), n, z.data()).aim();
     auto split_at = [&](double at) {
       std::vector<double> none;
       models::FlashStartSlots scratch(none, 1, ids.size());
-      models::initialisation_flash(flash_options(), ids, z, 1.0, at, p, std::ref(scratch));
-      return *scratch(FLASHENT_IDX_VFRACX);
+      Int errors = 0;
+      models::initialisation_flash(flash_options(), ids, z, 1.0, at, p, std::ref(scratch), &errors);
+      return errors == 0 ? *scratch(FLASHENT_IDX_VFRACX) : std::nan("");
     };
     const double middle = 0.5 * (bubble + dew);
     if (const double vf = split_at(middle); vf > 0.05 && vf < 0.95) return middle;
@@ -480,16 +510,20 @@ class Mixer : public Instance, PropertyWork {
     // sought in steps from below the bubble point, then halved between the steps around the target.
     const double step = std::max(10.0, 0.25 * (dew - bubble));
     double below = bubble - step, best = middle, nearest = 1.0;
+    // The step above the target keeps a converged split; halving takes a temperature without one
+    // as below the target, so that it ends beside the first converged split above it (where the
+    // flash leaves a branch that ends, on the branch it goes on with).
     for (double at = below; at <= dew + 20.0 * step; below = at, at += step) {
       const double vf = split_at(at);
       if (vf > 0.05 && vf < 0.95 && std::fabs(vf - target) < nearest) best = at, nearest = std::fabs(vf - target);
-      if (vf < target || at == bubble - step) continue;
+      if (!(vf >= target) || at == bubble - step) continue;
       double lo = below, hi = at;
       for (int i = 0; i < 40; ++i) {
         const double mid = 0.5 * (lo + hi);
-        (split_at(mid) < target ? lo : hi) = mid;
+        (split_at(mid) >= target ? hi : lo) = mid;
       }
-      return 0.5 * (lo + hi);
+      const double middle_of_step = 0.5 * (lo + hi);
+      return std::isnan(split_at(middle_of_step)) ? hi : middle_of_step;
     }
     return best;
   }
