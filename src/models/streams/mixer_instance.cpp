@@ -329,12 +329,13 @@ class Mixer : public Instance, PropertyWork {
         // Where the solid takes every component a vapour could hold, nothing splits: the fluid
         // stays a liquid at the feeds' state.
         const Int nz = static_cast<Int>(fz.size());
-        const bool liquid_alone = apart && block.phase != 3 && !(flashinit::vapour_share(topt_.data(), nz, fz.data()).most > 0.0);
+        const bool liquid_alone = held_out && apart && block.phase != 3 &&
+                                  !(flashinit::vapour_share(topt_.data(), nz, fz.data()).most > 0.0);
         const double t = liquid_alone ? kTemp : split_temperature(o.ids, fz, kTemp, kPres);
         put(o.temp, t), put(o.pres, kPres);
         for (std::size_t i = 0; i < z.size(); ++i) put(o.comp + static_cast<Int>(i), z[i]);
         std::tie(h, v) = start_flash(x, o.ids, fz, apart ? flow * fluid.share : flow, t, kPres, liquid_alone);
-        if (apart) start_held_out(x, o.ids);
+        if (held_out) start_held_out(x, o.ids);
         if (liquid_alone) std::tie(h, v) = start_slot_properties(x, o.ids, t, kPres);
         put(o.enth, h), put(o.mvol, v);
         std::tie(h, v) = start_solid(x, o, z, flow, h, v);
@@ -535,17 +536,15 @@ class Mixer : public Instance, PropertyWork {
     // and the most vapour the range gives: its vapour fraction rises with the temperature. (Aimed
     // lower where half the stream can go, a flashed outlet with free water met the water's onset,
     // its vapour just saturated.) Each flash writes its slots apart: a vapour and liquid that
-    // shared one buffer would give the split of neither. A temperature at which that flash does
-    // not converge gives no split (NaN): near the end of a branch of splits (the liquid's two
-    // roots of a composition meeting) it leaves one between the branches that meets no row of the
-    // block, and a start there held the solve at that fold.
+    // shared one buffer would give the split of neither.
     const double target = flashinit::vapour_share(topt_.data(), n, z.data()).aim();
-    auto split_at = [&](double at) {
+    auto split_at = [&](double at, bool* converged = nullptr) {
       std::vector<double> none;
       models::FlashStartSlots scratch(none, 1, ids.size());
       Int errors = 0;
       models::initialisation_flash(flash_options(), ids, z, 1.0, at, p, std::ref(scratch), &errors);
-      return errors == 0 ? *scratch(FLASHENT_IDX_VFRACX) : std::nan("");
+      if (converged != nullptr) *converged = errors == 0;
+      return *scratch(FLASHENT_IDX_VFRACX);
     };
     const double middle = 0.5 * (bubble + dew);
     if (const double vf = split_at(middle); vf > 0.05 && vf < 0.95) return middle;
@@ -554,20 +553,25 @@ class Mixer : public Instance, PropertyWork {
     // sought in steps from below the bubble point, then halved between the steps around the target.
     const double step = std::max(10.0, 0.25 * (dew - bubble));
     double below = bubble - step, best = middle, nearest = 1.0;
-    // The step above the target keeps a converged split; halving takes a temperature without one
-    // as below the target, so that it ends beside the first converged split above it (where the
-    // flash leaves a branch that ends, on the branch it goes on with).
     for (double at = below; at <= dew + 20.0 * step; below = at, at += step) {
       const double vf = split_at(at);
       if (vf > 0.05 && vf < 0.95 && std::fabs(vf - target) < nearest) best = at, nearest = std::fabs(vf - target);
-      if (!(vf >= target) || at == bubble - step) continue;
+      if (vf < target || at == bubble - step) continue;
+      // Halving takes a temperature whose flash does not converge as below the target, and ends
+      // beside the first converged split above it where the halving ends on one that does not:
+      // near the end of a branch of splits (the liquid's two roots of a composition meeting) the
+      // flash leaves one between the branches that meets no row of the block, and a start there
+      // held the solve at that fold. The split above is on the branch the flash goes on with.
       double lo = below, hi = at;
       for (int i = 0; i < 40; ++i) {
         const double mid = 0.5 * (lo + hi);
-        (split_at(mid) >= target ? hi : lo) = mid;
+        bool converged = true;
+        (split_at(mid, &converged) >= target && converged ? hi : lo) = mid;
       }
       const double middle_of_step = 0.5 * (lo + hi);
-      return std::isnan(split_at(middle_of_step)) ? hi : middle_of_step;
+      bool converged = true;
+      split_at(middle_of_step, &converged);
+      return converged ? middle_of_step : hi;
     }
     return best;
   }
@@ -626,7 +630,8 @@ class Mixer : public Instance, PropertyWork {
       KAV_STREAMMW(&one, &water, &pure, &mw);
       const double mole = *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE);
       *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MASS) = mw * massfac_ * mole;
-      if (volunit_ > 0) *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_VOLU) = volfac_ * *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MVOL) * mole;
+      if (volunit_ > 0)
+        *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_VOLU) = volfac_ * *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MVOL) * mole;
     }
     return hv;
   }
