@@ -85,7 +85,79 @@ INSTANTIATE_TEST_SUITE_P(
                        {"LISTS=5,4,3,2,1;1;1,2,3,4,5", "PHASE=0", "NFW=3", "DIST=1", "SOLID=1,2", "EXTENDED=YES",
                         "HEATIN=2", "HEATOUT=0", "SMOOTHING=-1", "HBAL=1", "MASSUNIT=KG/H", "VOLUNIT=CFM"},
                        2,
-                       {"Q_IN*"}}),
+                       {"Q_IN*"}},
+        // Toluene distributing, water held in the liquid, benzene solid: the flash of that fluid
+        // follows the split that boils toluene off up to the end of its branch (near 366.9 F at
+        // 35 psia, where the liquid's two roots meet) and does not converge there; the split
+        // temperature was sought onto that band (vapour 0.50 of a split the rows end below), and
+        // the held solve stalled at a scaled norm of 0.0105 by the fold. The split above it
+        // (vapour 0.636, toluene in the liquid at 5e-4) solves in two steps.
+        SolidStartCase{"split_past_the_end_of_a_branch",
+                       {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "PHASE=0", "NFW=0", "DIST=1,2", "SOLID=1",
+                        "EXTENDED=YES", "HEATOUT=0"},
+                       3,
+                       {"Q_DUTY"}},
+        // Benzene and toluene, the whole distributing range, solid: no component of the fluid
+        // (water, propane, ethylbenzene, all held in the liquid) can go to the vapour, so no
+        // flash splits it. Its flash left the slots unwritten (vapour enthalpy and volume 0, a
+        // liquid of a vapour's molar volume) and the held solve stalled at a scaled norm of 4.36.
+        SolidStartCase{"no_component_a_vapour_takes",
+                       {"LISTS=5,4,3,2,1;1;1,2,3,4,5", "PHASE=0", "DIST=1,2", "SOLID=1,2", "EXTENDED=YES"},
+                       2,
+                       {"Q_DUTY"}}),
     [](const ::testing::TestParamInfo<SolidStartCase>& info) { return std::string(info.param.label); });
+
+// The start of the flash block's slots of the components the solid takes: their rows (none an
+// equilibrium row) hold their fugacity coefficients at 1 in the vapour and 0 in the liquid, which
+// the start gives them (the flash gave its coefficients at infinite dilution, 0.97 and 5.5 for
+// benzene), and their fractions a trace above the 0 their rows hold, off the kink the property
+// calls have there: a liquid started with no flow, its fractions summing to 0.05, had its
+// enthalpy row's slope along toluene's fraction one-sided at 3.3e6 where central differences
+// give 0, and the Jacobian checks failed at the start.
+struct HeldOutCase {
+  const char* label;
+  std::vector<std::string> words;
+  std::vector<int> taken;  // places of the components the solid takes in the outlet's list
+};
+
+void PrintTo(const HeldOutCase& c, std::ostream* os) { *os << c.label; }
+
+class MixerHeldOutStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<HeldOutCase> {};
+
+TEST_P(MixerHeldOutStart, StartsWhatTheRowsHoldOffTheKink) {
+  const HeldOutCase& hc0 = GetParam();
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      hc0.label, "MIXER", "MIX1", {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"}, {}, hc0.words);
+  hc.start_state = true;
+  hc.generated = 0;
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double> start = c.states.front().x;
+  for (int i : hc0.taken) {
+    const std::string at = "(" + std::to_string(i) + ")";
+    EXPECT_EQ(mixer_solid_value(labels, start, "FLASH.VFUGC" + at), 1.0) << at;
+    EXPECT_EQ(mixer_solid_value(labels, start, "FLASH.LFUGC" + at), 0.0) << at;
+    for (const char* slot : {"FLASH.VCOMP", "FLASH.LCOMP"}) {
+      const double v = mixer_solid_value(labels, start, slot + at);
+      EXPECT_GT(v, 0.0) << slot << at;
+      EXPECT_LE(v, 1e-3) << slot << at;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExtendedPath, MixerHeldOutStart,
+    ::testing::Values(
+        // Benzene solid, toluene distributing, water held in the liquid.
+        HeldOutCase{"benzene_solid", {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "PHASE=0", "DIST=1,2", "SOLID=1",
+                                      "EXTENDED=YES", "HEATOUT=0"}, {1}},
+        // Benzene and toluene solid beside free water, every component distributing: the vapour
+        // started past its cap, the liquid the trial phase with no flow.
+        HeldOutCase{"two_solid_beside_free_water",
+                    {"LISTS=5,4,3,2,1;1;1,2,3,4,5", "PHASE=0", "NFW=3", "DIST=1", "SOLID=1,2", "EXTENDED=YES",
+                     "HEATIN=2", "HEATOUT=0", "SMOOTHING=-1", "HBAL=1"},
+                    {1, 2}}),
+    [](const ::testing::TestParamInfo<HeldOutCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

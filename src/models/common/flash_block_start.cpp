@@ -136,8 +136,9 @@ bool start_vapour_beside_free_water(const FlashStartOptions& o, const std::vecto
 
 std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                                const std::vector<double>& z, double flow, double t, double p,
-                                               const FlashSlot& slot) {
+                                               const FlashSlot& slot, qr_int* errors) {
   const FlashRun r = run_flash(o, ids, z, flow, t, p, 0, -1, 0.0, slot);
+  if (errors != nullptr) *errors = r.errors;
   return {r.enth, r.mvol};
 }
 

@@ -48,10 +48,11 @@ class FlashStartSlots {
 };
 
 // The initialisation flash of `flow` of composition z (of ids) at t and p into the slots `slot`
-// points at; the stream's enthalpy and molar volume as it gives them.
+// points at; the stream's enthalpy and molar volume as it gives them, and in `errors`, where
+// given, the errors it counted (1 where it did not converge: its slots then hold no split).
 std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                                const std::vector<double>& z, double flow, double t, double p,
-                                               const FlashSlot& slot);
+                                               const FlashSlot& slot, qr_int* errors = nullptr);
 
 // The temperature at which `flow` of composition z at p has the molar enthalpy `enth`, by the
 // initialisation flash from t_guess (NaN where it counts an error): where a start knows a

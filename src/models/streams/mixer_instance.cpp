@@ -326,10 +326,17 @@ class Mixer : public Instance, PropertyWork {
             fluid_without_solid(held_out ? t_.of(nss_ + 1, outlet()) : std::vector<Int>{}, o.ids, z);
         const bool apart = fluid.share > 0.0;
         const std::vector<double>& fz = apart ? fluid.z : z;
-        const double t = split_temperature(o.ids, fz, kTemp, kPres);
+        // Where the solid takes every component a vapour could hold, nothing splits: the fluid
+        // stays a liquid at the feeds' state.
+        const Int nz = static_cast<Int>(fz.size());
+        const bool liquid_alone = held_out && apart && block.phase != 3 &&
+                                  !(flashinit::vapour_share(topt_.data(), nz, fz.data()).most > 0.0);
+        const double t = liquid_alone ? kTemp : split_temperature(o.ids, fz, kTemp, kPres);
         put(o.temp, t), put(o.pres, kPres);
         for (std::size_t i = 0; i < z.size(); ++i) put(o.comp + static_cast<Int>(i), z[i]);
-        std::tie(h, v) = start_flash(x, o.ids, fz, apart ? flow * fluid.share : flow, t, kPres);
+        std::tie(h, v) = start_flash(x, o.ids, fz, apart ? flow * fluid.share : flow, t, kPres, liquid_alone);
+        if (held_out) start_held_out(x, o.ids);
+        if (liquid_alone) std::tie(h, v) = start_slot_properties(x, o.ids, t, kPres);
         put(o.enth, h), put(o.mvol, v);
         std::tie(h, v) = start_solid(x, o, z, flow, h, v);
       } else if (o.substream == 1) {
@@ -417,6 +424,70 @@ class Mixer : public Instance, PropertyWork {
     }
   }
 
+  // The flash block's slots of the components the solid takes, where the block holds them out of
+  // both fluid phases (their fractions 0 and fugacity coefficients 1 in the vapour and 0 in the
+  // liquid by rows of their own, none of them an equilibrium row): the coefficients as those rows
+  // hold them, not the flash's at infinite dilution; the fractions a trace above 0 (the other
+  // components' shares kept), off the kink the property calls have there (they weigh each
+  // fraction by its magnitude), where a liquid the start gives no flow, its fractions short of 1,
+  // had its enthalpy row's slope along such a fraction jump by millions.
+  void start_held_out(std::vector<double>& x, const std::vector<Int>& ids) {
+    const std::vector<Int> solid = t_.of(nss_ + 1, outlet());
+    last_position();
+    auto at = [&](Int word, std::size_t i) -> double* {
+      const Int pos = FLASHENT_IDX[word] + static_cast<Int>(i);
+      return pos >= 1 && pos <= static_cast<Int>(x.size()) ? &x[static_cast<std::size_t>(pos - 1)] : nullptr;
+    };
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (std::find(solid.begin(), solid.end(), ids[i]) == solid.end()) continue;
+      const std::pair<Int, double> slots[] = {{FLASHENT_IDX_VSLOT, 1.0}, {FLASHENT_IDX_LSLOT, 0.0}};
+      for (const auto& [slot, fugc] : slots) {
+        if (double* c = at(slot + FLASHENT_IDX_COMP, i); c != nullptr) *c = kHeldOutTrace;
+        if (double* f = at(slot + FLASHENT_IDX_FUGC, i); f != nullptr) *f = fugc;
+      }
+    }
+  }
+  static constexpr double kHeldOutTrace = 1e-4;
+
+  // The vapour and liquid slots' enthalpies and molar volumes from the property calls the block's
+  // rows make of their compositions (in x) at t and p, with the fugacity coefficients of the
+  // distributing components whose rows take them from those calls, and their mass and volume
+  // flows; the stream's enthalpy and molar volume as the slots share their flows.
+  std::pair<double, double> start_slot_properties(std::vector<double>& x, const std::vector<Int>& ids, double t,
+                                                  double p) {
+    last_position();
+    const std::size_t nc = ids.size();
+    models::FlashStartSlots at(x, MIXER_IDX[MIXER_IDX_VFRACX], nc);
+    const flashinit::Range range = flashinit::distributing_range(topt_.data(), static_cast<Int>(nc));
+    const std::vector<Int> solid = t_.of(nss_ + 1, outlet());
+    double moles = 0.0, enth = 0.0, mvol = 0.0;
+    for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+      const bool liquid = slot == FLASHENT_IDX_LSLOT;
+      Int code = liquid || phase_ == -2 ? -1 : 1, n = static_cast<Int>(nc), err = 0;
+      std::vector<double> comp(at(slot + FLASHENT_IDX_COMP, nc), at(slot + FLASHENT_IDX_COMP, nc) + nc);
+      std::vector<double> r(KAV_THERMO_RES_WORDS, 0.0), phi(2 * nc + 1, 0.0), k(2 * nc + 1, 0.0);
+      double tt = t, pp = p;
+      KAV_THERMO(topt_.data(), &code, &n, ids.data(), comp.data(), comp.data(), &tt, &pp, r.data(), r.data(),
+                 phi.data(), phi.data(), k.data(), dslot.data(), &err);
+      if (err != 0) continue;
+      *at(slot + FLASHENT_IDX_ENTH) = r[2], *at(slot + FLASHENT_IDX_MVOL) = r[1];
+      double* fugc = at(slot + FLASHENT_IDX_FUGC, nc);
+      for (std::size_t i = 0; i < nc; ++i) {
+        const Int place = static_cast<Int>(i) + 1;
+        const bool held_out = std::find(solid.begin(), solid.end(), ids[i]) != solid.end();
+        if (range.contains(place) && !held_out && KAV_COMP_TYPE(&ids[i]) <= 1) fugc[i] = phi[i];
+      }
+      const double mole = *at(slot + FLASHENT_IDX_MOLE);
+      double mw = 0.0;
+      KAV_STREAMMW(&n, ids.data(), comp.data(), &mw);
+      *at(slot + FLASHENT_IDX_MASS) = mw * massfac_ * mole;
+      if (volunit_ > 0) *at(slot + FLASHENT_IDX_VOLU) = volfac_ * r[1] * mole;
+      moles += mole, enth += mole * r[2], mvol += mole * r[1];
+    }
+    if (!(moles > 0.0)) return {0.0, 0.0};
+    return {enth / moles, mvol / moles};
+  }
+
   // The outlet's solid block, where it has one: the solid components of the outlet's mix at its
   // state, their properties those of the solid; the outlet's enthalpy and molar volume (h and v
   // those of its fluid, flashed or not) blended with them as its rows blend them, and returned.
@@ -467,10 +538,12 @@ class Mixer : public Instance, PropertyWork {
     // its vapour just saturated.) Each flash writes its slots apart: a vapour and liquid that
     // shared one buffer would give the split of neither.
     const double target = flashinit::vapour_share(topt_.data(), n, z.data()).aim();
-    auto split_at = [&](double at) {
+    auto split_at = [&](double at, bool* converged = nullptr) {
       std::vector<double> none;
       models::FlashStartSlots scratch(none, 1, ids.size());
-      models::initialisation_flash(flash_options(), ids, z, 1.0, at, p, std::ref(scratch));
+      Int errors = 0;
+      models::initialisation_flash(flash_options(), ids, z, 1.0, at, p, std::ref(scratch), &errors);
+      if (converged != nullptr) *converged = errors == 0;
       return *scratch(FLASHENT_IDX_VFRACX);
     };
     const double middle = 0.5 * (bubble + dew);
@@ -484,12 +557,21 @@ class Mixer : public Instance, PropertyWork {
       const double vf = split_at(at);
       if (vf > 0.05 && vf < 0.95 && std::fabs(vf - target) < nearest) best = at, nearest = std::fabs(vf - target);
       if (vf < target || at == bubble - step) continue;
+      // Halving takes a temperature whose flash does not converge as below the target, and ends
+      // beside the first converged split above it where the halving ends on one that does not:
+      // near the end of a branch of splits (the liquid's two roots of a composition meeting) the
+      // flash leaves one between the branches that meets no row of the block, and a start there
+      // held the solve at that fold. The split above is on the branch the flash goes on with.
       double lo = below, hi = at;
       for (int i = 0; i < 40; ++i) {
         const double mid = 0.5 * (lo + hi);
-        (split_at(mid) < target ? lo : hi) = mid;
+        bool converged = true;
+        (split_at(mid, &converged) >= target && converged ? hi : lo) = mid;
       }
-      return 0.5 * (lo + hi);
+      const double middle_of_step = 0.5 * (lo + hi);
+      bool converged = true;
+      split_at(middle_of_step, &converged);
+      return converged ? middle_of_step : hi;
     }
     return best;
   }
@@ -503,12 +585,35 @@ class Mixer : public Instance, PropertyWork {
   // initialisation flash of the outlet at t and p (models/common/flash_block_start.h; slots the
   // block does not place are written to scratch), with the slots' mass and volume flows as their
   // rows give them; the outlet's enthalpy and molar volume as the slots share it.
+  // Where `liquid_alone`, the fluid holds no component a vapour can take (the two-phase rows then
+  // hold the whole of it in the liquid): no flash splits it, and the slots start as those rows
+  // hold them, the liquid with the fluid, the vapour with none of it and no fractions, its
+  // fraction extended to -1 (the vapour's sum, the liquid's 1, less the fractions it holds); the
+  // fugacity coefficients of the components outside the distributing range as their rows hold
+  // them, the others' 1 and 0 until the slots' property calls (start_slot_properties) give them.
   std::pair<double, double> start_flash(std::vector<double>& x, const std::vector<Int>& ids,
-                                        const std::vector<double>& z, double flow, double t, double p) {
+                                        const std::vector<double>& z, double flow, double t, double p,
+                                        bool liquid_alone = false) {
     last_position();
     const std::size_t nc = ids.size();
     models::FlashStartSlots at(x, MIXER_IDX[MIXER_IDX_VFRACX], nc);
-    const auto hv = models::start_flash_block(flash_options(), ids, z, flow, t, p, std::ref(at));
+    std::pair<double, double> hv{0.0, 0.0};
+    if (!liquid_alone) {
+      hv = models::start_flash_block(flash_options(), ids, z, flow, t, p, std::ref(at));
+    } else {
+      *at(FLASHENT_IDX_VFRACX) = *at(FLASHENT_IDX_VFRAC) = -1.0;
+      for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+        const bool liquid = slot == FLASHENT_IDX_LSLOT;
+        *at(slot + FLASHENT_IDX_MOLE) = liquid ? flow : 0.0;
+        *at(slot + FLASHENT_IDX_TEMP) = t, *at(slot + FLASHENT_IDX_PRES) = p;
+        *at(slot + FLASHENT_IDX_SUM) = 1.0;
+        double* comp = at(slot + FLASHENT_IDX_COMP, nc);
+        double* fugc = at(slot + FLASHENT_IDX_FUGC, nc);
+        for (std::size_t i = 0; i < nc; ++i) comp[i] = liquid ? z[i] : 0.0, fugc[i] = liquid ? 0.0 : 1.0;
+      }
+      flashinit::pin_outside_range(topt_.data(), static_cast<Int>(nc), at(FLASHENT_IDX_LSLOT + FLASHENT_IDX_FUGC, nc),
+                                   at(FLASHENT_IDX_VSLOT + FLASHENT_IDX_FUGC, nc));
+    }
     for (Int slot : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
       Int n = static_cast<Int>(nc);
       double mw = 0.0;
@@ -525,7 +630,8 @@ class Mixer : public Instance, PropertyWork {
       KAV_STREAMMW(&one, &water, &pure, &mw);
       const double mole = *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE);
       *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MASS) = mw * massfac_ * mole;
-      if (volunit_ > 0) *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_VOLU) = volfac_ * *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MVOL) * mole;
+      if (volunit_ > 0)
+        *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_VOLU) = volfac_ * *at(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MVOL) * mole;
     }
     return hv;
   }
