@@ -21,13 +21,15 @@ void G_KAV_FLASHENT_ELC_CHEM_RES(qr_int g_p, const ElcResArgs& a, qr_int casecod
                                  const ElcTwinProps& p);
 
 // The continued power: a^p, replaced below the threshold t by its tangent at t. A base of exactly
-// 0 (possible only with a zero threshold) gives pow(0, p) with no derivative.
+// 0 (possible only with a zero threshold, which powers below 1 never take) is where the tangent
+// at 0 meets a^p: the value pow(0, p) and the slope p 0^(p-1), 1 for p = 1 and 0 above it (pow of
+// the forward-mode value would divide by the base there).
 template <class T>
 T continued_pow(const T& a, double p, double t) {
   using std::pow;
   const double av = ad::value(a);
   if (t > av) return pow(t, p) + (a - t) * (p * pow(t, p - 1.0));
-  if (av == 0.0) return T(pow(0.0, p));
+  if (av == 0.0) return p >= 1.0 ? pow(0.0, p) + a * (p * pow(0.0, p - 1.0)) : T(pow(0.0, p));
   return pow(a, p);
 }
 

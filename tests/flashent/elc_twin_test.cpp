@@ -149,6 +149,36 @@ TEST_F(ElcTwins, AwkwardChemistryInEveryLiquidCase) {
       }
 }
 
+// A true fraction of exactly 0 under a zero composition floor, as the rows hold a component
+// that a distributing range from 2 keeps out of the liquid: a continued power a^p at a = 0 has
+// the slope p x 0^(p-1), 1 for a coefficient of 1 (the reactant of the first reaction) and 0 for
+// 2 (the awkward chemistry's second reaction). Every liquid case, both forms of the split.
+TEST_F(ElcTwins, ZeroTrueFractionUnderAZeroFloor) {
+  struct Zeroed {
+    Chemistry chem;
+    std::vector<qr_int> zero;  // components whose true fraction is 0
+    const char* what;
+  };
+  const Zeroed cases[] = {{brine_chemistry(), {1}, "brine, the reactant kept out"},
+                          {awkward_chemistry(), {1, 3}, "awkward, a reactant and a squared product at 0"}};
+  for (const Zeroed& z : cases)
+    for (qr_int phase : {-1, 0, -2, 3})
+      for (qr_int slk : {0, 1}) {
+        ElcSpec s;
+        s.phase = phase;
+        s.slk = slk;
+        s.chem = z.chem;
+        s.xfloor = 0.0;
+        s.d = 2;
+        ElcRun run(s);
+        run.place();
+        run.generic_x();
+        for (qr_int m : z.zero) run.at(fe::kLRCOMP, m) = 0.0;
+        check_twin(run, s.name() + " " + z.what);
+        if (HasFailure()) return;
+      }
+}
+
 // Along one direction the cases run on the width-1 scalar: the same values and the same first
 // derivative column as a call with two directions whose first is seeded alike (every variable
 // and property input at once), and nothing beyond the first direction written.

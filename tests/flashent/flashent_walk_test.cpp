@@ -157,12 +157,14 @@ FamilyDomains flashent_domains() {
       // A distributing range reaching outside the components: the property calls and the block's
       // counts clamp it into them alike. Each range also under three phases in the clipped form,
       // whose start the range shapes, and one starting above the first (benzene kept out of both
-      // liquids, the vapour alone holding it) in both forms with a water-rich liquid.
+      // liquids, the vapour alone holding it) in both forms with a water-rich liquid, and beside the
+      // chemistry words, whose first reaction takes benzene as its reactant.
       word("DIST", {"", "1,3", "1,2", "0,3", "1,9", "1,100000000000", "+DIST=1,3 " + kThreeClipped,
                     "+DIST=1,2 " + kThreeClipped, "+DIST=0,3 " + kThreeClipped, "+DIST=1,9 " + kThreeClipped,
                     "+DIST=1,100000000000 " + kThreeClipped, "+DIST=2,3 " + kThreeClipped,
                     "+DIST=2,3 PHASE=3 FORM=CLIPPED KEY=1", "+DIST=2,3 PHASE=3 FORM=CLIPPED KEY=-2",
-                    "+DIST=2,3 PHASE=3 FORM=COMPLEMENTARITY"}),
+                    "+DIST=2,3 PHASE=3 FORM=COMPLEMENTARITY", "+DIST=2,3 PHASE=0 " + kSalted,
+                    "+DIST=2,3 PHASE=3 " + kSalted}),
       word("TUNIT", {"", "F", "K", "!NOSUCH"}),
       word("PUNIT", {"", "PSIA", "Pa", "!NOSUCH"}),
       // Fewer rows of INLETS than inlets: the others take the mixed stream's components.
