@@ -57,8 +57,8 @@ std::string walk_brine(const std::string& p, const std::string& rows = "") {
 qrorb::test::WordDomain walk_side_components(const std::string& p, const std::string& one, const std::string& four) {
   const std::string cls = p + "CLASS=";
   return word(p + "CLASS",
-              {"", p + "=" + one, p + "=" + four, cls + "MIXED,CISOLID " + p + "=" + four + ";WATER",
-               walk_brine(p), cls + "MIXED,CISOLID " + walk_brine(p, ";WATER"), p + "CHEM=0", "!" + p + "=NOSUCH",
+              {"", p + "=" + one, p + "=" + four, cls + "MIXED,CISOLID " + p + "=" + four + ";WATER", walk_brine(p),
+               cls + "MIXED,CISOLID " + walk_brine(p, ";WATER"), p + "CHEM=0", "!" + p + "=NOSUCH",
                "!" + p + "=" + one + "," + one, "!" + p + "SOLID=WATER,WATER", "!" + cls + "MIXED,CISOLID",
                "!" + cls + "ABCDEFGHIJ", "!" + p + "CHEM=1", "!" + p + "CHEM=2", "!CLASSES=1,3,3,4",
                // MIXED not the first substream: taken where no flash block takes a state of the side
@@ -101,8 +101,7 @@ std::vector<qrorb::test::WordDomain> walk_side_words(const std::string& p) {
 // The first substream's components of a side as the configuration gives them (the base's where its
 // class word gives none); empty while that word is not chosen.
 std::vector<std::string> walk_first_list(const qrorb::test::WordSet& w, const std::string& p) {
-  if (!w.absent(p + "CLASS") && w.value(p + "CLASS").empty() && w.value(p).empty() &&
-      w.value(p + "CHEM").empty())
+  if (!w.absent(p + "CLASS") && w.value(p + "CLASS").empty() && w.value(p).empty() && w.value(p + "CHEM").empty())
     return {};
   std::string list = w.value(p);
   if (list.empty())
@@ -146,13 +145,14 @@ std::optional<bool> walk_side_flashed(const qrorb::test::WordSet& w, const std::
 // nothing reads), both sides mixing inlets of other components (one mixing table serves both), a
 // side's property level without the fugacity coefficients a flash block of the side reads (by name), a
 // flow basis outside 1 to 3 with a U correlation (it reads both sides' flows; by every RES call),
-// the standard-volume basis without standard-volume flows (the same), and a zone record naming its own coefficients without U code 4 (by every RES call).
+// the standard-volume basis without standard-volume flows (the same), and a zone record naming its own coefficients
+// without U code 4 (by every RES call).
 std::string htxch_refuses(const qrorb::test::WordSet& w) {
   for (const std::string p : {"HOT", "COLD"}) {
     const std::vector<std::string> first = walk_first_list(w, p);
     const double nfw = w.number(p + "NFW", 0);
-    if (!first.empty() && nfw > 0 && (nfw > static_cast<double>(first.size()) ||
-                                      first[static_cast<std::size_t>(nfw) - 1] != "WATER"))
+    if (!first.empty() && nfw > 0 &&
+        (nfw > static_cast<double>(first.size()) || first[static_cast<std::size_t>(nfw) - 1] != "WATER"))
       return "a free-water place that is not WATER's";
     if (!first.empty() && w.has(p + "SOLID=WATER") && std::find(first.begin(), first.end(), "WATER") == first.end())
       return "a solid the MIXED substream lacks";
@@ -322,8 +322,7 @@ void htxch_held_rule(HarnessConfig& hc) {
 // and the ice's enthalpy at the ice's share, as the side's rows blend them.
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // A brine mixed from inlets (its ions at zero ionic strength, below).
-  if (!w.value("CLASSES").empty() && (w.number("HOTMIX", 0) > 0 || w.number("COLDMIX", 0) > 0))
-    return false;
+  if (!w.value("CLASSES").empty() && (w.number("HOTMIX", 0) > 0 || w.number("COLDMIX", 0) > 0)) return false;
   // A brine beside special points: the start gives no special state to a side with chemistry
   // (Htxch::special_start), so its special point keeps a generic state and the steps stall (a
   // scaled norm of 368 to 321 in 50 iterations; singular at the first step with the special
@@ -357,13 +356,23 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
     if (w.value(p).find(';') != std::string::npos) return false;
   }
   static const std::vector<std::vector<std::string>> kSolvedPairs = {
-      {"HOT MIX 0", "COLD 0"},     {"HOT MIX -2", "COLD 0"}, {"HOT MIX 0", "COLD NFW"},
-      {"HOT MIX -2", "COLD NFW"}, {"HOT NFW", "COLD 0"},     {"COLD 0", "COLD MIX 0"},
-      {"HOT MIX 0", "COLD -2"},   {"HOT MIX -2", "COLD -2"}, {"COLD -2", "COLD MIX 0"},
+      {"HOT MIX 0", "COLD 0"},
+      {"HOT MIX -2", "COLD 0"},
+      {"HOT MIX 0", "COLD NFW"},
+      {"HOT MIX -2", "COLD NFW"},
+      {"HOT NFW", "COLD 0"},
+      {"COLD 0", "COLD MIX 0"},
+      {"HOT MIX 0", "COLD -2"},
+      {"HOT MIX -2", "COLD -2"},
+      {"COLD -2", "COLD MIX 0"},
       {"COLD -2", "COLD MIX -2"},
       // Held and walked, not solved yet: what they meet is in the known failures.
-      {"HOT 0", "COLD 0"},         {"HOT 0", "COLD -2"},     {"HOT 0", "COLD NFW"},
-      {"HOT -2", "COLD 0"},        {"HOT -2", "COLD -2"},    {"HOT -2", "COLD NFW"}};
+      {"HOT 0", "COLD 0"},
+      {"HOT 0", "COLD -2"},
+      {"HOT 0", "COLD NFW"},
+      {"HOT -2", "COLD 0"},
+      {"HOT -2", "COLD -2"},
+      {"HOT -2", "COLD NFW"}};
   if (flashes.size() > 2) return false;
   if (flashes.size() == 2 && std::find(kSolvedPairs.begin(), kSolvedPairs.end(), flashes) == kSolvedPairs.end())
     return false;
@@ -485,27 +494,23 @@ std::string htxch_liquid_mixed_as_vapour_no_state(const qrorb::test::WordSet& w)
 // heat cannot leave as that liquid, nor as two liquids (the two-liquid code, -2): the split of its
 // composition into a hydrocarbon liquid and a water-rich one holds at most some -74,500 Btu/lbmol (at
 // 220 F, 6,900 below the vapour inlet), and from some 225 F the water dissolves into one liquid (the
-// split's water-rich share falls below 0), whose liquid call holds at most -71,700 at 250 F. Those numbers hold for the inlets at 100 F and 250 F alone: a
-// brine's configuration starts them 200 F higher, where the cold inlet at 300 F and 69 psia has no
-// liquid root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies there
-// (its vapour inlet filled, and its superheat point, beside the hot brine solve).
-// The inlet filled from its flash (two phases at 100 F and 66 psia, -73,396 Btu/lbmol: part of its
-// hydrocarbons a vapour) cannot be held as two liquids either, at the outlet (which takes heat) or
-// in its mixed stream (which keeps the inlets' enthalpy). The split of its composition into a
-// hydrocarbon liquid and a water-rich one (0.99997 water) rises from -79,030 at 100 F to at most
-// -73,807 at 229.0 F, 411 below the inlet (U 0.25 over the rule's area carries at most some 20
-// Btu/lbmol across the inlets' whole difference), where the hydrocarbon liquid's root ends: past
-// it the liquid call at the split's fractions gives the vapour's root. From 229.0 F a liquid of the
-// inlet's hydrocarbon ratio has a liquid root only from a water fraction at which its water's
-// fugacity is already 1.005 (229.0 F) to 2.07 (250 F) times pure water's (the least over the
-// fractions with a root): no water-rich liquid lies beside it, and the one liquid of the inlet's
-// composition is no state either (its water would form that second liquid: the trial sum of the
-// second liquid at its fractions is 2.3 to 7.6 from 100 to 265 F). The trivial split, both slots
-// that one liquid (whose enthalpy meets the inlet's near 210 F), leaves the split to no row: the
-// Jacobian there is one short of full rank (54 of 55). Two inlets mixed (more water, at 63 psia)
-// measure the same way.
-// With methane among the cold components the inlet flashes otherwise and the outlet solves: the
-// statement is the base's propane, n-butane and water.
+// split's water-rich share falls below 0), whose liquid call holds at most -71,700 at 250 F. Those numbers hold for
+// the inlets at 100 F and 250 F alone: a brine's configuration starts them 200 F higher, where the cold inlet at 300
+// F and 69 psia has no liquid root (its liquid call gives the vapour's -55,016 Btu/lbmol), so none of this applies
+// there (its vapour inlet filled, and its superheat point, beside the hot brine solve). The inlet filled from its
+// flash (two phases at 100 F and 66 psia, -73,396 Btu/lbmol: part of its hydrocarbons a vapour) cannot be held as two
+// liquids either, at the outlet (which takes heat) or in its mixed stream (which keeps the inlets' enthalpy). The
+// split of its composition into a hydrocarbon liquid and a water-rich one (0.99997 water) rises from -79,030 at 100 F
+// to at most -73,807 at 229.0 F, 411 below the inlet (U 0.25 over the rule's area carries at most some 20 Btu/lbmol
+// across the inlets' whole difference), where the hydrocarbon liquid's root ends: past it the liquid call at the
+// split's fractions gives the vapour's root. From 229.0 F a liquid of the inlet's hydrocarbon ratio has a liquid root
+// only from a water fraction at which its water's fugacity is already 1.005 (229.0 F) to 2.07 (250 F) times pure
+// water's (the least over the fractions with a root): no water-rich liquid lies beside it, and the one liquid of the
+// inlet's composition is no state either (its water would form that second liquid: the trial sum of the second liquid
+// at its fractions is 2.3 to 7.6 from 100 to 265 F). The trivial split, both slots that one liquid (whose enthalpy
+// meets the inlet's near 210 F), leaves the split to no row: the Jacobian there is one short of full rank (54 of 55).
+// Two inlets mixed (more water, at 63 psia) measure the same way. With methane among the cold components the inlet
+// flashes otherwise and the outlet solves: the statement is the base's propane, n-butane and water.
 std::string htxch_no_state(const qrorb::test::WordSet& w) {
   if (!w.value("CLASSES").empty()) {
     const std::string liquid = htxch_hot_brine_no_state(w);
@@ -577,8 +582,7 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
 // with propane). Empty where that is not so.
 std::string htxch_no_second_liquid(const qrorb::test::WordSet& w) {
   const double sat = w.number("HOTSAT", 0);
-  if (w.value("HOTPHASE") != "3" || w.number("HOTNFW", 0) > 0 || sat == 1 || sat == 2 ||
-      w.value("HOTCHEM") == "1")
+  if (w.value("HOTPHASE") != "3" || w.number("HOTNFW", 0) > 0 || sat == 1 || sat == 2 || w.value("HOTCHEM") == "1")
     return "";
   return "the hot side's three phases of methane, ethane (propane) and water: the hydrocarbons lie above their "
          "critical points at the side's 240 to 250 F and form no liquid, so the hydrocarbon liquid's slot can only "
@@ -623,7 +627,8 @@ std::string htxch_one_phase_split(const qrorb::test::WordSet& w) {
     if (first.size() != 1) continue;
     const bool methane = first.front() == "METHANE";
     auto one_splits = [&](const std::string& code) { return code == "-2" || (methane && code == "0"); };
-    if (!one_splits(w.value(p + "PHASE")) && !(w.number(p + "MIX", 0) > 0 && one_splits(w.value(p + "MIXPHASE")))) continue;
+    if (!one_splits(w.value(p + "PHASE")) && !(w.number(p + "MIX", 0) > 0 && one_splits(w.value(p + "MIXPHASE"))))
+      continue;
     if (methane)
       return "methane alone lies far above its critical temperature (-117 F) at the side's states: its one root "
              "makes the flash block's two phases one phase of one component, and no row sets their split "
@@ -703,9 +708,9 @@ void htxch_set_up(HarnessConfig& hc) {
 
 FamilyDomains htxch_domains() {
   FamilyDomains d;
-  d.base = qrorb::test::word_config(
-      "walk", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"}, kWalkBase,
-      {});
+  d.base = qrorb::test::word_config("walk", "HTXCH", "E1",
+                                    {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"},
+                                    kWalkBase, {});
   // At the generic state water's property slopes at fractions of a psia lie a few 1e-4 off their
   // differences: the walk looks for faults of structure, not for the property calls' round-off
   // (the tables check that at states of their own).
@@ -735,11 +740,12 @@ FamilyDomains htxch_domains() {
       word("STDVOL", {"", "0", "1", "!2"}),
       word("SMOOTH", {"", "0", "0.01", "-0.01"}),
       word("ZSMOOTH", {"", "0", "0.01", "-0.01"}),
-      word("ZONE", {"", walk_three_zones("0"), walk_three_zones("1"),
-                    "ZONE=0,3,4,2,3,0,0 ZONES=0,1,1,1;0,2,2,2;0,3,3,0 HOTREF=0,1,2,3 COLDREF=0,1.5,2,3 "
-                    "ZONEREF=1,2,3 POINTREF=1,2,3",
-                    kWalkOneZone, "!ZONE=1,2", "!ZONE=1,1,1,0,0,0,0 ZONES=0,1,1,0", "!" + kWalkOneZone + " ZONEB=3999999",
-                    "!ZONE=1,1,3,0,0,0,0 ZONES=0,1,1,0 HOTREF=0,2,1 COLDREF=0,1,2 ZONEREF=1 POINTREF=1"}),
+      word("ZONE",
+           {"", walk_three_zones("0"), walk_three_zones("1"),
+            "ZONE=0,3,4,2,3,0,0 ZONES=0,1,1,1;0,2,2,2;0,3,3,0 HOTREF=0,1,2,3 COLDREF=0,1.5,2,3 "
+            "ZONEREF=1,2,3 POINTREF=1,2,3",
+            kWalkOneZone, "!ZONE=1,2", "!ZONE=1,1,1,0,0,0,0 ZONES=0,1,1,0", "!" + kWalkOneZone + " ZONEB=3999999",
+            "!ZONE=1,1,3,0,0,0,0 ZONES=0,1,1,0 HOTREF=0,2,1 COLDREF=0,1,2 ZONEREF=1 POINTREF=1"}),
   };
   for (const char* p : {"HOT", "COLD"})
     for (auto& w : walk_side_words(p)) d.words.push_back(std::move(w));
@@ -747,10 +753,11 @@ FamilyDomains htxch_domains() {
   // or as two liquids (htxch_no_state), and with methane beside it held as a vapour (it solves).
   for (qrorb::test::WordDomain& w : d.words)
     if (w.word == "COLDINPHASE")
-      for (qrorb::test::WordValue& v : word("COLDINPHASE", {"+COLDINPHASE=0 COLDPHASE=1", "+COLDINPHASE=0 COLDSAT=2",
-                                               "+COLDINPHASE=0 COLDPHASE=-2",
-                                               "+COLDINPHASE=0 COLDPHASE=1 COLD=PROPANE,NBUTANE,WATER,METHANE"})
-                                  .values)
+      for (qrorb::test::WordValue& v :
+           word("COLDINPHASE",
+                {"+COLDINPHASE=0 COLDPHASE=1", "+COLDINPHASE=0 COLDSAT=2", "+COLDINPHASE=0 COLDPHASE=-2",
+                 "+COLDINPHASE=0 COLDPHASE=1 COLD=PROPANE,NBUTANE,WATER,METHANE"})
+               .values)
         w.values.push_back(std::move(v));
   d.refused_if = htxch_refuses;
   d.set_up = htxch_set_up;
@@ -767,7 +774,8 @@ FamilyDomains htxch_domains() {
       {{"HOTCLASS=CISOLID,MIXED HOT=WATER;METHANE,ETHANE,WATER,PROPANE", "HOTSOLID=WATER", "HOTPHASE=-1"},
        "a solid on a side whose first substream is not MIXED"},
       {{"HOTLEVEL=2", "HOTPHASE=0"}, "a property level without fugacity coefficients on a side a flash block takes"},
-      {{"COLDLEVEL=3", "COLDPHASE=-1", "COLDNFW=3"}, "a property level without fugacity coefficients on a side a flash block takes"},
+      {{"COLDLEVEL=3", "COLDPHASE=-1", "COLDNFW=3"},
+       "a property level without fugacity coefficients on a side a flash block takes"},
   };
   std::vector<std::string> own_coefficient;
   std::istringstream zone_words(walk_three_zones("1"));
@@ -784,6 +792,19 @@ QRORB_OPTION_WALK(TwoSideExchanger, htxch_domains);
 namespace {
 
 class HtxchWalkRule : public qrorb::test::HostFixture {};
+
+// A walk configuration of the rule's components and base, with the words given.
+HarnessConfig htxch_words(const std::string& title, const std::vector<std::string>& words) {
+  return qrorb::test::word_config(title, "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"},
+                                  kWalkBase, words);
+}
+
+// The component ids of the instance's stream of that name (none where it has no such stream).
+std::vector<qrorb::kit::Int> stream_ids(qrorb::kit::Instance& m, const std::string& name) {
+  for (const qrorb::kit::Stream& st : m.streams())
+    if (st.name == name) return st.ids;
+  return {};
+}
 
 // The walk's rule holds the configuration square, names no reason it cannot be solved, and it
 // solves from its start with its balances met.
@@ -809,9 +830,10 @@ TEST_F(HtxchWalkRule, HeldBrinesBesideZoneRecordsSolve) {
     std::vector<std::string> words = brine;
     std::istringstream z(zone);
     for (std::string word; z >> word;) words.push_back(word);
-    HarnessConfig hc = qrorb::test::word_config(
-        "brine zones", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"},
-        kWalkBase, words);
+    HarnessConfig hc = qrorb::test::word_config("brine zones", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-",
+                                                 "NACL(S)"},
+                                                kWalkBase, words);
     hc.generic_values = walk_brine_states;
     htxch_set_up(hc);
     if (hc.fixed.empty()) continue;
@@ -826,9 +848,7 @@ TEST_F(HtxchWalkRule, HeldBrinesBesideZoneRecordsSolve) {
 // inlets gives it their flow and temperature (a gas at 250 F), not a generic state as if it were a
 // feed, and the mixed inlets' flash block then solves from that start.
 TEST_F(HtxchWalkRule, MixedStreamStartsAsTheMixOfItsInlets) {
-  HarnessConfig hc = qrorb::test::word_config("mixed flash", "HTXCH", "E1",
-                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                              {"HOTMIX=1", "HOTMIXPHASE=0"});
+  HarnessConfig hc = htxch_words("mixed flash", {"HOTMIX=1", "HOTMIXPHASE=0"});
   htxch_set_up(hc);
   ASSERT_FALSE(hc.fixed.empty());
   qrorb::test::Configured c = qrorb::test::configure(hc);
@@ -850,9 +870,7 @@ TEST_F(HtxchWalkRule, MixedStreamStartsAsTheMixOfItsInlets) {
 // liquid inlet wherever its root exists, and a liquid at or below the hot inlet's 250 F some
 // 3,500 below the vapour inlet, while the exchanger carries tens of Btu/h.
 TEST_F(HtxchWalkRule, ColdSidePhaseChangeHasNoState) {
-  HarnessConfig hc = qrorb::test::word_config("phase change", "HTXCH", "E1",
-                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                              {"COLDSAT=2"});
+  HarnessConfig hc = htxch_words("phase change", {"COLDSAT=2"});
   htxch_set_up(hc);
   ASSERT_FALSE(hc.no_held_solve.empty());
   qrorb::test::Configured c = qrorb::test::configure(hc);
@@ -887,9 +905,7 @@ TEST_F(HtxchWalkRule, ColdSidePhaseChangeHasNoState) {
 TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
   for (const std::string inlet : {"COLDINPHASE=1"}) {
     SCOPED_TRACE(inlet);
-    HarnessConfig hc = qrorb::test::word_config("two liquids from a vapour", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                                {"COLDPHASE=-2", inlet});
+    HarnessConfig hc = htxch_words("two liquids from a vapour", {"COLDPHASE=-2", inlet});
     htxch_set_up(hc);
     ASSERT_FALSE(hc.fixed.empty());
     EXPECT_NE(hc.no_held_solve.find("leaves as two liquids"), std::string::npos) << hc.no_held_solve;
@@ -898,9 +914,7 @@ TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
     qrorb::test::LabelledState s(*c.instance);
     s.x = c.states.front().x;
     const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    std::vector<qrorb::kit::Int> ids;
-    for (const qrorb::kit::Stream& st : c.instance->streams())
-      if (st.name == "COLD.IN") ids = st.ids;
+    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
     ASSERT_EQ(ids.size(), 3u);
     ASSERT_EQ(qrorb::kit::component_name(ids[2]), "WATER");
     const std::vector<double> z = {s["COLD.IN.X(PROPANE)"], s["COLD.IN.X(NBUTANE)"], s["COLD.IN.X(WATER)"]};
@@ -946,17 +960,16 @@ TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
 // holds its water at a fugacity above pure water's at every water fraction it has a liquid root,
 // so no water-rich liquid lies beside it. The held solve does not converge.
 TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"COLDPHASE=-2"},
-           {"COLDPHASE=-2", "HOTMIX=1", "HOTMIXPHASE=0"},
-           {"COLDPHASE=-2", "COLDMIX=1", "COLDMIXPHASE=0"},
-           {"COLDPHASE=-2", "COLDMIX=2", "COLDMIXPHASE=-2"},
-           {"COLDINPHASE=0", "COLDMIX=1", "COLDMIXPHASE=-2"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"COLDPHASE=-2"},
+                                             {"COLDPHASE=-2", "HOTMIX=1", "HOTMIXPHASE=0"},
+                                             {"COLDPHASE=-2", "COLDMIX=1", "COLDMIXPHASE=0"},
+                                             {"COLDPHASE=-2", "COLDMIX=2", "COLDMIXPHASE=-2"},
+                                             {"COLDINPHASE=0", "COLDMIX=1", "COLDMIXPHASE=-2"}}) {
     std::string name;
     for (const std::string& w : words) name += w + " ";
     SCOPED_TRACE(name);
-    HarnessConfig hc = qrorb::test::word_config("two liquids from a flashed inlet", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig hc = htxch_words("two liquids from a flashed inlet", words);
     htxch_set_up(hc);
     ASSERT_FALSE(hc.fixed.empty());
     EXPECT_NE(hc.no_held_solve.find("inlet flashed at 100 F"), std::string::npos) << hc.no_held_solve;
@@ -965,9 +978,7 @@ TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
     qrorb::test::LabelledState s(*c.instance);
     s.x = c.states.front().x;
     const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    std::vector<qrorb::kit::Int> ids;
-    for (const qrorb::kit::Stream& st : c.instance->streams())
-      if (st.name == "COLD.IN") ids = st.ids;
+    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
     ASSERT_EQ(ids.size(), 3u);
     ASSERT_EQ(qrorb::kit::component_name(ids[2]), "WATER");
     // The side's inlet (the mix of its inlets where it mixes them), from the start.
@@ -1012,9 +1023,8 @@ TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
     EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
   }
   // With methane among the cold components the inlet flashes otherwise: no statement.
-  HarnessConfig methane = qrorb::test::word_config("two liquids from a flashed inlet", "HTXCH", "E1",
-                                                   {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                                   {"COLD=PROPANE,NBUTANE,WATER,METHANE", "COLDPHASE=-2"});
+  HarnessConfig methane = htxch_words("two liquids from a flashed inlet",
+                                      {"COLD=PROPANE,NBUTANE,WATER,METHANE", "COLDPHASE=-2"});
   expect_held_solve(methane);
 }
 
@@ -1028,15 +1038,12 @@ TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
 // fill flashed the inlet. With methane beside them the flashed inlet (-57,537) lies above the
 // vapour's lowest (-57,987): coded vapour, without a superheat point, it solves.
 TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"COLDPHASE=1", "COLDINPHASE=0"},
-           {"COLDPHASE=0", "COLDSAT=2"},
-           {"COLDINPHASE=0", "COLDSAT=2"},
-           {"COLDPHASE=-2", "COLDSAT=2"}}) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"COLDPHASE=1", "COLDINPHASE=0"},
+                                                                                     {"COLDPHASE=0", "COLDSAT=2"},
+                                                                                     {"COLDINPHASE=0", "COLDSAT=2"},
+                                                                                     {"COLDPHASE=-2", "COLDSAT=2"}}) {
     SCOPED_TRACE(words.front() + " " + words.back());
-    HarnessConfig hc = qrorb::test::word_config("flashed cold inlet", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                                words);
+    HarnessConfig hc = htxch_words("flashed cold inlet", words);
     htxch_set_up(hc);
     ASSERT_FALSE(hc.fixed.empty());
     EXPECT_NE(hc.no_held_solve.find("leaves as a vapour only by taking the rest"), std::string::npos)
@@ -1046,9 +1053,7 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
     qrorb::test::LabelledState s(*c.instance);
     s.x = c.states.front().x;
     const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    std::vector<qrorb::kit::Int> ids;
-    for (const qrorb::kit::Stream& st : c.instance->streams())
-      if (st.name == "COLD.IN") ids = st.ids;
+    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
     ASSERT_EQ(ids.size(), 3u);
     const std::vector<double> z = {s["COLD.IN.X(PROPANE)"], s["COLD.IN.X(NBUTANE)"], s["COLD.IN.X(WATER)"]};
     qrorb::kit::Int err = 0;
@@ -1070,9 +1075,8 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
     const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::not_converged) << r.message;
   }
-  HarnessConfig methane = qrorb::test::word_config(
-      "flashed cold inlet with methane", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"},
-      kWalkBase, {"COLD=PROPANE,NBUTANE,WATER,METHANE", "COLDPHASE=1", "COLDINPHASE=0"});
+  HarnessConfig methane = htxch_words("flashed cold inlet with methane",
+                                      {"COLD=PROPANE,NBUTANE,WATER,METHANE", "COLDPHASE=1", "COLDINPHASE=0"});
   expect_held_solve(methane);
 }
 
@@ -1082,11 +1086,11 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
 // its saturation point, or coded liquid) and the configuration solves. Filled as a vapour (INPHASE
 // 1) it has no state (htxch_no_state).
 TEST_F(HtxchWalkRule, ColdInletOfNoPhaseIsFlashedAndSolves) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"COLDINPHASE=0"}, {"COLDPHASE=0", "COLDSAT=1"}, {"COLDPHASE=-2", "COLDSAT=1"}}) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"COLDINPHASE=0"},
+                                                                                     {"COLDPHASE=0", "COLDSAT=1"},
+                                                                                     {"COLDPHASE=-2", "COLDSAT=1"}}) {
     SCOPED_TRACE(words.front());
-    HarnessConfig hc = qrorb::test::word_config("cold inlet flashed", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig hc = htxch_words("cold inlet flashed", words);
     HarnessConfig vapour = hc;
     vapour.config.options.merge(qrorb::kit::Options::parse({"COLDINPHASE=1"}));
     htxch_set_up(vapour);
@@ -1122,9 +1126,7 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseIsFlashedAndSolves) {
 TEST_F(HtxchWalkRule, HotSidesHydrocarbonsFormNoLiquid) {
   for (const std::string hot : {"HOT=METHANE,ETHANE,WATER", "HOT=METHANE", "HOT=METHANE,ETHANE,WATER,PROPANE"}) {
     SCOPED_TRACE(hot);
-    HarnessConfig hc = qrorb::test::word_config("three phases", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                                {hot, "HOTPHASE=3"});
+    HarnessConfig hc = htxch_words("three phases", {hot, "HOTPHASE=3"});
     htxch_set_up(hc);
     ASSERT_FALSE(hc.no_held_solve.empty());
     qrorb::test::Configured c = qrorb::test::configure(hc);
@@ -1174,12 +1176,13 @@ TEST_F(HtxchWalkRule, BrineInletsKeepTheirStateBesideAVapourColdSide) {
 // at its start (a block at the two-liquid code, whose second liquid the start leaves unstarted,
 // within a few steps), the split's fraction among the variables no row fixes.
 TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"HOT=METHANE", "HOTPHASE=0"}, {"HOT=METHANE", "HOTPHASE=-2"}, {"HOT=METHANE", "HOTMIX=1", "HOTMIXPHASE=0"},
-           {"HOT=METHANE", "HOTMIX=2", "HOTMIXPHASE=-2"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"HOT=METHANE", "HOTPHASE=0"},
+                                             {"HOT=METHANE", "HOTPHASE=-2"},
+                                             {"HOT=METHANE", "HOTMIX=1", "HOTMIXPHASE=0"},
+                                             {"HOT=METHANE", "HOTMIX=2", "HOTMIXPHASE=-2"}}) {
     SCOPED_TRACE(words.back());
-    HarnessConfig hc = qrorb::test::word_config("methane alone", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig hc = htxch_words("methane alone", words);
     htxch_set_up(hc);
     ASSERT_FALSE(hc.fixed.empty());
     EXPECT_NE(hc.no_held_solve, "");
@@ -1221,27 +1224,25 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
 // beside free water, and the side unflashed (its inlets mixed at the vapour or the liquid code
 // too), solve from the inlets' start.
 TEST_F(HtxchWalkRule, HotGasWithoutTheWaterItsSolidTakesHasNoSplitToFind) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"HOTSOLID=WATER", "HOTPHASE=0"},
-           {"HOTSOLID=WATER", "HOTPHASE=-2"},
-           {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=0"},
-           {"HOTSOLID=WATER", "HOTPHASE=0", "HOTSAT=1"},
-           {"HOT=METHANE,ETHANE,WATER,PROPANE", "HOTSOLID=WATER", "HOTPHASE=0"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"HOTSOLID=WATER", "HOTPHASE=0"},
+                                             {"HOTSOLID=WATER", "HOTPHASE=-2"},
+                                             {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=0"},
+                                             {"HOTSOLID=WATER", "HOTPHASE=0", "HOTSAT=1"},
+                                             {"HOT=METHANE,ETHANE,WATER,PROPANE", "HOTSOLID=WATER", "HOTPHASE=0"}}) {
     SCOPED_TRACE(words.back());
-    HarnessConfig hc = qrorb::test::word_config("hot solid split", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig hc = htxch_words("hot solid split", words);
     htxch_set_up(hc);
     ASSERT_FALSE(hc.fixed.empty());
     EXPECT_NE(hc.no_held_solve.find("solid takes all its water"), std::string::npos) << hc.no_held_solve;
   }
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"HOTSOLID=WATER", "HOTNFW=3"},
-           {"HOTSOLID=WATER"},
-           {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=1"},
-           {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=-1"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"HOTSOLID=WATER", "HOTNFW=3"},
+                                             {"HOTSOLID=WATER"},
+                                             {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=1"},
+                                             {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=-1"}}) {
     SCOPED_TRACE(words.back());
-    HarnessConfig hc = qrorb::test::word_config("hot solid held", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig hc = htxch_words("hot solid held", words);
     expect_held_solve(hc);
   }
 }
@@ -1250,27 +1251,23 @@ TEST_F(HtxchWalkRule, HotGasWithoutTheWaterItsSolidTakesHasNoSplitToFind) {
 // the fluid left, propane and n-butane, has one liquid root at the side's state, and from the start
 // that splits that fluid alone the held solve does not converge.
 TEST_F(HtxchWalkRule, ColdFluidWithoutTheWaterItsSolidTakesHasNoSecondLiquid) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"COLDSOLID=WATER", "COLDPHASE=-2"}, {"COLDSOLID=WATER", "COLDMIX=1", "COLDMIXPHASE=-2"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"COLDSOLID=WATER", "COLDPHASE=-2"},
+                                             {"COLDSOLID=WATER", "COLDMIX=1", "COLDMIXPHASE=-2"}}) {
     SCOPED_TRACE(words.back());
-    HarnessConfig hc = qrorb::test::word_config("cold solid two liquids", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig hc = htxch_words("cold solid two liquids", words);
     htxch_set_up(hc);
     ASSERT_FALSE(hc.fixed.empty());
     EXPECT_NE(hc.no_held_solve.find("forms one liquid"), std::string::npos) << hc.no_held_solve;
   }
-  HarnessConfig hc = qrorb::test::word_config("cold solid two liquids", "HTXCH", "E1",
-                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                              {"COLDSOLID=WATER", "COLDPHASE=-2"});
+  HarnessConfig hc = htxch_words("cold solid two liquids", {"COLDSOLID=WATER", "COLDPHASE=-2"});
   htxch_set_up(hc);
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
   qrorb::test::LabelledState s(*c.instance);
   s.x = c.states.front().x;
   const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-  std::vector<qrorb::kit::Int> ids;
-  for (const qrorb::kit::Stream& st : c.instance->streams())
-    if (st.name == "COLD.IN") ids = st.ids;
+  std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
   ASSERT_EQ(ids.size(), 3u);
   const double water = s["COLD.IN.X(WATER)"];
   const std::vector<double> fluid = {s["COLD.IN.X(PROPANE)"] / (1.0 - water), s["COLD.IN.X(NBUTANE)"] / (1.0 - water),
@@ -1305,22 +1302,21 @@ TEST_F(HtxchWalkRule, ColdFluidWithoutTheWaterItsSolidTakesHasNoSecondLiquid) {
 // liquid of the whole composition -76,900 against the fluid's -59,400, at the fluid's share 0.69)
 // and no inlet enthalpy met both (the steps stalled at a scaled norm of 7.36).
 TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"COLDMIX=0"},
-           {"COLDMIX=1"},
-           {"COLDMIX=1", "COLDMIXPHASE=0"},
-           {"COLDMIX=1", "COLDMIXPHASE=-1"},
-           {"COLDPHASE=0"},
-           {"COLDPHASE=0", "COLDSAT=2 COLDINPHASE=1"},
-           {"COLDPHASE=0", walk_three_zones("0")}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"COLDMIX=0"},
+                                             {"COLDMIX=1"},
+                                             {"COLDMIX=1", "COLDMIXPHASE=0"},
+                                             {"COLDMIX=1", "COLDMIXPHASE=-1"},
+                                             {"COLDPHASE=0"},
+                                             {"COLDPHASE=0", "COLDSAT=2 COLDINPHASE=1"},
+                                             {"COLDPHASE=0", walk_three_zones("0")}}) {
     std::vector<std::string> split = {"COLDSOLID=WATER"};
     for (const std::string& w : words) {
       std::istringstream in(w);
       for (std::string t; in >> t;) split.push_back(t);
     }
     SCOPED_TRACE(words.front() + " " + words.back());
-    HarnessConfig hc = qrorb::test::word_config("cold solid", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, split);
+    HarnessConfig hc = htxch_words("cold solid", split);
     expect_held_solve(hc);
   }
 }
@@ -1335,8 +1331,7 @@ TEST_F(HtxchWalkRule, ColdSolidFlashedStartsFromTheFluidLeft) {
   std::vector<std::string> words = {"COLDSOLID=WATER", "COLDPHASE=0"};
   std::istringstream z(walk_three_zones("0"));
   for (std::string w; z >> w;) words.push_back(w);
-  HarnessConfig hc = qrorb::test::word_config("cold solid start", "HTXCH", "E1",
-                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+  HarnessConfig hc = htxch_words("cold solid start", words);
   htxch_set_up(hc);
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
@@ -1358,13 +1353,13 @@ TEST_F(HtxchWalkRule, ColdSolidFlashedStartsFromTheFluidLeft) {
 // fluid beside its blend the twin found entries the sizes did not count (247 against 245 at the
 // saturation point) and the water was counted twice.
 TEST_F(HtxchWalkRule, StateFlashesLeaveTheSolidsWaterOut) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"HOTSOLID=WATER", "HOTPHASE=0", "HOTSAT=1"},
-           {"HOTSOLID=WATER", "HOTPHASE=0", "HOTNFW=3", "ZONE=1,1,3,0,0,0,0", "ZONES=0,1,1,0", "HOTREF=0,1,2",
-            "COLDREF=0,1,2", "ZONEREF=1", "POINTREF=1"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"HOTSOLID=WATER", "HOTPHASE=0", "HOTSAT=1"},
+                                             {"HOTSOLID=WATER", "HOTPHASE=0", "HOTNFW=3", "ZONE=1,1,3,0,0,0,0",
+                                              "ZONES=0,1,1,0", "HOTREF=0,1,2", "COLDREF=0,1,2", "ZONEREF=1",
+                                              "POINTREF=1"}}) {
     SCOPED_TRACE(words.back());
-    HarnessConfig hc = qrorb::test::word_config("solid beside state flashes", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig hc = htxch_words("solid beside state flashes", words);
     htxch_set_up(hc);
     qrorb::test::Configured c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
@@ -1386,8 +1381,7 @@ TEST_F(HtxchWalkRule, OneComponentFlashedSideBesideAZoneSolves) {
     std::vector<std::string> words = {"COLD=PROPANE", "COLDPHASE=0", inlet};
     std::istringstream z(kWalkOneZone);
     for (std::string word; z >> word;) words.push_back(word);
-    HarnessConfig hc = qrorb::test::word_config("propane beside a zone", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig hc = htxch_words("propane beside a zone", words);
     expect_held_solve(hc);
   }
 }
@@ -1402,8 +1396,7 @@ TEST_F(HtxchWalkRule, OneComponentLiquidAboveItsBoilingPointSolves) {
     std::vector<std::string> words = {"COLD=PROPANE", "COLDPHASE=0", "COLDINPHASE=2"};
     std::istringstream z(zone);
     for (std::string word; z >> word;) words.push_back(word);
-    HarnessConfig hc = qrorb::test::word_config("propane above its boiling point", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig hc = htxch_words("propane above its boiling point", words);
     expect_held_solve(hc);
   }
 }
@@ -1417,7 +1410,8 @@ TEST_F(HtxchWalkRule, OneComponentLiquidAboveItsBoilingPointSolves) {
 TEST_F(HtxchWalkRule, SolidBesideZonesSolves) {
   for (const std::vector<std::string>& words :
        std::vector<std::vector<std::string>>{{"COLDSOLID=WATER", "COLDHEAT=1,0", walk_three_zones("0")},
-                                             {"COLDSOLID=WATER", "COLDPHASE=1", "COLDHEAT=1,0", walk_three_zones("0")},
+                                             {"COLDSOLID=WATER", "COLDPHASE=1", "COLDHEAT=1,0",
+                                              walk_three_zones("0")},
                                              {"HOTSOLID=WATER", "HOTMIX=1", "HOTMIXPHASE=1", kWalkOneZone}}) {
     std::vector<std::string> split;
     for (const std::string& w : words) {
@@ -1425,8 +1419,7 @@ TEST_F(HtxchWalkRule, SolidBesideZonesSolves) {
       for (std::string t; in >> t;) split.push_back(t);
     }
     SCOPED_TRACE(words.front() + " " + words.back());
-    HarnessConfig hc = qrorb::test::word_config("solid beside zones", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, split);
+    HarnessConfig hc = htxch_words("solid beside zones", split);
     expect_held_solve(hc);
   }
 }
@@ -1440,8 +1433,7 @@ TEST_F(HtxchWalkRule, LiquidInletsMixedAsAVapourHaveNoState) {
     SCOPED_TRACE(ice ? "beside the ice" : "without a solid");
     std::vector<std::string> words = {"COLDMIX=1", "COLDMIXPHASE=1"};
     if (ice) words.push_back("COLDSOLID=WATER");
-    HarnessConfig hc = qrorb::test::word_config("liquid mixed as a vapour", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+    HarnessConfig hc = htxch_words("liquid mixed as a vapour", words);
     htxch_set_up(hc);
     ASSERT_FALSE(hc.fixed.empty());
     EXPECT_NE(hc.no_held_solve.find("liquid inlets mixed at the vapour code"), std::string::npos) << hc.no_held_solve;
@@ -1450,12 +1442,11 @@ TEST_F(HtxchWalkRule, LiquidInletsMixedAsAVapourHaveNoState) {
     qrorb::test::LabelledState s(*c.instance);
     s.x = c.states.front().x;
     const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    std::vector<qrorb::kit::Int> ids;
-    for (const qrorb::kit::Stream& st : c.instance->streams())
-      if (st.name == "COLD.IN") ids = st.ids;
+    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
     ASSERT_EQ(ids.size(), 3u);
     const std::vector<double> z = {s["COLD.IN1.X(PROPANE)"], s["COLD.IN1.X(NBUTANE)"], s["COLD.IN1.X(WATER)"]};
-    const std::vector<qrorb::kit::Int> solid = ice ? std::vector<qrorb::kit::Int>{ids[2]} : std::vector<qrorb::kit::Int>{};
+    const std::vector<qrorb::kit::Int> solid = ice ? std::vector<qrorb::kit::Int>{ids[2]}
+                                                   : std::vector<qrorb::kit::Int>{};
     const qrorb::kit::FluidPart fluid = qrorb::kit::fluid_without_solid(solid, ids, z);
     const double p = s["COLD.IN1.P"];
     // The vapour call's blend at the end of its vapour root and just past it, against the inlets'.
@@ -1489,9 +1480,8 @@ TEST_F(HtxchWalkRule, LiquidInletsMixedAsAVapourHaveNoState) {
 TEST_F(HtxchWalkRule, PropaneMixedAsALiquidFromAVapourHasNoState) {
   for (const std::string side : {"COLDPHASE=0", "COLDPHASE=1"}) {
     SCOPED_TRACE(side);
-    HarnessConfig hc = qrorb::test::word_config("propane mixed as a liquid", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                                {"COLD=PROPANE", side, "COLDMIX=1", "COLDMIXPHASE=-1"});
+    HarnessConfig hc = htxch_words("propane mixed as a liquid",
+                                   {"COLD=PROPANE", side, "COLDMIX=1", "COLDMIXPHASE=-1"});
     htxch_set_up(hc);
     EXPECT_NE(hc.no_held_solve.find("mixed at the liquid code"), std::string::npos) << hc.no_held_solve;
     qrorb::test::Configured c = qrorb::test::configure(hc);
@@ -1499,9 +1489,7 @@ TEST_F(HtxchWalkRule, PropaneMixedAsALiquidFromAVapourHasNoState) {
     qrorb::test::LabelledState s(*c.instance);
     s.x = c.states.front().x;
     const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    std::vector<qrorb::kit::Int> ids;
-    for (const qrorb::kit::Stream& st : c.instance->streams())
-      if (st.name == "COLD.IN1") ids = st.ids;
+    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN1");
     ASSERT_EQ(ids.size(), 1u);
     qrorb::kit::Int err = 0;
     const double p = s["COLD.IN1.P"];
@@ -1528,9 +1516,7 @@ TEST_F(HtxchWalkRule, PropaneMixedAsALiquidFromAVapourHasNoState) {
 // at the two-liquid code is singular one step from its start (which starts no second liquid, the
 // component forming none), its equilibrium row one with the sums.
 TEST_F(HtxchWalkRule, OneComponentHasNoSecondLiquid) {
-  HarnessConfig hc = qrorb::test::word_config("propane two liquids", "HTXCH", "E1",
-                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                              {"COLD=PROPANE", "COLDPHASE=-2", "COLDINPHASE=2"});
+  HarnessConfig hc = htxch_words("propane two liquids", {"COLD=PROPANE", "COLDPHASE=-2", "COLDINPHASE=2"});
   htxch_set_up(hc);
   ASSERT_FALSE(hc.fixed.empty());
   EXPECT_NE(hc.no_held_solve.find("no second liquid"), std::string::npos) << hc.no_held_solve;
@@ -1567,9 +1553,7 @@ TEST_F(HtxchWalkRule, TwoLiquidsStartAsTwoLiquids) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.words.front());
-    HarnessConfig hc = qrorb::test::word_config("two liquids", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                                k.words);
+    HarnessConfig hc = htxch_words("two liquids", k.words);
     htxch_set_up(hc);
     ASSERT_FALSE(hc.fixed.empty());
     {
@@ -1592,18 +1576,17 @@ TEST_F(HtxchWalkRule, TwoLiquidsStartAsTwoLiquids) {
 // -2, of one inlet or two) solve from the inlets' start where the cold inlets are liquids; filled
 // from their flash they have no state (ColdFlashedInletHeldAsTwoLiquidsHasNoState).
 TEST_F(HtxchWalkRule, ColdTwoLiquidsBesideAMixedFlashSolve) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-           {"HOTMIX=1", "HOTMIXPHASE=0"},
-           {"HOTMIX=2", "HOTMIXPHASE=-2"},
-           {"COLDMIX=1", "COLDMIXPHASE=0"},
-           {"COLDMIX=2", "COLDMIXPHASE=0"},
-           {"COLDMIX=1", "COLDMIXPHASE=-2"},
-           {"COLDMIX=2", "COLDMIXPHASE=-2"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"HOTMIX=1", "HOTMIXPHASE=0"},
+                                             {"HOTMIX=2", "HOTMIXPHASE=-2"},
+                                             {"COLDMIX=1", "COLDMIXPHASE=0"},
+                                             {"COLDMIX=2", "COLDMIXPHASE=0"},
+                                             {"COLDMIX=1", "COLDMIXPHASE=-2"},
+                                             {"COLDMIX=2", "COLDMIXPHASE=-2"}}) {
     SCOPED_TRACE(words.front() + " " + words.back());
     std::vector<std::string> all = {"COLDPHASE=-2", "COLDINPHASE=2"};
     all.insert(all.end(), words.begin(), words.end());
-    HarnessConfig hc = qrorb::test::word_config("two liquids beside a mixed flash", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, all);
+    HarnessConfig hc = htxch_words("two liquids beside a mixed flash", all);
     expect_held_solve(hc);
   }
 }
@@ -1611,9 +1594,7 @@ TEST_F(HtxchWalkRule, ColdTwoLiquidsBesideAMixedFlashSolve) {
 // A U correlation at scaled duties (DF=1e-6) solves: the rule gives its reference U the quarter
 // Btu/h ft2 F it gives U, in the configuration's units.
 TEST_F(HtxchWalkRule, UCorrelationAtScaledDutiesSolves) {
-  HarnessConfig hc = qrorb::test::word_config("U correlation", "HTXCH", "E1",
-                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                              {"DF=1e-6", "W=-1", "UCODE=1"});
+  HarnessConfig hc = htxch_words("U correlation", {"DF=1e-6", "W=-1", "UCODE=1"});
   expect_held_solve(hc);
 }
 
@@ -1626,8 +1607,7 @@ TEST_F(HtxchWalkRule, ZoneSmoothingSwampingTheDutyHasNoState) {
   std::vector<std::string> words = {"DF=1e-6", "ZSMOOTH=-0.01"};
   std::istringstream z(kWalkOneZone);
   for (std::string word; z >> word;) words.push_back(word);
-  HarnessConfig hc = qrorb::test::word_config("zone smoothing", "HTXCH", "E1",
-                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+  HarnessConfig hc = htxch_words("zone smoothing", words);
   htxch_set_up(hc);
   ASSERT_FALSE(hc.no_held_solve.empty());
   qrorb::test::Configured c = qrorb::test::configure(hc);
@@ -1640,8 +1620,7 @@ TEST_F(HtxchWalkRule, ZoneSmoothingSwampingTheDutyHasNoState) {
   const double needed = zone / (s["FT"] * s["U"] * s["AREA"]), btu_per_h = zone / 1e-6;
   EXPECT_GT(needed, 10.0 * (across + btu_per_h / (s["COLD.IN.FLOW"] * 4.97)));
   words.front() = "DF=1";
-  HarnessConfig unscaled = qrorb::test::word_config("zone smoothing", "HTXCH", "E1",
-                                                    {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, words);
+  HarnessConfig unscaled = htxch_words("zone smoothing", words);
   htxch_set_up(unscaled);
   EXPECT_EQ(unscaled.no_held_solve, "");
 }
@@ -1662,9 +1641,10 @@ TEST_F(HtxchWalkRule, HotBrineBesideItsSuperheatPointSolves) {
   std::istringstream in(walk_brine("HOT"));
   for (std::string word; in >> word;) words.push_back(word);
   words.push_back("HOTSAT=2");
-  HarnessConfig hc = qrorb::test::word_config(
-      "brine superheat", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-", "NACL(S)"},
-      kWalkBase, words);
+  HarnessConfig hc = qrorb::test::word_config("brine superheat", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE", "NA+", "CL-",
+                                               "NACL(S)"},
+                                              kWalkBase, words);
   hc.generic_values = walk_brine_states;
   htxch_set_up(hc);
   ASSERT_FALSE(hc.fixed.empty());
@@ -1684,7 +1664,6 @@ TEST_F(HtxchWalkRule, HotBrineBesideItsSuperheatPointSolves) {
   std::string why_not;
   qrorb::test::check_balances(hc, c, hc.fixed, why_not);
 }
-
 
 // The hot brine's steam held as a liquid, below its saturation point or at the two-liquid code
 // (htxch_hot_brine_no_state): at the inlet's pressure every liquid root of its composition lies at
@@ -1814,9 +1793,7 @@ TEST_F(HtxchWalkRule, HotBrineSteamKeepsNoLiquid) {
     qrorb::test::LabelledState s(*c.instance);
     s.x = c.states.front().x;
     const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
-    std::vector<qrorb::kit::Int> ids;
-    for (const qrorb::kit::Stream& st : c.instance->streams())
-      if (st.name == "HOT.IN") ids = st.ids;
+    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "HOT.IN");
     ASSERT_EQ(ids.size(), 4u);
     // A brine of m mol/kg: water, the ions, no salt.
     auto brine = [](double m) {
