@@ -799,6 +799,15 @@ HarnessConfig htxch_words(const std::string& title, const std::vector<std::strin
                                   kWalkBase, words);
 }
 
+// The held solve of a configured instance from the state x (the instance moves into its sheet).
+qrorb::host::NewtonResult solve_held_from(qrorb::test::Configured& c, const std::vector<double>& x,
+                                          const HarnessConfig& hc) {
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+  m.x = x;
+  return qrorb::test::solve_held(sheet, m, hc.fixed);
+}
+
 // The component ids of the instance's stream of that name (none where it has no such stream).
 std::vector<qrorb::kit::Int> stream_ids(qrorb::kit::Instance& m, const std::string& name) {
   for (const qrorb::kit::Stream& st : m.streams())
@@ -943,10 +952,7 @@ TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
       }
     }
     EXPECT_EQ(err, 0);
-    qrorb::kit::Flowsheet sheet;
-    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
-    m.x = s.x;
-    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::not_converged) << r.message;
   }
 }
@@ -1016,10 +1022,7 @@ TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
     EXPECT_GT(last_split, 200.0);
     EXPECT_LT(last_split, first_past);
     EXPECT_LT(first_past, 250.0);
-    qrorb::kit::Flowsheet sheet;
-    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
-    m.x = s.x;
-    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
     EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
   }
   // With methane among the cold components the inlet flashes otherwise: no statement.
@@ -1069,10 +1072,7 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
       if (v > 10.0) EXPECT_GT(h, h_in + 2000.0) << t;
     }
     EXPECT_EQ(err, 0);
-    qrorb::kit::Flowsheet sheet;
-    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
-    m.x = s.x;
-    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::not_converged) << r.message;
   }
   HarnessConfig methane = htxch_words("flashed cold inlet with methane",
@@ -1204,10 +1204,7 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
       EXPECT_NEAR(vl, vv, 1e-9 * vv) << t;
     }
     EXPECT_EQ(err, 0);
-    qrorb::kit::Flowsheet sheet;
-    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
-    m.x = s.x;
-    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
     // A block at the two-liquid code (the outlet's own, or the mixed inlets') starts no second
     // liquid (the component forms none), so the steps take it there: singular within two steps
@@ -1281,10 +1278,7 @@ TEST_F(HtxchWalkRule, ColdFluidWithoutTheWaterItsSolidTakesHasNoSecondLiquid) {
     EXPECT_LT(hl, hv - 7000.0) << t;
   }
   EXPECT_EQ(err, 0);
-  qrorb::kit::Flowsheet sheet;
-  qrorb::kit::Member& m = sheet.add(std::move(c.instance));
-  m.x = s.x;
-  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+  const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
   EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
 }
 
@@ -1465,10 +1459,7 @@ TEST_F(HtxchWalkRule, LiquidInletsMixedAsAVapourHaveNoState) {
     EXPECT_LT(liquid, 2.0);
     EXPECT_GT(above, s["COLD.IN1.H"] + 1000.0);
     EXPECT_LT(below, s["COLD.IN1.H"] - 4000.0);
-    qrorb::kit::Flowsheet sheet;
-    qrorb::kit::Member& m = sheet.add(std::move(c.instance));
-    m.x = s.x;
-    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+    const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
     EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
   }
 }
@@ -1522,10 +1513,7 @@ TEST_F(HtxchWalkRule, OneComponentHasNoSecondLiquid) {
   EXPECT_NE(hc.no_held_solve.find("no second liquid"), std::string::npos) << hc.no_held_solve;
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
-  qrorb::kit::Flowsheet sheet;
-  qrorb::kit::Member& m = sheet.add(std::move(c.instance));
-  m.x = c.states.front().x;
-  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc.fixed);
+  const qrorb::host::NewtonResult r = solve_held_from(c, c.states.front().x, hc);
   EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
   EXPECT_LE(r.iterations, 1);
   EXPECT_NE(r.message.find("COLD.FLASH.VCOMP(1), E1.COLD.FLASH.VFUGC(1), E1.COLD.FLASH.LCOMP(1)"), std::string::npos)
