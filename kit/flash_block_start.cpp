@@ -593,23 +593,11 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       const InitialisationFlash i = initialisation_flash(thermo_options, f);
       return i.errors == 0 ? three_phase_split(thermo_options, f.ids, f.z, i, rich, water > 0) : std::nullopt;
     };
-    // Past the hydrocarbon liquid's dew point the flash may give a split whose phases do not hold
-    // the feed (its water-rich liquid more water than the feed has: 0.086 of a flow of 0.79 off at
-    // 16 F past it), whose enthalpy lies far below the feed's: the search takes it as a failed
-    // call and steps back, instead of bracketing a root on the wrong branch (a hydrocarbon liquid
-    // copying the vapour, some 300 F above the feed).
-    auto holds_feed = [&](const ThreePhases& s, double flow) {
-      for (std::size_t i = 0; i < feed.z.size(); ++i) {
-        auto held = [&](const FlashSlot& slot) { return i < slot.comp.size() ? slot.mole * slot.comp[i] : 0.0; };
-        if (std::fabs(held(s.v) + held(s.l) + held(s.w) - flow * feed.z[i]) > 1e-6 * flow) return false;
-      }
-      return true;
-    };
     const auto t = temperature_where(
         [&](double at, Int& err) {
           const auto s = split_at(at);
           const double flow = s ? s->v.mole + s->l.mole + s->w.mole : 0.0;
-          if (!(flow > 0.0) || !holds_feed(*s, flow)) return ++err, 0.0;
+          if (!(flow > 0.0)) return ++err, 0.0;
           return (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow;
         },
         feed.h, feed.t, absolute_zero(thermo_options));
