@@ -94,7 +94,7 @@ std::vector<qrorb::test::WordDomain> walk_side_words(const std::string& p) {
       // gives no enthalpies, and there is no level outside 1 to 5.
       word(p + "LEVEL", {"", "4", "5", "2", "3", "!1", "!0", "!6"}),
       word(p + "MIX", {"", "0", "1", "2", "+100", "!101", "!-1"}),
-      word(p + "MIXPHASE", {"", "1", "-1", "0", "-2", "!2", "!7", "!-4"}),
+      word(p + "MIXPHASE", {"", "1", "-1", "0", "-2", "3", "!2", "!7", "!-4"}),
   };
 }
 
@@ -339,22 +339,27 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // beside the cold side's own (code 0, -2 or free water) is held and walked: what it meets is in
   // the known failures. Not yet: the hot side's own flash beside a mixed inlets' flash, and the
   // cold mixed inlets' flash beside either side's free water (singular at the start, or stalled).
-  // Mixed at code 3 (three phases), not yet either: the hot gas's mixed stream meets a singular
-  // Jacobian at its start or first step (its hydrocarbons form no liquid, as the hot side's own
-  // three phases do not, htxch_no_second_liquid), the cold liquid's stalls from one inlet (a scaled
-  // norm of 2.12) and solves from two, and beside the cold side's own flash at 0 or 3 meets a
-  // singular Jacobian at the eleventh step.
+  // Mixed at code 3 (three phases): the hot gas's mixed stream has no regular state (its
+  // hydrocarbons form no liquid, htxch_no_second_liquid); the cold liquid's solves alone from two
+  // inlets. Not yet: the cold liquid's from one inlet, whose start (kit/flash_block_start, the
+  // search for the temperature where the three phases' split holds the inlets' enthalpy) meets,
+  // 25 F above the feed's 91 F, past the hydrocarbon liquid's dew point, a split whose phases do
+  // not hold the feed (its water-rich liquid 0.29 of a flow of 0.79 holding 0.24 of water) and
+  // brackets a root near 398 F, where the hydrocarbon liquid copies the vapour and the vapour's
+  // flow is 0 (the steps stall at a scaled norm of 2.12; taking such splits as failed calls starts
+  // it near 93 F and it solves, but moves the pump's three-phase mixing start to another root);
+  // the cold mixed stream at 3 beside any other flash.
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
     const std::string phase = w.value(p + "PHASE"), mixing = w.value(p + "MIXPHASE");
     if (!hot && phase == "3") return false;
-    if (mixing == "3") return false;
     if (phase == "0" || phase == "-2" || (hot && phase == "3")) flashes.push_back(p + " " + phase);
-    if (mixing == "0" || mixing == "-2") flashes.push_back(p + " MIX " + mixing);
+    if (mixing == "0" || mixing == "-2" || mixing == "3") flashes.push_back(p + " MIX " + mixing);
     if (w.number(p + "NFW", 0) > 0) flashes.push_back(p + " NFW");
     if (w.value(p).find(';') != std::string::npos) return false;
   }
+  if (w.value("COLDMIXPHASE") == "3" && (w.number("COLDMIX", 0) < 2 || flashes.size() > 1)) return false;
   static const std::vector<std::vector<std::string>> kSolvedPairs = {
       {"HOT MIX 0", "COLD 0"},
       {"HOT MIX -2", "COLD 0"},
@@ -580,7 +585,25 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
 // is the vapour's, so the row closing the two sums holds wherever the equilibrium rows hold, and
 // the Jacobian there is one short of full rank (70 of 71; 56 of 57 for methane alone, 77 of 78
 // with propane). Empty where that is not so.
+//
+// So too the hot side's mixed inlets held at three phases (HOTMIXPHASE=3, the hot side's own code
+// another): the mixed stream keeps the inlets' 250 F at 63 to 66 psia, where the liquid call of
+// the gas gives the vapour's root (113.4 ft3/lbmol from one inlet at 66 psia) and the water's
+// partial pressure (28.3 psia from one inlet, 24.5 from two) lies below water's vapour pressure
+// (29.8 psia at 250 F): all of the gas is vapour, its hydrocarbon liquid's slot copies it, and
+// the Jacobian is one short of full rank (75 of 76 from one inlet's start, where the mixed
+// block's liquid flow moves no row; 78 of 79 one step on from two).
+std::string htxch_hot_mix_no_second_liquid(const qrorb::test::WordSet& w) {
+  if (w.number("HOTMIX", 0) <= 0 || w.value("HOTMIXPHASE") != "3" || w.value("HOTCHEM") == "1") return "";
+  return "the hot side's mixed inlets held at three phases: the gas of methane, ethane (propane) and water at the "
+         "inlets' 250 F and 63 to 66 psia is all vapour (its water's partial pressure, 28.3 psia at most, below "
+         "water's 29.8) and its hydrocarbons form no liquid (the liquid call gives the vapour's root, 113.4 "
+         "ft3/lbmol), so the mixed block's hydrocarbon liquid copies the vapour and no row sets its flow: the "
+         "Jacobian is singular (rank 75 of 76)";
+}
+
 std::string htxch_no_second_liquid(const qrorb::test::WordSet& w) {
+  if (std::string why = htxch_hot_mix_no_second_liquid(w); !why.empty()) return why;
   const double sat = w.number("HOTSAT", 0);
   if (w.value("HOTPHASE") != "3" || w.number("HOTNFW", 0) > 0 || sat == 1 || sat == 2 || w.value("HOTCHEM") == "1")
     return "";
@@ -1153,6 +1176,65 @@ TEST_F(HtxchWalkRule, HotSidesHydrocarbonsFormNoLiquid) {
   }
 }
 
+// The hot side's mixed inlets at three phases have no hydrocarbon liquid
+// (htxch_hot_mix_no_second_liquid): at the inlets' state the liquid call of their gas gives the
+// vapour's root, so the mixed block's liquid slot can only copy the vapour.
+TEST_F(HtxchWalkRule, HotMixedGasAtThreePhasesFormsNoLiquid) {
+  for (const std::string mix : {"HOTMIX=1", "HOTMIX=2"}) {
+    SCOPED_TRACE(mix);
+    HarnessConfig hc = qrorb::test::word_config("mixed three phases", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
+                                                {mix, "HOTMIXPHASE=3"});
+    htxch_set_up(hc);
+    EXPECT_NE(hc.no_held_solve.find("mixed inlets held at three phases"), std::string::npos) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    const std::vector<double>& x = c.states.front().x;
+    int inlets = 0;
+    for (const qrorb::kit::Stream& st : c.instance->streams()) {
+      if (st.name.rfind("HOT.IN", 0) != 0 || st.name == "HOT.IN" || st.comp < 1) continue;
+      ++inlets;
+      const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
+      const std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
+      const double t = x[static_cast<std::size_t>(st.temp - 1)], p = x[static_cast<std::size_t>(st.pres - 1)];
+      EXPECT_EQ(t, 250.0);
+      qrorb::kit::Int err = 0;
+      const double vv = qrorb::kit::phase_properties(topt, 1, st.ids, z, t, p, err).second;
+      const double vl = qrorb::kit::phase_properties(topt, -1, st.ids, z, t, p, err).second;
+      EXPECT_NEAR(vl, vv, 1e-9 * vv) << st.name << ": a liquid root";
+      EXPECT_GT(vv, 100.0) << st.name << ": a gas's volume";
+      EXPECT_EQ(err, 0);
+    }
+    EXPECT_EQ(inlets, mix == "HOTMIX=1" ? 1 : 2);
+  }
+}
+
+// The cold liquid's two inlets mixed at three phases start where the three phases' split holds
+// their enthalpy, a few degrees below the inlets' 100 F (part of the hydrocarbons boils off), and
+// solve.
+TEST_F(HtxchWalkRule, ColdLiquidMixedAtThreePhasesSolves) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"COLDMIX=2"}}) {
+    std::vector<std::string> all = words;
+    all.push_back("COLDMIXPHASE=3");
+    SCOPED_TRACE(::testing::PrintToString(all));
+    HarnessConfig hc = qrorb::test::word_config("cold mixed three phases", "HTXCH", "E1",
+                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, all);
+    {
+      HarnessConfig started = hc;
+      htxch_set_up(started);
+      qrorb::test::Configured c = qrorb::test::configure(started);
+      ASSERT_EQ(c.errors, 0);
+      const std::vector<std::string> labels = c.instance->labels();
+      const auto at = std::find(labels.begin(), labels.end(), "COLD.MIX.FLASH.VTEMP");
+      ASSERT_NE(at, labels.end());
+      const double t = c.states.front().x[static_cast<std::size_t>(at - labels.begin())];
+      EXPECT_GT(t, 70.0);
+      EXPECT_LT(t, 110.0);
+    }
+    expect_held_solve(hc);
+  }
+}
+
 // The phase-change reason is measured at the inlets' 100 F and 250 F: beside the hot brine (inlets
 // 200 F higher) the cold inlet at 300 F has no liquid root, so that filled as a vapour, or held to
 // leave as a vapour past its superheat point (which starts the superheat off the outlet, as its
@@ -1545,7 +1627,9 @@ TEST_F(HtxchWalkRule, TwoLiquidsStartAsTwoLiquids) {
     htxch_set_up(hc);
     ASSERT_FALSE(hc.fixed.empty());
     {
-      qrorb::test::Configured c = qrorb::test::configure(hc);
+      HarnessConfig started = hc;
+      htxch_set_up(started);
+      qrorb::test::Configured c = qrorb::test::configure(started);
       ASSERT_EQ(c.errors, 0);
       qrorb::test::LabelledState s(*c.instance);
       s.x = c.states.front().x;
