@@ -1182,9 +1182,7 @@ TEST_F(HtxchWalkRule, HotSidesHydrocarbonsFormNoLiquid) {
 TEST_F(HtxchWalkRule, HotMixedGasAtThreePhasesFormsNoLiquid) {
   for (const std::string mix : {"HOTMIX=1", "HOTMIX=2"}) {
     SCOPED_TRACE(mix);
-    HarnessConfig hc = qrorb::test::word_config("mixed three phases", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase,
-                                                {mix, "HOTMIXPHASE=3"});
+    HarnessConfig hc = htxch_words("mixed three phases", {mix, "HOTMIXPHASE=3"});
     htxch_set_up(hc);
     EXPECT_NE(hc.no_held_solve.find("mixed inlets held at three phases"), std::string::npos) << hc.no_held_solve;
     qrorb::test::Configured c = qrorb::test::configure(hc);
@@ -1195,7 +1193,8 @@ TEST_F(HtxchWalkRule, HotMixedGasAtThreePhasesFormsNoLiquid) {
       if (st.name.rfind("HOT.IN", 0) != 0 || st.name == "HOT.IN" || st.comp < 1) continue;
       ++inlets;
       const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
-      const std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
+      const std::vector<double> z(x.begin() + st.comp - 1,
+                                  x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
       const double t = x[static_cast<std::size_t>(st.temp - 1)], p = x[static_cast<std::size_t>(st.pres - 1)];
       EXPECT_EQ(t, 250.0);
       qrorb::kit::Int err = 0;
@@ -1217,8 +1216,7 @@ TEST_F(HtxchWalkRule, ColdLiquidMixedAtThreePhasesSolves) {
     std::vector<std::string> all = words;
     all.push_back("COLDMIXPHASE=3");
     SCOPED_TRACE(::testing::PrintToString(all));
-    HarnessConfig hc = qrorb::test::word_config("cold mixed three phases", "HTXCH", "E1",
-                                                {"METHANE", "ETHANE", "WATER", "PROPANE", "NBUTANE"}, kWalkBase, all);
+    HarnessConfig hc = htxch_words("cold mixed three phases", all);
     {
       HarnessConfig started = hc;
       htxch_set_up(started);
