@@ -3,6 +3,7 @@
 // targets and their checks, the flow-basis box, a side whose first substream is empty, and the
 // two examples solved: the gas's duty from the test's own Peng-Robinson, log mean by hand, FT of
 // one shell pass from the textbook formula, UA = Q / (FT LMTD), zone duties adding up.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -433,6 +434,54 @@ TEST_F(Htxch, OnePhaseStatesBlendTheFluidTheirSolidLeaves) {
       EXPECT_EQ(rows, 1u) << word;
     }
   }
+}
+
+// A one-phase saturation state beside the side's solid blends the solid in its enthalpy and
+// volume rows (the solid's share and its property in each): the side counts those four entries
+// with the state's own. The nonzeros the twin finds in the rows that meet the saturation state's
+// words stay within what the saturation point adds to NNZ (19 found of 21; without the four, 17).
+TEST_F(Htxch, OnePhaseSaturationStateBesideASolidCountsItsBlend) {
+  const std::vector<std::string> base = {"HOT=METHANE,ETHANE,WATER", "HOTSOLID=WATER", "HOTPHASE=1",
+                                         "COLD=PROPANE", "COLDPHASE=-1"};
+  auto with = [&](const std::vector<std::string>& more) {
+    std::vector<std::string> words = base;
+    words.insert(words.end(), more.begin(), more.end());
+    return qrorb::test::configure(
+        qrorb::test::word_config("t", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "PROPANE"}, words, {}));
+  };
+  Configured c = with({"HOTSAT=2"});
+  const Configured plain = with({});
+  ASSERT_EQ(c.errors + plain.errors, 0);
+  const Int counted = c.instance->sizes().nnz - plain.instance->sizes().nnz;
+  LabelledState s(*c.instance, 0.5);
+  const std::vector<Int> ids{1, 2, 3};
+  const std::vector<double> z{0.35, 0.22, 0.43};
+  const std::vector<std::string> names{"METHANE", "ETHANE", "WATER"};
+  for (std::size_t i = 0; i < z.size(); ++i) s["HOT.IN.X(" + names[i] + ")"] = s["HOT.OUT.X(" + names[i] + ")"] = z[i];
+  s["HOT.IN.T"] = 250.0, s["HOT.IN.P"] = 66.0, s["HOT.OUT.T"] = 240.0, s["HOT.OUT.P"] = 60.0;
+  s["HOT.SAT.T"] = 230.0, s["HOT.SAT.P"] = 60.0;
+  const std::vector<Int>& topt = *c.instance->side_thermo_options("HOT");
+  const qrorb::kit::SolidBlockState ice = qrorb::kit::solid_block_state(topt, {3}, ids, z, 1.0, 250.0, 66.0);
+  ASSERT_EQ(ice.errors, 0);
+  s["HOT.SOLID.FRAC"] = ice.frac, s["HOT.SOLID.T"] = 250.0, s["HOT.SOLID.P"] = 66.0;
+  s["HOT.SOLID.H"] = ice.h, s["HOT.SOLID.V"] = ice.v;
+  Int errors = 0;
+  const auto J = qrorb::test::twin_jacobian(*c.instance, s.x, errors);
+  ASSERT_EQ(errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  std::vector<std::size_t> sat;
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (labels[i].rfind("HOT.SAT.", 0) == 0) sat.push_back(i);
+  ASSERT_FALSE(sat.empty());
+  const auto share = static_cast<std::size_t>(s.position("HOT.SOLID.FRAC") - 1);
+  Int found = 0, blended = 0;
+  for (const std::vector<double>& row : J) {
+    if (std::none_of(sat.begin(), sat.end(), [&](std::size_t i) { return row[i] != 0.0; })) continue;
+    found += static_cast<Int>(std::count_if(row.begin(), row.end(), [](double d) { return d != 0.0; }));
+    if (row[share] != 0.0) ++blended;
+  }
+  EXPECT_EQ(blended, 2);
+  EXPECT_LE(found, counted);
 }
 
 TEST_F(Htxch, FlowBasisOutsideOneToThreeReadsTheTotalMoleFlow) {
