@@ -368,6 +368,15 @@ TEST_F(Htxch, ASolidOnASideWhoseFirstSubstreamIsNotMixedIsRefused) {
   }
 }
 
+// The hot side's inlet (250 F, 66 psia) and outlet (240 F, 60 psia) of methane, ethane and water
+// at fractions z.
+void set_hot_gas(LabelledState& s, const std::vector<double>& z) {
+  const std::vector<std::string> names{"METHANE", "ETHANE", "WATER"};
+  for (std::size_t i = 0; i < z.size(); ++i)
+    s["HOT.IN.X(" + names[i] + ")"] = s["HOT.OUT.X(" + names[i] + ")"] = z[i];
+  s["HOT.IN.T"] = 250.0, s["HOT.IN.P"] = 66.0, s["HOT.OUT.T"] = 240.0, s["HOT.OUT.P"] = 60.0;
+}
+
 // Every one-phase state of a side carrying a solid holds the blend of its fluid's enthalpy and
 // volume and the solid's at the solid's share, its fluid the one the solid leaves (the
 // hydrocarbons beside the ice, as the side's flash blocks split them): the outlet, whether its
@@ -400,9 +409,7 @@ TEST_F(Htxch, OnePhaseStatesBlendTheFluidTheirSolidLeaves) {
     LabelledState s(*c.instance, 0.5);
     const std::vector<Int> ids{1, 2, 3};
     const std::vector<double> z{0.35, 0.22, 0.43};
-    const std::vector<std::string> names{"METHANE", "ETHANE", "WATER"};
-    for (std::size_t i = 0; i < z.size(); ++i) s["HOT.IN.X(" + names[i] + ")"] = s["HOT.OUT.X(" + names[i] + ")"] = z[i];
-    s["HOT.IN.T"] = 250.0, s["HOT.IN.P"] = 66.0, s["HOT.OUT.T"] = 240.0, s["HOT.OUT.P"] = 60.0;
+    set_hot_gas(s, z);
     s[k.state + "T"] = k.t, s[k.state + "P"] = k.p;
     const std::vector<Int>& topt = *c.instance->side_thermo_options("HOT");
     const qrorb::kit::SolidBlockState ice = qrorb::kit::solid_block_state(topt, {3}, ids, z, 1.0, 250.0, 66.0);
@@ -441,8 +448,8 @@ TEST_F(Htxch, OnePhaseStatesBlendTheFluidTheirSolidLeaves) {
 // with the state's own. The nonzeros the twin finds in the rows that meet the saturation state's
 // words stay within what the saturation point adds to NNZ (19 found of 21; without the four, 17).
 TEST_F(Htxch, OnePhaseSaturationStateBesideASolidCountsItsBlend) {
-  const std::vector<std::string> base = {"HOT=METHANE,ETHANE,WATER", "HOTSOLID=WATER", "HOTPHASE=1",
-                                         "COLD=PROPANE", "COLDPHASE=-1"};
+  const std::vector<std::string> base = {"HOT=METHANE,ETHANE,WATER", "HOTSOLID=WATER", "HOTPHASE=1", "COLD=PROPANE",
+                                         "COLDPHASE=-1"};
   auto with = [&](const std::vector<std::string>& more) {
     std::vector<std::string> words = base;
     words.insert(words.end(), more.begin(), more.end());
@@ -456,9 +463,7 @@ TEST_F(Htxch, OnePhaseSaturationStateBesideASolidCountsItsBlend) {
   LabelledState s(*c.instance, 0.5);
   const std::vector<Int> ids{1, 2, 3};
   const std::vector<double> z{0.35, 0.22, 0.43};
-  const std::vector<std::string> names{"METHANE", "ETHANE", "WATER"};
-  for (std::size_t i = 0; i < z.size(); ++i) s["HOT.IN.X(" + names[i] + ")"] = s["HOT.OUT.X(" + names[i] + ")"] = z[i];
-  s["HOT.IN.T"] = 250.0, s["HOT.IN.P"] = 66.0, s["HOT.OUT.T"] = 240.0, s["HOT.OUT.P"] = 60.0;
+  set_hot_gas(s, z);
   s["HOT.SAT.T"] = 230.0, s["HOT.SAT.P"] = 60.0;
   const std::vector<Int>& topt = *c.instance->side_thermo_options("HOT");
   const qrorb::kit::SolidBlockState ice = qrorb::kit::solid_block_state(topt, {3}, ids, z, 1.0, 250.0, 66.0);
@@ -630,11 +635,11 @@ TEST_F(Htxch, EmptyFirstSubstreamSideIsTheFilledOneAlone) {
     const qr_logical ff1 = 0, ff2 = -1;
     const double pf = 1.0, mf = 1.0, vf = 1.0, df = 1.0;
     const Int zone_opt = 1, lun = kMessageUnit;
-    KAV_HX1RES("E1", x.data(), r.f.data(), &row, &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), &s.ld,
-               s.gen.data(), s.topt.data(), &s.phase, &s.nfw, &s.chem, &s.chem_rec, &ff1, &ff2, &s.volflag, &code,
-               &s.sat, &s.resist, &spec, &zone_opt, &zone, &basis, &pf, &mf, &vf, &df, rec_l.data(), rec_v.data(),
-               rec_w.data(), phi.data(), phi_v.data(), phi_w.data(), kval.data(), dslot.data(), chem.data(),
-               nullptr, &lun, &r.ierr, 2);
+    KAV_HX1RES("E1", x.data(), r.f.data(), &row, &s.nss, &s.ssrec, s.ncomp.data(), s.ids.data(), &s.ld, s.gen.data(),
+               s.topt.data(), &s.phase, &s.nfw, &s.chem, &s.chem_rec, &ff1, &ff2, &s.volflag, &code, &s.sat,
+               &s.resist, &spec, &zone_opt, &zone, &basis, &pf, &mf, &vf, &df, rec_l.data(), rec_v.data(),
+               rec_w.data(), phi.data(), phi_v.data(), phi_w.data(), kval.data(), dslot.data(), chem.data(), nullptr,
+               &lun, &r.ierr, 2);
     EXPECT_EQ(row, r.sizes.e);
     return r;
   };
