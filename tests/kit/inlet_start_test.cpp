@@ -17,6 +17,7 @@
 #include "kit/inlet_start.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
+#include "models/common/liquid_beside_free_water.h"
 #include "qrorb/host_solver.hpp"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -585,3 +586,39 @@ TEST_F(InletStart, PumpOutletOfThreePhasesStartsWhereItsSplitHoldsTheInletsEntha
   EXPECT_GT(v.at("FLASH.WFRAC"), 0.3);
 }
 
+
+// A pump's outlet flashed at the vapour-liquid code beside free water: its energy balance passes
+// it the inlets' enthalpy (with the work), so its block starts where the liquid and the free water
+// hold that enthalpy, its vapour absent. The inlet given as one liquid, its water in the
+// hydrocarbons' root, lies some 3350 Btu/lbmol above its liquid and free water at 100 F: the block
+// starts near 180 F, the outlet there with the inlets' enthalpy. Started at the inlets' 100 F, the
+// held pump lifted by a head curve to 129.5 psia stalled, its first steps carrying the absent
+// vapour onto the liquid's root on the way to the 182 F where it holds.
+TEST_F(InletStart, PumpOutletBesideFreeWaterStartsWhereItsLiquidsHoldTheInletsEnthalpy) {
+  qrorb::test::start_harness_host({"NHEXANE", "NHEPTANE", "WATER"});
+  Member& pump = add("PUMP", "P1", {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "PHASE=0", "NFW=3"});
+  give(pump, "IN", {100.0, 100.0, 50.0, {0.35, 0.22, 0.43}});
+  const auto out_p = static_cast<std::size_t>(pump.position("OUT.P") - 1);
+  pump.x[out_p] = 100.0, pump.given[out_p] = true;
+  const double h_in = pump.x[static_cast<std::size_t>(pump.position("IN.H") - 1)];
+  const std::map<std::string, double> v = started(pump);
+  ASSERT_EQ(v.count("FLASH.VFRAC"), 1u) << "the block is started";
+  const double t = v.at("OUT.T"), p = v.at("FLASH.LPRES");
+  for (const char* w : {"FLASH.VTEMP", "FLASH.LTEMP", "FLASH.WTEMP"}) EXPECT_EQ(v.at(w), t) << w;
+  EXPECT_EQ(v.at("OUT.H"), h_in);
+  // The liquid and the free water carry the flow; with the water the free water's fugacity
+  // dissolves in the liquid they hold the inlet's enthalpy there.
+  EXPECT_EQ(v.at("FLASH.VMOLE"), 0.0);
+  EXPECT_NEAR(v.at("FLASH.LMOLE") + v.at("FLASH.WMOLE"), 100.0, 1e-9);
+  const std::vector<Int>& opt = *pump.instance->thermo_options();
+  const std::vector<double> z{0.35, 0.22, 0.43};
+  const auto d = qrorb::models::dissolve_free_water(opt, {1, 2, 3}, z, 2, t, p);
+  const auto water = qrorb::models::liquid_state(opt, {3}, {1.0}, t, p);
+  ASSERT_TRUE(d && water);
+  EXPECT_NEAR(qrorb::models::share_stream(*d, 1.0, water->enth, water->mvol).enth, h_in, 1e-6 * std::fabs(h_in));
+  EXPECT_GT(t, 170.0);
+  EXPECT_LT(t, 190.0);
+  // The absent vapour on a root of its own.
+  EXPECT_LT(v.at("FLASH.VFRAC"), 0.0);
+  EXPECT_GT(v.at("FLASH.VMVOL"), 10.0 * v.at("FLASH.LMVOL"));
+}
