@@ -349,7 +349,16 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // brackets a root near 398 F, where the hydrocarbon liquid copies the vapour and the vapour's
   // flow is 0 (the steps stall at a scaled norm of 2.12; taking such splits as failed calls starts
   // it near 93 F and it solves, but moves the pump's three-phase mixing start to another root);
-  // the cold mixed stream at 3 beside any other flash.
+  // the cold mixed stream at 3 beside any other flash, but for the side's own at code 0 or -2
+  // from two liquid inlets (INPHASE 2), which solves. Those inlets filled from their flash
+  // (INPHASE 0, the default of a flashed side) meet that start alike: the mix of the two flashed
+  // inlets (0.258 propane, 0.382 n-butane, 0.361 water, -76,360 Btu/lbmol at 63 psia) is a
+  // vapour beside the water-rich liquid at their 100 F, its hydrocarbon liquid absent; past that
+  // liquid's end near 91 F the three phases' split keeps its extended fractions, whose vapour
+  // does not hold the feed (at 100 F a vapour of 0.738 n-butane in 0.643 of the flow, -77,597
+  // Btu/lbmol), and the search brackets a root at 490.9 F where the hydrocarbon liquid copies the
+  // vapour and its flow is 0 (singular at the start, rank 105 of 106 beside code 0).
+  // Not yet walked for that start's sake.
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
@@ -360,7 +369,12 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
     if (w.number(p + "NFW", 0) > 0) flashes.push_back(p + " NFW");
     if (w.value(p).find(';') != std::string::npos) return false;
   }
-  if (w.value("COLDMIXPHASE") == "3" && (w.number("COLDMIX", 0) < 2 || flashes.size() > 1)) return false;
+  if (w.value("COLDMIXPHASE") == "3") {
+    if (w.number("COLDMIX", 0) < 2) return false;
+    const bool own_beside_liquids = flashes.size() == 2 && (flashes[0] == "COLD 0" || flashes[0] == "COLD -2") &&
+                                    w.value("COLDINPHASE") == "2";
+    if (flashes.size() > 1 && !own_beside_liquids) return false;
+  }
   static const std::vector<std::vector<std::string>> kSolvedPairs = {
       {"HOT MIX 0", "COLD 0"},
       {"HOT MIX -2", "COLD 0"},
@@ -372,6 +386,8 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
       {"HOT MIX -2", "COLD -2"},
       {"COLD -2", "COLD MIX 0"},
       {"COLD -2", "COLD MIX -2"},
+      {"COLD 0", "COLD MIX 3"},
+      {"COLD -2", "COLD MIX 3"},
       // Held and walked, not solved yet: what they meet is in the known failures.
       {"HOT 0", "COLD 0"},
       {"HOT 0", "COLD -2"},
@@ -807,13 +823,16 @@ FamilyDomains htxch_domains() {
   // Configurations walked alone, each beside its word's values: the cold inlet given in no single
   // phase, filled from its flash (two phases), held as a vapour or as two liquids (htxch_no_state),
   // and with methane beside it held as a vapour (it solves); the liquid inlet with methane held as
-  // two liquids (htxch_no_state); propane alone held a superheat above its outlet (it solves).
+  // two liquids (htxch_no_state); propane alone held a superheat above its outlet (it solves); two
+  // liquid inlets mixed at three phases beside the side's own flash at code 0 or -2 (they solve).
   const std::vector<std::pair<std::string, std::vector<std::string>>> alone = {
       {"COLDINPHASE",
        {"+COLDINPHASE=0 COLDPHASE=1", "+COLDINPHASE=0 COLDSAT=2", "+COLDINPHASE=0 COLDPHASE=-2",
         "+COLDINPHASE=0 COLDPHASE=1 COLD=PROPANE,NBUTANE,WATER,METHANE",
         "+COLDINPHASE=2 COLDPHASE=-2 COLD=PROPANE,NBUTANE,WATER,METHANE"}},
       {"COLDSAT", {"+COLDSAT=2 COLDPHASE=0 COLD=PROPANE"}},
+      {"COLDMIXPHASE",
+       {"+COLDMIXPHASE=3 COLDMIX=2 COLDPHASE=0 COLDINPHASE=2", "+COLDMIXPHASE=3 COLDMIX=2 COLDPHASE=-2 COLDINPHASE=2"}},
   };
   for (const auto& [name, values] : alone)
     for (qrorb::test::WordDomain& w : d.words)
@@ -1314,9 +1333,13 @@ TEST_F(HtxchWalkRule, HotMixedGasAtThreePhasesFormsNoLiquid) {
 
 // The cold liquid's two inlets mixed at three phases start where the three phases' split holds
 // their enthalpy, a few degrees below the inlets' 100 F (part of the hydrocarbons boils off), and
-// solve.
+// solve: alone, and beside the side's own flash at code 0 or -2 (given as liquids, which those
+// codes do not make them by default).
 TEST_F(HtxchWalkRule, ColdLiquidMixedAtThreePhasesSolves) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"COLDMIX=2"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"COLDMIX=2"},
+                                             {"COLDMIX=2", "COLDPHASE=0", "COLDINPHASE=2"},
+                                             {"COLDMIX=2", "COLDPHASE=-2", "COLDINPHASE=2"}}) {
     std::vector<std::string> all = words;
     all.push_back("COLDMIXPHASE=3");
     SCOPED_TRACE(::testing::PrintToString(all));
