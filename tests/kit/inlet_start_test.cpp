@@ -49,8 +49,8 @@ class InletStart : public qrorb::test::HostFixture {
   }
 
   // A stream as a case's stream statement gives it: flow, T, P, fractions, and its enthalpy and
-  // molar volume as a host fills it (kit/inlet_fill.h).
-  // A further substream is a solid's, its property call the solid's.
+  // molar volume as a host fills it (kit/inlet_fill.h; a further substream a solid's, at the
+  // solid's call its rows make).
   static void give(Member& m, const std::string& stream, const Feed& f, Int substream = 1) {
     for (const qrorb::kit::Stream& s : m.instance->streams()) {
       if (s.name != stream || s.substream != substream) continue;
@@ -62,9 +62,8 @@ class InletStart : public qrorb::test::HostFixture {
       for (std::size_t i = 0; i < f.z.size(); ++i) set(s.comp + static_cast<Int>(i), f.z[i]);
       Int err = 0;
       const std::vector<Int>& opt = *qrorb::kit::fill_options(*m.instance, s);
-      const auto [h, v] = substream > 1 ? qrorb::kit::phase_properties(opt, -4, s.ids, f.z, f.t, f.p, err)
-                                        : qrorb::kit::fill_properties(opt, qrorb::kit::fill_code(s), s.ids, f.z, f.t,
-                                                                      f.p, s.solid, err, s.solid_apart);
+      const auto [h, v] =
+          qrorb::kit::fill_properties(opt, qrorb::kit::fill_code(s), s.ids, f.z, f.t, f.p, s.solid, err, s.solid_apart);
       EXPECT_EQ(err, 0);
       if (s.enth > 0) set(s.enth, h);
       if (s.mvol > 0) set(s.mvol, v);

@@ -368,6 +368,7 @@ class Htxch : public Instance, PropertyWork {
         Stream in;
         in.name = s.prefix + ".IN" + std::to_string(i), in.substream = k, in.ids = s.list(k - 1);
         in.phase = ex::mixed_substream(s.ssrec, k) ? s.inphase : 2;
+        in.single_phase_substream = !ex::mixed_substream(s.ssrec, k);
         // The inlets bring the fluid the mixed stream's rows blend with its solid: the fluid the
         // solid leaves, flashed or not.
         if (ex::mixed_substream(s.ssrec, k)) in.solid = s.list(s.nss), in.solid_apart = true;

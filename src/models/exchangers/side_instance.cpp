@@ -127,7 +127,7 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
     const bool mixed = ex::mixed_substream(s.ssrec, k);
     Stream in;
     in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
-    in.phase = mixed ? s.inphase : 2, in.mixed_substream = mixed;
+    in.phase = mixed ? s.inphase : 2, in.single_phase_substream = !mixed;
     if (mixed) in.solid = s.list(s.nss);
     // The side's rows take the fluid the solid leaves (its outlet's flash splits it, its one-phase
     // rows call it), and the inlet they balance against brings that fluid.
@@ -139,6 +139,7 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
     out.push_back(in);
     Stream ot;
     ot.name = s.prefix + ".OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
+    ot.single_phase_substream = !mixed;
     ot.phase = mixed && flashed ? 0 : (mixed && eff.phase == 1 ? 1 : 2);
     // Its flash block's code, the outlet's effective one: the block's slots cannot tell two
     // liquids from vapour and liquid, and a host starts a two-liquid block from the split of the
