@@ -573,6 +573,23 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
            "leaves as a vapour only by taking the rest of its heat of vaporisation: every vapour of its composition "
            "at its pressure lies at least 2,040 Btu/lbmol above it (1,600 Btu/h), some 25 times what the exchanger "
            "carries at the rule's U and area";
+  // So too mixed from one inlet or two at the flashed code (MIXPHASE 0, given or the side's), which
+  // keeps the inlets' enthalpy in the mixed stream's split: each inlet is two phases at 100 F, one
+  // inlet -73,396 Btu/lbmol (at the mixed pressure of 65.25 psia, its drop held), two -76,360 (at
+  // 63 psia, more water). Measured at the mixed and the outlet pressures (65.25 and 64.61 psia;
+  // 63.0 and 62.48 from two) the vapour of the mixed composition holds at least -71,432
+  // Btu/lbmol, 1,964 above the inlets (-73,333, 3,027 above, from two), at the end of its vapour
+  // root near -104 F (-117 F), while U 0.25 over the rule's area carries some 60 Btu/h at most, 76
+  // Btu/lbmol of one inlet's 0.787 lbmol/h (46 of two inlets' 1.31). The held steps stall (a scaled
+  // norm of 10.5 to 9.39 from one inlet).
+  const double mix = w.number("COLDMIX", 0);
+  const bool flashed_mix = (mix == 1 || mix == 2) && w.number("COLDMIXPHASE", phase) == 0;
+  if (inlet == 0 && flashed_mix && htxch_cold_base_fluid(w) && !w.has("COLDSOLID=WATER") && nfw <= 0 && vapour_out)
+    return "the cold side's inlets given in no single phase, two phases at 100 F, mixed at the flashed code, which "
+           "keeps their enthalpy (-73,396 Btu/lbmol from one inlet, -76,360 from two), leave as a vapour only by "
+           "taking the rest of their heat of vaporisation: every vapour of the mixed composition at its pressures "
+           "lies at least 1,964 Btu/lbmol above them (3,027 from two inlets), over 25 times what the exchanger "
+           "carries at the rule's U and area";
   return "";
 }
 
@@ -782,6 +799,19 @@ FamilyDomains htxch_domains() {
                  "+COLDINPHASE=0 COLDPHASE=1 COLD=PROPANE,NBUTANE,WATER,METHANE"})
                .values)
         w.values.push_back(std::move(v));
+  // The cold side's ice beside its inlets mixed at the flashed code (two of them: they solve from the
+  // start that gives their pressure minimum its rows' value), and beside its inlet given in no phase
+  // held as a vapour, past its superheat point or by its code (it solves); the base's inlets given in
+  // no phase, mixed at the flashed code and held past the superheat point (htxch_no_state).
+  for (qrorb::test::WordDomain& w : d.words) {
+    std::vector<std::string> extra;
+    if (w.word == "COLDSOLID")
+      extra = {"+COLDSOLID=WATER COLDMIX=2 COLDMIXPHASE=0", "+COLDSOLID=WATER COLDPHASE=0 COLDSAT=2",
+               "+COLDSOLID=WATER COLDPHASE=1 COLDINPHASE=0"};
+    if (w.word == "COLDMIX") extra = {"+COLDMIX=1 COLDPHASE=0 COLDSAT=2", "+COLDMIX=2 COLDPHASE=0 COLDSAT=2"};
+    if (extra.empty()) continue;
+    for (qrorb::test::WordValue& v : word(w.word, extra).values) w.values.push_back(std::move(v));
+  }
   d.refused_if = htxch_refuses;
   d.set_up = htxch_set_up;
   d.refusals = {
@@ -1103,6 +1133,63 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
   expect_held_solve(methane);
 }
 
+// The cold side's inlets given in no single phase, mixed at the flashed code and held as a vapour
+// past the superheat point, have no state (htxch_no_state): each inlet is filled from its flash
+// (two phases), the mixed stream keeps their enthalpy, and every vapour of the mixed composition at
+// the mixed and the outlet pressures (as the rows give them from the held inlets and drops) lies at
+// least 1,900 Btu/lbmol above it from one inlet, 3,000 from two, some 25 times and more what U
+// over the area carries per mole across the largest difference a vapour outlet leaves (the hot
+// inlet against -120 F, below the end of that vapour root); the held solve does not converge.
+TEST_F(HtxchWalkRule, ColdInletsOfNoPhaseMixedAndHeldAsVapourHaveNoState) {
+  for (const auto& [mix, above] : {std::pair<std::string, double>{"COLDMIX=1", 1900.0}, {"COLDMIX=2", 3000.0}}) {
+    SCOPED_TRACE(mix);
+    HarnessConfig hc = htxch_words("flashed cold inlets mixed", {mix, "COLDPHASE=0", "COLDSAT=2"});
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve.find("mixed at the flashed code"), std::string::npos) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+    const std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+    ASSERT_EQ(ids.size(), 3u);
+    ASSERT_EQ(stream_ids(*c.instance, "COLD.IN1"), ids);
+    // The inlets' mix, each inlet as its flash fills it.
+    qrorb::kit::Int err = 0;
+    double flow = 0.0, heat = 0.0;
+    std::vector<double> moles(3, 0.0);
+    const int inlets = mix == "COLDMIX=1" ? 1 : 2;
+    for (int k = 1; k <= inlets; ++k) {
+      const std::string in = "COLD.IN" + std::to_string(k) + ".";
+      const std::vector<double> z = {s[in + "X(PROPANE)"], s[in + "X(NBUTANE)"], s[in + "X(WATER)"]};
+      EXPECT_EQ(qrorb::kit::tp_flash(topt, ids, z, s[in + "T"], s[in + "P"], err).phase, 0) << k;
+      const double h = qrorb::kit::flashed_properties(topt, ids, z, s[in + "T"], s[in + "P"], err).first;
+      EXPECT_NEAR(s[in + "H"], h, 1e-9 * std::abs(h)) << k;
+      flow += s[in + "FLOW"], heat += s[in + "FLOW"] * h;
+      for (std::size_t i = 0; i < 3; ++i) moles[i] += s[in + "FLOW"] * z[i];
+    }
+    std::vector<double> z = moles;
+    for (double& v : z) v /= flow;
+    const double h_in = heat / flow;
+    // The mixed pressure the first inlet's held drop gives, and the outlet's below it.
+    const double p_mix = s["COLD.IN1.P"] - s["COLD.IN1.DP"];
+    int roots = 0;
+    for (const double p : {p_mix, p_mix - s["COLD.DP"]})
+      for (double t = -200.0; t <= 250.0; t += 0.5) {
+        const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, z, t, p, err);
+        if (v <= 10.0) continue;
+        ++roots;
+        EXPECT_GT(h, h_in + above) << t << " F, " << p << " psia";
+      }
+    EXPECT_GT(roots, 0);
+    EXPECT_EQ(err, 0);
+    EXPECT_LT(s["U"] * s["AREA"] * (s["HOT.IN.T"] + 120.0) / flow, above / 25.0);
+    const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
+    EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
+  }
+}
+
 // The cold side's inlet given in no single phase (INPHASE 0, given or the default of a flashed
 // side) is filled from its flash (kit/inlet_fill.h): at the rule's 100 F and 66 psia two phases,
 // its enthalpy between its liquid's and its vapour's, from which the side leaves as a liquid (below
@@ -1374,7 +1461,13 @@ TEST_F(HtxchWalkRule, ColdFluidWithoutTheWaterItsSolidTakesHasNoSecondLiquid) {
 // as the mixed stream's flash does: with the outlet's liquid call at the whole composition the
 // two blends of one state stood apart (12,080 Btu/lbmol at the inlets' 100 F and 66 psia: the
 // liquid of the whole composition -76,900 against the fluid's -59,400, at the fluid's share 0.69)
-// and no inlet enthalpy met both (the steps stalled at a scaled norm of 7.36).
+// and no inlet enthalpy met both (the steps stalled at a scaled norm of 7.36). Two inlets mixed at
+// that code solve from the start that gives their pressure minimum its rows' value: left at a
+// generic 0.26 against inlets at 63 and 66 psia, that row swamped the scaled norm and the steps
+// stalled at 3.25 from 239.7. The inlet given in no phase (filled from the flash of the fluid the
+// ice leaves, propane and n-butane, two phases at 100 F and 66 psia with a vapour fraction of 0.95,
+// a vapour at 65 psia) held as a vapour, past its superheat point or by its code, solves: the
+// vapour call of that fluid meets the inlet's enthalpy plus the duty at 83 to 84 F.
 TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
   for (const std::vector<std::string>& words :
        std::vector<std::vector<std::string>>{{"COLDMIX=0"},
@@ -1383,7 +1476,10 @@ TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
                                              {"COLDMIX=1", "COLDMIXPHASE=-1"},
                                              {"COLDPHASE=0"},
                                              {"COLDPHASE=0", "COLDSAT=2 COLDINPHASE=1"},
-                                             {"COLDPHASE=0", walk_three_zones("0")}}) {
+                                             {"COLDPHASE=0", walk_three_zones("0")},
+                                             {"COLDMIX=2", "COLDMIXPHASE=0"},
+                                             {"COLDPHASE=0", "COLDSAT=2"},
+                                             {"COLDPHASE=1", "COLDINPHASE=0"}}) {
     std::vector<std::string> split = {"COLDSOLID=WATER"};
     for (const std::string& w : words) {
       std::istringstream in(w);
