@@ -575,20 +575,20 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
            "carries at the rule's U and area";
   // So too mixed from one inlet or two at the flashed code (MIXPHASE 0, given or the side's), which
   // keeps the inlets' enthalpy in the mixed stream's split: each inlet is two phases at 100 F, one
-  // inlet -73,396 Btu/lbmol (at the mixed pressure of 65.25 psia, its drop held), two -76,360 (at
-  // 63 psia, more water). Measured at the mixed and the outlet pressures (65.25 and 64.61 psia;
-  // 63.0 and 62.48 from two) the vapour of the mixed composition holds at least -71,432
-  // Btu/lbmol, 1,964 above the inlets (-73,333, 3,027 above, from two), at the end of its vapour
-  // root near -104 F (-117 F), while U 0.25 over the rule's area carries some 60 Btu/h at most, 76
-  // Btu/lbmol of one inlet's 0.787 lbmol/h (46 of two inlets' 1.31). The held steps stall (a scaled
-  // norm of 10.5 to 9.39 from one inlet).
+  // inlet -73,396 Btu/lbmol, two -76,360 (the second at 63 psia, with more water). Measured at the
+  // mixed pressure the first inlet's held drop gives (65.25 psia) and the outlet's (64.61 psia; 64.73
+  // from two) the vapour of the mixed composition holds at least -71,432 Btu/lbmol, 1,964 above the
+  // inlets (-73,275, 3,085 above, from two), at the end of its vapour root near -104 F (-112 F),
+  // while U 0.25 over the rule's area carries some 60 Btu/h at most, 76 Btu/lbmol of one inlet's
+  // 0.787 lbmol/h (46 of two inlets' 1.31). The held steps stall (a scaled norm of 10.5 to 9.39 from
+  // one inlet).
   const double mix = w.number("COLDMIX", 0);
   const bool flashed_mix = (mix == 1 || mix == 2) && w.number("COLDMIXPHASE", phase) == 0;
   if (inlet == 0 && flashed_mix && htxch_cold_base_fluid(w) && !w.has("COLDSOLID=WATER") && nfw <= 0 && vapour_out)
     return "the cold side's inlets given in no single phase, two phases at 100 F, mixed at the flashed code, which "
            "keeps their enthalpy (-73,396 Btu/lbmol from one inlet, -76,360 from two), leave as a vapour only by "
            "taking the rest of their heat of vaporisation: every vapour of the mixed composition at its pressures "
-           "lies at least 1,964 Btu/lbmol above them (3,027 from two inlets), over 25 times what the exchanger "
+           "lies at least 1,964 Btu/lbmol above them (3,085 from two inlets), over 25 times what the exchanger "
            "carries at the rule's U and area";
   return "";
 }
