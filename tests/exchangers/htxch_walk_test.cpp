@@ -805,10 +805,13 @@ FamilyDomains htxch_domains() {
   // no phase, mixed at the flashed code and held past the superheat point (htxch_no_state).
   for (qrorb::test::WordDomain& w : d.words) {
     std::vector<std::string> extra;
+    // A value walked alone leaves every other word absent: the mixed inlets' words go with COLDMIX,
+    // whose absence the rules read.
     if (w.word == "COLDSOLID")
-      extra = {"+COLDSOLID=WATER COLDMIX=2 COLDMIXPHASE=0", "+COLDSOLID=WATER COLDPHASE=0 COLDSAT=2",
-               "+COLDSOLID=WATER COLDPHASE=1 COLDINPHASE=0"};
-    if (w.word == "COLDMIX") extra = {"+COLDMIX=1 COLDPHASE=0 COLDSAT=2", "+COLDMIX=2 COLDPHASE=0 COLDSAT=2"};
+      extra = {"+COLDSOLID=WATER COLDPHASE=0 COLDSAT=2", "+COLDSOLID=WATER COLDPHASE=1 COLDINPHASE=0"};
+    if (w.word == "COLDMIX")
+      extra = {"+COLDMIX=2 COLDMIXPHASE=0 COLDSOLID=WATER", "+COLDMIX=1 COLDPHASE=0 COLDSAT=2",
+               "+COLDMIX=2 COLDPHASE=0 COLDSAT=2"};
     if (extra.empty()) continue;
     for (qrorb::test::WordValue& v : word(w.word, extra).values) w.values.push_back(std::move(v));
   }
