@@ -108,6 +108,44 @@ TEST_F(HtxchStart, MeetsTheRowsOfTheStatedTemperatures) {
   }
 }
 
+// A side's mixed inlets (two or more, either side) start their pressure minimum and its drop as the
+// two rows that read only the inlets' and the mixed stream's pressures give them: PMIN the smoothed
+// minimum of the inlets' pressures, at the least of them within the smoothing, and DPMIX from it to
+// the mixed stream's pressure. Left as a host's generic state has them, both rows are tens of psia
+// off.
+TEST_F(HtxchStart, MixedInletsPressureMinimumStartsAsItsRowsGiveIt) {
+  const struct {
+    std::string side;
+    std::vector<double> inlets;  // their pressures, psia
+  } cases[] = {{"HOT", {60.0, 57.0, 58.5}}, {"COLD", {63.0, 66.0}}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.side);
+    Configured c = make({k.side + "MIX=" + std::to_string(k.inlets.size())});
+    ASSERT_EQ(c.errors, 0);
+    LabelledState s = stated(*c.instance, 300, 200, 78, 150, 1);
+    const std::string p = k.side + ".";
+    std::set<std::string> pressures = {p + "IN.P", p + "PMIN", p + "DPMIX"};
+    for (std::size_t i = 0; i < k.inlets.size(); ++i) {
+      const std::string in = p + "IN" + std::to_string(i + 1) + ".P";
+      s[in] = k.inlets[i];
+      pressures.insert(in);
+    }
+    s[p + "IN.P"] = 55.0;
+    const auto rows = rows_within(*c.instance, s, pressures);
+    ASSERT_EQ(rows.size(), 2u);
+    std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+    EXPECT_EQ(c.instance->residuals(s.x.data(), f.data()), 0);
+    for (std::size_t r : rows) EXPECT_GT(std::abs(f[r]), 10.0) << "row " << r + 1;
+    for (const auto& [pos, value] : c.instance->implied_start(s.x)) s.x[static_cast<std::size_t>(pos - 1)] = value;
+    EXPECT_EQ(c.instance->residuals(s.x.data(), f.data()), 0);
+    for (std::size_t r : rows) EXPECT_NEAR(f[r], 0.0, 1e-12) << "row " << r + 1;
+    const double least = *std::min_element(k.inlets.begin(), k.inlets.end());
+    EXPECT_LT(s[p + "PMIN"], least);
+    EXPECT_GT(s[p + "PMIN"], least - 0.01);
+    EXPECT_EQ(s[p + "IN.P"], 55.0);
+  }
+}
+
 // Where the FT rows have no value at the stated temperatures (the cold side warming past what one
 // shell pass can give: the first logarithm's argument negative), the FT group stays as given and
 // the mean difference takes FT as it stands.

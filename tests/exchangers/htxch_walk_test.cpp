@@ -597,7 +597,8 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
            "the hydrocarbon liquid's root ends (229.0 F); from there on that liquid has a root only at water "
            "fractions whose water fugacity exceeds pure water's, so no water-rich liquid lies beside it, while the "
            "side takes heat and its mixed stream keeps the inlets' enthalpy";
-  if (std::string why = htxch_methane_liquid_two_liquids_no_state(w, inlet, two_liquids_out); !why.empty()) return why;
+  if (std::string why = htxch_methane_liquid_two_liquids_no_state(w, inlet, two_liquids_out); !why.empty())
+    return why;
   // Given in no single phase (INPHASE 0) the inlet is filled from its flash: with the base's cold
   // components alone (no mixed inlets, no solid) two phases at 100 F and 66 psia, -73,396
   // Btu/lbmol (propane 0.195, n-butane 0.495, water 0.310), between its liquid's -76,900 and its
@@ -620,6 +621,23 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
     return "the cold side's inlet given in no single phase, two phases at 100 F and 66 psia (-73,396 Btu/lbmol), "
            "leaves as a vapour only by taking the rest of its heat of vaporisation: every vapour of its composition "
            "at its pressure lies at least 2,040 Btu/lbmol above it (1,600 Btu/h), some 25 times what the exchanger "
+           "carries at the rule's U and area";
+  // So too mixed from one inlet or two at the flashed code (MIXPHASE 0, given or the side's), which
+  // keeps the inlets' enthalpy in the mixed stream's split: each inlet is two phases at 100 F, one
+  // inlet -73,396 Btu/lbmol, two -76,360 (the second at 63 psia, with more water). Measured at the
+  // mixed pressure the first inlet's held drop gives (65.25 psia) and the outlet's (64.61 psia; 64.73
+  // from two) the vapour of the mixed composition holds at least -71,432 Btu/lbmol, 1,964 above the
+  // inlets (-73,275, 3,085 above, from two), at the end of its vapour root near -104 F (-112 F),
+  // while U 0.25 over the rule's area carries some 60 Btu/h at most, 76 Btu/lbmol of one inlet's
+  // 0.787 lbmol/h (46 of two inlets' 1.31). The held steps stall (a scaled norm of 10.5 to 9.39 from
+  // one inlet).
+  const double mix = w.number("COLDMIX", 0);
+  const bool flashed_mix = (mix == 1 || mix == 2) && w.number("COLDMIXPHASE", phase) == 0;
+  if (inlet == 0 && flashed_mix && htxch_cold_base_fluid(w) && !w.has("COLDSOLID=WATER") && nfw <= 0 && vapour_out)
+    return "the cold side's inlets given in no single phase, two phases at 100 F, mixed at the flashed code, which "
+           "keeps their enthalpy (-73,396 Btu/lbmol from one inlet, -76,360 from two), leave as a vapour only by "
+           "taking the rest of their heat of vaporisation: every vapour of the mixed composition at its pressures "
+           "lies at least 1,964 Btu/lbmol above them (3,085 from two inlets), over 25 times what the exchanger "
            "carries at the rule's U and area";
   return "";
 }
@@ -825,14 +843,23 @@ FamilyDomains htxch_domains() {
   // and with methane beside it held as a vapour (it solves); the liquid inlet with methane held as
   // two liquids (htxch_no_state); propane alone held a superheat above its outlet (it solves); two
   // liquid inlets mixed at three phases beside the side's own flash at code 0 or -2 (they solve).
+  // The cold side's ice beside its inlets mixed at the flashed code (two of them: they solve from the
+  // start that gives their pressure minimum its rows' value), and beside its inlet given in no phase
+  // held as a vapour, past its superheat point or by its code (it solves); the base's inlets given in
+  // no phase, mixed at the flashed code and held past the superheat point (htxch_no_state). A value
+  // walked alone leaves every other word absent: the mixed inlets' words go with COLDMIX, whose
+  // absence the rules read.
   const std::vector<std::pair<std::string, std::vector<std::string>>> alone = {
       {"COLDINPHASE",
        {"+COLDINPHASE=0 COLDPHASE=1", "+COLDINPHASE=0 COLDSAT=2", "+COLDINPHASE=0 COLDPHASE=-2",
         "+COLDINPHASE=0 COLDPHASE=1 COLD=PROPANE,NBUTANE,WATER,METHANE",
         "+COLDINPHASE=2 COLDPHASE=-2 COLD=PROPANE,NBUTANE,WATER,METHANE"}},
       {"COLDSAT", {"+COLDSAT=2 COLDPHASE=0 COLD=PROPANE"}},
+      {"COLDSOLID", {"+COLDSOLID=WATER COLDPHASE=0 COLDSAT=2", "+COLDSOLID=WATER COLDPHASE=1 COLDINPHASE=0"}},
       {"COLDMIX",
-       {"+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=0 COLDINPHASE=2", "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=-2 COLDINPHASE=2"}},
+       {"+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=0 COLDINPHASE=2", "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=-2 COLDINPHASE=2",
+        "+COLDMIX=2 COLDMIXPHASE=0 COLDSOLID=WATER", "+COLDMIX=1 COLDPHASE=0 COLDSAT=2",
+        "+COLDMIX=2 COLDPHASE=0 COLDSAT=2"}},
   };
   for (const auto& [name, values] : alone)
     for (qrorb::test::WordDomain& w : d.words)
@@ -1226,6 +1253,63 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
   expect_held_solve(methane);
 }
 
+// The cold side's inlets given in no single phase, mixed at the flashed code and held as a vapour
+// past the superheat point, have no state (htxch_no_state): each inlet is filled from its flash
+// (two phases), the mixed stream keeps their enthalpy, and every vapour of the mixed composition at
+// the mixed and the outlet pressures (as the rows give them from the held inlets and drops) lies at
+// least 1,900 Btu/lbmol above it from one inlet, 3,000 from two, some 25 times and more what U
+// over the area carries per mole across the largest difference a vapour outlet leaves (the hot
+// inlet against -120 F, below the end of that vapour root); the held solve does not converge.
+TEST_F(HtxchWalkRule, ColdInletsOfNoPhaseMixedAndHeldAsVapourHaveNoState) {
+  for (const auto& [mix, above] : {std::pair<std::string, double>{"COLDMIX=1", 1900.0}, {"COLDMIX=2", 3000.0}}) {
+    SCOPED_TRACE(mix);
+    HarnessConfig hc = htxch_words("flashed cold inlets mixed", {mix, "COLDPHASE=0", "COLDSAT=2"});
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    EXPECT_NE(hc.no_held_solve.find("mixed at the flashed code"), std::string::npos) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+    const std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+    ASSERT_EQ(ids.size(), 3u);
+    ASSERT_EQ(stream_ids(*c.instance, "COLD.IN1"), ids);
+    // The inlets' mix, each inlet as its flash fills it.
+    qrorb::kit::Int err = 0;
+    double flow = 0.0, heat = 0.0;
+    std::vector<double> moles(3, 0.0);
+    const int inlets = mix == "COLDMIX=1" ? 1 : 2;
+    for (int k = 1; k <= inlets; ++k) {
+      const std::string in = "COLD.IN" + std::to_string(k) + ".";
+      const std::vector<double> z = {s[in + "X(PROPANE)"], s[in + "X(NBUTANE)"], s[in + "X(WATER)"]};
+      EXPECT_EQ(qrorb::kit::tp_flash(topt, ids, z, s[in + "T"], s[in + "P"], err).phase, 0) << k;
+      const double h = qrorb::kit::flashed_properties(topt, ids, z, s[in + "T"], s[in + "P"], err).first;
+      EXPECT_NEAR(s[in + "H"], h, 1e-9 * std::abs(h)) << k;
+      flow += s[in + "FLOW"], heat += s[in + "FLOW"] * h;
+      for (std::size_t i = 0; i < 3; ++i) moles[i] += s[in + "FLOW"] * z[i];
+    }
+    std::vector<double> z = moles;
+    for (double& v : z) v /= flow;
+    const double h_in = heat / flow;
+    // The mixed pressure the first inlet's held drop gives, and the outlet's below it.
+    const double p_mix = s["COLD.IN1.P"] - s["COLD.IN1.DP"];
+    int roots = 0;
+    for (const double p : {p_mix, p_mix - s["COLD.DP"]})
+      for (double t = -200.0; t <= 250.0; t += 0.5) {
+        const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, z, t, p, err);
+        if (v <= 10.0) continue;
+        ++roots;
+        EXPECT_GT(h, h_in + above) << t << " F, " << p << " psia";
+      }
+    EXPECT_GT(roots, 0);
+    EXPECT_EQ(err, 0);
+    EXPECT_LT(s["U"] * s["AREA"] * (s["HOT.IN.T"] + 120.0) / flow, above / 25.0);
+    const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
+    EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
+  }
+}
+
 // The cold side's inlet given in no single phase (INPHASE 0, given or the default of a flashed
 // side) is filled from its flash (kit/inlet_fill.h): at the rule's 100 F and 66 psia two phases,
 // its enthalpy between its liquid's and its vapour's, from which the side leaves as a liquid (below
@@ -1501,7 +1585,13 @@ TEST_F(HtxchWalkRule, ColdFluidWithoutTheWaterItsSolidTakesHasNoSecondLiquid) {
 // as the mixed stream's flash does: with the outlet's liquid call at the whole composition the
 // two blends of one state stood apart (12,080 Btu/lbmol at the inlets' 100 F and 66 psia: the
 // liquid of the whole composition -76,900 against the fluid's -59,400, at the fluid's share 0.69)
-// and no inlet enthalpy met both (the steps stalled at a scaled norm of 7.36).
+// and no inlet enthalpy met both (the steps stalled at a scaled norm of 7.36). Two inlets mixed at
+// that code solve from the start that gives their pressure minimum its rows' value: left at a
+// generic 0.26 against inlets at 63 and 66 psia, that row swamped the scaled norm and the steps
+// stalled at 3.25 from 239.7. The inlet given in no phase (filled from the flash of the fluid the
+// ice leaves, propane and n-butane, two phases at 100 F and 66 psia with a vapour fraction of 0.95,
+// a vapour at 65 psia) held as a vapour, past its superheat point or by its code, solves: the
+// vapour call of that fluid meets the inlet's enthalpy plus the duty at 83 to 84 F.
 TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
   for (const std::vector<std::string>& words :
        std::vector<std::vector<std::string>>{{"COLDMIX=0"},
@@ -1510,7 +1600,10 @@ TEST_F(HtxchWalkRule, ColdSideSolidSolves) {
                                              {"COLDMIX=1", "COLDMIXPHASE=-1"},
                                              {"COLDPHASE=0"},
                                              {"COLDPHASE=0", "COLDSAT=2 COLDINPHASE=1"},
-                                             {"COLDPHASE=0", walk_three_zones("0")}}) {
+                                             {"COLDPHASE=0", walk_three_zones("0")},
+                                             {"COLDMIX=2", "COLDMIXPHASE=0"},
+                                             {"COLDPHASE=0", "COLDSAT=2"},
+                                             {"COLDPHASE=1", "COLDINPHASE=0"}}) {
     std::vector<std::string> split = {"COLDSOLID=WATER"};
     for (const std::string& w : words) {
       std::istringstream in(w);
