@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "flashent/solid_takes.h"
 #include "kit/start_values.h"
 #include "qrorb/thermo.h"
 
@@ -39,20 +40,21 @@ FluidPart fluid_without_solid(const std::vector<Int>& solid_ids, const std::vect
                               const std::vector<double>& z) {
   FluidPart f;
   f.z.assign(ids.size(), 0.0);
-  double left = 0.0;
-  for (std::size_t i = 0; i < ids.size() && i < z.size(); ++i) {
-    if (std::find(solid_ids.begin(), solid_ids.end(), ids[i]) != solid_ids.end()) continue;
-    f.z[i] = z[i], left += z[i];
-  }
-  double total = 0.0;
-  for (std::size_t i = 0; i < ids.size() && i < z.size(); ++i) total += z[i];
-  if (!(left > 0.0)) {
+  const auto n = static_cast<Int>(std::min(ids.size(), z.size()));
+  const auto nsol = static_cast<Int>(solid_ids.size());
+  const flashent::FluidLeft<double> fluid = flashent::fluid_left<double>(
+      n, ids.data(), nsol, solid_ids.data(), [&](Int i) { return z[static_cast<std::size_t>(i)]; });
+  if (!fluid.left()) {
     f.share = 0.0;
-    std::fill(f.z.begin(), f.z.end(), 0.0);
     return f;
   }
-  for (double& v : f.z) v /= left;
-  f.share = total > 0.0 ? left / total : 1.0;
+  double total = 0.0;
+  for (Int i = 0; i < n; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    total += z[at];
+    f.z[at] = fluid.fraction(flashent::solid_names(solid_ids.data(), nsol, ids[at]), z[at]);
+  }
+  f.share = total > 0.0 ? fluid.share / total : 1.0;
   return f;
 }
 

@@ -36,7 +36,9 @@ SolidBlockState solid_block_state(const std::vector<Int>& thermo_opt, const std:
 // normalised over that share. The block holds every component the solid names out of both fluid
 // phases and splits the rest: a start flashing the whole stream would count the solid's
 // components in the fluid as well. The whole stream where it holds none of the solid; a share of 0
-// and fractions of 0 where the solid takes it all.
+// and fractions of 0 where the solid takes it all (the fluid's fractions summing to no more than
+// flashent::kNoFluidLeft). The rows' property call of that fluid takes the same split
+// (flashent/solid_takes.h).
 struct FluidPart {
   double share = 1.0;
   std::vector<double> z;  // by ids

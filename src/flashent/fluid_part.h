@@ -15,10 +15,6 @@
 
 namespace qrorb::flashent {
 
-// The fluid's share below which a stream is all solid: its fluid's properties enter the blend at
-// no weight, and the call takes the whole composition, where the fluid left has no fractions.
-inline constexpr double kNoFluidLeft = 1e-10;
-
 // The property call (phase code, n components ids) at the fluid the solid of nsol components
 // solid_ids leaves of the composition at position comp: the solid's components at 0, the rest
 // over their sum; the temperature and pressure at positions t and p; results into the work
@@ -35,20 +31,14 @@ void fluid_property_call(const Io& io, const std::int64_t* opt, std::int64_t pha
     thermo::property_call(io, opt, phase, n, ids, comp, comp, t, p, w.rec[io::kLiquid], w.rec[io::kVapour],
                           w.phi[io::kLiquid], w.phi[io::kVapour], w.kval, w.dslot, ierr);
   };
-  bool takes = false;
-  T share(0.0);
-  for (std::int64_t i = 0; i < n; ++i) {
-    if (solid_names(solid_ids, nsol, ids[i]))
-      takes = true;
-    else
-      share = share + io.at(comp + i);
-  }
-  if (!takes || !(io::value_of(share) > kNoFluidLeft)) return whole();
+  const FluidLeft<T> fluid =
+      fluid_left<T>(n, ids, nsol, solid_ids, [&](std::int64_t i) { return io.at(comp + i); });
+  if (!fluid.solid_takes || !fluid.left()) return whole();
   io::Scratch scratch;
   const auto z = scratch.take(io, n);
   if (!scratch.ok()) return whole();
   for (std::int64_t i = 0; i < n; ++i)
-    io::set(z, i + 1, solid_names(solid_ids, nsol, ids[i]) ? T(0.0) : T(io.at(comp + i) / share));
+    io::set(z, i + 1, fluid.fraction(solid_names(solid_ids, nsol, ids[i]), io.at(comp + i)));
   thermo::property_call(io, opt, phase, n, ids, z, t, p, w.rec[io::kLiquid], w.rec[io::kVapour], w.phi[io::kLiquid],
                         w.phi[io::kVapour], w.kval, w.dslot, ierr);
 }

@@ -69,7 +69,8 @@ TEST_F(SolidBlockStart, WritesNothingTheStreamDoesNotGive) {
 
 // The fluid beside a solid as a flashed stream's block splits it: the solid's components out, the
 // rest normalised over the fluid's share; the whole stream without a solid of its components, and
-// no fluid where the solid takes it all.
+// no fluid where the solid takes it all, or all but a share of no more than 1e-10, which the rows'
+// property call of the fluid takes as none too.
 TEST_F(SolidBlockStart, FluidWithoutTheSolid) {
   struct Case {
     std::vector<Int> solid;
@@ -81,7 +82,9 @@ TEST_F(SolidBlockStart, FluidWithoutTheSolid) {
                                          {{}, {0.6, 0.4}, 1.0, {0.6, 0.4}},
                                          {{3}, {0.6, 0.4}, 1.0, {0.6, 0.4}},
                                          {{1, 2}, {0.6, 0.4}, 0.0, {0.0, 0.0}},
-                                         {{1}, {0.25, 0.25}, 0.5, {0.0, 1.0}}}) {
+                                         {{1}, {0.25, 0.25}, 0.5, {0.0, 1.0}},
+                                         {{1}, {1.0 - 1e-11, 1e-11}, 0.0, {0.0, 0.0}},
+                                         {{1}, {1.0 - 1e-9, 1e-9}, 1e-9, {0.0, 1.0}}}) {
     const qrorb::kit::FluidPart f = qrorb::kit::fluid_without_solid(c.solid, ids, c.z);
     EXPECT_DOUBLE_EQ(f.share, c.share) << c.z[0] << " " << c.solid.size();
     EXPECT_EQ(f.z, c.fluid) << c.z[0] << " " << c.solid.size();

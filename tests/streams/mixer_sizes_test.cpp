@@ -1,6 +1,7 @@
 // The mixer's sizes, positions and rows agree for a table of configurations: RES writes exactly
 // NEQ rows, IDX ends at NVAR, and the Jacobian's structural nonzeros (probed through the twin at
-// two states) stay within NNZ, equal to it where no flash block is embedded.
+// two states) stay within NNZ, equal to it where no flash block is embedded and no solid leaves
+// the outlet's property rows a fluid some fractions do not move.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +110,11 @@ TEST_F(MixerFixture, SizesPositionsRowsAndNonzerosAgree) {
     for (const auto& row : run.structure({x0, x1})) structural += static_cast<qr_int>(row.size());
     if (c.phase == 0)
       EXPECT_LE(structural, run.nnz);  // counted entries that vanish (the flash block)
+    else if (c.solid > 0)
+      // The outlet's enthalpy and volume rows call the fluid the solid leaves: of the outlet's
+      // three components the third alone, whose properties no fraction moves, so the counted
+      // entries of the three fractions in those two rows vanish.
+      EXPECT_EQ(structural + 6, run.nnz);
     else
       EXPECT_EQ(structural, run.nnz);
   }

@@ -265,16 +265,21 @@ class Mixer : public Instance, PropertyWork {
     };
     const double kFlow = 10.0, kTemp = 400.0, kPres = 35.0;
     // A stream's state at temperature t and pressure p: its enthalpy and molar volume.
+    // The property call of a stream's components ids at fractions z: its enthalpy and molar volume.
+    auto properties = [&](const std::vector<Int>& ids, Int code, const std::vector<double>& z, double t, double p) {
+      Int err = 0, n = static_cast<Int>(z.size());
+      KAV_THERMO(topt_.data(), &code, &n, ids.data(), z.data(), z.data(), &t, &p, rec[0].data(), rec[1].data(),
+                 phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
+      const std::vector<double>& r = code == 1 ? rec[1] : rec[0];
+      return std::pair<double, double>{r[2], r[1]};
+    };
     auto state = [&](const Stream& s, Int code, const std::vector<double>& z, double t, double p) {
       put(s.flow + 1, t), put(s.flow + 2, p);
       for (std::size_t i = 0; i < z.size(); ++i) put(s.comp + static_cast<Int>(i), z[i]);
       if (z.empty()) return std::pair<double, double>{0.0, 0.0};
-      Int err = 0, n = static_cast<Int>(z.size());
-      KAV_THERMO(topt_.data(), &code, &n, s.ids.data(), z.data(), z.data(), &t, &p, rec[0].data(), rec[1].data(),
-                 phi[0].data(), phi[1].data(), kval.data(), dslot.data(), &err);
-      const std::vector<double>& r = code == 1 ? rec[1] : rec[0];
-      put(s.enth, r[2]), put(s.mvol, r[1]);
-      return std::pair<double, double>{r[2], r[1]};
+      const auto hv = properties(s.ids, code, z, t, p);
+      put(s.enth, hv.first), put(s.mvol, hv.second);
+      return hv;
     };
     const auto all = streams();
     double energy = 0.0;  // outlets' flow x enthalpy less the inlets'
@@ -342,6 +347,10 @@ class Mixer : public Instance, PropertyWork {
         std::tie(h, v) = start_solid(x, o, z, flow, h, v);
       } else if (o.substream == 1) {
         std::tie(h, v) = state(o, phase_, z, kTemp, kPres);
+        // Beside a solid the outlet's rows call the fluid the solid leaves, blended with the solid
+        // below.
+        const FluidPart fluid = fluid_without_solid(t_.of(nss_ + 1, outlet()), o.ids, z);
+        if (fluid.share > 0.0 && fluid.share < 1.0) std::tie(h, v) = properties(o.ids, phase_, fluid.z, kTemp, kPres);
         std::tie(h, v) = start_solid(x, o, z, flow, h, v);
       } else {
         // A further substream leaves at the first's temperature and pressure, as its rows tie it

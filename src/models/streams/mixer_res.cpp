@@ -6,6 +6,7 @@
 
 #include "flashent/block.h"
 #include "flashent/entry.h"
+#include "flashent/fluid_part.h"
 #include "framework/general_options.h"
 #include "framework/guarded.h"
 #include "models/common/model_io.h"
@@ -137,9 +138,14 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
     if (std::fabs(inflow) < kTiny) tiny = true;
     const bool own_flash = fe::flashes(ph, c.nfw, c.chem, g, t.column(out));
     if (!own_flash) {
+      // The "MIXED" substream's enthalpy and volume, which the solid's rows blend with the solid at
+      // its share, are the fluid's the solid leaves, as the flash block splits it: at the whole
+      // composition the solid's components would count twice, in the fluid and in the solid.
+      const qr_int nsol = is_mixed ? t.solid() : 0;
       qr_int perr = 0;
-      property_call(io, w, c.thermo_opt, ph, n, ids, comp, W[MIXER_IDX_OUT_TEMP] + o, W[MIXER_IDX_OUT_PRES] + o,
-                    perr);
+      fe::fluid_property_call(io, c.thermo_opt, ph, n, ids, comp, W[MIXER_IDX_OUT_TEMP] + o,
+                              W[MIXER_IDX_OUT_PRES] + o, nsol, nsol > 0 ? t.ids_of(t.nss + 1, out) : nullptr, w,
+                              perr);
       *c.ierr += perr;
     }
     if (k > 1) {
