@@ -483,8 +483,7 @@ std::string htxch_propane_liquid_mix_no_state(const qrorb::test::WordSet& w) {
 // vapour outlet at -134.5 F leaves. The held steps stall (the scaled norm falling from 211 to 19
 // to 26), with the saturation point's flash block (code 0, started past the boundary) or without
 // one (the one-phase codes, or no saturation code) alike: no start reaches a state that is not
-// there. Empty where that is
-// not so (mixed inlets keep another pressure and are not measured here).
+// there. Empty where that is not so (mixed inlets keep another pressure and are not measured here).
 std::string htxch_propane_phase_change_no_state(const qrorb::test::WordSet& w, double inlet, bool liquid_out,
                                                 bool vapour_out) {
   if (walk_first_list(w, "COLD") != std::vector<std::string>{"PROPANE"} || w.number("COLDMIX", 0) > 0) return "";
@@ -1790,8 +1789,8 @@ TEST_F(HtxchWalkRule, PropaneMixedAsALiquidFromAVapourHasNoState) {
 // past the boundary) or without one alike. Entering as a vapour (filled from its flash, INPHASE 0,
 // given or the default of a flashed side, or given so) and held as a liquid: at the outlet's
 // pressure propane's liquid call lies some 4,000 Btu/lbmol below the inlet wherever it gives the
-// liquid's root (whose end it never passes: a side that takes heat cannot leave below its inlet)
-// and 1,000 above it where it gives the vapour's. Entering as a liquid and held as a vapour: every
+// liquid's root (a side that takes heat cannot leave below its inlet) and 1,000 above it where it
+// gives the vapour's. Entering as a liquid and held as a vapour: every
 // vapour root lies some 2,300 above it. What the exchanger carries at the rule's U and area across
 // the largest difference those outlets leave is a few hundredths of that; the held steps stall.
 TEST_F(HtxchWalkRule, PropanePhaseChangeHasNoState) {
