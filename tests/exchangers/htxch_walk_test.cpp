@@ -75,7 +75,7 @@ std::vector<qrorb::test::WordDomain> walk_side_words(const std::string& p) {
       word(p + "PHASE", {"", "1", "-1", "0", "-2", "3", "!-4", "!-3", "!2", "!4", "!7"}),
       word(p + "NFW", {"", "0", "3", "!1", "!9", "!-1"}),
       word(p + "SOLID", {"", "WATER", "!NOSUCH"}),
-      word(p + "INPHASE", {"", "0", "1", "2", "!3"}),
+      word(p + "INPHASE", {"", "0", "1", "2", "!3", "!-1"}),
       word(p + "VOLFLAG", {"", "0", "1", "!2"}),
       // Saturation codes are 0, 1 and 2 (-1 taken as 0, as hosts have given it); a code above 2
       // would place the superheat block of code 2 at a phase code 2 leaves unchanged.
@@ -468,6 +468,38 @@ std::string htxch_propane_liquid_mix_no_state(const qrorb::test::WordSet& w) {
          "1,000 above it)";
 }
 
+// Why propane alone that must change phase against the heat its side takes has no state: the
+// cold side entering as a vapour (its inlet code, INPHASE, 1, or 0: the side's flash at 100 F and
+// 66 psia finds a vapour, its boiling point there 29.6 F) and held as a liquid at its outlet (its
+// effective code -1: a saturation code 1, or the liquid code), or entering as a liquid (INPHASE 2)
+// and held as a vapour (a saturation code 2, or the vapour code). Measured at the outlet's 65.65
+// psia, the side's 0.787 lbmol/h: the vapour inlet holds -44,806 Btu/lbmol; the liquid call of
+// propane gives its liquid root up to 150.5 F, at most -48,859 (4,050 below the inlet), and past
+// that end the vapour's root, at least -43,806 (1,000 above it, 787 Btu/h). The liquid inlet holds
+// -51,210 (its liquid root at 100 F, past the boiling point), and the vapour call gives its vapour
+// root down to -134.5 F, at least -48,864 there (2,346 above it, 1,850 Btu/h). U 0.25 over the
+// rule's area (0.32 to 0.67 ft2) carries at most 25 Btu/h across the 150 F between the inlets (a
+// vapour outlet past 150.5 F leaves no larger difference), and some 65 Btu/h across the 384 F a
+// vapour outlet at -134.5 F leaves. The held steps stall (the scaled norm falling from 211 to 19
+// to 26), with the saturation point's flash block (code 0, started past the boundary) or without
+// one (the one-phase codes, or no saturation code) alike: no start reaches a state that is not
+// there. Empty where that is not so (mixed inlets keep another pressure and are not measured here).
+std::string htxch_propane_phase_change_no_state(const qrorb::test::WordSet& w, double inlet, bool liquid_out,
+                                                bool vapour_out) {
+  if (walk_first_list(w, "COLD") != std::vector<std::string>{"PROPANE"} || w.number("COLDMIX", 0) > 0) return "";
+  if ((inlet == 0 || inlet == 1) && liquid_out)
+    return "the cold side's propane alone enters as a vapour (given so, or flashed at 100 F and 66 psia, above its "
+           "29.6 F boiling point) and is held as a liquid at its outlet, while the side takes heat: propane's "
+           "liquid call at the outlet's pressure gives its liquid root up to 150.5 F some 4,050 Btu/lbmol below "
+           "the inlet, and past that end the vapour's root, 1,000 above it (787 Btu/h), while the exchanger "
+           "carries at most 25 Btu/h";
+  if (inlet == 2 && vapour_out)
+    return "the cold side's propane alone enters as a liquid and is held as a vapour at its outlet: every vapour "
+           "root of propane at the outlet's pressure (down to -134.5 F) lies at least 2,346 Btu/lbmol above the "
+           "liquid inlet (1,850 Btu/h), while the exchanger carries some 65 Btu/h at most";
+  return "";
+}
+
 // Whether the cold side's first substream is the base's propane, n-butane and water (its class word
 // gives no other list).
 bool htxch_cold_base_fluid(const qrorb::test::WordSet& w) {
@@ -578,6 +610,8 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
   if (sat == 2 && !chem) eff = 1;
   const bool vapour_out = eff == 1 && !chem, liquid_out = eff == -1 && nfw <= 0 && !chem;
   const bool two_liquids_out = eff == -2 && nfw <= 0 && !chem;
+  if (std::string why = htxch_propane_phase_change_no_state(w, inlet, liquid_out, vapour_out); !why.empty())
+    return why;
   if (inlet == 2 && vapour_out)
     return "the cold side's liquid inlet leaves as a vapour only by taking its heat of vaporisation (at least 5,600 "
            "Btu/lbmol, 4,400 Btu/h), some seventy times what the exchanger carries at the rule's U and area";
@@ -841,8 +875,11 @@ FamilyDomains htxch_domains() {
   // Configurations walked alone, each beside its word's values: the cold inlet given in no single
   // phase, filled from its flash (two phases), held as a vapour or as two liquids (htxch_no_state),
   // and with methane beside it held as a vapour (it solves); the liquid inlet with methane held as
-  // two liquids (htxch_no_state); propane alone held a superheat above its outlet (it solves); two
-  // liquid inlets mixed at three phases beside the side's own flash at code 0 or -2 (they solve).
+  // two liquids (htxch_no_state); propane alone held a superheat above its outlet (it solves), held
+  // below a saturation point or at a one-phase code from each inlet code (its vapour held as a
+  // liquid and its liquid as a vapour have no state, htxch_no_state; at the two-liquid code it has
+  // no second liquid, htxch_one_phase_split; the rest solve); two liquid inlets mixed at three
+  // phases beside the side's own flash at code 0 or -2 (they solve).
   // The cold side's ice beside its inlets mixed at the flashed code (two of them: they solve from the
   // start that gives their pressure minimum its rows' value), and beside its inlet given in no phase
   // held as a vapour, past its superheat point or by its code (it solves); the base's inlets given in
@@ -853,8 +890,15 @@ FamilyDomains htxch_domains() {
       {"COLDINPHASE",
        {"+COLDINPHASE=0 COLDPHASE=1", "+COLDINPHASE=0 COLDSAT=2", "+COLDINPHASE=0 COLDPHASE=-2",
         "+COLDINPHASE=0 COLDPHASE=1 COLD=PROPANE,NBUTANE,WATER,METHANE",
-        "+COLDINPHASE=2 COLDPHASE=-2 COLD=PROPANE,NBUTANE,WATER,METHANE"}},
-      {"COLDSAT", {"+COLDSAT=2 COLDPHASE=0 COLD=PROPANE"}},
+        "+COLDINPHASE=2 COLDPHASE=-2 COLD=PROPANE,NBUTANE,WATER,METHANE", "+COLDINPHASE=0 COLDPHASE=-1 COLD=PROPANE",
+        "+COLDINPHASE=2 COLDPHASE=1 COLD=PROPANE"}},
+      {"COLDSAT",
+       {"+COLDSAT=2 COLDPHASE=0 COLD=PROPANE", "+COLDSAT=1 COLDPHASE=0 COLD=PROPANE",
+        "+COLDSAT=1 COLDPHASE=0 COLDINPHASE=1 COLD=PROPANE", "+COLDSAT=1 COLDPHASE=-1 COLDINPHASE=0 COLD=PROPANE",
+        "+COLDSAT=1 COLDPHASE=1 COLDINPHASE=0 COLD=PROPANE", "+COLDSAT=1 COLDPHASE=-1 COLD=PROPANE",
+        "+COLDSAT=1 COLDPHASE=-2 COLD=PROPANE", "+COLDSAT=2 COLDPHASE=-1 COLD=PROPANE",
+        "+COLDSAT=2 COLDPHASE=-1 COLDINPHASE=0 COLD=PROPANE", "+COLDSAT=2 COLDPHASE=0 COLDINPHASE=2 COLD=PROPANE",
+        "+COLDSAT=2 COLDPHASE=-2 COLD=PROPANE"}},
       {"COLDSOLID", {"+COLDSOLID=WATER COLDPHASE=0 COLDSAT=2", "+COLDSOLID=WATER COLDPHASE=1 COLDINPHASE=0"}},
       {"COLDMIX",
        {"+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=0 COLDINPHASE=2", "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=-2 COLDINPHASE=2",
@@ -1830,6 +1874,84 @@ TEST_F(HtxchWalkRule, PropaneMixedAsALiquidFromAVapourHasNoState) {
     EXPECT_GT(liquid_roots, 0);
     EXPECT_GT(vapour_roots, 0);
     EXPECT_EQ(err, 0);
+  }
+}
+
+// Propane alone that must change phase against the heat its side takes has no state
+// (htxch_propane_phase_change_no_state), with the saturation point's flash block (code 0, started
+// past the boundary) or without one alike. Entering as a vapour (filled from its flash, INPHASE 0,
+// given or the default of a flashed side, or given so) and held as a liquid: at the outlet's
+// pressure propane's liquid call lies some 4,000 Btu/lbmol below the inlet wherever it gives the
+// liquid's root (a side that takes heat cannot leave below its inlet) and 1,000 above it where it
+// gives the vapour's. Entering as a liquid and held as a vapour: every
+// vapour root lies some 2,300 above it. What the exchanger carries at the rule's U and area across
+// the largest difference those outlets leave is a few hundredths of that; the held steps stall.
+TEST_F(HtxchWalkRule, PropanePhaseChangeHasNoState) {
+  struct Case {
+    std::vector<std::string> words;
+    bool vapour_in;
+  };
+  for (const Case& k : std::vector<Case>{{{"COLDPHASE=0", "COLDSAT=1"}, true},
+                                         {{"COLDPHASE=0", "COLDSAT=1", "COLDINPHASE=1"}, true},
+                                         {{"COLDPHASE=-1", "COLDSAT=1", "COLDINPHASE=0"}, true},
+                                         {{"COLDPHASE=1", "COLDSAT=1", "COLDINPHASE=0"}, true},
+                                         {{"COLDPHASE=-1", "COLDINPHASE=0"}, true},
+                                         {{"COLDPHASE=-2", "COLDSAT=1"}, true},
+                                         {{"COLDPHASE=-1", "COLDSAT=2"}, false},
+                                         {{"COLDPHASE=1", "COLDINPHASE=2"}, false},
+                                         {{"COLDPHASE=0", "COLDSAT=2", "COLDINPHASE=2"}, false}}) {
+    std::string trace;
+    for (const std::string& word : k.words) trace += word + " ";
+    SCOPED_TRACE(trace);
+    std::vector<std::string> words = k.words;
+    words.push_back("COLD=PROPANE");
+    HarnessConfig hc = htxch_words("propane changing phase", words);
+    htxch_set_up(hc);
+    ASSERT_FALSE(hc.fixed.empty());
+    const std::string named = k.vapour_in ? "propane alone enters as a vapour" : "propane alone enters as a liquid";
+    EXPECT_NE(hc.no_held_solve.find(named), std::string::npos) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+    const std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+    ASSERT_EQ(ids.size(), 1u);
+    qrorb::kit::Int err = 0;
+    const double t_in = s["COLD.IN.T"], p_in = s["COLD.IN.P"], h_in = s["COLD.IN.H"];
+    // At the inlet's state propane is a vapour (its flash finds one), filled so or, by its code, as
+    // the liquid's root.
+    const qrorb::kit::TpSplit in = qrorb::kit::tp_flash(topt, ids, {1.0}, t_in, p_in, err);
+    EXPECT_EQ(in.phase, 1);
+    const int inlet_code = k.vapour_in ? 1 : -1;
+    EXPECT_NEAR(h_in, qrorb::kit::phase_properties(topt, inlet_code, ids, {1.0}, t_in, p_in, err).first,
+                1e-9 * std::abs(h_in));
+    // The outlet's call of the other phase never meets the inlet's enthalpy: it lies well below it
+    // (where the side would give heat) or `least` above it at least (the lowest such outlet
+    // `lowest_out`).
+    const double p = p_in - s["COLD.DP"];
+    double least = 1e30, lowest_out = 1e30;
+    int below = 0, above = 0;
+    for (double t = -150.0; t <= 250.0; t += 0.5) {
+      const double h = qrorb::kit::phase_properties(topt, -inlet_code, ids, {1.0}, t, p, err).first;
+      EXPECT_TRUE(h < h_in - 2000.0 || h > h_in + 900.0) << t << ": " << h << " against " << h_in;
+      if (h < h_in) {
+        ++below;
+      } else {
+        ++above;
+        least = std::min(least, h - h_in), lowest_out = std::min(lowest_out, t);
+      }
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+    EXPECT_EQ(err, 0);
+    EXPECT_GT(least, k.vapour_in ? 900.0 : 2000.0);
+    // The largest terminal difference: the hot inlet less the lowest outlet of that phase, or the
+    // hot inlet less the cold inlet.
+    const double largest = s["HOT.IN.T"] - std::min(lowest_out, t_in);
+    EXPECT_LT(s["U"] * s["AREA"] * largest, 0.05 * least * s["COLD.IN.FLOW"]);
+    const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
+    EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
   }
 }
 
