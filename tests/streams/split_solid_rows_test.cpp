@@ -35,8 +35,16 @@ TEST_F(SplitSolidRows, OnePhaseMixedStreamBlendsTheFluidItsSolidLeaves) {
     qrorb::test::LabelledState s(*c.instance, 0.5);
     c.instance->start(s.x);
     qrorb::test::expect_blend_of_the_fluid_left(*c.instance,
-                                                {"FEED.", "SOLID.", "", {"BENZENE", "TOLUENE", "PROPANE"}, {1, 2, 3},
-                                                 {0.3, 0.3, 0.4}, k.solid_ids, k.phase, k.t, k.p},
+                                                {"FEED.",
+                                                 "SOLID.",
+                                                 "",
+                                                 {"BENZENE", "TOLUENE", "PROPANE"},
+                                                 {1, 2, 3},
+                                                 {0.3, 0.3, 0.4},
+                                                 k.solid_ids,
+                                                 k.phase,
+                                                 k.t,
+                                                 k.p},
                                                 s);
   }
 }
