@@ -164,21 +164,6 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
   }
   const std::string mixphase = o.has("MIXPHASE") ? o.text("MIXPHASE") : "1";
   const std::string nfw = o.has("NFW") ? o.text("NFW") : "0";
-  // The blend of the mixed stream's own liquid property call (codes -1 and -4 read the
-  // liquid's record) with a solid of benzene and toluene: it never comes down to what the one
-  // liquid inlet brings. With benzene alone the blend meets it near -351 F, where the walk solves;
-  // two or three inlets (at their own states) bring enough to meet it near -220 F.
-  if (o.has("SOLID") && o.texts("SOLID").size() > 1 && o.text("PHASE", "1") == "2" && o.text("MIX", "0") == "1" &&
-      (mixphase == "-1" || mixphase == "-4") && nfw == "0" &&
-      !short_form) {
-    hc.no_held_solve =
-        "the liquid mixed stream's enthalpy row blends its liquid property call at its whole composition (the "
-        "solid's components in it) with the solid block at its share, which holds benzene and toluene at their own "
-        "enthalpy: at the mixed stream's pressure that blend lies above what the one liquid inlet brings at every "
-        "temperature from -450 F to 500 F (by 1.1 in the enthalpy's unit at -450 F, 5.0 at -300 F, 16.5 at 150 F), "
-        "so no mixed stream closes the energy balance";
-    return;
-  }
   std::string list = "1,2,3";  // the first substream's list
   for (const std::string& w : o.words())
     if (w.rfind("COMPONENTS=", 0) == 0) list = w.substr(11, w.find(';') == std::string::npos ? std::string::npos : w.find(';') - 11);
@@ -202,22 +187,6 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
   if (o.has("SOLID") && !o.has("CLASS") && water_list && o.text("PHASE", "1") == "2" && o.text("MIX", "0") == "1" &&
       !short_form) {
     const bool whole = dist.empty() || dist == "1";
-    if (mixphase == "1" && whole) {
-      hc.no_held_solve =
-          "the vapour mixed stream's enthalpy row blends its vapour property call at the whole composition (water "
-          "0.43 in it) with the solid at its share: from -459.5 F to 300 F that blend lies above what the one liquid "
-          "inlet brings (-39.6 thousand Btu/lbmol), its lowest -31.0 beside benzene and -16.1 beside benzene and "
-          "toluene, so no mixed stream closes the energy balance";
-      return;
-    }
-    if (mixphase == "-3" && whole) {
-      hc.no_held_solve =
-          "the mixed stream at code -3, which the mixing block leaves unflashed, blends its liquid property call at "
-          "the whole composition (water 0.43 in it) with the solid at its share: from -459.5 F to 300 F that blend "
-          "lies above what the one liquid inlet brings (-39.6 thousand Btu/lbmol), its lowest -31.0 beside benzene "
-          "and -16.1 beside benzene and toluene, so no mixed stream closes the energy balance";
-      return;
-    }
     if (mixphase == "0" && nfw == "3" && whole) {
       hc.no_held_solve =
           "the mixed stream flashed with free water blends that flash of its whole composition with the solid at its "
@@ -237,6 +206,21 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
           "closes the energy balance";
       return;
     }
+  }
+  // Liquid inlets at the vapour code beside solid benzene: the blend of the vapour left beside the
+  // solid with the solid jumps across what the inlets bring where the vapour root appears.
+  const bool one_solid = o.has("SOLID") && o.texts("SOLID").size() == 1;
+  if (one_solid && !o.has("CLASS") && (list == "1,2,3" || water_list) && o.text("PHASE", "1") == "2" &&
+      mixphase == "1" && std::atoi(o.text("MIX", "0").c_str()) >= 1 && !short_form) {
+    hc.no_held_solve =
+        "the vapour mixed stream beside solid benzene blends the vapour the solid leaves with the solid at its "
+        "share, and that blend jumps across what the liquid inlets bring where the vapour root appears: two inlets "
+        "of benzene, toluene and propane at 63 psia from -14.29 to -6.27 thousand Btu/lbmol between -33.25 F and "
+        "-33.00 F (the molar volume from 1.36 to 36.1 ft3/lbmol) across their -8.89; one inlet of benzene, toluene "
+        "and water at 66 psia from -45.24 to -35.25 between -62.25 F and -62.00 F across its -39.65; below the "
+        "jump the blend lies under the inlets' enthalpy and above it over, so no temperature closes the energy "
+        "balance";
+    return;
   }
   // Liquid inlets of benzene, toluene and propane beside a solid, the mixed stream flashed at code
   // 0 without free water: the energy balance's roots lie where no vapour root exists.
@@ -284,6 +268,28 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "between 472.81 F and 472.82 F at 59.39 psia, across their mean -10.54), so no temperature closes the "
         "energy balance";
     return;
+  }
+  // Vapour inlets beside solid benzene mixed at a one-phase liquid code: the blend of the liquid the
+  // solid leaves with the solid jumps across what they bring.
+  const int mixed_n = std::atoi(o.text("MIX", "0").c_str());
+  if (one_solid && !o.has("CLASS") && o.text("PHASE", "1") != "2" && !short_form) {
+    if (list == "1,2,3" && (mixphase == "-1" || mixphase == "-4" || mixphase == "-3") && mixed_n >= 2 &&
+        mixed_n <= 3) {
+      hc.no_held_solve =
+          "the liquid mixed stream beside solid benzene blends the liquid the solid leaves with the solid at its "
+          "share, and the liquid root of toluene and propane vanishes just where that blend reaches what the vapour "
+          "inlets bring: its enthalpy jumps across the inlets' between 342.25 F and 342.50 F for two inlets and "
+          "between 359.75 F and 360.00 F for three, so no temperature closes the energy balance";
+      return;
+    }
+    if (water_list && (mixphase == "-1" || mixphase == "-4") && mixed_n == 2) {
+      hc.no_held_solve =
+          "the liquid mixed stream beside solid benzene blends the liquid the solid leaves with the solid at its "
+          "share, and the solid's own property call switches root between 470.75 F and 470.80 F at 63 psia (its "
+          "molar volume from 38.10 to 46.03 ft3/lbmol): the blend jumps there from -21.15 to -18.87 thousand "
+          "Btu/lbmol across the two vapour inlets' -20.11, so no temperature closes the energy balance";
+      return;
+    }
   }
   // Two liquid inlets of benzene, toluene and propane mixed at the vapour code (1, the default),
   // each with a solid substream of ethylbenzene and water, which the host fills as the mixed
@@ -363,7 +369,12 @@ FamilyDomains split_domains() {
       // A factor given alone names its unit: refused when no unit has it.
       word("MASSFAC", {"", "1", "0.001", "!2.2046"}),
       word("VOLFAC", {"", "1", "!0.5"}),
-      word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1"}),
+      // Walked alone as well: one liquid inlet mixed at a one-phase code beside the solid, whose rows
+      // blend the fluid the solid leaves with it (a liquid, or at code -3 with water in the list,
+      // beside benzene and toluene; the vapour beside them with water in the list).
+      word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1", "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-4 PHASE=2",
+                     "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-3 COMPONENTS=1,2,5 PHASE=2",
+                     "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2"}),
       word("MIX", {"", "0", "1", "2", "3", "+100", "!-1", "!101"}),
       // The phase codes; 2 and 7 are none.
       word("MIXPHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!7"}),
@@ -633,24 +644,36 @@ TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
 //   the first steps met a singular Jacobian; started as its rows make it from the mixed stream;
 //   with water in the list as well the solve stalled from the inlet's temperature, far from where
 //   the flash blended with the solid meets what the inlet brings, where the mixed stream now starts.
-// A liquid mixed stream (codes -1 and -4) of one liquid inlet beside a solid of benzene and toluene
-// has no state that closes its energy balance; beside benzene alone it has one (near -351 F), and
-// of two inlets one near -220 F.
-TEST_F(SplitWalkRule, LiquidMixedStreamBesideATwoComponentSolidHasNoHeldSolve) {
-  const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
-      {{"MIX=1", "MIXPHASE=-1", "SOLID=BENZENE,TOLUENE", "PHASE=2"}, true},
-      {{"MIX=1", "MIXPHASE=-4", "SOLID=BENZENE,TOLUENE", "PHASE=2"}, true},
-      {{"MIX=2", "MIXPHASE=-4", "SOLID=BENZENE,TOLUENE", "PHASE=2"}, false},
-      {{"MIX=1", "MIXPHASE=-1", "SOLID=1", "PHASE=2"}, false},
-      {{"MIX=1", "MIXPHASE=-1", "SOLID=BENZENE,TOLUENE"}, false},  // vapour inlets
+// One-phase mixed streams beside the inlet's solid blend the fluid the solid leaves with the solid.
+// Liquid inlets at the vapour code beside benzene alone meet that blend only across the jump where
+// the vapour root appears (stated); beside benzene and toluene the vapour crosses smoothly (one
+// inlet of benzene, toluene and water near -121 F) and solves. A liquid mixed stream of one liquid
+// inlet beside benzene and toluene crosses near 144 F and solves (at the whole composition, the
+// solid's components counted twice, no temperature met it), and so does one at code -3 with water
+// in the list. Vapour inlets mixed at a liquid code beside benzene meet it only across a jump.
+TEST_F(SplitWalkRule, OnePhaseMixedStreamBesideASolid) {
+  const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+      {{"MIX=2", "MIXPHASE=1", "SOLID=1", "PHASE=2"}, "-33.25 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "NFW=3", "PHASE=2"}, "-62.25 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=3", "PHASE=2"}, "where the vapour root appears"},
+      {{"MIX=2", "MIXPHASE=-4", "SOLID=1"}, "342.25 F"},
+      {{"MIX=3", "MIXPHASE=-1", "SOLID=1"}, "359.75 F"},
+      {{"COMPONENTS=1,2,5", "MIX=2", "MIXPHASE=-4", "NFW=3", "DIST=1,2", "SOLID=1"}, "470.75 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "NFW=3", "PHASE=2"}, nullptr},
+      {{"MIX=1", "MIXPHASE=-1", "SOLID=BENZENE,TOLUENE", "PHASE=2"}, nullptr},
+      {{"MIX=1", "MIXPHASE=-4", "SOLID=BENZENE,TOLUENE", "PHASE=2"}, nullptr},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=-3", "NFW=3", "PHASE=2"}, nullptr},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "MIXPHASE=-3", "PHASE=2"}, nullptr},
   };
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
-    qrorb::test::HarnessConfig hc = qrorb::test::split_words("liquid_blend", words);
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("beside_solid", words);
     split_walk_set_up(hc);
-    EXPECT_EQ(hc.no_held_solve.find("benzene and toluene at their own enthalpy") != std::string::npos, stated)
-        << hc.no_held_solve;
-    if (stated) continue;
+    if (stated != nullptr) {
+      EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
+      continue;
+    }
+    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
     qrorb::test::Configured c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
     std::string why_not;
@@ -660,20 +683,17 @@ TEST_F(SplitWalkRule, LiquidMixedStreamBesideATwoComponentSolidHasNoHeldSolve) {
 
 // Mixed streams that no state closes, or whose only state leaves a variable in no row: liquid
 // inlets of benzene, toluene and propane beside a solid, flashed where no vapour root exists; of
-// benzene, toluene and water, one liquid inlet beside a solid at the vapour code, flashed at code 0
-// or unflashed at code -3 (the blend lies above the inlet's enthalpy, or crosses it only where the
-// flash's roots jump), vapour inlets at the unflashed code -3 or as two liquids (the liquid
-// root vanishes just below their enthalpy), and two liquid inlets with solid substreams at the
-// vapour code (its vapour root holds their enthalpy only at its edge). From vapour inlets the
-// flashed mixed stream beside a solid solves, and so does one liquid inlet with its solid at the
-// vapour code.
+// benzene, toluene and water, one liquid inlet beside a solid flashed at code 0 (the blend lies
+// above the inlet's enthalpy, or crosses it only where the flash's roots jump), vapour inlets at
+// the unflashed code -3 or as two liquids (the liquid root vanishes just below their enthalpy), and
+// two liquid inlets with solid substreams at the vapour code (its vapour root holds their enthalpy
+// only at its edge). From vapour inlets the flashed mixed stream beside a solid solves, and so does
+// one liquid inlet with its solid substream at the vapour code.
 TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
-      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "NFW=3", "PHASE=2"}, "vapour property call"},
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "NFW=3", "PHASE=2"}, "with free water"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0", "DIST=2,3", "PHASE=2"}, "jumps"},
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "PHASE=2"}, "jumps"},
-      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=-3", "NFW=3", "PHASE=2"}, "unflashed"},
       {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-3", "NFW=3"}, "472.81 F"},  // vapour inlets, no solid
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=1", "MIXPHASE=-2"}, "467.12 F"},
       {{"SOLID=1", "MIX=2", "MIXPHASE=0", "PHASE=2"}, "any vapour fraction"},

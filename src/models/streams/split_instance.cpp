@@ -182,6 +182,9 @@ class Splitter : public Instance, PropertyWork {
       out.back().flash_code = gen_[GEN_OPT_MIX_PHASE], out.back().free_water = gen_[GEN_OPT_MIX_FREE_WATER];
       out.back().flash_block = "MIX.";
     }
+    // Its one-phase rows beside the solid blend the fluid the solid leaves with the solid at its
+    // share, and a host fills it so.
+    if (nin_ > 0 && feed_phase != 0) out.back().solid = t_.of(nss_ + 1, 1), out.back().solid_apart = true;
     for (Int k = 2; k <= nss_; ++k) {
       place1(0, k);
       out.push_back(stream(inlet_name(), true, k, &w[SPLIT_IDX_IN_MOLE], t_.of(k, 1), 0));
