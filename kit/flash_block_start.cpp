@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -21,7 +20,6 @@
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
 #include "qrorb/thermo.h"
-#include "thermo/option_words.h"
 
 namespace qrorb::kit {
 
@@ -262,10 +260,12 @@ namespace {
 
 // K-values of the vapour and of the water-rich liquid relative to the liquid, and the components
 // the vapour alone holds (before the distributing range: the block's rows hold their fractions in
-// both liquids at 0), which have none: all of such a component's feed is in the vapour.
+// both liquids at 0), which have none: all of such a component's feed is in the vapour. Their
+// share of the feed is the least vapour fraction of any split (flashinit::vapour_share).
 struct PhaseKValues {
   std::vector<double> kv, kw;
   std::vector<bool> vapour_only;
+  double least = 0.0;
 };
 
 // The two Rachford-Rice sums (vapour, water-rich liquid) of feed z at K-values relative to the
@@ -284,14 +284,6 @@ std::pair<double, double> three_phase_sums(const std::vector<double>& z, const P
   return {f1, f2};
 }
 
-// The share of feed z that only the vapour holds: the least vapour fraction of any split.
-double vapour_only_share(const std::vector<double>& z, const PhaseKValues& k) {
-  double share = 0.0;
-  for (std::size_t i = 0; i < z.size(); ++i)
-    if (k.vapour_only[i] && z[i] > 0.0) share += z[i];
-  return share;
-}
-
 // Phase fractions (vapour, water-rich liquid) of feed z at K-values relative to the liquid: the
 // root of the two Rachford-Rice sums, extended past the phase boundaries as the block's split is
 // (a phase the feed lacks takes a fraction below 0, not 0, where the rows of the clipped and
@@ -301,7 +293,7 @@ double vapour_only_share(const std::vector<double>& z, const PhaseKValues& k) {
 // Components the vapour alone holds keep its fraction above 0 (they are its composition over it):
 // a split that starts at or below 0 starts at their share of the feed, the least vapour there is.
 bool three_phase_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv, double& bw) {
-  const double least = vapour ? vapour_only_share(z, k) : 0.0;
+  const double least = vapour ? k.least : 0.0;
   auto positive = [&](double v, double w) {
     if (v < -1.0 || v > 2.0 || w < -1.0 || w > 2.0) return false;
     if (least > 0.0 && !(v > 0.0)) return false;
@@ -345,11 +337,16 @@ bool three_phase_fractions(const std::vector<double>& z, const PhaseKValues& k, 
 // the two sums meet nowhere within reach and the vapour's sum at the liquids' own split is below
 // 0 (a feed below its bubble point), the vapour's fraction would stop at its bound of -1 with the
 // water-rich liquid's beside it far from the liquids' balance (0.83 of a feed of 0.43 water).
+// Where they meet with the vapour's fraction below 0 the vapour is absent as well (its sum at
+// the liquids' own split then lies below 0 too): the liquids hold the feed, where the extended
+// split's liquids, which the block's rows clip the vapour from, missed it (by 0.065 of the feed
+// at the vapour's -0.25 for hexane, heptane and water 0.43 at 225 F and 50 psia).
 // Returns whether the liquids are split alone (the vapour's fraction then 0). A feed with
 // components the vapour alone holds always has a vapour: its liquids are never split alone.
 bool split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv, double& bw) {
   double v = bv, w = bw;
-  if (three_phase_fractions(z, k, vapour, v, w) || !vapour || vapour_only_share(z, k) > 0.0) {
+  const bool met = three_phase_fractions(z, k, vapour, v, w);
+  if (!vapour || k.least > 0.0 || (met && v >= 0.0)) {
     bv = v, bw = w;
     return false;
   }
@@ -357,6 +354,22 @@ bool split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool v
   const bool alone = three_phase_fractions(z, k, false, lv, lw) && three_phase_sums(z, k, lv, lw).first < 0.0;
   bv = alone ? lv : v, bw = alone ? lw : w;
   return alone;
+}
+
+// Whether a split's phases at their flows hold feed z, each component's within a millionth of
+// the flow: not so where the split's sums do not meet (their fractions stopped at a bound) or
+// meet with the hydrocarbon liquid or the water-rich liquid past its boundary, whose flows the
+// clipped fractions give.
+bool holds_feed(const ThreePhases& s, const std::vector<double>& z) {
+  const double flow = s.v.mole + s.l.mole + s.w.mole;
+  if (!(flow > 0.0)) return false;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    double held = 0.0;
+    for (const FlashSlot* phase : {&s.v, &s.l, &s.w})
+      held += i < phase->comp.size() ? phase->mole * phase->comp[i] : 0.0;
+    if (!(std::fabs(held - flow * z[i]) <= 1e-6 * flow)) return false;
+  }
+  return true;
 }
 
 // Whether the block is a liquid beside free water: a liquid fraction and no vapour of its own.
@@ -460,17 +473,18 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   dissolve(l, iw, w);
   if (vapour && vapour_on_liquid_root(thermo_opt, ids, l.temp, l.pres, v.comp))
     vapour_beside_split_liquids(thermo_opt, ids, z, f, water, s);
-  // Components the property calls keep out of the vapour (after the distributing range) have no
-  // K-value of the vapour; those they keep out of the liquids (before it) none at all: the vapour
-  // alone holds them, and the liquids' rows hold them at 0.
-  thermo::ListRange comp{}, dist{};
-  thermo::list_ranges(thermo_opt.data(), static_cast<std::int64_t>(nc), comp, dist);
+  // Components the distributing range keeps out of the vapour (after it, as the block's rows read
+  // the range) have no K-value of the vapour; those it keeps out of the liquids (before it) none
+  // at all: the vapour alone holds them, and the liquids' rows hold them at 0.
+  const Int n = static_cast<Int>(nc);
+  const flashinit::OutsideRange range = flashinit::outside_range(thermo_opt.data(), n);
   PhaseKValues kk{std::vector<double>(nc), std::vector<double>(nc), std::vector<bool>(nc, false)};
   std::vector<double>&kv = kk.kv, &kw = kk.kw;
-  for (std::size_t i = 0; i < nc; ++i) kk.vapour_only[i] = vapour && static_cast<std::int64_t>(i) + 1 < dist.first;
+  for (std::size_t i = 0; i < nc; ++i) kk.vapour_only[i] = vapour && !range.in_liquid(static_cast<Int>(i) + 1);
+  if (vapour) kk.least = flashinit::vapour_share(thermo_opt.data(), n, z.data()).least;
   std::vector<double> phiv(nc), k(nc);
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS);
-  const Int code = 0, n = static_cast<Int>(nc);
+  const Int code = 0;
   double t = l.temp, p = l.pres, dx = 0.0;
   bool settled = false, alone = false;
   for (int it = 0; it < 200 && !settled; ++it) {
@@ -483,9 +497,9 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
     if (err != 0 || !liquid_properties(thermo_opt, ids, w)) return std::nullopt;
     double change = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
-      const auto pos = static_cast<std::int64_t>(i) + 1;
       if (kk.vapour_only[i]) continue;
-      const double nv = !vapour || pos > dist.last || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
+      const bool in_vapour = vapour && range.in_vapour(static_cast<Int>(i) + 1);
+      const double nv = !in_vapour || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
       const double nw = w.fugc[i] > 0.0 ? l.fugc[i] / w.fugc[i] : 0.0;
       if (it > 0 && nv > 0.0 && kv[i] > 0.0) change = std::max(change, std::abs(std::log(nv / kv[i])));
       if (it > 0 && nw > 0.0 && kw[i] > 0.0) change = std::max(change, std::abs(std::log(nw / kw[i])));
@@ -527,8 +541,9 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   if (vapour) v.enth = res2[2], v.mvol = res2[1];
   // A component the vapour alone holds has its fugacity coefficients pinned by the block's rows
   // (1 in the vapour, 10 in both liquids), not the property call's.
-  for (std::size_t i = 0; i < nc; ++i)
-    if (kk.vapour_only[i]) v.fugc[i] = 1.0, l.fugc[i] = w.fugc[i] = 10.0;
+  if (vapour)
+    for (FlashSlot* liquid : {&l, &w})
+      flashinit::pin_light_outside_range(thermo_opt.data(), n, liquid->fugc.data(), v.fugc.data());
   v.sum = l.sum = w.sum = 1.0;
   if (alone) v.sum = 1.0 + s.vfrac;
   s.vapour_absent = alone;
@@ -586,6 +601,12 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // rise steeply with it, stall on the way.
   // Only where the water-rich liquid is there to hold it: a feed whose enthalpy no split of two
   // liquids meets (vapour inlets mixed at the two-liquid code) keeps the feed's temperature.
+  // The search takes only splits whose phases hold the feed (holds_feed): past the hydrocarbon
+  // liquid's dew point the split's sums can meet nowhere, and a split whose water-rich liquid
+  // holds more water than the feed (0.29 of a flow of 0.79 of which 0.24 is water, 25 F above
+  // the feed) lies far below the feed's enthalpy; the search steps back from it rather than
+  // bracket a root where the split stops at its bounds (near 398 F for propane, n-butane and
+  // water from 91 F).
   if (const Int rich = water > 0 ? water : wet; rich > 0 && std::isfinite(feed.h)) {
     auto split_at = [&](double at) {
       FlashFeed f = flashed;
@@ -596,8 +617,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     const auto t = temperature_where(
         [&](double at, Int& err) {
           const auto s = split_at(at);
-          const double flow = s ? s->v.mole + s->l.mole + s->w.mole : 0.0;
-          if (!(flow > 0.0)) return ++err, 0.0;
+          if (!s || !holds_feed(*s, feed.z)) return ++err, 0.0;
+          const double flow = s->v.mole + s->l.mole + s->w.mole;
           return (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow;
         },
         feed.h, feed.t, absolute_zero(thermo_options));
