@@ -215,7 +215,7 @@ bool beyond_boundary(const std::vector<Int>& opt, const std::vector<Int>& ids, c
   }
   const double flow = l.mole + v.mole;
   feed.mole = flow, absent.mole = 0.0;
-  vfrac = liquid ? a->sum - 1.0 : 2.0 - a->sum;
+  vfrac = models::split_past_boundary(liquid, a->sum);
   return true;
 }
 

@@ -157,7 +157,7 @@ bool start_above_dew_point(const FlashStartOptions& o, const std::vector<qr_int>
     *slot(at + FLASHENT_IDX_SUM, 1) = 1.0;
   }
   *slot(v + FLASHENT_IDX_MOLE, 1) = flow, *slot(l + FLASHENT_IDX_MOLE, 1) = 0.0;
-  *slot(FLASHENT_IDX_VFRACX, 1) = 2.0 - a->sum;
+  *slot(FLASHENT_IDX_VFRACX, 1) = split_past_boundary(false, a->sum);
   enth = a->v.enth, mvol = a->v.mvol;
   return true;
 }
@@ -206,8 +206,11 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
                          start_above_dew_point(o, ids, z, flow, slot, enth, mvol);
   // Otherwise a split inside the phases, off the block's switches at 0 and 1 (a stream of one phase
   // at the start's state keeps its slots' compositions and takes flows of both phases); a block
-  // without a vapour keeps the flash's flows.
-  const bool one_phase = !free_water_liquid && !past_cap && !above_dew && !(*vfrac > 0.05 && *vfrac < 0.95);
+  // without a vapour keeps the flash's flows, and a split of the flash's short of 1 stays. (Cut
+  // off at 0.95, a stream a little below its dew point had started half and half, its enthalpy
+  // jumping by some 27,000 Btu/lbmol at the dew point, where a search for the temperature that
+  // holds an enthalpy closed.)
+  const bool one_phase = !free_water_liquid && !past_cap && !above_dew && !(*vfrac > 0.05 && *vfrac < 1.0);
   if (one_phase) {
     *vfrac = 0.5;
     *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * flow;
