@@ -62,9 +62,8 @@ TEST_P(MheatxStart, LaysProfilesFromTheInletsAndSolves) {
 }
 
 // A flashed outlet's block starts from its stream's flash at the start's outlet state, not at the
-// inlet's: its slots at the outlet's temperature and pressure, its split the flash's (0.98 of the
-// stream vapour), off the block's switches at 0 and 1, and the outlet's enthalpy the one its slots
-// share.
+// inlet's: its slots at the outlet's temperature and pressure, its split off the block's switches
+// at 0 and 1, and the outlet's enthalpy the one its slots share.
 class MheatxStartFlash : public qrorb::test::HostFixture {};
 
 TEST_F(MheatxStartFlash, OutletFlashBlockFromTheFlashAtTheOutlet) {
@@ -81,7 +80,7 @@ TEST_F(MheatxStartFlash, OutletFlashBlockFromTheFlashAtTheOutlet) {
   }
   const double split = s["S1.FLASH.VFRAC"];
   EXPECT_GT(split, 0.05);
-  EXPECT_LT(split, 1.0);
+  EXPECT_LT(split, 0.95);
   const double shared = split * s["S1.FLASH.VENTH"] + (1.0 - split) * s["S1.FLASH.LENTH"];
   EXPECT_NEAR(s["S1.OUT.H"], shared, 1e-9 * std::fabs(shared));
 }

@@ -43,10 +43,4 @@ std::optional<AbsentPhase> absent_phase(const std::vector<qr_int>& thermo_opt, c
                                         const std::vector<double>& start, double t, double p,
                                         const std::vector<bool>& held_out = {});
 
-// The vapour-liquid split past the boundary where the block's sum rows put it, from the absent
-// phase's sum: sum(y) - 1 below the bubble point (a liquid present), 2 - sum(x) above the dew point.
-inline double split_past_boundary(bool present_liquid, double absent_sum) {
-  return present_liquid ? absent_sum - 1.0 : 2.0 - absent_sum;
-}
-
 }  // namespace qrorb::models

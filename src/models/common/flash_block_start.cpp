@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "flashent/layout.h"
-#include "models/common/absent_phase.h"
 #include "models/common/liquid_beside_free_water.h"
 #include "models/common/vapour_beside_free_water.h"
 
@@ -133,35 +132,6 @@ bool start_vapour_beside_free_water(const FlashStartOptions& o, const std::vecto
   return true;
 }
 
-// A stream without free water above its dew point (the flash's split extended past 1): the vapour
-// the flash finds holds all of it, and the liquid slot the phase its equilibrium rows give against
-// that vapour (absent_phase, from the flash's liquid, as the host's start gives it), summing below
-// 1, with no flow; the split lies past 1 by that shortfall, where the block's sum rows put it. The
-// stream's enthalpy and molar volume are the vapour's. False, the slots left as the flash gave
-// them, where a property call counts errors or the liquid's fractions sum to 1 or more (no
-// boundary lies between the phases).
-bool start_above_dew_point(const FlashStartOptions& o, const std::vector<qr_int>& ids, const std::vector<double>& z,
-                           double flow, const FlashSlot& slot, double& enth, double& mvol) {
-  const std::size_t nc = ids.size();
-  const qr_int v = FLASHENT_IDX_VSLOT, l = FLASHENT_IDX_LSLOT;
-  if (z.size() != nc || !(flow > 0.0)) return false;
-  const double* liquid = slot(l + FLASHENT_IDX_COMP, nc);
-  const auto a = absent_phase(o.thermo_opt, ids, z, false, std::vector<double>(liquid, liquid + nc),
-                              *slot(v + FLASHENT_IDX_TEMP, 1), *slot(v + FLASHENT_IDX_PRES, 1));
-  if (!a || !(a->sum < 1.0)) return false;
-  const std::pair<qr_int, const SlotState*> slots[] = {{v, &a->v}, {l, &a->l}};
-  for (const auto& [at, state] : slots) {
-    std::copy(state->comp.begin(), state->comp.end(), slot(at + FLASHENT_IDX_COMP, nc));
-    std::copy(state->fugc.begin(), state->fugc.end(), slot(at + FLASHENT_IDX_FUGC, nc));
-    *slot(at + FLASHENT_IDX_ENTH, 1) = state->enth, *slot(at + FLASHENT_IDX_MVOL, 1) = state->mvol;
-    *slot(at + FLASHENT_IDX_SUM, 1) = 1.0;
-  }
-  *slot(v + FLASHENT_IDX_MOLE, 1) = flow, *slot(l + FLASHENT_IDX_MOLE, 1) = 0.0;
-  *slot(FLASHENT_IDX_VFRACX, 1) = split_past_boundary(false, a->sum);
-  enth = a->v.enth, mvol = a->v.mvol;
-  return true;
-}
-
 }  // namespace
 
 std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
@@ -197,20 +167,10 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // the vapour's share, its liquid the trial phase with no flow: its slots are then what the rows
   // hold, and the split, the traces and the free water below are left as they are.
   const bool past_cap = !free_water_liquid && start_vapour_beside_free_water(o, ids, z, flow, t, p, slot, enth, mvol);
-  // A vapour without free water above its dew point starts as that vapour, its liquid the trial
-  // phase past the boundary (start_above_dew_point): a split of one half there put half the stream
-  // in a liquid it does not form, its enthalpy some 27,000 Btu/lbmol below the vapour's (water 0.43
-  // of methane and ethane at 100 psia, 268 F).
-  const bool with_water = o.nfw > 0 && static_cast<std::size_t>(o.nfw) <= nc;
-  const bool above_dew = !free_water_liquid && !past_cap && !with_water && *vfrac > 1.0 &&
-                         start_above_dew_point(o, ids, z, flow, slot, enth, mvol);
-  // Otherwise a split inside the phases, off the block's switches at 0 and 1 (a stream of one phase
-  // at the start's state keeps its slots' compositions and takes flows of both phases); a block
-  // without a vapour keeps the flash's flows, and a split of the flash's short of 1 stays. (Cut
-  // off at 0.95, a stream a little below its dew point had started half and half, its enthalpy
-  // jumping by some 27,000 Btu/lbmol at the dew point, where a search for the temperature that
-  // holds an enthalpy closed.)
-  const bool one_phase = !free_water_liquid && !past_cap && !above_dew && !(*vfrac > 0.05 && *vfrac < 1.0);
+  // A split inside the phases, off the block's switches at 0 and 1 (a stream of one phase at the
+  // start's state keeps its slots' compositions and takes flows of both phases); a block without
+  // a vapour keeps the flash's flows.
+  const bool one_phase = !free_water_liquid && !past_cap && !(*vfrac > 0.05 && *vfrac < 0.95);
   if (one_phase) {
     *vfrac = 0.5;
     *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * flow;
@@ -219,7 +179,7 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // Every component in both phases, off the switches its rows have at a fraction of 0 (a
   // component the flash leaves out of a phase, outside the distributing range or free water's).
   for (qr_int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
-    if (past_cap || above_dew) break;
+    if (past_cap) break;
     double* comp = slot(s + FLASHENT_IDX_COMP, nc);
     double sum = 0.0;
     for (std::size_t i = 0; i < nc; ++i) sum += (comp[i] = std::max(comp[i], 1e-4));
@@ -239,6 +199,7 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // hold the stream between them, whatever share the water takes.
   double* wfrac = slot(FLASHENT_IDX_WFRAC, 1);
   double* wmole = slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1);
+  const bool with_water = o.nfw > 0 && static_cast<std::size_t>(o.nfw) <= nc;
   const double share = with_water ? std::min(0.05, z[static_cast<std::size_t>(o.nfw - 1)]) : 0.0;
   if (share > 0.0 && !past_cap && !(*wfrac > 0.01 && *wfrac < 0.9) && !(free_water_liquid && *wmole > 0.0))
     *wfrac = share, *wmole = share * flow;

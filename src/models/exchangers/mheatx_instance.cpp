@@ -724,12 +724,12 @@ double Mheatx::block_temperature(Int i, const std::function<double(double)>& ent
   const auto t = temperature_where(at, h, guess, absolute_zero(sides_[static_cast<std::size_t>(i)].topt));
   if (t && inside(*t)) return *t;
   // The steps out from the guess can leave the interval for where the block's start is not the
-  // stream's: the start splits a stream whose flash finds between 0.95 and all of it vapour half
-  // and half, so a little below its dew point (water 0.43 of methane and ethane at 100 psia, from
-  // near 267 F) the block starts far below the flash's enthalpy (-90,123 against -62,648 Btu/lbmol
-  // at 268 F, when the rule held up to 318 F), and the search can close on where that ends
-  // instead of the root below it. Between two ends whose enthalpies lie either side of h the root
-  // is halved down without leaving them.
+  // stream's: the start splits a stream whose flash finds more than 0.95 of it vapour half and
+  // half, so from a little below its dew point (water 0.43 of methane and ethane at 100 psia, from
+  // near 267 F up to 318 F) the block starts some 27,000 Btu/lbmol below the flash's enthalpy
+  // (-90,123 against -62,648 at 268 F), and the search closes on where that ends (318 F) instead
+  // of the root below it. Between two ends whose enthalpies lie either side of h the root is
+  // halved down without leaving them.
   double a = lo, b = hi, ea = enthalpy(a) - h, eb = enthalpy(b) - h;
   if (!std::isfinite(ea) || !std::isfinite(eb) || ea * eb >= 0.0) return std::nan("");
   while (std::fabs(b - a) > 1e-6 * std::max(1.0, std::fabs(b))) {
