@@ -425,6 +425,24 @@ bool vapour_beside_split_liquids(const std::vector<Int>& opt, const std::vector<
   return true;
 }
 
+// The temperature at which feed's liquid and free water alone hold molar enthalpy h at its
+// pressure: the liquid with the water the free water's fugacity gives it, the rest free
+// (models::dissolve_free_water). None where no such temperature is found or a call counts errors.
+std::optional<double> liquid_and_free_water_at(const std::vector<Int>& opt, const FlashFeed& feed, double h) {
+  const std::size_t iw = static_cast<std::size_t>(feed.water - 1);
+  if (feed.water < 1 || iw >= feed.ids.size()) return std::nullopt;
+  const std::vector<Int> water_id{feed.ids[iw]};
+  const std::vector<double> pure{1.0};
+  return temperature_where(
+      [&](double t, Int& err) {
+        const auto d = models::dissolve_free_water(opt, feed.ids, feed.z, iw, t, feed.p);
+        const auto w = models::liquid_state(opt, water_id, pure, t, feed.p);
+        if (!d || !w) return ++err, 0.0;
+        return models::share_stream(*d, 1.0, w->enth, w->mvol).enth;
+      },
+      h, feed.t, absolute_zero(opt));
+}
+
 }  // namespace
 
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
@@ -598,6 +616,22 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     const auto s = t ? split_at(*t) : std::nullopt;
     if (s && s->wfrac > 0.0 && s->wfrac < 1.0) flashed.t = *t;
   }
+  // Vapour and liquid beside free water of a feed whose enthalpy is known start where the liquid
+  // and the free water hold it, the vapour absent: the inlets' enthalpy of a liquid with its water
+  // in one root lies above the liquid's and free water's at the inlets' temperature (3350
+  // Btu/lbmol for n-hexane, n-heptane and 0.43 water at 100 F), as with a water-rich liquid above,
+  // and on the way to the 82 F more where a pump's outlet of them holds, the block's steps carried
+  // its absent vapour onto the liquid's root. The search takes the two liquids' own calls, not the
+  // flash's, which fails where the feed's vapour has no root of its own (that feed at 100 psia
+  // from 100 to 130 F). Kept only where the flash there holds no vapour either.
+  if (water == 0 && wet == 0 && flashed.phase == 0 && flashed.water > 0 && std::isfinite(feed.h) &&
+      b.word("VFRAC") > 0 && b.element("LCOMP", 0, feed.ids) > 0)
+    if (const auto t = liquid_and_free_water_at(thermo_options, flashed, feed.h)) {
+      FlashFeed at = flashed;
+      at.t = *t;
+      const InitialisationFlash i = initialisation_flash(thermo_options, at);
+      if (i.errors == 0 && !(i.vfrac > 0.0)) flashed.t = *t;
+    }
   // One component whose enthalpy lies between its liquid's and its vapour's at its boiling point
   // (kit/boiling_split.h) starts there, split to hold that enthalpy.
   std::optional<BoilingSplit> boiling;

@@ -29,7 +29,8 @@ namespace qrorb::kit {
 // Where the start knows the feed's molar enthalpy h (NaN where not), a block of three phases is
 // started at the temperature at which its split holds it, and a vapour-liquid block of one
 // component whose h lies between its phases' at its boiling point at that point, split to hold it
-// (kit/boiling_split.h).
+// (kit/boiling_split.h), and a vapour-liquid block beside free water at the temperature at which
+// its liquid and free water hold it, its vapour absent (where the flash there holds no vapour).
 // A block with electrolyte chemistry takes its reactions (a coefficient per component identifier,
 // in the chemistry's order: equilibrium, complete, salt reactions), where the start knows them.
 struct FlashFeed {

@@ -8,10 +8,11 @@
 namespace qrorb::kit {
 
 Int fill_code(const Stream& s) {
-  // A further substream that is not its class's MIXED one is no fluid a flash splits (its rows take
-  // it as one phase): it keeps its one-phase call.
-  const bool fluid = s.substream == 1 || s.mixed_substream;
-  return s.phase == 0 && fluid ? 0 : s.phase_code();
+  // A substream other than "MIXED" is no fluid a flash splits nor one of the stream's phases: its
+  // rows call it as one phase without equilibrium, and a start at any other call's values leaves
+  // its enthalpy and volume rows unmet.
+  if (s.single_phase_substream) return kSinglePhaseSubstreamCode;
+  return s.phase == 0 ? 0 : s.phase_code();
 }
 
 bool fills_by_flash(Int code) { return code == 0 || code == -2 || code == 3; }

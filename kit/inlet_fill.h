@@ -12,6 +12,8 @@
 //   - a stream carrying a solid (Stream::solid) holds the fluid's values and the solid's (the
 //     property call of the solid, kit/solid_block_start.h) weighed by the solid's share, as the
 //     rows blend them.
+//   - a substream its class names other than "MIXED" (Stream::single_phase_substream): code -4,
+//     the one phase without equilibrium its rows take, whatever the stream's phase.
 // Temperatures, pressures and the results are in the units of the options' words.
 #pragma once
 
@@ -22,9 +24,14 @@
 
 namespace qrorb::kit {
 
-// The phase code a host fills the stream at: 0 where the stream is of mixed phase (Stream::phase
-// 0: a flashed stream, or an inlet given in no single phase), else its one phase's code. A further
-// substream that is not its class's MIXED one keeps its one-phase code (Stream::phase_code).
+// The code of the property call a substream other than its class's "MIXED" one is filled at: the
+// one its rows make.
+inline constexpr Int kSinglePhaseSubstreamCode = -4;
+
+// The phase code a host fills the stream at: kSinglePhaseSubstreamCode for a substream its class
+// names other than "MIXED" (its rows' code, whatever the stream's phase); else 0 where the stream
+// is of mixed phase (Stream::phase 0: a flashed stream, or an inlet given in no single phase), and
+// its one phase's code otherwise.
 Int fill_code(const Stream& s);
 
 // Whether a code is one of mixed phase, which the fill flashes.

@@ -19,9 +19,6 @@
 namespace qrorb::kit {
 namespace {
 
-// The property call's code of a further substream: a solid's.
-constexpr Int kSolidCode = -4;
-
 std::string side_name(const std::string& name) {
   const auto dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : name.substr(0, dot);
@@ -282,7 +279,7 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
 void InletRule::start_further_substreams(const std::vector<const Stream*>& inlets,
                                          const std::vector<const Stream*>& inside, const InletMix& first) {
   for (const Stream* mixed : inside) {
-    if (mixed->substream == 1 || mixed->mixed_substream || !fractions(*mixed) || unit(mixed->flow) != first.flow_unit ||
+    if (!mixed->single_phase_substream || !fractions(*mixed) || unit(mixed->flow) != first.flow_unit ||
         unit(mixed->temp) != first.t_unit || unit(mixed->pres) != first.p_unit)
       continue;
     double flow = 0.0;
@@ -307,7 +304,7 @@ void InletRule::start_further_substreams(const std::vector<const Stream*>& inlet
     for (std::size_t i = 0; i < z.size(); ++i) put(mixed->comp + static_cast<Int>(i), z[i]);
     if (thermo_ == nullptr || std::accumulate(z.begin(), z.end(), 0.0) <= 0.0 || !(first.p > 0.0)) continue;
     Int err = 0;
-    const auto [h, v] = phase_properties(*thermo_, kSolidCode, mixed->ids, z, first.t, first.p, err);
+    const auto [h, v] = fill_properties(*thermo_, fill_code(*mixed), mixed->ids, z, first.t, first.p, {}, err);
     if (err == 0) put(mixed->enth, h), put(mixed->mvol, v);
   }
 }

@@ -84,10 +84,12 @@ struct Stream {
   // it against such a stream); else it is the whole composition's (a one-phase property call of
   // the stream). A host fills the stream's fluid so (kit/solid_block_start.h, fluid_without_solid).
   bool solid_apart = false;
-  // Whether the substream is its class's "MIXED" one, whose rows take the stream's phase code; any
-  // other substream's rows take one solid phase (code -4). A further substream a host starts as a
-  // solid must not be the "MIXED" one (a class may name it second).
-  bool mixed_substream = false;
+  // Whether the substream is one its class names other than "MIXED" (a solid's), first or
+  // further: its rows take it as one phase without equilibrium (code -4) whatever the stream's
+  // phase, and a host fills it so (kit/inlet_fill.h). A stream of no class, and its class's
+  // "MIXED" substream (which a class may name second), take the stream's phase. Every instance
+  // whose streams carry a class says so for each of their substreams.
+  bool single_phase_substream = false;
   // Whether the rows give this flashed outlet its side's inlets' enthalpy with no heat a start
   // does not know: a pump's outlet, whose energy balance adds only the work, on a liquid some tens
   // of Btu/lbmol. A host starts its flash block where the block's split holds the inlets'

@@ -6,12 +6,18 @@
 #include <string_view>
 
 #include "flashent/block.h"
+#include "models/common/substreams.h"
 #include "qrorb/components.h"
 #include "qrorb/flashent.h"
 #include "qrorb/host_streams.hpp"
 #include "qrorb/units.h"
 
 namespace qrorb::kit {
+
+void mark_single_phase_substreams(std::vector<Stream>& streams, Int ssrec, Int nss) {
+  for (Stream& s : streams)
+    if (s.substream >= 1 && s.substream <= nss) s.single_phase_substream = !models::mixed_substream(ssrec, s.substream);
+}
 
 StreamTables::StreamTables(Int n, Int l, Int c) : nss(n), ldc(l), columns(c) {
   ncomp.assign(static_cast<std::size_t>((nss + 1) * columns), 0);

@@ -40,6 +40,11 @@ struct StreamTables {
 // in the host's records; 0 for the plain class of one "MIXED" substream.
 Int stream_class(const std::vector<std::string>& substreams);
 
+// Marks each stream whose substream the class at ssrec (nss substreams) names other than "MIXED"
+// (Stream::single_phase_substream), as the rows read the class; a stream numbered beyond the
+// class's substreams (a solid block's) is left as it is.
+void mark_single_phase_substreams(std::vector<Stream>& streams, Int ssrec, Int nss);
+
 // The derivative arrays of that work space for a twin's pass: ld values per element.
 struct PropertyDerivatives {
   std::vector<double> rec[3], phi[3], kval, chem;

@@ -170,7 +170,7 @@ class FlashEnt : public Instance, PropertyWork {
         if (counts_[static_cast<std::size_t>(column(mix_ + 1) + j - 1)] > 0)
           out.push_back(stream("MIX", false, j, w + 28, ids_of(mix_ + 1, j), j > 1 ? 2 : mixed_phase()));
       }
-      if (solid_flag_ != 0) out.push_back(stream("MIX", false, nss_ + 1, IMIX1_IDX + 15, solid_, 0));
+      if (solid_flag_ != 0) out.push_back(solid_stream("MIX", false, IMIX1_IDX + 15));
     } else {
       const fe::Config c = block_config();
       for (Int k = 1; k <= nss_; ++k) {
@@ -180,7 +180,7 @@ class FlashEnt : public Instance, PropertyWork {
       }
       if (!solid_.empty()) {
         const qr_int at[6] = {solid_at_.mole, 0, 0, solid_at_.enth, solid_at_.mvol, solid_at_.comp};
-        out.push_back(stream("IN1", true, nss_ + 1, at, solid_, 0));
+        out.push_back(solid_stream("IN1", true, at));
       }
       for (Int k = 1; k <= nss_ && true_at() > 0; ++k) {
         const Int q = true_at() + flows() + fe::offset_of(c, k);
@@ -190,6 +190,7 @@ class FlashEnt : public Instance, PropertyWork {
       }
     }
     outlet_streams(out);
+    mark_single_phase_substreams(out, ssrec_, nss_);
     return out;
   }
 
@@ -532,6 +533,13 @@ class FlashEnt : public Instance, PropertyWork {
     s.flow = at[0], s.temp = at[1], s.pres = at[2], s.enth = at[3], s.mvol = at[4], s.comp = at[5];
     s.ids = std::move(ids);
     s.phase = phase;
+    return s;
+  }
+  // The solid block's substream, after the class's: one phase without equilibrium, as its rows
+  // call it.
+  Stream solid_stream(const std::string& name, bool inlet, const qr_int* at) const {
+    Stream s = stream(name, inlet, nss_ + 1, at, solid_, 0);
+    s.single_phase_substream = true;
     return s;
   }
 

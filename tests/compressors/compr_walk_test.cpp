@@ -157,24 +157,29 @@ void compr_set_up(HarnessConfig& hc) {
         "enthalpy row";
     return;
   }
-  // Eight path sections from a liquid inlet with water to an outlet of two liquids beside free
-  // water. Coded as a vapour and a liquid (PHASE=0) the first inner boundary solves at 277.58 K
-  // and 2.5 MPa, three quarters of the flow a vapour of a third each of methane, ethane and
-  // propane (-9.080e7 J/kmol) beside free water. The code of two liquids holds that phase in its
-  // second liquid, whose liquid-coded property call gives, for that vapour at 2.5 MPa, the dense
-  // root up to 279.66 K (at 277.58 K -9.797e7 J/kmol, 0.096 m3/kmol, 7.2 MJ/kmol below the
-  // vapour) and the vapour's root only above (-9.065e7 there, above what the row asks): no
-  // temperature meets the first boundary's enthalpy row, and the held solve stalls (scaled norm
-  // 2.113 to 0.282). Two and four sections, whose first boundaries lie at 4 and 3 MPa above that
-  // switch, solve; the rule names the eight sections measured.
+  // Six path sections or more from a liquid inlet with water to an outlet of two liquids beside
+  // free water. Coded as a vapour and a liquid (PHASE=0) the first inner boundary is three quarters
+  // of the flow a vapour of a third each of methane, ethane and propane beside free water, colder
+  // than the inlet as its liquid evaporates: 280.19 K at 2.667 MPa of six sections, 277.58 K at
+  // 2.5 MPa of eight (-9.080e7 J/kmol), 273.47 K at 2.25 MPa of sixteen, 271.32 K at 2.125 MPa of
+  // 32 and 269.46 K at 2.02 MPa of 200. The code of two liquids holds that phase in its second
+  // liquid, whose liquid-coded property call gives, for that vapour, the dense root up to a
+  // temperature that falls more slowly with the pressure: 280.67, 279.66, 278.21, 277.49 and
+  // 276.90 K (at 2.5 MPa and 277.58 K -9.797e7 J/kmol, 0.096 m3/kmol, 7.2 MJ/kmol below the
+  // vapour; 6.1 of six sections, 8.4 of 200), and the vapour's root only above (-9.065e7 there,
+  // above what the row asks): no temperature meets the first boundary's enthalpy row, and the held
+  // solve stalls (scaled norm 2.113 to 0.282 of eight sections, 8.585 to 3.025 of 200). Five
+  // sections put that boundary at 282.23 K and 2.8 MPa, above the switch there (281.48 K), and
+  // solve, as two and four do.
   const bool second_liquid_across_switch = water && mode == 0 && phase == -2 && mix_phase == -1 && nfw > 0 &&
-                                           (method == 9 || method == 10) && npoint == 8;
+                                           (method == 9 || method == 10) && npoint >= 6;
   if (second_liquid_across_switch) {
     hc.no_held_solve =
-        "eight path sections from a liquid inlet with water to an outlet of two liquids beside free water: "
-        "the first inner boundary's vapour (277.58 K at 2.5 MPa where a vapour code solves it) sits in the second "
-        "liquid's slot, whose liquid-coded property call gives the dense root up to 279.66 K, 7.2 MJ/kmol below "
-        "the vapour, so no temperature meets that boundary's enthalpy row";
+        "six path sections or more from a liquid inlet with water to an outlet of two liquids beside free water: "
+        "the first inner boundary's vapour (where a vapour code solves it: 280.19 K at 2.667 MPa of six sections, "
+        "277.58 K at 2.5 MPa of eight, 269.46 K at 2.02 MPa of 200) sits in the second liquid's slot, whose "
+        "liquid-coded property call gives the dense root up to 280.67, 279.66 and 276.90 K there, 6 to 8.5 MJ/kmol "
+        "below the vapour, so no temperature meets that boundary's enthalpy row";
     return;
   }
   // One path section of an expander to a liquid-coded outlet (a vapour or liquid inlet at 420 K
@@ -232,7 +237,11 @@ FamilyDomains compr_domains() {
             "+NFW=4 PHASE=-1 METHOD=10 NPOINT=8 " + kWithWater, "+NFW=4 PHASE=3 METHOD=9 NPOINT=8 " + kWithWater,
             "+NFW=4 PHASE=-2 METHOD=10 NPOINT=8 " + kWithWater,
             "+NFW=4 PHASE=0 METHOD=9 NPOINT=8 MIXPHASE=-1 " + kWithWater,
-            "+NFW=4 PHASE=-2 METHOD=9 NPOINT=8 MIXPHASE=-1 " + kWithWater}),
+            "+NFW=4 PHASE=-2 METHOD=9 NPOINT=8 MIXPHASE=-1 " + kWithWater,
+            // From a liquid inlet to two liquids five sections are the most that solve: with six
+            // and more the first boundary's vapour lies below its second liquid's root switch
+            // (compr_set_up).
+            "+NFW=4 PHASE=-2 METHOD=10 NPOINT=5 MIXPHASE=-1 " + kWithWater}),
       // A method word outside 2..10 writes no method rows and places no method variables: the head
       // and efficiency are then free unless a curve ties them.
       word("METHOD", {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1", "11"}),
@@ -326,10 +335,10 @@ double walk_liquid_entropy(std::vector<qrorb::kit::Int> opt, const std::vector<q
 }
 
 // The rule's second liquid across its root switch (compr_set_up): for the vapour a vapour code
-// solves at the first of eight boundaries (277.58 K, 2.5 MPa), the liquid-coded property call
-// gives the dense root, and the vapour's root only above 279.66 K. Eight sections are named; two
-// and four, and a vapour-coded outlet, are solved.
-TEST_F(ComprWalkRule, SecondLiquidOfEightSectionsTakesTheDenseRoot) {
+// solves at the first inner boundary, the liquid-coded property call gives the dense root, and
+// the vapour's root only above a switch; five sections put that boundary above the switch. Six
+// sections and more are named; two, four and five, and a vapour-coded outlet, are solved.
+TEST_F(ComprWalkRule, SecondLiquidOfSixSectionsOrMoreTakesTheDenseRoot) {
   auto with = [](const std::vector<std::string>& more) {
     std::vector<std::string> words = {"COMPONENTS=METHANE,ETHANE,PROPANE,WATER", "NFW=4", "METHOD=9",
                                       "MIXPHASE=-1"};
@@ -341,10 +350,11 @@ TEST_F(ComprWalkRule, SecondLiquidOfEightSectionsTakesTheDenseRoot) {
     std::vector<std::string> words;
     bool named;
   };
-  const Case cases[] = {{{"PHASE=-2", "NPOINT=8"}, true},
-                        {{"PHASE=-2", "NPOINT=2"}, false},
-                        {{"PHASE=-2", "NPOINT=4"}, false},
-                        {{"PHASE=0", "NPOINT=8"}, false}};
+  const Case cases[] = {{{"PHASE=-2", "NPOINT=8"}, true},  {{"PHASE=-2", "NPOINT=6"}, true},
+                        {{"PHASE=-2", "NPOINT=16"}, true}, {{"PHASE=-2", "NPOINT=200"}, true},
+                        {{"PHASE=-2", "NPOINT=2"}, false}, {{"PHASE=-2", "NPOINT=4"}, false},
+                        {{"PHASE=-2", "NPOINT=5"}, false}, {{"PHASE=0", "NPOINT=8"}, false},
+                        {{"PHASE=0", "NPOINT=200"}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[0] + " " + c.words[1]);
     HarnessConfig hc = with(c.words);
@@ -356,24 +366,46 @@ TEST_F(ComprWalkRule, SecondLiquidOfEightSectionsTakesTheDenseRoot) {
   std::vector<qrorb::kit::Int> opt = *c.instance->thermo_options();
   opt[THERMO_OPT_LEVEL - 1] = 2;
   const std::vector<qrorb::kit::Int> ids = c.instance->streams().front().ids;
-  const std::vector<double> vapour = {0.333241, 0.333241, 0.333241, 0.000276};
-  // The liquid-coded call's enthalpy and molar volume of that vapour at t and 2.5 MPa.
-  auto liquid_call = [&](double t) {
+  // The liquid-coded call's enthalpy and molar volume of a vapour of fractions z at t and p.
+  auto liquid_call = [&](const std::vector<double>& z, double t, double p) {
     const qrorb::kit::Int phase = -1, n = static_cast<qrorb::kit::Int>(ids.size());
     std::vector<double> r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), w(4 * ids.size() + 256);
     qrorb::kit::Int err = 0;
-    double p = 2.5e6;
-    KAV_THERMO(opt.data(), &phase, &n, ids.data(), vapour.data(), vapour.data(), &t, &p, r1.data(), r2.data(),
-               w.data(), w.data() + ids.size(), w.data() + 2 * ids.size(), w.data() + 3 * ids.size(), &err);
+    KAV_THERMO(opt.data(), &phase, &n, ids.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), w.data(),
+               w.data() + ids.size(), w.data() + 2 * ids.size(), w.data() + 3 * ids.size(), &err);
     EXPECT_EQ(err, 0);
     return std::make_pair(r1[2], r1[1]);
   };
-  const auto below = liquid_call(277.58), above = liquid_call(279.7);
+  auto vapour = [](double water) {
+    const double each = (1.0 - water) / 3.0;
+    return std::vector<double>{each, each, each, water};
+  };
+  // Eight sections: at the first boundary the dense root, 7.2 MJ/kmol below the vapour the
+  // vapour code solves, and above the switch the vapour's root, above it.
+  const std::vector<double> eight = vapour(0.000276);
+  const auto below = liquid_call(eight, 277.58, 2.5e6), above = liquid_call(eight, 279.7, 2.5e6);
   EXPECT_NEAR(below.first, -9.797e7, 0.01e7);
   EXPECT_LT(below.second, 0.1);
   EXPECT_NEAR(above.first, -9.065e7, 0.01e7);
   EXPECT_GT(above.second, 0.6);
   EXPECT_GT(above.first, -9.080e7);  // above the vapour the vapour code solves at 277.58 K
+  // Each first boundary where a vapour code solves it (its pressure, temperature and water
+  // fraction), and the switch of the liquid-coded call there: the dense root at the boundary and
+  // up to the switch, the vapour's root just above; only five sections' boundary lies above it.
+  struct Boundary {
+    int sections;
+    double p, t, water, switch_t;
+  };
+  const Boundary boundaries[] = {{5, 2.8e6, 282.227, 0.000344, 281.47},    {6, 2.666667e6, 280.194, 0.000313, 280.66},
+                                 {8, 2.5e6, 277.58, 0.000276, 279.66},     {16, 2.25e6, 273.468, 0.000226, 278.20},
+                                 {32, 2.125e6, 271.321, 0.000203, 277.48}, {200, 2.02e6, 269.463, 0.000184, 276.89}};
+  for (const Boundary& b : boundaries) {
+    SCOPED_TRACE(b.sections);
+    const std::vector<double> z = vapour(b.water);
+    EXPECT_LT(liquid_call(z, b.switch_t, b.p).second, 0.2);
+    EXPECT_GT(liquid_call(z, b.switch_t + 0.02, b.p).second, 0.5);
+    EXPECT_EQ(liquid_call(z, b.t, b.p).second < 0.2, b.sections >= 6);
+  }
 }
 
 // A liquid-coded outlet with free water compressed by the isentropic method has no isentropic

@@ -443,10 +443,16 @@ FamilyDomains pump_domains() {
       word("SPEEDUNIT", {"", "RPM", "!NOSUCH", "!LB/H"}),
       word("EFFFORM", curve("EFF", "0.5,0.8,-0.6,0.1", "0,0.3,0.9;0.5,0.6,0.4;1,0.7,-0.2")),
       // The alkanes' outlet at the vapour-liquid code lifted by the head curve past the pressure
-      // from which they have no vapour root, walked alone.
-      word("HEADFORM", with(curve("HEAD", "2,0.3,-0.5,-0.05", "0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5"),
-                            "+HEADFORM=-3 HEADTABLE=0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5 PHASE=0 MASSF=0.45359237 "
-                            "COMPONENTS=NHEXANE,NHEPTANE")),
+      // from which they have no vapour root, and the outlet of n-hexane, n-heptane and water at
+      // that code beside free water lifted so (to some 129 psia, or 86 with MASSF of a pound in
+      // kilograms), its vapour absent on a root of its own: each walked alone.
+      word("HEADFORM", with(with(with(curve("HEAD", "2,0.3,-0.5,-0.05", "0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5"),
+                                      "+HEADFORM=-3 HEADTABLE=0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5 PHASE=0 "
+                                      "MASSF=0.45359237 COMPONENTS=NHEXANE,NHEPTANE"),
+                                 "+HEADFORM=-3 HEADTABLE=0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5 PHASE=0 NFW=3 "
+                                 "COMPONENTS=1,2,3"),
+                            "+HEADFORM=-3 HEADTABLE=0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5 PHASE=0 NFW=3 "
+                            "MASSF=0.45359237 COMPONENTS=1,2,3")),
       word("NPSHFORM", curve("NPSH", "0.2,0.1,0.3,0.02", "0,0.2,0.1;0.5,0.3,0.3;1,0.5,0.5")),
       // A curve's flow: 1 the outlet's mass flow, any other value the inlet's volume flow.
       word("EFFBASIS", {"", "0", "1", "2"}),

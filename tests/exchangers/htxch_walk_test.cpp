@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -348,7 +349,16 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // brackets a root near 398 F, where the hydrocarbon liquid copies the vapour and the vapour's
   // flow is 0 (the steps stall at a scaled norm of 2.12; taking such splits as failed calls starts
   // it near 93 F and it solves, but moves the pump's three-phase mixing start to another root);
-  // the cold mixed stream at 3 beside any other flash.
+  // the cold mixed stream at 3 beside any other flash, but for the side's own at code 0 or -2
+  // from two liquid inlets (INPHASE 2), which solves. Those inlets filled from their flash
+  // (INPHASE 0, the default of a flashed side) meet that start alike: the mix of the two flashed
+  // inlets (0.258 propane, 0.382 n-butane, 0.361 water, -76,360 Btu/lbmol at 63 psia) is a
+  // vapour beside the water-rich liquid at their 100 F, its hydrocarbon liquid absent; past that
+  // liquid's end near 91 F the three phases' split keeps its extended fractions, whose vapour
+  // does not hold the feed (at 100 F a vapour of 0.738 n-butane in 0.643 of the flow, -77,597
+  // Btu/lbmol), and the search brackets a root at 490.9 F where the hydrocarbon liquid copies the
+  // vapour and its flow is 0 (singular at the start, rank 105 of 106 beside code 0).
+  // Not yet walked for that start's sake.
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
@@ -359,7 +369,12 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
     if (w.number(p + "NFW", 0) > 0) flashes.push_back(p + " NFW");
     if (w.value(p).find(';') != std::string::npos) return false;
   }
-  if (w.value("COLDMIXPHASE") == "3" && (w.number("COLDMIX", 0) < 2 || flashes.size() > 1)) return false;
+  if (w.value("COLDMIXPHASE") == "3") {
+    if (w.number("COLDMIX", 0) < 2) return false;
+    const bool own_beside_liquids = flashes.size() == 2 && (flashes[0] == "COLD 0" || flashes[0] == "COLD -2") &&
+                                    w.value("COLDINPHASE") == "2";
+    if (flashes.size() > 1 && !own_beside_liquids) return false;
+  }
   static const std::vector<std::vector<std::string>> kSolvedPairs = {
       {"HOT MIX 0", "COLD 0"},
       {"HOT MIX -2", "COLD 0"},
@@ -371,6 +386,8 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
       {"HOT MIX -2", "COLD -2"},
       {"COLD -2", "COLD MIX 0"},
       {"COLD -2", "COLD MIX -2"},
+      {"COLD 0", "COLD MIX 3"},
+      {"COLD -2", "COLD MIX 3"},
       // Held and walked, not solved yet: what they meet is in the known failures.
       {"HOT 0", "COLD 0"},
       {"HOT 0", "COLD -2"},
@@ -481,6 +498,36 @@ std::string htxch_liquid_mixed_as_vapour_no_state(const qrorb::test::WordSet& w)
          "root 5,000 (4,700) below them, so the mixed stream's enthalpy meets the inlets' only across that jump";
 }
 
+// Why the cold liquid inlet of propane, n-butane, water and methane (its code, INPHASE, 2) held as
+// two liquids at its outlet (its effective code -2, without free water, chemistry, a solid or
+// mixed inlets) has no state: the inlet, 0.379 methane, 0.121 propane, 0.308 n-butane and 0.192
+// water on its liquid root at 100 F and 66 psia (1.22 ft3/lbmol), holds -59,899 Btu/lbmol, which
+// the outlet exceeds only by the duty over the side's 0.787 lbmol/h (some 76 Btu/lbmol at most at
+// the rule's U and area, 360 over the zones' area 3). Measured at the outlet's 65.2 to 66 psia: its
+// split into a water-rich liquid (0.19 of it, nearly pure water) and a hydrocarbon liquid (0.47
+// methane) holds at most -61,570 Btu/lbmol (1,670 below the inlet) while that liquid's root lasts,
+// up to about 69.7 F (its volume 1.6 to 1.9 ft3/lbmol near the end); past it the liquid call at
+// those fractions gives a gas's root (82 ft3/lbmol) and the split holds at least -58,170 (1,730
+// above the inlet), rising with the temperature; from some 205 F the water dissolves (the
+// water-rich liquid's share falls below 0) and the one phase of the inlet's composition, on that
+// gas root (105 ft3/lbmol), holds at least -52,500. The one liquid of the inlet's composition (which
+// holds the inlet's enthalpy at 100 F) holds its water at some ten times pure water's fugacity
+// (the water-rich trial liquid's fractions sum to 10.9 at 100 F), so it would form that second
+// liquid: the block's rows hold it neither as a split nor with the second liquid absent, and with
+// both slots that one liquid no row sets their split. The held steps stall (a scaled norm of 6.67
+// from 10.0). The flashed inlet with methane (INPHASE 0, -57,537 Btu/lbmol, above the jump) is not
+// this case: it solves. Empty where that is not so.
+std::string htxch_methane_liquid_two_liquids_no_state(const qrorb::test::WordSet& w, double inlet,
+                                                      bool two_liquids_out) {
+  if (walk_first_list(w, "COLD") != std::vector<std::string>{"PROPANE", "NBUTANE", "WATER", "METHANE"}) return "";
+  if (inlet != 2 || !two_liquids_out || w.number("COLDMIX", 0) > 0 || w.has("COLDSOLID=WATER")) return "";
+  return "the cold liquid inlet with methane held as two liquids: its split into a water-rich liquid and a "
+         "hydrocarbon liquid (0.47 methane) holds at most -61,570 Btu/lbmol, 1,670 below the inlet, while that "
+         "liquid's root lasts (to about 69.7 F at 65 to 66 psia), and past its end the liquid call gives a gas's "
+         "root and the split at least -58,170, 1,730 above the inlet, while the side takes some 76 Btu/lbmol; the "
+         "one liquid of the inlet's composition holds its water at some ten times pure water's fugacity";
+}
+
 // Why the rule's configuration has no state, where one of its sides must change phase against the
 // heat it takes: empty where that is not so. The cold side's inlet is a liquid where its inlet
 // code (INPHASE, by default 2 for a liquid side, 1 for a vapour side, else 0) is 2, a vapour where
@@ -550,6 +597,7 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
            "the hydrocarbon liquid's root ends (229.0 F); from there on that liquid has a root only at water "
            "fractions whose water fugacity exceeds pure water's, so no water-rich liquid lies beside it, while the "
            "side takes heat and its mixed stream keeps the inlets' enthalpy";
+  if (std::string why = htxch_methane_liquid_two_liquids_no_state(w, inlet, two_liquids_out); !why.empty()) return why;
   // Given in no single phase (INPHASE 0) the inlet is filled from its flash: with the base's cold
   // components alone (no mixed inlets, no solid) two phases at 100 F and 66 psia, -73,396
   // Btu/lbmol (propane 0.195, n-butane 0.495, water 0.310), between its liquid's -76,900 and its
@@ -772,16 +820,24 @@ FamilyDomains htxch_domains() {
   };
   for (const char* p : {"HOT", "COLD"})
     for (auto& w : walk_side_words(p)) d.words.push_back(std::move(w));
-  // The cold inlet given in no single phase, filled from its flash (two phases), held as a vapour
-  // or as two liquids (htxch_no_state), and with methane beside it held as a vapour (it solves).
-  for (qrorb::test::WordDomain& w : d.words)
-    if (w.word == "COLDINPHASE")
-      for (qrorb::test::WordValue& v :
-           word("COLDINPHASE",
-                {"+COLDINPHASE=0 COLDPHASE=1", "+COLDINPHASE=0 COLDSAT=2", "+COLDINPHASE=0 COLDPHASE=-2",
-                 "+COLDINPHASE=0 COLDPHASE=1 COLD=PROPANE,NBUTANE,WATER,METHANE"})
-               .values)
-        w.values.push_back(std::move(v));
+  // Configurations walked alone, each beside its word's values: the cold inlet given in no single
+  // phase, filled from its flash (two phases), held as a vapour or as two liquids (htxch_no_state),
+  // and with methane beside it held as a vapour (it solves); the liquid inlet with methane held as
+  // two liquids (htxch_no_state); propane alone held a superheat above its outlet (it solves); two
+  // liquid inlets mixed at three phases beside the side's own flash at code 0 or -2 (they solve).
+  const std::vector<std::pair<std::string, std::vector<std::string>>> alone = {
+      {"COLDINPHASE",
+       {"+COLDINPHASE=0 COLDPHASE=1", "+COLDINPHASE=0 COLDSAT=2", "+COLDINPHASE=0 COLDPHASE=-2",
+        "+COLDINPHASE=0 COLDPHASE=1 COLD=PROPANE,NBUTANE,WATER,METHANE",
+        "+COLDINPHASE=2 COLDPHASE=-2 COLD=PROPANE,NBUTANE,WATER,METHANE"}},
+      {"COLDSAT", {"+COLDSAT=2 COLDPHASE=0 COLD=PROPANE"}},
+      {"COLDMIX",
+       {"+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=0 COLDINPHASE=2", "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=-2 COLDINPHASE=2"}},
+  };
+  for (const auto& [name, values] : alone)
+    for (qrorb::test::WordDomain& w : d.words)
+      if (w.word == name)
+        for (qrorb::test::WordValue& v : word(name, values).values) w.values.push_back(std::move(v));
   d.refused_if = htxch_refuses;
   d.set_up = htxch_set_up;
   d.refusals = {
@@ -1054,6 +1110,73 @@ TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
   expect_held_solve(methane);
 }
 
+// The cold liquid inlet with methane held as two liquids has no state
+// (htxch_methane_liquid_two_liquids_no_state): at the outlet's pressure every split of its
+// composition into a water-rich liquid and a hydrocarbon liquid lies some 1,500 Btu/lbmol or more
+// below the inlet while the hydrocarbon liquid is on its liquid root, and as far above it once
+// the liquid call gives that liquid a gas's root; the one liquid of the inlet's composition holds
+// its water above pure water's fugacity. The held solve does not converge.
+TEST_F(HtxchWalkRule, ColdLiquidWithMethaneHeldAsTwoLiquidsHasNoState) {
+  HarnessConfig hc = htxch_words("methane liquid two liquids",
+                                 {"COLD=PROPANE,NBUTANE,WATER,METHANE", "COLDPHASE=-2", "COLDINPHASE=2"});
+  htxch_set_up(hc);
+  ASSERT_FALSE(hc.fixed.empty());
+  EXPECT_NE(hc.no_held_solve.find("liquid inlet with methane held as two liquids"), std::string::npos)
+      << hc.no_held_solve;
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
+  std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+  ASSERT_EQ(ids.size(), 4u);
+  ASSERT_EQ(qrorb::kit::component_name(ids[2]), "WATER");
+  const std::vector<double> z = {s["COLD.IN.X(PROPANE)"], s["COLD.IN.X(NBUTANE)"], s["COLD.IN.X(WATER)"],
+                                 s["COLD.IN.X(METHANE)"]};
+  qrorb::kit::Int err = 0;
+  const auto [inlet_h, inlet_v] = qrorb::kit::phase_properties(topt, -1, ids, z, s["COLD.IN.T"], s["COLD.IN.P"], err);
+  EXPECT_NEAR(s["COLD.IN.H"], inlet_h, 1e-9 * std::abs(inlet_h));
+  EXPECT_LT(inlet_v, 2.0);
+  const double p = s["COLD.OUT.P"];
+  int liquid_roots = 0, gas_roots = 0;
+  for (double t = -100.0; t <= 250.0; t += 5.0) {
+    qrorb::kit::FlashFeed feed;
+    feed.ids = ids, feed.z = z, feed.flow = 1.0, feed.t = t, feed.p = p, feed.phase = -2;
+    const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(topt, feed);
+    ASSERT_EQ(f.errors, 0) << t;
+    const auto two = qrorb::kit::three_phase_split(topt, ids, z, f, 3, false);
+    ASSERT_TRUE(two.has_value()) << t;
+    const double flow = two->l.mole + two->w.mole;
+    ASSERT_GT(flow, 0.0) << t;
+    double h = (two->l.mole * two->l.enth + two->w.mole * two->w.enth) / flow, v = two->l.mvol;
+    EXPECT_LT(two->w.mvol, 1.0) << t;
+    // Where the water dissolves (no water-rich liquid), the stream is one phase of its composition.
+    if (!(two->wfrac > 0.0)) std::tie(h, v) = qrorb::kit::phase_properties(topt, -1, ids, z, t, p, err);
+    if (v < 10.0) {
+      ++liquid_roots;
+      EXPECT_LT(h, inlet_h - 1500.0) << t;
+    } else {
+      ++gas_roots;
+      EXPECT_GT(h, inlet_h + 1500.0) << t;
+    }
+  }
+  EXPECT_GT(liquid_roots, 0);
+  EXPECT_GT(gas_roots, 0);
+  // The one liquid of the inlet's composition, where it holds the inlet's enthalpy and the duty's
+  // few degrees above, would give up water to a water-rich liquid.
+  const std::vector<double> water_only = {0.0, 0.0, 1.0, 0.0};
+  for (double t = 100.0; t <= 110.0; t += 5.0) {
+    const auto one = qrorb::models::liquid_state(topt, ids, z, t, p);
+    const auto water = qrorb::models::liquid_state(topt, ids, water_only, t, p);
+    ASSERT_TRUE(one.has_value() && water.has_value()) << t;
+    EXPECT_LT(one->mvol, 2.0) << t;
+    EXPECT_GT(z[2] * one->fugc[2] / water->fugc[2], 5.0) << t;
+  }
+  EXPECT_EQ(err, 0);
+  const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
+  EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
+}
+
 // The cold side's inlet given in no single phase (INPHASE 0, given or the default of a flashed or
 // two-liquid side) is filled from its flash: with the base's cold components two phases at 100 F
 // and 66 psia, -73,396 Btu/lbmol. Held as a vapour (coded vapour, or above its dew point by a
@@ -1210,9 +1333,13 @@ TEST_F(HtxchWalkRule, HotMixedGasAtThreePhasesFormsNoLiquid) {
 
 // The cold liquid's two inlets mixed at three phases start where the three phases' split holds
 // their enthalpy, a few degrees below the inlets' 100 F (part of the hydrocarbons boils off), and
-// solve.
+// solve: alone, and beside the side's own flash at code 0 or -2 (given as liquids, which those
+// codes do not make them by default).
 TEST_F(HtxchWalkRule, ColdLiquidMixedAtThreePhasesSolves) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"COLDMIX=2"}}) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"COLDMIX=2"},
+                                             {"COLDMIX=2", "COLDPHASE=0", "COLDINPHASE=2"},
+                                             {"COLDMIX=2", "COLDPHASE=-2", "COLDINPHASE=2"}}) {
     std::vector<std::string> all = words;
     all.push_back("COLDMIXPHASE=3");
     SCOPED_TRACE(::testing::PrintToString(all));
@@ -1471,6 +1598,36 @@ TEST_F(HtxchWalkRule, OneComponentLiquidAboveItsBoilingPointSolves) {
     std::istringstream z(zone);
     for (std::string word; z >> word;) words.push_back(word);
     HarnessConfig hc = htxch_words("propane above its boiling point", words);
+    expect_held_solve(hc);
+  }
+}
+
+// Propane alone held a superheat above its outlet (code 0 beside a saturation code 2; filled as a
+// vapour by its flash or by its inlet code, beside one zone or none) solves from its inlets'
+// start. The point's rows hold its temperature off the outlet's, where propane is one phase (a
+// vapour at 104 F and 66 psia): split inside the phases, both of the point's slots held the one
+// component, and the point's split and enthalpy were set by no row (singular at the start, rank 46
+// of 47). It starts in its vapour, past the boundary as its rows hold it (a split of 1.60, the
+// trial liquid's fraction the vapour's fugacity coefficient over the liquid's, 0.395).
+TEST_F(HtxchWalkRule, OneComponentSuperheatPointStartsInItsPhase) {
+  for (const std::string& more : {std::string(), std::string("COLDINPHASE=1"), kWalkOneZone}) {
+    SCOPED_TRACE(more);
+    std::vector<std::string> words = {"COLD=PROPANE", "COLDPHASE=0", "COLDSAT=2"};
+    std::istringstream z(more);
+    for (std::string word; z >> word;) words.push_back(word);
+    HarnessConfig hc = htxch_words("propane superheat point", words);
+    htxch_set_up(hc);
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::string b = "COLD.SAT.FLASH.";
+    EXPECT_GT(s[b + "VFRAC"], 1.0);
+    EXPECT_EQ(s[b + "VMOLE"], s["COLD.IN.FLOW"]);
+    EXPECT_EQ(s[b + "LMOLE"], 0.0);
+    EXPECT_LT(s[b + "LCOMP(1)"], 1.0);
+    EXPECT_NEAR(s[b + "LCOMP(1)"] * s[b + "LFUGC(1)"], s[b + "VFUGC(1)"], 1e-12);
+    EXPECT_EQ(s["COLD.SAT.H"], s[b + "VENTH"]);
     expect_held_solve(hc);
   }
 }

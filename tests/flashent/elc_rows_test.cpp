@@ -1,6 +1,8 @@
 // Rows of the electrolyte cases where a value or a derivative is fixed by a rule rather than by
 // smooth calculus: the kinks, the sign rule of continued products, the salt split, and the
 // guarded exponentials and logarithms that keep every row finite.
+#include <algorithm>
+
 #include "flashent/elc_fixture.h"
 
 namespace qrorb::test {
@@ -155,6 +157,52 @@ TEST_F(ElcRows, SaltSplit) {
     EXPECT_DOUBLE_EQ(dRow(run, r + 3, pos(fe::kSFRAC)), f < 0 ? 0.0 : total) << f;
     EXPECT_DOUBLE_EQ(dRow(run, r + 1, pos(fe::kSFRAC)), f < 0 ? -1.0 : 0.0) << f;
   }
+}
+
+TEST_F(ElcRows, SolubilityProductTakesAReactantsSignedPower) {
+  // A salt dissolved with a reactant beside it (4 + 5 -> 2 + 3): the reactant's activity enters
+  // the solubility product at its signed coefficient, so the product divides by it, and below the
+  // threshold (0.01) that negative power is continued by its tangent there, positive and finite
+  // down through 0. The row and its slope along the reactant's true fraction, above the
+  // threshold, below it and below 0, in every liquid case.
+  const double t = 0.01;
+  auto phi = [&](double a, double p) {
+    return a < t ? std::pow(t, p) + (a - t) * p * std::pow(t, p - 1.0) : std::pow(a, p);
+  };
+  for (qr_int phase : {-1, 0, -2, 3})
+    for (double nu : {-1.0, -0.5})
+      for (double a5 : {0.3, 2e-3, -0.01}) {
+        SCOPED_TRACE("code " + std::to_string(phase) + " nu " + std::to_string(nu) + " a5 " + std::to_string(a5));
+        ElcSpec s;
+        s.phase = phase;
+        s.xfloor = 0.1;
+        s.chem.nu[2] = {0, 1, 1, -1, nu, 0};
+        ElcRun run(s);
+        run.place();
+        run.generic_x();
+        for (qr_int m = 1; m <= run.nc; ++m) run.at(fe::kLACTC, m) = 0.0;
+        run.at(fe::kLRCOMP, 5) = a5;
+        run.at(fe::kSFRAC) = 0.3;
+        // The case's last rows: the chemistry's (two of the equilibrium reaction, one of the
+        // complete one, six of the salt, one per component), then the product stream's.
+        const qr_int written = run.residual(), nc = run.nc;
+        const qr_int solubility = written - (5 + nc) - (2 + 1 + 6 + nc) + 3 + 2;
+        if (phase == -1) EXPECT_EQ(solubility, chem_first(run) + 4);
+        const double K = std::exp(run.at(fe::kRLOGK, 2));
+        EXPECT_GT(phi(a5, nu), 0.0);
+        const double row = run.at(fe::kLRCOMP, 2) * run.at(fe::kLRCOMP, 3) * phi(a5, nu) / K - 1.0;
+        EXPECT_NEAR(run.own(solubility), row, 1e-14 * std::max(1.0, std::fabs(row)));
+        const double d = dRow(run, solubility, pos(fe::kLRCOMP, 5));
+        const double fd = differences_in(
+            run.at(fe::kLRCOMP, 5),
+            [&] {
+              run.residual();
+              return std::vector<double>{run.own(solubility)};
+            },
+            1e-7)[0];
+        EXPECT_NEAR(d, fd, 1e-6 * std::max(1.0, std::fabs(fd)));
+        EXPECT_LT(d, 0.0);  // more of the reactant, less of the product needed
+      }
 }
 
 TEST_F(ElcRows, ExponentialsOfTheTwoLiquidRowsStayFinite) {

@@ -4,6 +4,7 @@
 // them by that mapping (an inlet given in no single phase flashed, not taken as a vapour).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -64,20 +65,158 @@ TEST_F(InletFill, EachCodeTakesItsPropertyCallOrTheFlash) {
   }
 }
 
-// A stream's code: its phase's (vapour 1, liquid -1), 0 where it is of mixed phase; a further
-// substream not its class's MIXED one keeps its one-phase call (a splitter's solid substream is
-// given phase 0 and flashes nothing).
-TEST_F(InletFill, StreamOfMixedPhaseFillsAtCodeZero) {
+// A stream's code: a substream its class names other than "MIXED" at -4, the one phase without
+// equilibrium its rows call, whatever the stream's phase (a splitter's solid substream is given
+// phase 0 and flashes nothing; a class may name its solid first); else its phase's (vapour 1,
+// liquid -1), 0 where it is of mixed phase (a class's "MIXED" substream named second too).
+TEST_F(InletFill, StreamFillsAtItsRowsCode) {
   struct Case {
     Int phase, substream;
-    bool mixed;
+    bool single;
     Int code;
   };
-  for (const Case& c : std::vector<Case>{
-           {0, 1, false, 0}, {1, 1, false, 1}, {2, 1, false, -1}, {0, 2, true, 0}, {0, 2, false, 1}, {2, 2, false, -1}}) {
+  for (const Case& c : std::vector<Case>{{0, 1, false, 0},
+                                         {1, 1, false, 1},
+                                         {2, 1, false, -1},
+                                         {0, 2, false, 0},
+                                         {2, 2, false, -1},
+                                         {0, 2, true, -4},
+                                         {1, 2, true, -4},
+                                         {2, 2, true, -4},
+                                         {2, 1, true, -4}}) {
     qrorb::kit::Stream s;
-    s.phase = c.phase, s.substream = c.substream, s.mixed_substream = c.mixed;
-    EXPECT_EQ(qrorb::kit::fill_code(s), c.code) << "phase " << c.phase << ", substream " << c.substream;
+    s.phase = c.phase, s.substream = c.substream, s.single_phase_substream = c.single;
+    EXPECT_EQ(qrorb::kit::fill_code(s), c.code)
+        << "phase " << c.phase << ", substream " << c.substream << (c.single ? ", not MIXED" : "");
+  }
+}
+
+// The rows of an instance whose residuals move when the variable at pos moves by one, with how far
+// each moves.
+std::vector<std::pair<std::size_t, double>> rows_moved_by(qrorb::kit::Instance& m, const std::vector<double>& x,
+                                                          Int pos) {
+  std::vector<double> f, g, y = x;
+  EXPECT_EQ(m.residuals(x, f), 0);
+  y[static_cast<std::size_t>(pos - 1)] += 1.0;
+  EXPECT_EQ(m.residuals(y, g), 0);
+  std::vector<std::pair<std::size_t, double>> out;
+  for (std::size_t r = 0; r < f.size(); ++r)
+    if (g[r] != f[r]) out.emplace_back(r, g[r] - f[r]);
+  return out;
+}
+
+const std::vector<std::string> kFillComponents = {"BENZENE", "TOLUENE", "PROPANE", "METHANE", "WATER"};
+
+// A substream its class names other than "MIXED" (a solid's), filled from its state as a host
+// fills a stream (a case's stream statement, the harness's inlets, the inlet start), holds the
+// rows that give it its enthalpy and molar volume: each is the stream's value less the property
+// call's, which the rows make at -4 whatever the stream's phase. Filled by the call of the stream's
+// phase instead, the rows were left thousands of Btu/lbmol (the enthalpy) and whole ft3/lbmol (the
+// volume) from 0 at a state the stream gives whole: the solid's further substream, and a class's
+// solid named first, whose stream statement fills it.
+TEST_F(InletFill, SubstreamOtherThanMixedHoldsItsRowsWhereFilled) {
+  struct Case {
+    const char* type;
+    std::vector<std::string> words;
+    Int substream;  // of the outlet "OUT"
+  };
+  const std::vector<Case> cases = {
+      {"STRM", {"LIST=1,2,3", "CLASS=MIXED,CISOLID", "LIST2=1,2", "PHASE=1"}, 2},
+      {"STRM", {"LIST=1,2,3", "CLASS=MIXED,CISOLID", "LIST2=5", "PHASE=-1"}, 2},
+      {"STRM", {"LIST=5", "CLASS=CISOLID,MIXED", "LIST2=1,2,3", "PHASE=1"}, 1},
+      {"MIXER", {"NIN=1", "LISTS=1,2,3;1,2,3", "CLASS=MIXED,CISOLID", "LISTS2=1,2;1,2", "PHASE=1"}, 2},
+      {"PUMP", {"CLASS=MIXED,CISOLID", "COMPONENTS=BENZENE,TOLUENE;WATER"}, 2},
+      // The outlet's substream the inlet's class lacks: its rows call it at -4 from its state.
+      {"CLCHNG",
+       {"INCLASS=MIXED,CISOLID", "INCOMPONENTS=1,2,3;4", "OUTCLASS=MIXED,NEWSS", "OUTCOMPONENTS=3,1,2;1,2", "PHASE=1"},
+       2},
+  };
+  for (const Case& c : cases) {
+    std::string words;
+    for (const std::string& w : c.words) words += " " + w;
+    SCOPED_TRACE(c.type + words);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config("t", c.type, "M1", kFillComponents, {}, c.words);
+    qrorb::test::Configured m = qrorb::test::configure(hc);
+    ASSERT_EQ(m.errors, 0);
+    ASSERT_FALSE(m.states.empty());
+    std::vector<double> x = m.states.front().x;
+    const std::vector<qrorb::kit::Stream> streams = m.instance->streams();
+    const auto s = std::find_if(streams.begin(), streams.end(), [&](const qrorb::kit::Stream& t) {
+      return t.name == "OUT" && t.substream == c.substream;
+    });
+    ASSERT_NE(s, streams.end());
+    ASSERT_TRUE(s->single_phase_substream);
+    auto at = [&x](Int pos) -> double& { return x[static_cast<std::size_t>(pos - 1)]; };
+    std::vector<double> z;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < s->ids.size(); ++i) sum += at(s->comp + static_cast<Int>(i));
+    for (std::size_t i = 0; i < s->ids.size(); ++i) z.push_back(at(s->comp + static_cast<Int>(i)) /= sum);
+    Int err = 0;
+    const auto [h, v] = qrorb::kit::fill_properties(*qrorb::kit::fill_options(*m.instance, *s),
+                                                    qrorb::kit::fill_code(*s), s->ids, z, at(s->temp), at(s->pres),
+                                                    s->solid, err, s->solid_apart);
+    ASSERT_EQ(err, 0);
+    at(s->enth) = h, at(s->mvol) = v;
+    std::vector<double> f;
+    ASSERT_EQ(m.instance->residuals(x, f), 0);
+    for (const Int pos : {s->enth, s->mvol}) {
+      SCOPED_TRACE(m.instance->labels()[static_cast<std::size_t>(pos - 1)]);
+      // Its own row: the value less the property call's, which moves with it one for one.
+      int own = 0;
+      for (const auto& [row, moved] : rows_moved_by(*m.instance, x, pos)) {
+        if (std::abs(moved - 1.0) > 1e-9) continue;
+        ++own;
+        EXPECT_NEAR(f[row], 0.0, 1e-9 * std::max(1.0, std::abs(at(pos)))) << "row " << row + 1;
+      }
+      EXPECT_EQ(own, 1);
+    }
+  }
+}
+
+// A splitter mixing two inlets that carry a solid substream: the start a host makes from the inlets
+// alone (their states given whole, each substream at its inlet's temperature and pressure, the
+// inlets at one) fills each inlet's solid as the mixed stream's rows call it, so that the mixing's
+// energy balance holds there. The inlets' solids filled at their stream's code (0, flashed: a
+// further substream took the vapour's call) left the balance their flows times the difference of
+// the two calls short.
+TEST_F(InletFill, HarnessStartsMixedInletsSolidsAsTheMixingCallsThem) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "t", "SPLIT", "S1", kFillComponents, {},
+      {"CODES=18,1", "CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;1,2", "MIX=2", "PHASE=2", "MIXPHASE=-1", "DIST=3,1",
+       "SMOOTHING=-1"});
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<qrorb::kit::Stream> streams = c.instance->streams();
+  auto label = [&](Int pos) { return labels[static_cast<std::size_t>(pos - 1)]; };
+  hc.inlet_start = true;
+  std::vector<Int> solids;
+  for (const std::string name : {"IN1", "IN2"})
+    for (const Int k : {1, 2}) {
+      const auto s = std::find_if(streams.begin(), streams.end(),
+                                  [&](const qrorb::kit::Stream& t) { return t.name == name && t.substream == k; });
+      ASSERT_NE(s, streams.end()) << name << " substream " << k;
+      ASSERT_EQ(s->single_phase_substream, k == 2);
+      if (k == 2) solids.push_back(s->enth);
+      const double flow = k == 1 ? 6.0 : 2.0;
+      hc.held_start.insert(hc.held_start.end(), {{label(s->flow), flow}, {label(s->temp), 150.0}, {label(s->pres), 60.0}});
+      for (std::size_t i = 0; i < s->ids.size(); ++i)
+        hc.held_start.emplace_back(label(s->comp + static_cast<Int>(i)), 1.0 / static_cast<double>(s->ids.size()));
+    }
+  const std::vector<qrorb::test::HarnessState> states = qrorb::test::states_of(hc, *c.instance);
+  ASSERT_FALSE(states.empty());
+  ASSERT_EQ(states.front().label, "inlets");
+  const std::vector<double>& x = states.front().x;
+  std::vector<double> f;
+  ASSERT_EQ(c.instance->residuals(x, f), 0);
+  // Each inlet's solid enthalpy enters the mixing's energy balance alone, by its flow.
+  for (const Int pos : solids) {
+    SCOPED_TRACE(label(pos));
+    const auto rows = rows_moved_by(*c.instance, x, pos);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows.front().second, -2.0, 1e-9);
+    const double scale = 4.0 * std::abs(x[static_cast<std::size_t>(pos - 1)]);
+    EXPECT_NEAR(f[rows.front().first], 0.0, 1e-9 * scale);
   }
 }
 

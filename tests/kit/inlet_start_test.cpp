@@ -17,6 +17,7 @@
 #include "kit/inlet_start.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
+#include "models/common/liquid_beside_free_water.h"
 #include "qrorb/host_solver.hpp"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -48,8 +49,8 @@ class InletStart : public qrorb::test::HostFixture {
   }
 
   // A stream as a case's stream statement gives it: flow, T, P, fractions, and its enthalpy and
-  // molar volume as a host fills it (kit/inlet_fill.h).
-  // A further substream is a solid's, its property call the solid's.
+  // molar volume as a host fills it (kit/inlet_fill.h; a further substream a solid's, at the
+  // solid's call its rows make).
   static void give(Member& m, const std::string& stream, const Feed& f, Int substream = 1) {
     for (const qrorb::kit::Stream& s : m.instance->streams()) {
       if (s.name != stream || s.substream != substream) continue;
@@ -61,9 +62,8 @@ class InletStart : public qrorb::test::HostFixture {
       for (std::size_t i = 0; i < f.z.size(); ++i) set(s.comp + static_cast<Int>(i), f.z[i]);
       Int err = 0;
       const std::vector<Int>& opt = *qrorb::kit::fill_options(*m.instance, s);
-      const auto [h, v] = substream > 1 ? qrorb::kit::phase_properties(opt, -4, s.ids, f.z, f.t, f.p, err)
-                                        : qrorb::kit::fill_properties(opt, qrorb::kit::fill_code(s), s.ids, f.z, f.t,
-                                                                      f.p, s.solid, err, s.solid_apart);
+      const auto [h, v] =
+          qrorb::kit::fill_properties(opt, qrorb::kit::fill_code(s), s.ids, f.z, f.t, f.p, s.solid, err, s.solid_apart);
       EXPECT_EQ(err, 0);
       if (s.enth > 0) set(s.enth, h);
       if (s.mvol > 0) set(s.mvol, v);
@@ -585,3 +585,39 @@ TEST_F(InletStart, PumpOutletOfThreePhasesStartsWhereItsSplitHoldsTheInletsEntha
   EXPECT_GT(v.at("FLASH.WFRAC"), 0.3);
 }
 
+
+// A pump's outlet flashed at the vapour-liquid code beside free water: its energy balance passes
+// it the inlets' enthalpy (with the work), so its block starts where the liquid and the free water
+// hold that enthalpy, its vapour absent. The inlet given as one liquid, its water in the
+// hydrocarbons' root, lies some 3350 Btu/lbmol above its liquid and free water at 100 F: the block
+// starts near 180 F, the outlet there with the inlets' enthalpy. Started at the inlets' 100 F, the
+// held pump lifted by a head curve to 129.5 psia stalled, its first steps carrying the absent
+// vapour onto the liquid's root on the way to the 182 F where it holds.
+TEST_F(InletStart, PumpOutletBesideFreeWaterStartsWhereItsLiquidsHoldTheInletsEnthalpy) {
+  qrorb::test::start_harness_host({"NHEXANE", "NHEPTANE", "WATER"});
+  Member& pump = add("PUMP", "P1", {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "PHASE=0", "NFW=3"});
+  give(pump, "IN", {100.0, 100.0, 50.0, {0.35, 0.22, 0.43}});
+  const auto out_p = static_cast<std::size_t>(pump.position("OUT.P") - 1);
+  pump.x[out_p] = 100.0, pump.given[out_p] = true;
+  const double h_in = pump.x[static_cast<std::size_t>(pump.position("IN.H") - 1)];
+  const std::map<std::string, double> v = started(pump);
+  ASSERT_EQ(v.count("FLASH.VFRAC"), 1u) << "the block is started";
+  const double t = v.at("OUT.T"), p = v.at("FLASH.LPRES");
+  for (const char* w : {"FLASH.VTEMP", "FLASH.LTEMP", "FLASH.WTEMP"}) EXPECT_EQ(v.at(w), t) << w;
+  EXPECT_EQ(v.at("OUT.H"), h_in);
+  // The liquid and the free water carry the flow; with the water the free water's fugacity
+  // dissolves in the liquid they hold the inlet's enthalpy there.
+  EXPECT_EQ(v.at("FLASH.VMOLE"), 0.0);
+  EXPECT_NEAR(v.at("FLASH.LMOLE") + v.at("FLASH.WMOLE"), 100.0, 1e-9);
+  const std::vector<Int>& opt = *pump.instance->thermo_options();
+  const std::vector<double> z{0.35, 0.22, 0.43};
+  const auto d = qrorb::models::dissolve_free_water(opt, {1, 2, 3}, z, 2, t, p);
+  const auto water = qrorb::models::liquid_state(opt, {3}, {1.0}, t, p);
+  ASSERT_TRUE(d && water);
+  EXPECT_NEAR(qrorb::models::share_stream(*d, 1.0, water->enth, water->mvol).enth, h_in, 1e-6 * std::fabs(h_in));
+  EXPECT_GT(t, 170.0);
+  EXPECT_LT(t, 190.0);
+  // The absent vapour on a root of its own.
+  EXPECT_LT(v.at("FLASH.VFRAC"), 0.0);
+  EXPECT_GT(v.at("FLASH.VMVOL"), 10.0 * v.at("FLASH.LMVOL"));
+}

@@ -285,6 +285,19 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "energy balance";
     return;
   }
+  // Two liquid inlets of benzene, toluene and propane mixed at the vapour code (1, the default),
+  // each with a solid substream of ethylbenzene and water, which the host fills as the mixed
+  // stream's rows call it (one phase without equilibrium, the liquid's root).
+  if (mixphase == "1" && o.text("PHASE", "1") == "2" && std::atoi(o.text("MIX", "0").c_str()) == 2 &&
+      list == "1,2,3" && o.has("CLASS") && !o.has("SOLID") && !short_form) {
+    hc.no_held_solve =
+        "the vapour mixed stream must hold the enthalpy the two liquid inlets and their solids bring (-27.41 "
+        "thousand Btu/lbmol of the whole flow): at 66 psia its vapour root holds it only at -29.97 F, 1.6 F above "
+        "where that root vanishes (between -31.75 F and -31.5 F its enthalpy jumps from -16.76 to -5.48 thousand "
+        "Btu/lbmol and its molar volume from 1.30 to 34.4), a supersaturated vapour at the edge of its existence "
+        "that the damped Newton steps from the inlets' 157.5 F overshoot across that edge and stall beside";
+    return;
+  }
   hc.inlet_start = true;
   if (short_form)
     hc.no_balance = "the short form keeps the flows alone: it has no compositions or enthalpies to balance";
@@ -649,9 +662,11 @@ TEST_F(SplitWalkRule, LiquidMixedStreamBesideATwoComponentSolidHasNoHeldSolve) {
 // inlets of benzene, toluene and propane beside a solid, flashed where no vapour root exists; of
 // benzene, toluene and water, one liquid inlet beside a solid at the vapour code, flashed at code 0
 // or unflashed at code -3 (the blend lies above the inlet's enthalpy, or crosses it only where the
-// flash's roots jump), and vapour inlets at the unflashed code -3 or as two liquids (the liquid
-// root vanishes just below their enthalpy). From vapour inlets the flashed mixed stream beside a
-// solid solves.
+// flash's roots jump), vapour inlets at the unflashed code -3 or as two liquids (the liquid
+// root vanishes just below their enthalpy), and two liquid inlets with solid substreams at the
+// vapour code (its vapour root holds their enthalpy only at its edge). From vapour inlets the
+// flashed mixed stream beside a solid solves, and so does one liquid inlet with its solid at the
+// vapour code.
 TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "NFW=3", "PHASE=2"}, "vapour property call"},
@@ -666,6 +681,10 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       {{"SOLID=1", "MIX=2", "MIXPHASE=0"}, nullptr},  // vapour inlets
       {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-2", "DIST=2,3"}, "467.12 F"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0"}, nullptr},  // vapour inlets
+      // Liquid inlets with solid substreams mixed at the vapour code: two meet the vapour root
+      // only at its edge; one inlet solves.
+      {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2", "PHASE=2", "DIST=1,2"}, "-29.97 F"},
+      {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=1", "PHASE=2"}, nullptr},
   };
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));

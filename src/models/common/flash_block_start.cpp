@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "flashent/layout.h"
+#include "models/common/absent_phase.h"
 #include "models/common/liquid_beside_free_water.h"
 #include "models/common/vapour_beside_free_water.h"
 
@@ -132,6 +134,44 @@ bool start_vapour_beside_free_water(const FlashStartOptions& o, const std::vecto
   return true;
 }
 
+// A stream of one component at a held temperature and pressure, in one phase there: that phase
+// with the whole flow, the other at the fraction its equilibrium row gives against it
+// (models::absent_phase: phiV / phiL as a trial liquid above the boiling point, phiL / phiV as a
+// trial vapour below it), the split past the boundary by that fraction's shortfall (2 - x above 1,
+// y - 1 below 0), and the stream's enthalpy and molar volume its phase's. False, the slots left as
+// they are, where the stream is no single phase there (both trial fractions 1 or more: one root)
+// or a property call counts errors.
+bool start_one_component_past_boundary(const FlashStartOptions& o, const std::vector<qr_int>& ids, double flow,
+                                       double t, double p, const FlashSlot& slot, double& enth, double& mvol) {
+  if (ids.size() != 1 || !(flow > 0.0)) return false;
+  // The phase the flash gave the stream is tried first; the other where its trial fraction is 1 or more.
+  const bool vapour_first = *slot(FLASHENT_IDX_VFRACX, 1) >= 0.5;
+  std::optional<AbsentPhase> a;
+  bool liquid = false;
+  for (const bool present_liquid : {!vapour_first, vapour_first}) {
+    a = absent_phase(o.thermo_opt, ids, {1.0}, present_liquid, {1.0}, t, p);
+    if (!a) return false;
+    if (a->sum < 1.0) {
+      liquid = present_liquid;
+      break;
+    }
+    a.reset();
+  }
+  if (!a) return false;
+  const qr_int v = FLASHENT_IDX_VSLOT, l = FLASHENT_IDX_LSLOT;
+  const std::pair<qr_int, const SlotState*> slots[] = {{v, &a->v}, {l, &a->l}};
+  for (const auto& [at, state] : slots) {
+    *slot(at + FLASHENT_IDX_COMP, 1) = state->comp[0], *slot(at + FLASHENT_IDX_FUGC, 1) = state->fugc[0];
+    *slot(at + FLASHENT_IDX_ENTH, 1) = state->enth, *slot(at + FLASHENT_IDX_MVOL, 1) = state->mvol;
+    *slot(at + FLASHENT_IDX_SUM, 1) = 1.0;
+  }
+  *slot(v + FLASHENT_IDX_MOLE, 1) = liquid ? 0.0 : flow, *slot(l + FLASHENT_IDX_MOLE, 1) = liquid ? flow : 0.0;
+  *slot(FLASHENT_IDX_VFRACX, 1) = *slot(FLASHENT_IDX_VFRAC, 1) = liquid ? a->sum - 1.0 : 2.0 - a->sum;
+  const SlotState& phase = liquid ? a->l : a->v;
+  enth = phase.enth, mvol = phase.mvol;
+  return true;
+}
+
 }  // namespace
 
 std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
@@ -152,7 +192,7 @@ double temperature_at_enthalpy(const FlashStartOptions& o, const std::vector<qr_
 
 std::pair<double, double> start_flash_block(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                             const std::vector<double>& z, double flow, double t, double p,
-                                            const FlashSlot& slot) {
+                                            const FlashSlot& slot, bool held_state) {
   const std::size_t nc = ids.size();
   double* vfrac = slot(FLASHENT_IDX_VFRACX, 1);
   // A liquid beside free water (the placed block's liquid fraction, no vapour fraction of its own)
@@ -167,6 +207,11 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // the vapour's share, its liquid the trial phase with no flow: its slots are then what the rows
   // hold, and the split, the traces and the free water below are left as they are.
   const bool past_cap = !free_water_liquid && start_vapour_beside_free_water(o, ids, z, flow, t, p, slot, enth, mvol);
+  // One component at a held state whose flash finds one phase keeps that phase past the boundary:
+  // its slots are then what the rows hold, and nothing below moves them.
+  if (held_state && o.nfw <= 0 && !past_cap && !(*vfrac > 0.05 && *vfrac < 0.95) &&
+      start_one_component_past_boundary(o, ids, flow, t, p, slot, enth, mvol))
+    return {enth, mvol};
   // A split inside the phases, off the block's switches at 0 and 1 (a stream of one phase at the
   // start's state keeps its slots' compositions and takes flows of both phases); a block without
   // a vapour keeps the flash's flows.

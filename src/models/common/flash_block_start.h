@@ -64,8 +64,16 @@ double temperature_at_enthalpy(const FlashStartOptions& o, const std::vector<qr_
 // takes both phases half each, keeping the flash's compositions), every component in both phases
 // and free water off its switch; the stream's enthalpy and molar volume as the slots then share
 // it.
+// Where rows outside the block hold its temperature and pressure (`held_state`: a state held off
+// another stream's, such as an exchanger side's saturation point), a stream of one component is
+// not split inside the phases: both slots hold the one component there, so no row sets the split
+// (only the boiling temperature would, and the temperature is not the block's to move). Its one
+// phase (the one whose fugacity coefficient is the lower) takes the whole flow and the other the
+// fraction its equilibrium row gives, the split past the boundary by that fraction's shortfall
+// from 1, as the rows hold a stream of one phase; where neither phase is the lower (one root) the
+// split stays inside.
 std::pair<double, double> start_flash_block(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                             const std::vector<double>& z, double flow, double t, double p,
-                                            const FlashSlot& slot);
+                                            const FlashSlot& slot, bool held_state = false);
 
 }  // namespace qrorb::models

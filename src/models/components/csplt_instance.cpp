@@ -322,6 +322,7 @@ class ComponentSplitter : public Instance, PropertyWork {
           out.push_back(stream("OUT" + std::to_string(j), false, j, k, CSPLT_IDX[40], 2));
         }
     }
+    mark_single_phase_substreams(out, ssrec_, nss_);
     return out;
   }
 

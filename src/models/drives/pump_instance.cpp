@@ -558,7 +558,7 @@ std::vector<Stream> Pump::streams() {
     if (n <= 0) continue;
     const bool mixed = dp::mixed_substream(ssrec_, k);
     Stream in;
-    in.name = "IN", in.substream = k, in.ids = list(k - 1), in.phase = 2, in.mixed_substream = mixed;
+    in.name = "IN", in.substream = k, in.ids = list(k - 1), in.phase = 2, in.single_phase_substream = !mixed;
     // With mixed inlets "IN" is the stream the mixing block forms inside the pump, at its phase
     // code: the inlets are "IN1" on.
     if (mix_ > 0) {
@@ -574,7 +574,7 @@ std::vector<Stream> Pump::streams() {
     in.flow = b, in.temp = b + 1, in.pres = b + 2, in.enth = b + 3, in.mvol = b + 4, in.comp = b + 5;
     out.push_back(in);
     Stream ot;
-    ot.name = "OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
+    ot.name = "OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids, ot.single_phase_substream = !mixed;
     ot.phase = mixed && flashed ? 0 : (mixed && phase_ > 0 ? 1 : 2);
     // Its flash block's code: the block's slots cannot tell two liquids from vapour and liquid,
     // and a host starts a two-liquid block from the split of the water-rich liquid the stream's
@@ -620,6 +620,7 @@ std::vector<Stream> Pump::streams() {
         KAV_IMIX1IDX1(&i, &k, gen_.data(), &nss_, &zero, &one, inlet_counts_.data());
         Stream in;
         in.name = "IN" + std::to_string(i), in.substream = k, in.ids = list(k - 1), in.phase = 2;
+        in.single_phase_substream = !dp::mixed_substream(ssrec_, k);
         const Int* w = IMIX1_IDX;
         in.flow = w[1], in.temp = w[2], in.pres = w[3], in.enth = w[4], in.mvol = w[5], in.comp = w[6];
         out.push_back(in);

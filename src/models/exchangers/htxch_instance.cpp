@@ -368,6 +368,7 @@ class Htxch : public Instance, PropertyWork {
         Stream in;
         in.name = s.prefix + ".IN" + std::to_string(i), in.substream = k, in.ids = s.list(k - 1);
         in.phase = ex::mixed_substream(s.ssrec, k) ? s.inphase : 2;
+        in.single_phase_substream = !ex::mixed_substream(s.ssrec, k);
         // The inlets bring the fluid the mixed stream's rows blend with its solid: the fluid the
         // solid leaves, flashed or not.
         if (ex::mixed_substream(s.ssrec, k)) in.solid = s.list(s.nss), in.solid_apart = true;
@@ -766,7 +767,8 @@ void Htxch::saturation_start(const std::vector<double>& x, std::vector<std::pair
     for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(ex::B(ex::kTruIn + 5) + static_cast<Int>(i));
     // A flashed point's block (the side's own code, one substream, no entrainment) at the point,
     // not at the inlets' state a host's start gives the blocks nested in a side: it splits the
-    // fluid left beside the side's solid, blended back at the solid's share.
+    // fluid left beside the side's solid, blended back at the solid's share. The point's rows hold
+    // its temperature and pressure, so a fluid of one component starts in its one phase there.
     const std::vector<Int> solid_ids = s.list(s.nss);
     // The solid as its block's rows make it, at the side's inlet.
     const SolidBlockState solid = solid_block_state(s.topt, solid_ids, ids, z, 1.0, at(ex::B(ex::kInTemp)),
@@ -777,7 +779,8 @@ void Htxch::saturation_start(const std::vector<double>& x, std::vector<std::pair
       if (!(fluid.share > 0.0)) continue;
       const Int none[6] = {};
       const auto [h, v] = start_side_flash(s, first, 1, s.phase, s.chem, 0, none, fluid.z,
-                                           at(ex::B(ex::kTruIn)) * fluid.share, t, p, message_unit(), x, put);
+                                           at(ex::B(ex::kTruIn)) * fluid.share, t, p, message_unit(), x, put,
+                                           /*held_state=*/true);
       if (std::isfinite(h) && std::isfinite(v)) put(ex::B(ex::kSatEnth), solid.blend_h(h)), put(ex::B(ex::kSatMvol), solid.blend_v(v));
       continue;
     }

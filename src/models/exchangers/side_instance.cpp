@@ -127,7 +127,7 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
     const bool mixed = ex::mixed_substream(s.ssrec, k);
     Stream in;
     in.name = s.prefix + ".IN", in.substream = k, in.ids = s.list(k - 1);
-    in.phase = mixed ? s.inphase : 2, in.mixed_substream = mixed;
+    in.phase = mixed ? s.inphase : 2, in.single_phase_substream = !mixed;
     if (mixed) in.solid = s.list(s.nss);
     // The side's rows take the fluid the solid leaves (its outlet's flash splits it, its one-phase
     // rows call it), and the inlet they balance against brings that fluid.
@@ -139,6 +139,7 @@ void side_streams(std::vector<Stream>& out, const SideData& s) {
     out.push_back(in);
     Stream ot;
     ot.name = s.prefix + ".OUT", ot.inlet = false, ot.substream = k, ot.ids = in.ids;
+    ot.single_phase_substream = !mixed;
     ot.phase = mixed && flashed ? 0 : (mixed && eff.phase == 1 ? 1 : 2);
     // Its flash block's code, the outlet's effective one: the block's slots cannot tell two
     // liquids from vapour and liquid, and a host starts a two-liquid block from the split of the
@@ -293,7 +294,7 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
 std::pair<double, double> start_side_flash(const SideData& sd, Int first, Int nss, Int phase, Int chem, Int mass,
                                            const Int* modes, const std::vector<double>& z, double flow, double t,
                                            double p, Int message_unit, const std::vector<double>& x,
-                                           const std::function<void(Int, double)>& put) {
+                                           const std::function<void(Int, double)>& put, bool held_state) {
   Int pos = first - 1;
   KAV_FLASHENT_IDX(&pos, &nss, &sd.ssrec, sd.ncomp.data(), &phase, &sd.nfw, &chem, &sd.chem_rec, sd.gen.data(), &mass,
                    &sd.volflag, &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
@@ -301,7 +302,7 @@ std::pair<double, double> start_side_flash(const SideData& sd, Int first, Int ns
   std::vector<double> xs = x;
   models::FlashStartSlots slots(xs, first, ids.size());
   const auto hv = models::start_flash_block({sd.topt, sd.gen.data(), sd.nfw, message_unit, (sd.ff1 & 1) != 0}, ids, z, flow, t, p,
-                                            std::ref(slots));
+                                            std::ref(slots), held_state && phase == 0);
   for (Int k = first; k <= pos && k <= static_cast<Int>(xs.size()); ++k) put(k, xs[static_cast<std::size_t>(k - 1)]);
   return hv;
 }

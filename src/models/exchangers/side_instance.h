@@ -58,10 +58,13 @@ std::vector<LabelUnit> side_units(const SideData& s, const QuantityUnits& q, con
 // placed from `first` as the side's rows place it (substreams, phase code, chemistry flag, mass
 // flag and entrainment modes), started from the library's initialisation flash of `flow` of z (the
 // side's first list) at t and p: each of the block's positions with its value given to put, and the
-// stream's enthalpy and molar volume as the block's slots share it returned.
+// stream's enthalpy and molar volume as the block's slots share it returned. `held_state`: the
+// side's rows hold the state's temperature and pressure (models::start_flash_block), taken for a
+// vapour-liquid block (code 0) alone: a two-liquid block's slots are both liquids, and one
+// component has no boundary between them.
 std::pair<double, double> start_side_flash(const SideData& sd, Int first, Int nss, Int phase, Int chem, Int mass,
                                            const Int* modes, const std::vector<double>& z, double flow, double t,
                                            double p, Int message_unit, const std::vector<double>& x,
-                                           const std::function<void(Int, double)>& put);
+                                           const std::function<void(Int, double)>& put, bool held_state = false);
 
 }  // namespace qrorb::kit

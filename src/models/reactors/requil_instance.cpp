@@ -200,6 +200,7 @@ class Requil : public Instance, PropertyWork {
       p.phase = KAV_ISFLASH(&phase_, &nfw_, &chem_) != 0 && k == 1 ? 0 : (k == 1 && phase_ == 1 ? 1 : 2);
       out.push_back(p);
     }
+    mark_single_phase_substreams(out, ssrec_, nss_);
     return out;
   }
 

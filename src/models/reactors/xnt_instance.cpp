@@ -177,6 +177,7 @@ class Xnt : public Instance, PropertyWork {
         out.push_back(s);
       }
     }
+    mark_single_phase_substreams(out, ssrec_, nss_);
     return out;
   }
 

@@ -272,6 +272,7 @@ class ClassChange : public Instance {
     const Int none = 0;
     const bool mixed = t.words.names[static_cast<std::size_t>(k - 1)] == "MIXED";
     s.phase = !mixed || KAV_ISFLASH(&phase_, &none, &none) != 0 ? 0 : (phase_ == 1 ? 1 : 2);
+    s.single_phase_substream = !mixed;
     s.flow = first, s.temp = first + 1, s.pres = first + 2, s.enth = first + 3, s.mvol = first + 4,
     s.comp = first + 5;
     s.ids = t.words.lists[static_cast<std::size_t>(k - 1)];

@@ -92,6 +92,7 @@ class Duplicator : public Instance {
     for (Int i = 1; i <= nout_; ++i)
       for (Int k = 1; k <= nss_; ++k)
         out.push_back(stream("OUT" + std::to_string(i), false, k, place(i, k)[DUPL_IDX_OUT_MOLE]));
+    mark_single_phase_substreams(out, ssrec_, nss_);
     return out;
   }
 

@@ -214,6 +214,7 @@ class Mixer : public Instance, PropertyWork {
         b += n + 5;
       }
     }
+    mark_single_phase_substreams(out, ssrec_, nss_);
     return out;
   }
 

@@ -31,7 +31,6 @@
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/common/config_reader.h"
-#include "models/common/substreams.h"
 #include "models/streams/split_checks.h"
 #include "models/streams/split_internal.h"
 #include "models/streams/stream_twins.h"
@@ -186,7 +185,6 @@ class Splitter : public Instance, PropertyWork {
     for (Int k = 2; k <= nss_; ++k) {
       place1(0, k);
       out.push_back(stream(inlet_name(), true, k, &w[SPLIT_IDX_IN_MOLE], t_.of(k, 1), 0));
-      out.back().mixed_substream = models::mixed_substream(ssrec_, k);
     }
     if (flash_copy()) out.push_back(stream("FLASHFEED", true, 1, &w[SPLIT_IDX_FEED_MOLE], t_.of(1, 1), 0));
     for (Int o = 1; o <= nout_; ++o)
@@ -195,6 +193,7 @@ class Splitter : public Instance, PropertyWork {
         out.push_back(stream("OUT" + std::to_string(o), false, k, &w[SPLIT_IDX_OUT_MOLE], t_.of(k, 1),
                              k == 1 && !flash_copy() ? feed_phase : 0));
       }
+    mark_single_phase_substreams(out, ssrec_, nss_);
     return out;
   }
 

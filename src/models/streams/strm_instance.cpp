@@ -159,6 +159,7 @@ class Strm : public Instance, PropertyWork {
       if (passthru_ != 0) add("IN", true, STRM_IDX_IN_MOLE);
     }
     last_position();
+    mark_single_phase_substreams(out, ssrec_, nss_);
     return out;
   }
 
