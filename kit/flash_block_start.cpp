@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -21,7 +20,6 @@
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
 #include "qrorb/thermo.h"
-#include "thermo/option_words.h"
 
 namespace qrorb::kit {
 
@@ -262,10 +260,12 @@ namespace {
 
 // K-values of the vapour and of the water-rich liquid relative to the liquid, and the components
 // the vapour alone holds (before the distributing range: the block's rows hold their fractions in
-// both liquids at 0), which have none: all of such a component's feed is in the vapour.
+// both liquids at 0), which have none: all of such a component's feed is in the vapour. Their
+// share of the feed is the least vapour fraction of any split (flashinit::vapour_share).
 struct PhaseKValues {
   std::vector<double> kv, kw;
   std::vector<bool> vapour_only;
+  double least = 0.0;
 };
 
 // The two Rachford-Rice sums (vapour, water-rich liquid) of feed z at K-values relative to the
@@ -284,14 +284,6 @@ std::pair<double, double> three_phase_sums(const std::vector<double>& z, const P
   return {f1, f2};
 }
 
-// The share of feed z that only the vapour holds: the least vapour fraction of any split.
-double vapour_only_share(const std::vector<double>& z, const PhaseKValues& k) {
-  double share = 0.0;
-  for (std::size_t i = 0; i < z.size(); ++i)
-    if (k.vapour_only[i] && z[i] > 0.0) share += z[i];
-  return share;
-}
-
 // Phase fractions (vapour, water-rich liquid) of feed z at K-values relative to the liquid: the
 // root of the two Rachford-Rice sums, extended past the phase boundaries as the block's split is
 // (a phase the feed lacks takes a fraction below 0, not 0, where the rows of the clipped and
@@ -301,7 +293,7 @@ double vapour_only_share(const std::vector<double>& z, const PhaseKValues& k) {
 // Components the vapour alone holds keep its fraction above 0 (they are its composition over it):
 // a split that starts at or below 0 starts at their share of the feed, the least vapour there is.
 bool three_phase_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv, double& bw) {
-  const double least = vapour ? vapour_only_share(z, k) : 0.0;
+  const double least = vapour ? k.least : 0.0;
   auto positive = [&](double v, double w) {
     if (v < -1.0 || v > 2.0 || w < -1.0 || w > 2.0) return false;
     if (least > 0.0 && !(v > 0.0)) return false;
@@ -349,7 +341,7 @@ bool three_phase_fractions(const std::vector<double>& z, const PhaseKValues& k, 
 // components the vapour alone holds always has a vapour: its liquids are never split alone.
 bool split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv, double& bw) {
   double v = bv, w = bw;
-  if (three_phase_fractions(z, k, vapour, v, w) || !vapour || vapour_only_share(z, k) > 0.0) {
+  if (three_phase_fractions(z, k, vapour, v, w) || !vapour || k.least > 0.0) {
     bv = v, bw = w;
     return false;
   }
@@ -478,17 +470,18 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   dissolve(l, iw, w);
   if (vapour && vapour_on_liquid_root(thermo_opt, ids, l.temp, l.pres, v.comp))
     vapour_beside_split_liquids(thermo_opt, ids, z, f, water, s);
-  // Components the property calls keep out of the vapour (after the distributing range) have no
-  // K-value of the vapour; those they keep out of the liquids (before it) none at all: the vapour
-  // alone holds them, and the liquids' rows hold them at 0.
-  thermo::ListRange comp{}, dist{};
-  thermo::list_ranges(thermo_opt.data(), static_cast<std::int64_t>(nc), comp, dist);
+  // Components the distributing range keeps out of the vapour (after it, as the block's rows read
+  // the range) have no K-value of the vapour; those it keeps out of the liquids (before it) none
+  // at all: the vapour alone holds them, and the liquids' rows hold them at 0.
+  const Int n = static_cast<Int>(nc);
+  const flashinit::OutsideRange range = flashinit::outside_range(thermo_opt.data(), n);
   PhaseKValues kk{std::vector<double>(nc), std::vector<double>(nc), std::vector<bool>(nc, false)};
   std::vector<double>&kv = kk.kv, &kw = kk.kw;
-  for (std::size_t i = 0; i < nc; ++i) kk.vapour_only[i] = vapour && static_cast<std::int64_t>(i) + 1 < dist.first;
+  for (std::size_t i = 0; i < nc; ++i) kk.vapour_only[i] = vapour && !range.in_liquid(static_cast<Int>(i) + 1);
+  if (vapour) kk.least = flashinit::vapour_share(thermo_opt.data(), n, z.data()).least;
   std::vector<double> phiv(nc), k(nc);
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS);
-  const Int code = 0, n = static_cast<Int>(nc);
+  const Int code = 0;
   double t = l.temp, p = l.pres, dx = 0.0;
   bool settled = false, alone = false;
   for (int it = 0; it < 200 && !settled; ++it) {
@@ -501,9 +494,9 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
     if (err != 0 || !liquid_properties(thermo_opt, ids, w)) return std::nullopt;
     double change = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
-      const auto pos = static_cast<std::int64_t>(i) + 1;
       if (kk.vapour_only[i]) continue;
-      const double nv = !vapour || pos > dist.last || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
+      const bool in_vapour = vapour && range.in_vapour(static_cast<Int>(i) + 1);
+      const double nv = !in_vapour || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
       const double nw = w.fugc[i] > 0.0 ? l.fugc[i] / w.fugc[i] : 0.0;
       if (it > 0 && nv > 0.0 && kv[i] > 0.0) change = std::max(change, std::abs(std::log(nv / kv[i])));
       if (it > 0 && nw > 0.0 && kw[i] > 0.0) change = std::max(change, std::abs(std::log(nw / kw[i])));
@@ -545,8 +538,9 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   if (vapour) v.enth = res2[2], v.mvol = res2[1];
   // A component the vapour alone holds has its fugacity coefficients pinned by the block's rows
   // (1 in the vapour, 10 in both liquids), not the property call's.
-  for (std::size_t i = 0; i < nc; ++i)
-    if (kk.vapour_only[i]) v.fugc[i] = 1.0, l.fugc[i] = w.fugc[i] = 10.0;
+  if (vapour)
+    for (FlashSlot* liquid : {&l, &w})
+      flashinit::pin_light_outside_range(thermo_opt.data(), n, liquid->fugc.data(), v.fugc.data());
   v.sum = l.sum = w.sum = 1.0;
   if (alone) v.sum = 1.0 + s.vfrac;
   s.vapour_absent = alone;

@@ -32,9 +32,14 @@ OutsideRange outside_range(const std::int64_t* opt, std::int64_t nc) {
   return {r.g - 1, r.h + 1};
 }
 
-void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc) {
+void pin_light_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc) {
   const OutsideRange r = outside_range(opt, nc);
   for (std::int64_t i = 1; i <= r.light_last; ++i) vfugc[i - 1] = 1.0, lfugc[i - 1] = 10.0;
+}
+
+void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc) {
+  pin_light_outside_range(opt, nc, lfugc, vfugc);
+  const OutsideRange r = outside_range(opt, nc);
   for (std::int64_t i = r.heavy_first; i <= nc; ++i) vfugc[i - 1] = 1.0, lfugc[i - 1] = 0.0;
 }
 

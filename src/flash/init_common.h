@@ -46,6 +46,8 @@ struct OutsideRange {
 };
 OutsideRange outside_range(const std::int64_t* opt, std::int64_t nc);
 void pin_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc);
+// The light ones' alone (a three-phase block pins them so in each of its liquids).
+void pin_light_outside_range(const std::int64_t* opt, std::int64_t nc, double* lfugc, double* vfugc);
 
 // The vapour fractions of feed z (nc fractions) that range lets a block reach: at least its light
 // components (the vapour alone holds them), at most those and the distributing ones (the heavy

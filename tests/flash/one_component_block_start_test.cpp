@@ -57,7 +57,8 @@ TEST_F(OneComponentBlockStart, HeldStateStartsInItsOnePhase) {
     ASSERT_EQ(err, 0);
     std::vector<double> none;
     qrorb::models::FlashStartSlots held(none, 1, ids.size());
-    const auto [h, v] = qrorb::models::start_flash_block(o, ids, {1.0}, flow, k.t, p, std::ref(held), true);
+    const auto [h, v] = qrorb::models::start_flash_block(o, ids, {1.0}, flow, k.t, p, std::ref(held),
+                                                         qrorb::models::OnePhaseStart::held_one_component);
     auto at = [&](Int slot, Int word) { return *held(slot + word); };
     const Int present = k.code == 1 ? FLASHENT_IDX_VSLOT : FLASHENT_IDX_LSLOT;
     const Int absent = k.code == 1 ? FLASHENT_IDX_LSLOT : FLASHENT_IDX_VSLOT;

@@ -134,22 +134,24 @@ bool start_vapour_beside_free_water(const FlashStartOptions& o, const std::vecto
   return true;
 }
 
-// A stream of one component at a held temperature and pressure, in one phase there: that phase
-// with the whole flow, the other at the fraction its equilibrium row gives against it
-// (models::absent_phase: phiV / phiL as a trial liquid above the boiling point, phiL / phiV as a
-// trial vapour below it), the split past the boundary by that fraction's shortfall (2 - x above 1,
-// y - 1 below 0), and the stream's enthalpy and molar volume its phase's. False, the slots left as
-// they are, where the stream is no single phase there (both trial fractions 1 or more: one root)
-// or a property call counts errors.
-bool start_one_component_past_boundary(const FlashStartOptions& o, const std::vector<qr_int>& ids, double flow,
-                                       double t, double p, const FlashSlot& slot, double& enth, double& mvol) {
-  if (ids.size() != 1 || !(flow > 0.0)) return false;
-  // The phase the flash gave the stream is tried first; the other where its trial fraction is 1 or more.
-  const bool vapour_first = *slot(FLASHENT_IDX_VFRACX, 1) >= 0.5;
+// A stream of one phase at t and p: that phase with the whole flow at the stream's fractions, the
+// other at the fractions its equilibrium rows give against it (models::absent_phase, from
+// `start`: x = y vphi / lphi as a trial liquid above the dew point, y = x lphi / vphi as a trial
+// vapour below the bubble point), the split past the boundary by that phase's shortfall from a sum
+// of 1 (2 - sum x above 1, sum y - 1 below 0), where the block's sum rows put it, and the stream's
+// enthalpy and molar volume its phase's. `present`: the phases to try as the present one (true a
+// liquid), in order, the first whose trial phase sums below 1 taken. False, the slots left as they
+// are, where none does (no boundary lies between the phases: one root) or a property call counts
+// errors.
+bool start_past_boundary(const FlashStartOptions& o, const std::vector<qr_int>& ids, const std::vector<double>& z,
+                         double flow, double t, double p, const std::vector<bool>& present,
+                         const std::vector<double>& start, const FlashSlot& slot, double& enth, double& mvol) {
+  const std::size_t nc = ids.size();
+  if (nc == 0 || z.size() != nc || start.size() != nc || !(flow > 0.0)) return false;
   std::optional<AbsentPhase> a;
   bool liquid = false;
-  for (const bool present_liquid : {!vapour_first, vapour_first}) {
-    a = absent_phase(o.thermo_opt, ids, {1.0}, present_liquid, {1.0}, t, p);
+  for (const bool present_liquid : present) {
+    a = absent_phase(o.thermo_opt, ids, z, present_liquid, start, t, p);
     if (!a) return false;
     if (a->sum < 1.0) {
       liquid = present_liquid;
@@ -161,7 +163,8 @@ bool start_one_component_past_boundary(const FlashStartOptions& o, const std::ve
   const qr_int v = FLASHENT_IDX_VSLOT, l = FLASHENT_IDX_LSLOT;
   const std::pair<qr_int, const SlotState*> slots[] = {{v, &a->v}, {l, &a->l}};
   for (const auto& [at, state] : slots) {
-    *slot(at + FLASHENT_IDX_COMP, 1) = state->comp[0], *slot(at + FLASHENT_IDX_FUGC, 1) = state->fugc[0];
+    std::copy(state->comp.begin(), state->comp.end(), slot(at + FLASHENT_IDX_COMP, nc));
+    std::copy(state->fugc.begin(), state->fugc.end(), slot(at + FLASHENT_IDX_FUGC, nc));
     *slot(at + FLASHENT_IDX_ENTH, 1) = state->enth, *slot(at + FLASHENT_IDX_MVOL, 1) = state->mvol;
     *slot(at + FLASHENT_IDX_SUM, 1) = 1.0;
   }
@@ -192,7 +195,7 @@ double temperature_at_enthalpy(const FlashStartOptions& o, const std::vector<qr_
 
 std::pair<double, double> start_flash_block(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                             const std::vector<double>& z, double flow, double t, double p,
-                                            const FlashSlot& slot, bool held_state) {
+                                            const FlashSlot& slot, OnePhaseStart start) {
   const std::size_t nc = ids.size();
   double* vfrac = slot(FLASHENT_IDX_VFRACX, 1);
   // A liquid beside free water (the placed block's liquid fraction, no vapour fraction of its own)
@@ -207,15 +210,43 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // the vapour's share, its liquid the trial phase with no flow: its slots are then what the rows
   // hold, and the split, the traces and the free water below are left as they are.
   const bool past_cap = !free_water_liquid && start_vapour_beside_free_water(o, ids, z, flow, t, p, slot, enth, mvol);
-  // One component at a held state whose flash finds one phase keeps that phase past the boundary:
-  // its slots are then what the rows hold, and nothing below moves them.
-  if (held_state && o.nfw <= 0 && !past_cap && !(*vfrac > 0.05 && *vfrac < 0.95) &&
-      start_one_component_past_boundary(o, ids, flow, t, p, slot, enth, mvol))
-    return {enth, mvol};
+  // A stream without free water whose flash finds it in one phase starts in that phase past the
+  // boundary, the other phase the trial one its rows hold (start_past_boundary): its slots are then
+  // what the rows hold, and nothing below moves them. Split half and half instead, a vapour a
+  // little above its dew point had started with half of it in a liquid it does not form, its
+  // enthalpy some 28,800 Btu/lbmol below the vapour's (water 0.43 of methane and ethane at 100 psia,
+  // 280 F). The flash's phase decides, its trial phase of the other the start of that phase's
+  // fractions. One component forms no trial phase of its own in the flash: where rows outside the
+  // block hold its state, it takes the phase whose trial phase sums below 1 (the flash's first);
+  // elsewhere its temperature is the block's to move, and it starts inside the phases.
+  if (start != OnePhaseStart::inside_phases && o.nfw <= 0 && !past_cap) {
+    bool started = false;
+    if (nc == 1) {
+      const bool vapour_first = *vfrac >= 0.5;
+      started = start == OnePhaseStart::held_one_component && !(*vfrac > 0.05 && *vfrac < 0.95) &&
+                start_past_boundary(o, ids, {1.0}, flow, t, p, {!vapour_first, vapour_first}, {1.0}, slot, enth, mvol);
+    } else if (*vfrac >= 1.0 || *vfrac <= 0.0) {
+      const bool liquid = *vfrac <= 0.0;
+      const double* trial = slot((liquid ? FLASHENT_IDX_VSLOT : FLASHENT_IDX_LSLOT) + FLASHENT_IDX_COMP, nc);
+      started = start_past_boundary(o, ids, z, flow, t, p, {liquid}, std::vector<double>(trial, trial + nc), slot,
+                                    enth, mvol);
+    }
+    if (started) return {enth, mvol};
+  }
   // A split inside the phases, off the block's switches at 0 and 1 (a stream of one phase at the
   // start's state keeps its slots' compositions and takes flows of both phases); a block without
-  // a vapour keeps the flash's flows.
-  const bool one_phase = !free_water_liquid && !past_cap && !(*vfrac > 0.05 && *vfrac < 0.95);
+  // a vapour keeps the flash's flows. A split the flash finds inside the phases stays, however
+  // near a boundary (cut off at 0.95, a stream a little below its dew point had started half and
+  // half, its enthalpy jumping some 27,000 Btu/lbmol at the dew point). Where the caller asks for a
+  // split inside the phases, or the flash's phases are one state (its trivial answer: propane,
+  // n-butane and n-pentane 0.3, 0.3, 0.4 at 0 F and 100 psia, a liquid, came back at 0.98 with both
+  // phases the feed), one within 0.05 of a boundary is moved to one half as well.
+  const double* vcomp = slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, nc);
+  const double* lcomp = slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, nc);
+  bool one_state = true;
+  for (std::size_t i = 0; i < nc && one_state; ++i) one_state = std::fabs(vcomp[i] - lcomp[i]) <= 1e-12;
+  const double edge = start == OnePhaseStart::inside_phases || one_state ? 0.05 : 0.0;
+  const bool one_phase = !free_water_liquid && !past_cap && !(*vfrac > edge && *vfrac < 1.0 - edge);
   if (one_phase) {
     *vfrac = 0.5;
     *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * flow;

@@ -60,20 +60,29 @@ std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const
 double temperature_at_enthalpy(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                const std::vector<double>& z, double flow, double t_guess, double p, double enth);
 
-// The block's slots from that flash, a split inside the phases (a stream of one phase at t and p
-// takes both phases half each, keeping the flash's compositions), every component in both phases
-// and free water off its switch; the stream's enthalpy and molar volume as the slots then share
-// it.
-// Where rows outside the block hold its temperature and pressure (`held_state`: a state held off
-// another stream's, such as an exchanger side's saturation point), a stream of one component is
-// not split inside the phases: both slots hold the one component there, so no row sets the split
-// (only the boiling temperature would, and the temperature is not the block's to move). Its one
-// phase (the one whose fugacity coefficient is the lower) takes the whole flow and the other the
-// fraction its equilibrium row gives, the split past the boundary by that fraction's shortfall
-// from 1, as the rows hold a stream of one phase; where neither phase is the lower (one root) the
-// split stays inside.
+// How a stream the flash finds in one phase starts. past_boundary: in that phase past the phase
+// boundary, as the block's rows hold a stream of one phase (start_flash_block). held_one_component:
+// the same, and a stream of one component too, where rows outside the block hold its temperature
+// and pressure (a state held off another stream's, such as an exchanger side's saturation point):
+// both slots hold the one component there, so no row sets the split (only the boiling temperature
+// would, and the temperature is not the block's to move); its one phase is the one whose trial
+// phase sums below 1. inside_phases: split half and half with the flash's compositions (and a
+// split within 0.05 of 0 or 1 moved there too), for a caller whose rows are to cross into two
+// phases from a state guessed in one (models/compressors: its outlets started at a guessed state).
+enum class OnePhaseStart { past_boundary, held_one_component, inside_phases };
+
+// The block's slots from that flash: a split the flash finds inside the phases kept, a stream in
+// one phase started as `start` says, every component in both phases and free water off its
+// switch; the stream's enthalpy and molar volume as the slots then share it. A stream without
+// free water in one phase (the flash's split extended past 1 or below 0) takes the whole flow in
+// that phase and the other phase at the fractions its equilibrium rows give against it (a trial
+// phase summing below 1), the split past the boundary by that shortfall: 2 - sum x above the dew
+// point, sum y - 1 below the bubble point, where the block's sum rows put it; its enthalpy and
+// molar volume its phase's. Where no such trial phase exists (one root) the stream is split half
+// and half, keeping the flash's compositions.
 std::pair<double, double> start_flash_block(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                             const std::vector<double>& z, double flow, double t, double p,
-                                            const FlashSlot& slot, bool held_state = false);
+                                            const FlashSlot& slot,
+                                            OnePhaseStart start = OnePhaseStart::past_boundary);
 
 }  // namespace qrorb::models

@@ -59,6 +59,14 @@ const Reference& compr_reference();
 namespace {
 
 constexpr Int kLthres = KAV_THERMO_RES_WORDS, kLchem = 64, kGenOptWords = 64;
+// The outlets' flash blocks start at the guessed outlet states the instance is given, one phase
+// there or not, and are solved where the stream splits: a stream of one phase at its start is
+// split half and half and its phases set apart in composition (separate_one_state_compositions),
+// so its component balances move with the split from the first step. Started past the boundary
+// instead (the isentropic outlet of an expander from 6 MPa and 300 K guessed at 1 MPa and 240 K,
+// a vapour there, at a split of 1.28 with no liquid flow), the held solve that has to condense
+// part of the propane failed.
+constexpr models::OnePhaseStart kOnePhaseStart = models::OnePhaseStart::inside_phases;
 constexpr Int kMaxCoefficients = 100;
 // SI to the path-section method's US units: HP, -, M FT LBF/LBM, -, K to R, Pa to psia,
 // J/kmol to M BTU/LBMOL, m3/kmol to FT3/LBMOL, kg/s to M LB/H.
@@ -1000,7 +1008,7 @@ std::pair<double, double> Compr::start_flash(std::vector<double>& x, Int before,
   const std::vector<double> z = normalised_fractions();
   models::FlashStartSlots slots(x, before + 1, z.size());
   const auto hv = models::start_flash_block({topt_, gen_.data(), nfw, message_unit(), compr::kWaterInLiquid != 0},
-                                            comps_, z, 1.0, t, p, std::ref(slots));
+                                            comps_, z, 1.0, t, p, std::ref(slots), kOnePhaseStart);
   // A stream of one phase at its start state leaves the same composition in both slots: the
   // component balances then do not move with the split, and the split, the phase flows and the
   // phases' enthalpies move together without changing any row. The phase it lacks takes the
@@ -1014,7 +1022,7 @@ double Compr::flash_start_enthalpy(Int before, Int phase, Int nfw, double t, dou
   std::vector<double> none;
   models::FlashStartSlots scratch(none, 1, comps_.size());
   return models::start_flash_block({topt_, gen_.data(), nfw, message_unit(), compr::kWaterInLiquid != 0}, comps_,
-                                   normalised_fractions(), 1.0, t, p, std::ref(scratch))
+                                   normalised_fractions(), 1.0, t, p, std::ref(scratch), kOnePhaseStart)
       .first;
 }
 

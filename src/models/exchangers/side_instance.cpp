@@ -291,6 +291,17 @@ void label_side(std::vector<std::string>& l, const SideData& s, bool specific_du
   }
 }
 
+namespace {
+
+// A vapour-liquid block starts a stream of one phase past its boundary (a held one of one component
+// too); any other phase code's block keeps the split inside the phases, its vapour slot not a vapour's.
+models::OnePhaseStart side_one_phase_start(Int phase, bool held_state) {
+  if (phase != 0) return models::OnePhaseStart::inside_phases;
+  return held_state ? models::OnePhaseStart::held_one_component : models::OnePhaseStart::past_boundary;
+}
+
+}  // namespace
+
 std::pair<double, double> start_side_flash(const SideData& sd, Int first, Int nss, Int phase, Int chem, Int mass,
                                            const Int* modes, const std::vector<double>& z, double flow, double t,
                                            double p, Int message_unit, const std::vector<double>& x,
@@ -302,7 +313,7 @@ std::pair<double, double> start_side_flash(const SideData& sd, Int first, Int ns
   std::vector<double> xs = x;
   models::FlashStartSlots slots(xs, first, ids.size());
   const auto hv = models::start_flash_block({sd.topt, sd.gen.data(), sd.nfw, message_unit, (sd.ff1 & 1) != 0}, ids, z, flow, t, p,
-                                            std::ref(slots), held_state && phase == 0);
+                                            std::ref(slots), side_one_phase_start(phase, held_state));
   for (Int k = first; k <= pos && k <= static_cast<Int>(xs.size()); ++k) put(k, xs[static_cast<std::size_t>(k - 1)]);
   return hv;
 }
