@@ -340,15 +340,8 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // the known failures. Not yet: the hot side's own flash beside a mixed inlets' flash, and the
   // cold mixed inlets' flash beside either side's free water (singular at the start, or stalled).
   // Mixed at code 3 (three phases): the hot gas's mixed stream has no regular state (its
-  // hydrocarbons form no liquid, htxch_no_second_liquid); the cold liquid's solves alone from two
-  // inlets. Not yet: the cold liquid's from one inlet, whose start (kit/flash_block_start, the
-  // search for the temperature where the three phases' split holds the inlets' enthalpy) meets,
-  // 25 F above the feed's 91 F, past the hydrocarbon liquid's dew point, a split whose phases do
-  // not hold the feed (its water-rich liquid 0.29 of a flow of 0.79 holding 0.24 of water) and
-  // brackets a root near 398 F, where the hydrocarbon liquid copies the vapour and the vapour's
-  // flow is 0 (the steps stall at a scaled norm of 2.12; taking such splits as failed calls starts
-  // it near 93 F and it solves, but moves the pump's three-phase mixing start to another root);
-  // the cold mixed stream at 3 beside any other flash.
+  // hydrocarbons form no liquid, htxch_no_second_liquid); the cold liquid's solves alone, from one
+  // inlet or two. Not yet: the cold mixed stream at 3 beside any other flash.
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
@@ -359,7 +352,7 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
     if (w.number(p + "NFW", 0) > 0) flashes.push_back(p + " NFW");
     if (w.value(p).find(';') != std::string::npos) return false;
   }
-  if (w.value("COLDMIXPHASE") == "3" && (w.number("COLDMIX", 0) < 2 || flashes.size() > 1)) return false;
+  if (w.value("COLDMIXPHASE") == "3" && flashes.size() > 1) return false;
   static const std::vector<std::vector<std::string>> kSolvedPairs = {
       {"HOT MIX 0", "COLD 0"},
       {"HOT MIX -2", "COLD 0"},
@@ -1208,11 +1201,15 @@ TEST_F(HtxchWalkRule, HotMixedGasAtThreePhasesFormsNoLiquid) {
   }
 }
 
-// The cold liquid's two inlets mixed at three phases start where the three phases' split holds
-// their enthalpy, a few degrees below the inlets' 100 F (part of the hydrocarbons boils off), and
-// solve.
+// The cold liquid's inlets mixed at three phases, one or two, start where the three phases' split
+// holds their enthalpy, within some 20 F of the inlets (part of the hydrocarbons boils off), and
+// solve. From one inlet (91 F) the start's search for that temperature met, 25 F above it, past
+// the hydrocarbon liquid's dew point, a split whose sums meet nowhere and whose phases do not hold
+// the feed (its water-rich liquid 0.29 of a flow of 0.79 of which 0.24 is water), and bracketed
+// a root near 398 F where the split stops at its bounds; the held solve stalled at a scaled norm
+// of 2.12.
 TEST_F(HtxchWalkRule, ColdLiquidMixedAtThreePhasesSolves) {
-  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"COLDMIX=2"}}) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"COLDMIX=1"}, {"COLDMIX=2"}}) {
     std::vector<std::string> all = words;
     all.push_back("COLDMIXPHASE=3");
     SCOPED_TRACE(::testing::PrintToString(all));
