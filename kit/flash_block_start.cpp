@@ -337,11 +337,16 @@ bool three_phase_fractions(const std::vector<double>& z, const PhaseKValues& k, 
 // the two sums meet nowhere within reach and the vapour's sum at the liquids' own split is below
 // 0 (a feed below its bubble point), the vapour's fraction would stop at its bound of -1 with the
 // water-rich liquid's beside it far from the liquids' balance (0.83 of a feed of 0.43 water).
+// Where they meet with the vapour's fraction below 0 the vapour is absent as well: the block's
+// rows clip its flow to 0 and hold the feed in the liquids alone, which the extended split's
+// liquids miss (by 0.065 of the feed at the vapour's -0.25 for hexane, heptane and water 0.43 at
+// 225 F and 50 psia).
 // Returns whether the liquids are split alone (the vapour's fraction then 0). A feed with
 // components the vapour alone holds always has a vapour: its liquids are never split alone.
 bool split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv, double& bw) {
   double v = bv, w = bw;
-  if (three_phase_fractions(z, k, vapour, v, w) || !vapour || k.least > 0.0) {
+  const bool met = three_phase_fractions(z, k, vapour, v, w);
+  if (!vapour || k.least > 0.0 || (met && v >= 0.0)) {
     bv = v, bw = w;
     return false;
   }
@@ -349,6 +354,21 @@ bool split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool v
   const bool alone = three_phase_fractions(z, k, false, lv, lw) && three_phase_sums(z, k, lv, lw).first < 0.0;
   bv = alone ? lv : v, bw = alone ? lw : w;
   return alone;
+}
+
+// Whether a split's phases at their flows hold feed z, each component's within a millionth of
+// the flow: not so where the split's sums meet nowhere (their fractions stopped at a bound), whose
+// flows the clipped fractions give off the feed.
+bool holds_feed(const ThreePhases& s, const std::vector<double>& z) {
+  const double flow = s.v.mole + s.l.mole + s.w.mole;
+  if (!(flow > 0.0)) return false;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    double held = 0.0;
+    for (const FlashSlot* phase : {&s.v, &s.l, &s.w})
+      held += i < phase->comp.size() ? phase->mole * phase->comp[i] : 0.0;
+    if (!(std::fabs(held - flow * z[i]) <= 1e-6 * flow)) return false;
+  }
+  return true;
 }
 
 // Whether the block is a liquid beside free water: a liquid fraction and no vapour of its own.
@@ -598,6 +618,10 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // rise steeply with it, stall on the way.
   // Only where the water-rich liquid is there to hold it: a feed whose enthalpy no split of two
   // liquids meets (vapour inlets mixed at the two-liquid code) keeps the feed's temperature.
+  // The search takes only splits whose phases hold the feed (holds_feed): past the hydrocarbon
+  // liquid's dew point the split's sums can meet nowhere, its fractions stopped at their bounds
+  // and its clipped phases some 11% off the feed, and their enthalpy had bracketed a root where
+  // the split flips between bounds (near 398 F for propane, n-butane and water from 91 F).
   if (const Int rich = water > 0 ? water : wet; rich > 0 && std::isfinite(feed.h)) {
     auto split_at = [&](double at) {
       FlashFeed f = flashed;
@@ -608,8 +632,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     const auto t = temperature_where(
         [&](double at, Int& err) {
           const auto s = split_at(at);
-          const double flow = s ? s->v.mole + s->l.mole + s->w.mole : 0.0;
-          if (!(flow > 0.0)) return ++err, 0.0;
+          if (!s || !holds_feed(*s, feed.z)) return ++err, 0.0;
+          const double flow = s->v.mole + s->l.mole + s->w.mole;
           return (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow;
         },
         feed.h, feed.t, absolute_zero(thermo_options));

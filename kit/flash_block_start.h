@@ -70,9 +70,10 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // present. None where the property calls count errors. Without `vapour` (two liquids) the
 // water-rich liquid is tried against the feed as one liquid, the vapour's fraction 0 and its slot
 // the flash's.
-// A feed below its bubble point, whose two sums meet nowhere, has its liquids split alone: its
-// vapour is absent (no flow), holds the K-values times the liquid's fractions unscaled (its sum
-// below 1) and takes that sum less 1 as its extended fraction.
+// A feed below its bubble point, whose two sums meet nowhere or meet with the vapour's fraction
+// below 0, has its liquids split alone, holding the feed: its vapour is absent (no flow), holds
+// the K-values times the liquid's fractions unscaled (its sum below 1) and takes that sum less 1
+// as its extended fraction.
 // With a vapour, a component the distributing range keeps out of the liquids (before it) is in the vapour
 // alone, its fractions in both liquids 0 and its fugacity coefficients as the block's rows pin
 // them (1 in the vapour, 10 in each liquid): the vapour's fraction then lies above that

@@ -145,9 +145,12 @@ TEST_F(PumpMixedInlets, TwoLiquidMixedStreamStartsFromItsSplitWhereItMeetsTheInl
 
 // A mixing block of three phases (MIXPHASE=3) of hexane, heptane and water: the inlet's enthalpy,
 // that of the one liquid the vapour-liquid flash keeps at 100 F, lies above the two liquids' there,
-// so the block and the mixed stream it describes start where the split holds that enthalpy (near
-// 225 F, the vapour absent), and the held pump solves from there; from 100 F the block's trace
-// fugacity coefficients in the water-rich liquid (some 1e9 to 1e11) stalled Newton's steps.
+// so the block and the mixed stream it describes start where the split holds that enthalpy: the
+// solution, 179.7 F, the vapour absent and the two liquids holding the feed, from which the held
+// pump solves at once. From 100 F the block's trace fugacity coefficients in the water-rich liquid
+// (some 1e9 to 1e11) stalled Newton's steps; a split whose vapour's fraction met its sums below 0
+// kept the extended split's liquids, 0.056 of the flow off the feed at a vapour's -0.22, and the
+// start took 225 F, 45 F off the solution (11 steps).
 TEST_F(PumpMixedInlets, ThreePhaseMixingBlockStartsWhereItHoldsTheInletsEnthalpyAndSolves) {
   qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_three_phases", "PUMP", "P1",
                                                            {"NHEXANE", "NHEPTANE", "WATER"},
@@ -162,16 +165,25 @@ TEST_F(PumpMixedInlets, ThreePhaseMixingBlockStartsWhereItHoldsTheInletsEnthalpy
   ASSERT_EQ(c.errors, 0);
   const std::vector<std::string> labels = c.instance->labels();
   const std::vector<double> x = c.states.front().x;
-  const double t = x[mixed_position(labels, "MIX.FLASH.LTEMP")];
-  EXPECT_GT(t, 200.0);
-  EXPECT_LT(t, 250.0);
-  EXPECT_DOUBLE_EQ(x[mixed_position(labels, "IN.T")], t) << "the stream the block describes";
-  EXPECT_DOUBLE_EQ(x[mixed_position(labels, "MIX.FLASH.VMOLE")], 0.0) << "no vapour";
+  auto at = [&](const std::string& label) { return x[mixed_position(labels, label)]; };
+  const double t = at("MIX.FLASH.LTEMP");
+  EXPECT_NEAR(t, 179.7, 1.0);
+  EXPECT_DOUBLE_EQ(at("IN.T"), t) << "the stream the block describes";
+  EXPECT_DOUBLE_EQ(at("MIX.FLASH.VMOLE"), 0.0) << "no vapour";
+  const char* names[] = {"NHEXANE", "NHEPTANE", "WATER"};
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = "(" + std::to_string(i) + ")";
+    EXPECT_NEAR(at("MIX.FLASH.LMOLE") * at("MIX.FLASH.LCOMP" + n) + at("MIX.FLASH.WMOLE") * at("MIX.FLASH.WCOMP" + n),
+                at("IN1.FLOW") * at(std::string("IN1.X(") + names[i - 1] + ")"), 1e-6 * at("IN1.FLOW"))
+        << names[i - 1] << ": the liquids hold the feed";
+  }
   qrorb::kit::Flowsheet sheet;
   qrorb::kit::Member& member = sheet.add(std::move(c.instance));
   member.x = x;
   const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
   EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  EXPECT_LE(r.iterations, 3);
+  EXPECT_NEAR(member.x[mixed_position(labels, "MIX.FLASH.LTEMP")], t, 0.01);
 }
 
 // The heptane counted solid behind the two-liquid mixing block and a three-phase suction block:
@@ -231,6 +243,38 @@ TEST_F(PumpMixedInlets, SolidBlockStartsFromTheMixedStreamAndTheHeldPumpSolves) 
   member.x = x;
   const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
   EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+}
+
+// The heptane counted solid beside a three-phase outlet flash: the outlet's block holds the solid's
+// components out of its phases (it blends the solid block beside the fluid left), so a host starts
+// it from that fluid, hexane and water, at the fluid's share of the flow. Split from the whole
+// stream, its liquid had started with 0.36 heptane its rows hold at 0 (at 179 F, where liquids of
+// hexane, heptane and water hold the inlets' enthalpy), and the held pump of the walk's
+// configuration with these words stalled, then met a singular Jacobian (rank 126 of 128).
+TEST_F(PumpMixedInlets, ThreePhaseOutletBesideASolidStartsFromTheFluidLeft) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "outlet_solid", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+      {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "MIX=1", "MIXPHASE=-1", "SOLID=NHEPTANE", "PHASE=3"}, {});
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"IN1.FLOW", 100.0}, {"IN1.T", 100.0}, {"IN1.P", 50.0}, {"IN1.DP", 0.0},
+                   {"IN1.X(NHEXANE)", 0.35}, {"IN1.X(NHEPTANE)", 0.22}, {"IN1.X(WATER)", 0.43},
+                   {"OUT.P", 100.0}, {"SPEED", 1.0}, {"SCALE", 1.0}, {"EFF", 0.75}, {"DRIVE_EFF", 0.75}};
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double> x = c.states.front().x;
+  auto at = [&](const std::string& label) { return x[mixed_position(labels, label)]; };
+  for (const char* phase : {"V", "L", "W"})
+    EXPECT_EQ(at(std::string("FLASH.") + phase + "COMP(2)"), 0.0) << phase << ": no heptane in the fluid's phases";
+  EXPECT_NEAR(at("FLASH.LMOLE") + at("FLASH.VMOLE") + at("FLASH.WMOLE"), 78.0, 1e-9) << "the fluid's flow";
+  for (const int i : {1, 3}) {
+    const std::string n = "(" + std::to_string(i) + ")";
+    EXPECT_NEAR(at("FLASH.LMOLE") * at("FLASH.LCOMP" + n) + at("FLASH.WMOLE") * at("FLASH.WCOMP" + n) +
+                    at("FLASH.VMOLE") * at("FLASH.VCOMP" + n),
+                i == 1 ? 35.0 : 43.0, 1e-6)
+        << "component " << i << ": the phases hold the fluid";
+  }
 }
 
 }  // namespace

@@ -341,24 +341,16 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // the known failures. Not yet: the hot side's own flash beside a mixed inlets' flash, and the
   // cold mixed inlets' flash beside either side's free water (singular at the start, or stalled).
   // Mixed at code 3 (three phases): the hot gas's mixed stream has no regular state (its
-  // hydrocarbons form no liquid, htxch_no_second_liquid); the cold liquid's solves alone from two
-  // inlets. Not yet: the cold liquid's from one inlet, whose start (kit/flash_block_start, the
-  // search for the temperature where the three phases' split holds the inlets' enthalpy) meets,
-  // 25 F above the feed's 91 F, past the hydrocarbon liquid's dew point, a split whose phases do
-  // not hold the feed (its water-rich liquid 0.29 of a flow of 0.79 holding 0.24 of water) and
-  // brackets a root near 398 F, where the hydrocarbon liquid copies the vapour and the vapour's
-  // flow is 0 (the steps stall at a scaled norm of 2.12; taking such splits as failed calls starts
-  // it near 93 F and it solves, but moves the pump's three-phase mixing start to another root);
-  // the cold mixed stream at 3 beside any other flash, but for the side's own at code 0 or -2
-  // from two liquid inlets (INPHASE 2), which solves. Those inlets filled from their flash
-  // (INPHASE 0, the default of a flashed side) meet that start alike: the mix of the two flashed
-  // inlets (0.258 propane, 0.382 n-butane, 0.361 water, -76,360 Btu/lbmol at 63 psia) is a
-  // vapour beside the water-rich liquid at their 100 F, its hydrocarbon liquid absent; past that
-  // liquid's end near 91 F the three phases' split keeps its extended fractions, whose vapour
-  // does not hold the feed (at 100 F a vapour of 0.738 n-butane in 0.643 of the flow, -77,597
-  // Btu/lbmol), and the search brackets a root at 490.9 F where the hydrocarbon liquid copies the
-  // vapour and its flow is 0 (singular at the start, rank 105 of 106 beside code 0).
-  // Not yet walked for that start's sake.
+  // hydrocarbons form no liquid, htxch_no_second_liquid); the cold liquid's solves alone, from one
+  // inlet or two, and beside the side's own flash at code 0 or -2 from two liquid inlets (INPHASE 2).
+  // Not yet: the cold mixed stream at 3 beside any other flash, and those inlets filled from their
+  // flash (INPHASE 0, the default of a flashed side): the mix of the two flashed inlets (0.258
+  // propane, 0.382 n-butane, 0.361 water, -76,360 Btu/lbmol at 63 psia) is a vapour beside the
+  // water-rich liquid at their 100 F, its hydrocarbon liquid absent; past that liquid's end near
+  // 91 F the three phases' split kept its extended fractions, whose vapour did not hold the feed
+  // (at 100 F a vapour of 0.738 n-butane in 0.643 of the flow, -77,597 Btu/lbmol), and the search
+  // bracketed a root at 490.9 F where the hydrocarbon liquid copies the vapour and its flow is 0
+  // (singular at the start, rank 105 of 106 beside code 0). Not yet walked for that start's sake.
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
@@ -370,7 +362,6 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
     if (w.value(p).find(';') != std::string::npos) return false;
   }
   if (w.value("COLDMIXPHASE") == "3") {
-    if (w.number("COLDMIX", 0) < 2) return false;
     const bool own_beside_liquids = flashes.size() == 2 && (flashes[0] == "COLD 0" || flashes[0] == "COLD -2") &&
                                     w.value("COLDINPHASE") == "2";
     if (flashes.size() > 1 && !own_beside_liquids) return false;
@@ -1459,13 +1450,18 @@ TEST_F(HtxchWalkRule, HotMixedGasAtThreePhasesFormsNoLiquid) {
   }
 }
 
-// The cold liquid's two inlets mixed at three phases start where the three phases' split holds
-// their enthalpy, a few degrees below the inlets' 100 F (part of the hydrocarbons boils off), and
-// solve: alone, and beside the side's own flash at code 0 or -2 (given as liquids, which those
-// codes do not make them by default).
+// The cold liquid's inlets mixed at three phases, one or two, start where the three phases' split
+// holds their enthalpy, within some 20 F of the inlets (part of the hydrocarbons boils off), and
+// solve: alone, and two beside the side's own flash at code 0 or -2 (given as liquids, which those
+// codes do not make them by default). From one inlet (91 F) the start's search for that
+// temperature met, 25 F above it, past the hydrocarbon liquid's dew point, a split whose sums meet
+// nowhere and whose phases do not hold the feed (its water-rich liquid 0.29 of a flow of 0.79 of
+// which 0.24 is water), and bracketed a root near 398 F where the split stops at its bounds; the
+// held solve stalled at a scaled norm of 2.12.
 TEST_F(HtxchWalkRule, ColdLiquidMixedAtThreePhasesSolves) {
   for (const std::vector<std::string>& words :
-       std::vector<std::vector<std::string>>{{"COLDMIX=2"},
+       std::vector<std::vector<std::string>>{{"COLDMIX=1"},
+                                             {"COLDMIX=2"},
                                              {"COLDMIX=2", "COLDPHASE=0", "COLDINPHASE=2"},
                                              {"COLDMIX=2", "COLDPHASE=-2", "COLDINPHASE=2"}}) {
     std::vector<std::string> all = words;

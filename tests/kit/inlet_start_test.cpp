@@ -197,7 +197,16 @@ TEST_F(InletStart, WaterRichLiquidOfThreePhasesStartsApartFromTheLiquid) {
     EXPECT_LT(v.at("LIQ.X(WATER)"), 0.5);
     EXPECT_GT(v.at("WAT.FLOW"), 1.0);
     EXPECT_NEAR(v.at("VAP.FLOW") + v.at("LIQ.FLOW") + v.at("WAT.FLOW"), 10.0, 1e-9);
-    EXPECT_NEAR(v.at("FLASH.VFRAC") + v.at("FLASH.LFRAC") + v.at("FLASH.WFRAC"), 1.0, 1e-12);
+    // The fractions' closing row: the vapour's share is its clipped fraction (a vapour absent,
+    // its fraction below 0 in the clipped form, leaves the feed to the liquids).
+    EXPECT_NEAR(std::max(v.at("FLASH.VFRAC"), 0.0) + v.at("FLASH.LFRAC") + v.at("FLASH.WFRAC"), 1.0, 1e-12);
+    // The phases at their flows hold the feed (0.3, 0.2, 0.5 of 10).
+    const std::map<std::string, double> feed{{"BENZENE", 3.0}, {"TOLUENE", 2.0}, {"WATER", 5.0}};
+    for (const auto& [n, held] : feed) {
+      double sum = 0.0;
+      for (const std::string phase : {"VAP", "LIQ", "WAT"}) sum += v.at(phase + ".FLOW") * v.at(phase + ".X(" + n + ")");
+      EXPECT_NEAR(sum, held, 1e-6) << n;
+    }
     // The two liquids near equilibrium: each component's fugacity in them within some per cent.
     for (const std::string n : {"BENZENE", "TOLUENE", "WATER"}) {
       const std::string i = n == "BENZENE" ? "(1)" : (n == "TOLUENE" ? "(2)" : "(3)");

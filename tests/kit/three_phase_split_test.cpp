@@ -63,35 +63,44 @@ void expect_balanced(const qrorb::kit::ThreePhases& s, const std::vector<double>
 // water-rich liquid, nearly pure water, a little less than the feed's water (the vapour's fraction
 // ran to its bound of -1 beside a water-rich liquid of 0.83 of the feed). The absent vapour holds
 // the K-values times the liquid's fractions, unscaled, and its extended fraction is their sum less
-// 1, as the block's sums and closing rows give them at a vapour of no flow.
+// 1, as the block's sums and closing rows give them at a vapour of no flow. So too a little below
+// the bubble point, where the two sums meet with the vapour's fraction below 0 (-0.25 at 225 F
+// and 50 psia): the liquids there had kept that extended split's fractions, which the block's
+// balances, the vapour clipped to no flow, do not hold (0.065 of the feed off).
 TEST_F(ThreePhaseSplit, FeedBelowItsBubblePointSplitsItsLiquidsAlone) {
   const std::vector<double> z{0.35, 0.22, 0.43};
-  const auto s = split(z, 100.0, 50.0);
-  ASSERT_TRUE(s);
-  EXPECT_TRUE(s->vapour_absent);
-  EXPECT_GT(s->wfrac, 0.40);
-  EXPECT_LT(s->wfrac, 0.43);
-  EXPECT_EQ(s->v.mole, 0.0);
-  for (std::size_t i = 0; i < z.size(); ++i) {
-    EXPECT_NEAR(s->l.mole * s->l.comp[i] + s->w.mole * s->w.comp[i], z[i], 1e-8) << "component " << i + 1;
-    // Equal fugacities of the vapour it would form and the liquid.
-    EXPECT_NEAR(s->v.comp[i] * s->v.fugc[i], s->l.comp[i] * s->l.fugc[i], 1e-9) << "component " << i + 1;
+  struct Case {
+    double t, p, wfrac_low, wfrac_high;
+  };
+  for (const Case& c :
+       {Case{100.0, 50.0, 0.40, 0.43}, Case{225.0, 50.0, 0.35, 0.37}, Case{155.0, 14.7, 0.39, 0.41}}) {
+    SCOPED_TRACE(c.t);
+    const auto s = split(z, c.t, c.p);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->vapour_absent);
+    EXPECT_GT(s->wfrac, c.wfrac_low);
+    EXPECT_LT(s->wfrac, c.wfrac_high);
+    EXPECT_EQ(s->v.mole, 0.0);
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      EXPECT_NEAR(s->l.mole * s->l.comp[i] + s->w.mole * s->w.comp[i], z[i], 1e-8) << "component " << i + 1;
+      // Equal fugacities of the vapour it would form and the liquid.
+      EXPECT_NEAR(s->v.comp[i] * s->v.fugc[i], s->l.comp[i] * s->l.fugc[i], 1e-9) << "component " << i + 1;
+    }
+    const double sum = std::accumulate(s->v.comp.begin(), s->v.comp.end(), 0.0);
+    EXPECT_LT(sum, 1.0);
+    EXPECT_DOUBLE_EQ(s->v.sum, sum);
+    EXPECT_NEAR(s->vfrac, sum - 1.0, 1e-15);
+    EXPECT_NEAR(s->l.mole + s->w.mole, 1.0, 1e-12);
   }
-  const double sum = std::accumulate(s->v.comp.begin(), s->v.comp.end(), 0.0);
-  EXPECT_LT(sum, 1.0);
-  EXPECT_DOUBLE_EQ(s->v.sum, sum);
-  EXPECT_DOUBLE_EQ(s->vfrac, sum - 1.0);
-  EXPECT_NEAR(s->l.mole + s->w.mole, 1.0, 1e-12);
 }
 
-// Where the sums meet the split is theirs: three phases, and a vapour just short of forming with
-// its fraction past 0 (the block's extended split).
+// Where the sums meet with every phase present the split is theirs.
 TEST_F(ThreePhaseSplit, SplitsWhereTheSumsMeetBalance) {
   const std::vector<double> z{0.35, 0.22, 0.43};
   struct Case {
     double t, vfrac_low, vfrac_high;
   };
-  for (const Case& c : {Case{160.0, 0.0, 1.0}, Case{155.0, -1.0, 0.0}}) {
+  for (const Case& c : {Case{160.0, 0.0, 1.0}}) {
     SCOPED_TRACE(c.t);
     const auto s = split(z, c.t, 14.7);
     ASSERT_TRUE(s);

@@ -583,6 +583,9 @@ std::vector<Stream> Pump::streams() {
     // start the second from; with the electrolyte chemistry the liquids are the activity rows',
     // which that split does not describe.
     if (ot.phase == 0 && nfw_ == 0 && chem_ == 0) ot.flash_code = phase_;
+    // Its flash block holds the solid's components out of both phases (it blends the solid block
+    // beside the fluid left): a host splits that fluid, not the whole stream.
+    if (ot.phase == 0 && k == 1) ot.solid = list(nss_), ot.solid_apart = !ot.solid.empty();
     // Its energy balance passes it the inlet's enthalpy with the work alone.
     ot.inlets_enthalpy = true;
     const Int c = dp::W(dp::kOutMole) + o_out;
