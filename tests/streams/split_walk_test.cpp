@@ -294,8 +294,8 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "the vapour mixed stream must hold the enthalpy the two liquid inlets and their solids bring (-27.41 "
         "thousand Btu/lbmol of the whole flow): at 66 psia its vapour root holds it only at -29.97 F, 1.6 F above "
         "where that root vanishes (between -31.75 F and -31.5 F its enthalpy jumps from -16.76 to -5.48 thousand "
-        "Btu/lbmol and its molar volume from 1.30 to 34.4), a supersaturated vapour at the edge of its existence "
-        "that the damped Newton steps from the inlets' 157.5 F overshoot across that edge and stall beside";
+        "Btu/lbmol and its molar volume from 1.30 to 34.4), a supersaturated vapour at the edge of its existence; "
+        "started there (the inlet start), the damped Newton steps still cross that edge and stall beside it";
     return;
   }
   hc.inlet_start = true;
@@ -559,6 +559,45 @@ TEST_F(SplitWalkRule, FlashedMixedStreamStartsFromItsInlets) {
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }
 
+// Two liquid inlets of benzene, toluene and propane, each with a solid substream of ethylbenzene
+// and water, mixed at the vapour code (1, the default): the vapour's root holds the whole flow's
+// enthalpy (-27.41 thousand Btu/lbmol) at 66 psia only at -29.97 F, 1.6 F above where it vanishes
+// (between -31.75 F and -31.5 F). The start puts the mixed stream, its outlets and its solid there,
+// where the mixing's energy balance holds; at the inlets' mean temperature (157.5 F) it began some
+// 190 F above, its vapour's enthalpy far above what the inlets bring.
+TEST_F(SplitWalkRule, VapourMixedStreamOfLiquidInletsStartsWhereItHoldsTheirEnthalpy) {
+  qrorb::test::HarnessConfig hc =
+      qrorb::test::split_words("vapour_mix", {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2", "PHASE=2"});
+  split_walk_set_up(hc);
+  ASSERT_NE(hc.no_held_solve.find("-29.97 F"), std::string::npos);
+  // The walk's inlets: each substream's flow 100.
+  hc.inlet_start = true;
+  for (const char* flow : {"IN1.FLOW", "IN1/2.FLOW", "IN2.FLOW", "IN2/2.FLOW"}) hc.held_start.push_back({flow, 100.0});
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<qrorb::test::HarnessState> states = qrorb::test::states_of(hc, *c.instance);
+  ASSERT_FALSE(states.empty());
+  ASSERT_EQ(states.front().label, "inlets");
+  const std::vector<double>& x = states.front().x;
+  const std::vector<std::string> labels = c.instance->labels();
+  auto value = [&](const std::string& label) {
+    const auto at = std::find(labels.begin(), labels.end(), label);
+    EXPECT_NE(at, labels.end()) << label;
+    return at == labels.end() ? NAN : x[static_cast<std::size_t>(at - labels.begin())];
+  };
+  EXPECT_NEAR(value("FEED.T"), -29.97, 0.01);
+  for (const char* same : {"FEED/2.T", "OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
+  // The mixing's energy balance, all substreams' flows times enthalpies in against the mixed
+  // stream's.
+  double in = 0.0, mixed = 0.0;
+  for (const qrorb::kit::Stream& s : c.instance->streams()) {
+    const double term = x[static_cast<std::size_t>(s.flow - 1)] * x[static_cast<std::size_t>(s.enth - 1)];
+    if (s.name == "IN1" || s.name == "IN2") in += term;
+    if (s.name == "FEED") mixed += term;
+  }
+  EXPECT_NEAR(mixed, in, 1e-6 * std::abs(in));
+}
+
 // Each outlet's totals start as the sums of its substreams' flows, as their rows make them: left
 // at the generic state, a cumulative target processed last met running sums far below the outlets'
 // flows and started on the piece that restates the closure (singular at once), where held below
@@ -664,9 +703,9 @@ TEST_F(SplitWalkRule, LiquidMixedStreamBesideATwoComponentSolidHasNoHeldSolve) {
 // or unflashed at code -3 (the blend lies above the inlet's enthalpy, or crosses it only where the
 // flash's roots jump), vapour inlets at the unflashed code -3 or as two liquids (the liquid
 // root vanishes just below their enthalpy), and two liquid inlets with solid substreams at the
-// vapour code (its vapour root holds their enthalpy only at its edge). From vapour inlets the
-// flashed mixed stream beside a solid solves, and so does one liquid inlet with its solid at the
-// vapour code.
+// vapour code (its vapour root holds their enthalpy only 1.6 F above its edge). From vapour inlets
+// the flashed mixed stream beside a solid solves, and so does one liquid inlet with its solid at
+// the vapour code.
 TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "NFW=3", "PHASE=2"}, "vapour property call"},
@@ -682,7 +721,7 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-2", "DIST=2,3"}, "467.12 F"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0"}, nullptr},  // vapour inlets
       // Liquid inlets with solid substreams mixed at the vapour code: two meet the vapour root
-      // only at its edge; one inlet solves.
+      // only 1.6 F above its edge; one inlet solves.
       {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2", "PHASE=2", "DIST=1,2"}, "-29.97 F"},
       {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=1", "PHASE=2"}, nullptr},
   };
