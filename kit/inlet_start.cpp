@@ -370,10 +370,13 @@ InletMix InletRule::held_mix(const InletMix& m, const StreamSide& side, const St
         h += part.flow * fill_properties(*thermo_, fill_code(*part.s), part.s->ids, part.z, t, m.p, {}, err).first;
     return h / total;
   };
-  const std::optional<double> t = temperature_where(enthalpy, brought / total, m.t, absolute_zero(*thermo_));
-  if (!t) return m;
+  // Where the calls jump across the enthalpy brought (a root vanishing) no temperature holds it:
+  // the bracket closes on the jump, and the start stays at the inlets' temperature.
+  const double target = brought / total;
+  const auto b = temperature_bracket(enthalpy, target, m.t, absolute_zero(*thermo_), 1e-6);
+  if (!b || std::fabs(b->above - b->below) > 1e-3 * std::max(1.0, std::fabs(target))) return m;
   InletMix out = m;
-  out.t = *t;
+  out.t = b->lo == b->hi ? b->lo : 0.5 * (b->lo + b->hi);
   flash(out);
   return out;
 }
