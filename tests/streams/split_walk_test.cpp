@@ -298,6 +298,16 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "started there (the inlet start), the damped Newton steps still cross that edge and stall beside it";
     return;
   }
+  // Two liquid inlets of benzene, toluene and propane mixed at the vapour code (1, the default),
+  // without a class or solid.
+  if (mixphase == "1" && o.text("PHASE", "1") == "2" && o.text("MIX", "0") == "2" && list == "1,2,3" &&
+      !o.has("CLASS") && !o.has("SOLID") && !short_form) {
+    hc.no_held_solve =
+        "the vapour mixed stream must hold the enthalpy the two liquid inlets bring (-8.89 thousand Btu/lbmol), "
+        "and no vapour root reaches it: down to where that root vanishes its enthalpy falls no lower than -2.12 "
+        "thousand Btu/lbmol (at -21.05 F), so no temperature closes the energy balance";
+    return;
+  }
   hc.inlet_start = true;
   if (short_form)
     hc.no_balance = "the short form keeps the flows alone: it has no compositions or enthalpies to balance";
@@ -702,8 +712,9 @@ TEST_F(SplitWalkRule, LiquidMixedStreamBesideATwoComponentSolidHasNoHeldSolve) {
 // benzene, toluene and water, one liquid inlet beside a solid at the vapour code, flashed at code 0
 // or unflashed at code -3 (the blend lies above the inlet's enthalpy, or crosses it only where the
 // flash's roots jump), vapour inlets at the unflashed code -3 or as two liquids (the liquid
-// root vanishes just below their enthalpy), and two liquid inlets with solid substreams at the
-// vapour code (its vapour root holds their enthalpy only 1.6 F above its edge). From vapour inlets
+// root vanishes just below their enthalpy), two liquid inlets with solid substreams at the vapour
+// code (its vapour root holds their enthalpy only 1.6 F above its edge), and two liquid inlets
+// without them (no vapour root reaches their enthalpy). From vapour inlets
 // the flashed mixed stream beside a solid solves, and so does one liquid inlet with its solid at
 // the vapour code.
 TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
@@ -724,6 +735,8 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       // only 1.6 F above its edge; one inlet solves.
       {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2", "PHASE=2", "DIST=1,2"}, "-29.97 F"},
       {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=1", "PHASE=2"}, nullptr},
+      // Without solids two liquid inlets bring an enthalpy no vapour root reaches.
+      {{"MIX=2", "PHASE=2"}, "-2.12 thousand"},
   };
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
