@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <map>
 
+#include "kit/inlet_fill.h"
 #include "kit/start_values.h"
+#include "kit/stream_properties.h"
 #include "qrorb/components.h"
 #include "qrorb/thermo.h"
 
@@ -143,26 +145,28 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
     }
   }
 
-  // Single-phase streams: enthalpy and molar volume from a fresh property call.
+  // Single-phase streams: enthalpy and molar volume from a fresh property call, the one a host
+  // fills the stream with and its rows make (kit/inlet_fill.h: a substream its class names other
+  // than "MIXED" at -4 whatever the stream's phase).
   if (std::vector<Int>* topt = instance.thermo_options()) {
     for (const Stream& s : streams) {
       if ((s.phase != 1 && s.phase != 2) || s.enth <= 0 || s.ids.empty() || s.substream != 1) continue;
-      const Int n = static_cast<Int>(s.ids.size()), code = s.phase_code();
-      std::vector<double> z(s.ids.size()), r1(KAV_THERMO_RES_WORDS), r2(KAV_THERMO_RES_WORDS), phi1(z.size()),
-          phi2(z.size()), k(z.size());
+      const Int code = fill_code(s);
+      if (fills_by_flash(code)) continue;
+      std::vector<double> z(s.ids.size());
       for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(s.comp + static_cast<Int>(i));
-      const double t = at(s.temp), p = at(s.pres);
-      double dx = 0.0;
       Int err = 0;
-      KAV_THERMO(topt->data(), &code, &n, s.ids.data(), z.data(), z.data(), &t, &p, r1.data(), r2.data(), phi1.data(),
-                 phi2.data(), k.data(), &dx, &err);
+      const auto [h, v] = phase_properties(*topt, code, s.ids, z, at(s.temp), at(s.pres), err);
       c.errors += err;
-      const std::vector<double>& r = code == 1 ? r2 : r1;
       c.properties.checked = true;
-      const double d = std::max(rel(at(s.enth), r[2], 0.0), s.mvol > 0 ? rel(at(s.mvol), r[1], 0.0) : 0.0);
+      const double d = std::max(rel(at(s.enth), h, 0.0), s.mvol > 0 ? rel(at(s.mvol), v, 0.0) : 0.0);
       if (d > c.properties.worst || std::isnan(d)) {
         c.properties.worst = d;
-        c.properties.where = s.name + " (" + (code == 1 ? "vapour" : "liquid") + ")";
+        c.properties.where = s.name + " (" +
+                             (code == 1    ? "vapour"
+                              : code == -1 ? "liquid"
+                                           : "one phase without equilibrium") +
+                             ")";
       }
     }
   }

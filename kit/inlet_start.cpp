@@ -126,8 +126,24 @@ class InletRule {
   // enthalpy and volume the solid's there. Without it the substream keeps generic values the rows
   // put far from the mix. A class's "MIXED" substream named after the first is no solid: its rows
   // take the stream's phase code, so it is left as it is.
-  void start_further_substreams(const std::vector<const Stream*>& inlets, const std::vector<const Stream*>& inside,
-                                const InletMix& first);
+  void start_further_substreams(const StreamSide& further, const InletMix& first);
+  // The flow and fractions of a further substream mixed: its inlets' same substream, their
+  // component flows summed over its own list; none where an inlet lacks a value or its units
+  // differ from the first substream's, or no inlet carries it.
+  struct FurtherMix {
+    double flow = 0.0;
+    std::vector<double> z;  // by the mixed substream's ids
+  };
+  std::optional<FurtherMix> further_mix(const std::vector<const Stream*>& inlets, const Stream& mixed,
+                                        const InletMix& first) const;
+  // The mix at the temperature where an unflashed stream formed of the side's inlets without heat
+  // or work (Stream::mixes_inlets), by its own property call, and its further substreams formed
+  // beside it by theirs, hold the enthalpy all the inlets bring at the mix's pressure: the whole
+  // flow's, as the mixing's energy balance takes it. The mix itself where the side has no such
+  // stream, an inlet lacks its enthalpy or no temperature is found. Started at the inlets' mean
+  // temperature instead, such a stream (a vapour formed of liquids) can lie a long way from its
+  // solution, across an edge where its call's root vanishes.
+  InletMix held_mix(const InletMix& m, const StreamSide& side, const StreamSide* further) const;
   // The block under prefix from the mix, flashed at the code of the stream it describes (none: at
   // the vapour-liquid code, without free water).
   // With a solid (its components; empty: none), which every flash block of a stream carrying one
@@ -276,37 +292,93 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
   if (err == 0) put(s.enth, h), put(s.mvol, v);
 }
 
-void InletRule::start_further_substreams(const std::vector<const Stream*>& inlets,
-                                         const std::vector<const Stream*>& inside, const InletMix& first) {
-  for (const Stream* mixed : inside) {
+std::optional<InletRule::FurtherMix> InletRule::further_mix(const std::vector<const Stream*>& inlets,
+                                                            const Stream& mixed, const InletMix& first) const {
+  FurtherMix out;
+  std::vector<double> moles(mixed.ids.size(), 0.0);
+  bool any = false;
+  for (const Stream* s : inlets) {
+    if (s->substream != mixed.substream) continue;
+    if (!has(s->flow) || unit(s->flow) != first.flow_unit || !fractions(*s)) return std::nullopt;
+    for (std::size_t i = 0; i < s->ids.size(); ++i)
+      if (!has(s->comp + static_cast<Int>(i))) return std::nullopt;
+    any = true;
+    out.flow += at(s->flow);
+    for (std::size_t i = 0; i < s->ids.size(); ++i) {
+      const auto to = std::find(mixed.ids.begin(), mixed.ids.end(), s->ids[i]);
+      if (to != mixed.ids.end())
+        moles[static_cast<std::size_t>(to - mixed.ids.begin())] += at(s->flow) * at(s->comp + static_cast<Int>(i));
+    }
+  }
+  if (!any) return std::nullopt;
+  out.z = fractions_over(mixed.ids, moles, mixed.ids);
+  return out;
+}
+
+void InletRule::start_further_substreams(const StreamSide& further, const InletMix& first) {
+  for (const Stream* mixed : further.inside) {
     if (!mixed->single_phase_substream || !fractions(*mixed) || unit(mixed->flow) != first.flow_unit ||
         unit(mixed->temp) != first.t_unit || unit(mixed->pres) != first.p_unit)
       continue;
-    double flow = 0.0;
-    std::vector<double> moles(mixed->ids.size(), 0.0);
-    bool any = false;
-    for (const Stream* s : inlets) {
-      if (s->substream != mixed->substream) continue;
-      if (!has(s->flow) || unit(s->flow) != first.flow_unit || !fractions(*s)) return;
-      for (std::size_t i = 0; i < s->ids.size(); ++i)
-        if (!has(s->comp + static_cast<Int>(i))) return;
-      any = true;
-      flow += at(s->flow);
-      for (std::size_t i = 0; i < s->ids.size(); ++i) {
-        const auto to = std::find(mixed->ids.begin(), mixed->ids.end(), s->ids[i]);
-        if (to != mixed->ids.end())
-          moles[static_cast<std::size_t>(to - mixed->ids.begin())] += at(s->flow) * at(s->comp + static_cast<Int>(i));
-      }
-    }
-    if (!any) continue;
-    const std::vector<double> z = fractions_over(mixed->ids, moles, mixed->ids);
-    put(mixed->flow, flow), put(mixed->temp, first.t), put(mixed->pres, first.p);
+    const std::optional<FurtherMix> f = further_mix(further.inlets, *mixed, first);
+    if (!f) continue;
+    const std::vector<double>& z = f->z;
+    put(mixed->flow, f->flow), put(mixed->temp, first.t), put(mixed->pres, first.p);
     for (std::size_t i = 0; i < z.size(); ++i) put(mixed->comp + static_cast<Int>(i), z[i]);
     if (thermo_ == nullptr || std::accumulate(z.begin(), z.end(), 0.0) <= 0.0 || !(first.p > 0.0)) continue;
     Int err = 0;
     const auto [h, v] = fill_properties(*thermo_, fill_code(*mixed), mixed->ids, z, first.t, first.p, {}, err);
     if (err == 0) put(mixed->enth, h), put(mixed->mvol, v);
   }
+}
+
+InletMix InletRule::held_mix(const InletMix& m, const StreamSide& side, const StreamSide* further) const {
+  const Stream* held = nullptr;
+  for (const auto* list : {&side.inside, &side.outlets})
+    for (const Stream* s : *list)
+      if (held == nullptr && s->mixes_inlets && s->phase != 0 && !s->single_phase_substream && s->solid.empty() &&
+          fractions(*s))
+        held = s;
+  if (held == nullptr || thermo_ == nullptr || !std::isfinite(m.h) || !(m.p > 0.0) || !(m.flow > 0.0)) return m;
+  // What the inlets bring: the first substreams' at the mix's enthalpy, and each further
+  // substream's inlets' own, with the further substreams the rows form of them beside the stream.
+  struct Part {
+    const Stream* s;
+    double flow;
+    std::vector<double> z;
+  };
+  std::vector<Part> parts{{held, m.flow, fractions_over(m.ids, m.z, held->ids)}};
+  double brought = m.flow * m.h;
+  if (further != nullptr) {
+    for (const Stream* s : further->inlets) {
+      if (!has(s->enth) || !has(s->flow) || unit(s->enth) != unit(held->enth)) return m;
+      brought += at(s->flow) * at(s->enth);
+    }
+    for (const Stream* mixed : further->inside) {
+      if (!mixed->single_phase_substream) continue;
+      const std::optional<FurtherMix> f = further_mix(further->inlets, *mixed, m);
+      if (!f) return m;
+      parts.push_back({mixed, f->flow, f->z});
+    }
+  }
+  double total = 0.0;
+  for (const Part& part : parts) total += part.flow;
+  const auto enthalpy = [&](double t, Int& err) {
+    double h = 0.0;
+    for (const Part& part : parts)
+      if (part.flow != 0.0)
+        h += part.flow * fill_properties(*thermo_, fill_code(*part.s), part.s->ids, part.z, t, m.p, {}, err).first;
+    return h / total;
+  };
+  // Where the calls jump across the enthalpy brought (a root vanishing) no temperature holds it:
+  // the bracket closes on the jump, and the start stays at the inlets' temperature.
+  const double target = brought / total;
+  const auto b = temperature_bracket(enthalpy, target, m.t, absolute_zero(*thermo_), 1e-6);
+  if (!b || std::fabs(b->above - b->below) > 1e-3 * std::max(1.0, std::fabs(target))) return m;
+  InletMix out = m;
+  out.t = b->lo == b->hi ? b->lo : 0.5 * (b->lo + b->hi);
+  flash(out);
+  return out;
 }
 
 void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
@@ -495,9 +567,10 @@ std::vector<std::pair<Int, double>> InletRule::run() {
       const std::string w = last_name_word(s->name);
       sharing += w != "VAP" && w != "LIQ" && w != "WAT";
     }
-    for (const Stream* s : side.inside) start_stream(*s, *m, m->flow, m->z);
-    if (const auto f = further.find(name); f != further.end())
-      start_further_substreams(f->second.inlets, f->second.inside, *m);
+    const auto f = further.find(name);
+    const InletMix held = held_mix(*m, side, f == further.end() ? nullptr : &f->second);
+    for (const Stream* s : side.inside) start_stream(*s, s->phase == 0 ? *m : held, m->flow, m->z);
+    if (f != further.end()) start_further_substreams(f->second, held);
     const InletMix flashed = outlet_mix(*m, side.outlets);
     for (const Stream* s : side.outlets) {
       const std::string w = last_name_word(s->name);
@@ -508,7 +581,7 @@ std::vector<std::pair<Int, double>> InletRule::run() {
       else if (w == "LIQ")
         start_stream(*s, *m, m->flow * (1.0 - m->split->vfrac), m->split->x);
       else
-        start_stream(*s, s->phase == 0 ? flashed : *m, m->flow / static_cast<double>(sharing), m->z);
+        start_stream(*s, s->phase == 0 ? flashed : held, m->flow / static_cast<double>(sharing), m->z);
     }
   }
   settle_electrolyte_blocks();

@@ -95,6 +95,11 @@ struct Stream {
   // of Btu/lbmol. A host starts its flash block where the block's split holds the inlets'
   // enthalpy, as it starts a mixing block's (kit/inlet_start.h).
   bool inlets_enthalpy = false;
+  // Whether the rows form this unflashed stream of its side's inlets with neither heat nor work,
+  // so that, with the further substreams formed beside it, it holds the enthalpy they bring (a
+  // splitter's mixed stream and its outlets). A host starts it at the temperature where its own
+  // property call holds that enthalpy (kit/inlet_start.h), not at the inlets' mean temperature.
+  bool mixes_inlets = false;
 };
 
 // A variable that carries energy into the model in its energy balance (a duty, a shaft or

@@ -19,6 +19,10 @@ void mark_single_phase_substreams(std::vector<Stream>& streams, Int ssrec, Int n
     if (s.substream >= 1 && s.substream <= nss) s.single_phase_substream = !models::mixed_substream(ssrec, s.substream);
 }
 
+Int phase_of_substream(Int ssrec, Int k, Int phase, Int other) {
+  return models::mixed_substream(ssrec, k) ? phase : other;
+}
+
 StreamTables::StreamTables(Int n, Int l, Int c) : nss(n), ldc(l), columns(c) {
   ncomp.assign(static_cast<std::size_t>((nss + 1) * columns), 0);
   ids.assign(static_cast<std::size_t>((nss + 1) * ldc * columns), 0);

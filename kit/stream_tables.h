@@ -45,6 +45,12 @@ Int stream_class(const std::vector<std::string>& substreams);
 // class's substreams (a solid block's) is left as it is.
 void mark_single_phase_substreams(std::vector<Stream>& streams, Int ssrec, Int nss);
 
+// The phase (Stream::phase) substream k of the class at ssrec takes in a stream of that phase: the
+// stream's own for the class's "MIXED" substream, wherever the class names it (a class may name a
+// solid first); `other` for any other substream, which its rows and a host call at -4 whatever it
+// says.
+Int phase_of_substream(Int ssrec, Int k, Int phase, Int other);
+
 // The derivative arrays of that work space for a twin's pass: ld values per element.
 struct PropertyDerivatives {
   std::vector<double> rec[3], phi[3], kval, chem;

@@ -6,9 +6,14 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/balances.h"
+#include "kit/stream_properties.h"
+#include "kit/thermo_defaults.h"
+#include "support/host_fixture.h"
+#include "support/instance_harness.h"
 
 namespace {
 
@@ -117,6 +122,66 @@ TEST(ClosureText, ABalanceNotClosedSaysSo) {
                                                                state({55.5, 0.0, 0.0, 10.0}, {55.5, 0.0, 0.0, 10.0}));
   EXPECT_EQ(qrorb::kit::closure_lines("S1", kept),
             "  balances of S1:  components below 1e-12  (largest relative differences)\n");
+}
+
+// The host's check of a single-phase stream's enthalpy and molar volume makes the property call
+// the stream is filled at and its rows make: a substream its class names other than "MIXED" (here
+// water, first and in a vapour stream) is called at -4 whatever the stream's phase. Checked by the
+// vapour's call instead, a stream filled and solved at its own call was reported as not that
+// phase's.
+class StreamPropertyCheck : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "METHANE", "WATER"});
+  }
+};
+
+// One outlet, substream 1 of water its class names other than "MIXED", given as a vapour: flow,
+// T, P, H, V and its fraction at 1 to 6.
+class WaterSolid : public qrorb::kit::Instance {
+ public:
+  WaterSolid() : Instance(qrorb::kit::Config{"SOLIDOUT", "W1", "", {}}) {}
+  qrorb::kit::Sizes sizes() const override { return {6, 0, 0}; }
+  std::vector<std::string> labels() override { return std::vector<std::string>(6); }
+  std::vector<Stream> streams() override {
+    Stream out;
+    out.name = "OUT", out.inlet = false, out.flow = 1, out.temp = 2, out.pres = 3, out.enth = 4, out.mvol = 5;
+    out.comp = 6, out.ids = {5}, out.phase = 1, out.single_phase_substream = true;
+    return {out};
+  }
+  std::vector<Int>* thermo_options() override { return &opt_; }
+  Int residuals(const double*, double*) override { return 0; }
+  Int twin(Int, const double*, const double*, Int, double*, double*, Int) override { return 0; }
+
+ private:
+  std::vector<Int> opt_ = qrorb::kit::default_thermo_options(1, 3);  // F and psia
+};
+
+TEST_F(StreamPropertyCheck, SubstreamOtherThanMixedIsCheckedAtItsRowsCall) {
+  WaterSolid model;
+  std::vector<double> x{1.0, 300.0, 60.0, 0.0, 0.0, 1.0};
+  const std::vector<Int>& opt = *model.thermo_options();
+  Int err = 0;
+  std::map<Int, std::pair<double, double>> filled;
+  for (const Int code : {-4, 1}) filled[code] = qrorb::kit::phase_properties(opt, code, {5}, {1.0}, 300.0, 60.0, err);
+  ASSERT_EQ(err, 0);
+  ASSERT_GT(std::abs(filled[-4].first - filled[1].first), 1e3);
+  // Filled at each call in turn: the check agrees with the rows' call alone, and names the stream
+  // where it is filled at the vapour's.
+  for (const Int code : {-4, 1}) {
+    SCOPED_TRACE("filled at code " + std::to_string(code));
+    x[3] = filled[code].first, x[4] = filled[code].second;
+    const qrorb::kit::Closures c = qrorb::kit::check_balances(model, x);
+    EXPECT_EQ(c.errors, 0);
+    ASSERT_TRUE(c.properties.checked);
+    if (code == -4) {
+      EXPECT_LT(c.properties.worst, qrorb::kit::kAgreement) << c.properties.where;
+    } else {
+      EXPECT_GT(c.properties.worst, 1e-2);
+      EXPECT_EQ(c.properties.where, "OUT (one phase without equilibrium)");
+    }
+  }
 }
 
 }  // namespace

@@ -114,63 +114,81 @@ const std::vector<std::string> kFillComponents = {"BENZENE", "TOLUENE", "PROPANE
 // phase instead, the rows were left thousands of Btu/lbmol (the enthalpy) and whole ft3/lbmol (the
 // volume) from 0 at a state the stream gives whole: the solid's further substream, and a class's
 // solid named first, whose stream statement fills it.
+// Fills the outlet's substream as a host fills a stream, and expects the rows that give it its
+// enthalpy and molar volume (each the stream's value less the property call's) to hold there.
+struct FilledCase {
+  const char* type;
+  std::vector<std::string> words;
+  Int substream;  // of the outlet "OUT"
+  bool single;    // whether its class names it other than "MIXED"
+};
+
+void expect_rows_hold_where_filled(const FilledCase& c) {
+  std::string words;
+  for (const std::string& w : c.words) words += " " + w;
+  SCOPED_TRACE(c.type + words);
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config("t", c.type, "M1", kFillComponents, {}, c.words);
+  qrorb::test::Configured m = qrorb::test::configure(hc);
+  ASSERT_EQ(m.errors, 0);
+  ASSERT_FALSE(m.states.empty());
+  std::vector<double> x = m.states.front().x;
+  const std::vector<qrorb::kit::Stream> streams = m.instance->streams();
+  const auto s = std::find_if(streams.begin(), streams.end(), [&](const qrorb::kit::Stream& t) {
+    return t.name == "OUT" && t.substream == c.substream;
+  });
+  ASSERT_NE(s, streams.end());
+  ASSERT_EQ(s->single_phase_substream, c.single);
+  auto at = [&x](Int pos) -> double& { return x[static_cast<std::size_t>(pos - 1)]; };
+  std::vector<double> z;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < s->ids.size(); ++i) sum += at(s->comp + static_cast<Int>(i));
+  for (std::size_t i = 0; i < s->ids.size(); ++i) z.push_back(at(s->comp + static_cast<Int>(i)) /= sum);
+  Int err = 0;
+  const auto [h, v] =
+      qrorb::kit::fill_properties(*qrorb::kit::fill_options(*m.instance, *s), qrorb::kit::fill_code(*s), s->ids, z,
+                                  at(s->temp), at(s->pres), s->solid, err, s->solid_apart);
+  ASSERT_EQ(err, 0);
+  at(s->enth) = h, at(s->mvol) = v;
+  std::vector<double> f;
+  ASSERT_EQ(m.instance->residuals(x, f), 0);
+  for (const Int pos : {s->enth, s->mvol}) {
+    SCOPED_TRACE(m.instance->labels()[static_cast<std::size_t>(pos - 1)]);
+    // Its own row: the value less the property call's, which moves with it one for one.
+    int own = 0;
+    for (const auto& [row, moved] : rows_moved_by(*m.instance, x, pos)) {
+      if (std::abs(moved - 1.0) > 1e-9) continue;
+      ++own;
+      EXPECT_NEAR(f[row], 0.0, 1e-9 * std::max(1.0, std::abs(at(pos)))) << "row " << row + 1;
+    }
+    EXPECT_EQ(own, 1);
+  }
+}
+
 TEST_F(InletFill, SubstreamOtherThanMixedHoldsItsRowsWhereFilled) {
-  struct Case {
-    const char* type;
-    std::vector<std::string> words;
-    Int substream;  // of the outlet "OUT"
-  };
-  const std::vector<Case> cases = {
-      {"STRM", {"LIST=1,2,3", "CLASS=MIXED,CISOLID", "LIST2=1,2", "PHASE=1"}, 2},
-      {"STRM", {"LIST=1,2,3", "CLASS=MIXED,CISOLID", "LIST2=5", "PHASE=-1"}, 2},
-      {"STRM", {"LIST=5", "CLASS=CISOLID,MIXED", "LIST2=1,2,3", "PHASE=1"}, 1},
-      {"MIXER", {"NIN=1", "LISTS=1,2,3;1,2,3", "CLASS=MIXED,CISOLID", "LISTS2=1,2;1,2", "PHASE=1"}, 2},
-      {"PUMP", {"CLASS=MIXED,CISOLID", "COMPONENTS=BENZENE,TOLUENE;WATER"}, 2},
+  const std::vector<FilledCase> cases = {
+      {"STRM", {"LIST=1,2,3", "CLASS=MIXED,CISOLID", "LIST2=1,2", "PHASE=1"}, 2, true},
+      {"STRM", {"LIST=1,2,3", "CLASS=MIXED,CISOLID", "LIST2=5", "PHASE=-1"}, 2, true},
+      {"STRM", {"LIST=5", "CLASS=CISOLID,MIXED", "LIST2=1,2,3", "PHASE=1"}, 1, true},
+      {"MIXER", {"NIN=1", "LISTS=1,2,3;1,2,3", "CLASS=MIXED,CISOLID", "LISTS2=1,2;1,2", "PHASE=1"}, 2, true},
+      {"PUMP", {"CLASS=MIXED,CISOLID", "COMPONENTS=BENZENE,TOLUENE;WATER"}, 2, true},
       // The outlet's substream the inlet's class lacks: its rows call it at -4 from its state.
       {"CLCHNG",
        {"INCLASS=MIXED,CISOLID", "INCOMPONENTS=1,2,3;4", "OUTCLASS=MIXED,NEWSS", "OUTCOMPONENTS=3,1,2;1,2", "PHASE=1"},
-       2},
+       2, true},
   };
-  for (const Case& c : cases) {
-    std::string words;
-    for (const std::string& w : c.words) words += " " + w;
-    SCOPED_TRACE(c.type + words);
-    qrorb::test::HarnessConfig hc = qrorb::test::word_config("t", c.type, "M1", kFillComponents, {}, c.words);
-    qrorb::test::Configured m = qrorb::test::configure(hc);
-    ASSERT_EQ(m.errors, 0);
-    ASSERT_FALSE(m.states.empty());
-    std::vector<double> x = m.states.front().x;
-    const std::vector<qrorb::kit::Stream> streams = m.instance->streams();
-    const auto s = std::find_if(streams.begin(), streams.end(), [&](const qrorb::kit::Stream& t) {
-      return t.name == "OUT" && t.substream == c.substream;
-    });
-    ASSERT_NE(s, streams.end());
-    ASSERT_TRUE(s->single_phase_substream);
-    auto at = [&x](Int pos) -> double& { return x[static_cast<std::size_t>(pos - 1)]; };
-    std::vector<double> z;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < s->ids.size(); ++i) sum += at(s->comp + static_cast<Int>(i));
-    for (std::size_t i = 0; i < s->ids.size(); ++i) z.push_back(at(s->comp + static_cast<Int>(i)) /= sum);
-    Int err = 0;
-    const auto [h, v] = qrorb::kit::fill_properties(*qrorb::kit::fill_options(*m.instance, *s),
-                                                    qrorb::kit::fill_code(*s), s->ids, z, at(s->temp), at(s->pres),
-                                                    s->solid, err, s->solid_apart);
-    ASSERT_EQ(err, 0);
-    at(s->enth) = h, at(s->mvol) = v;
-    std::vector<double> f;
-    ASSERT_EQ(m.instance->residuals(x, f), 0);
-    for (const Int pos : {s->enth, s->mvol}) {
-      SCOPED_TRACE(m.instance->labels()[static_cast<std::size_t>(pos - 1)]);
-      // Its own row: the value less the property call's, which moves with it one for one.
-      int own = 0;
-      for (const auto& [row, moved] : rows_moved_by(*m.instance, x, pos)) {
-        if (std::abs(moved - 1.0) > 1e-9) continue;
-        ++own;
-        EXPECT_NEAR(f[row], 0.0, 1e-9 * std::max(1.0, std::abs(at(pos)))) << "row " << row + 1;
-      }
-      EXPECT_EQ(own, 1);
-    }
-  }
+  for (const FilledCase& c : cases) expect_rows_hold_where_filled(c);
+}
+
+// A class may name its "MIXED" substream second, behind a solid: that substream's rows call it in
+// the stream's phase, and a host fills it so wherever the class places it.
+TEST_F(InletFill, MixedSubstreamNamedSecondHoldsItsRowsWhereFilled) {
+  const std::vector<FilledCase> cases = {
+      {"STRM", {"LIST=5", "CLASS=CISOLID,MIXED", "LIST2=1,2,3", "PHASE=1"}, 2, false},
+      {"STRM", {"LIST=5", "CLASS=CISOLID,MIXED", "LIST2=1,2,3", "PHASE=-1"}, 2, false},
+      {"MIXER", {"NIN=1", "LISTS=5;5", "CLASS=CISOLID,MIXED", "LISTS2=1,2,3;1,2,3", "PHASE=1"}, 2, false},
+      {"MIXER", {"NIN=1", "LISTS=5;5", "CLASS=CISOLID,MIXED", "LISTS2=1,2,3;1,2,3", "PHASE=-1"}, 2, false},
+  };
+  for (const FilledCase& c : cases) expect_rows_hold_where_filled(c);
 }
 
 // A splitter mixing two inlets that carry a solid substream: the start a host makes from the inlets

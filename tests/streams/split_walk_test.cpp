@@ -166,7 +166,8 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
   const std::string nfw = o.has("NFW") ? o.text("NFW") : "0";
   std::string list = "1,2,3";  // the first substream's list
   for (const std::string& w : o.words())
-    if (w.rfind("COMPONENTS=", 0) == 0) list = w.substr(11, w.find(';') == std::string::npos ? std::string::npos : w.find(';') - 11);
+    if (w.rfind("COMPONENTS=", 0) == 0)
+      list = w.substr(11, w.find(';') == std::string::npos ? std::string::npos : w.find(';') - 11);
   // Two liquids of a list without water (benzene, toluene and propane, or the first two).
   if (mixphase == "-2" && std::atoi(o.text("MIX", "0").c_str()) >= 1 && list.find('5') == std::string::npos &&
       list.find("WATER") == std::string::npos && !short_form) {
@@ -300,8 +301,18 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "the vapour mixed stream must hold the enthalpy the two liquid inlets and their solids bring (-27.41 "
         "thousand Btu/lbmol of the whole flow): at 66 psia its vapour root holds it only at -29.97 F, 1.6 F above "
         "where that root vanishes (between -31.75 F and -31.5 F its enthalpy jumps from -16.76 to -5.48 thousand "
-        "Btu/lbmol and its molar volume from 1.30 to 34.4), a supersaturated vapour at the edge of its existence "
-        "that the damped Newton steps from the inlets' 157.5 F overshoot across that edge and stall beside";
+        "Btu/lbmol and its molar volume from 1.30 to 34.4), a supersaturated vapour at the edge of its existence; "
+        "started there (the inlet start), the damped Newton steps still cross that edge and stall beside it";
+    return;
+  }
+  // Two liquid inlets of benzene, toluene and propane mixed at the vapour code (1, the default),
+  // without a class or solid.
+  if (mixphase == "1" && o.text("PHASE", "1") == "2" && o.text("MIX", "0") == "2" && list == "1,2,3" &&
+      !o.has("CLASS") && !o.has("SOLID") && !short_form) {
+    hc.no_held_solve =
+        "the vapour mixed stream must hold the enthalpy the two liquid inlets bring (-8.89 thousand Btu/lbmol), "
+        "and no vapour root reaches it: down to where that root vanishes its enthalpy falls no lower than -2.12 "
+        "thousand Btu/lbmol (at -21.05 F), so no temperature closes the energy balance";
     return;
   }
   hc.inlet_start = true;
@@ -501,10 +512,14 @@ TEST_F(SplitWalkRule, NoHeldSolveWhereTheLastTargetIsWhatIsLeft) {
     std::vector<std::string> words;
     bool held;
   } cases[] = {
-      {{"CODES=2,9", "ORDER=1,2"}, false},   {{"CODES=1,9"}, false},
-      {{"CODES=5,9", "ORDER=-1,-2"}, false}, {{"CODES=2,9"}, true},
-      {{"CODES=2,9", "ORDER=-1,2"}, true},   {{"CODES=9,1"}, true},
-      {{"CODES=2,9", "ORDER=2,1"}, true},   {{"CODES=2,10", "ORDER=1,2"}, true},
+      {{"CODES=2,9", "ORDER=1,2"}, false},
+      {{"CODES=1,9"}, false},
+      {{"CODES=5,9", "ORDER=-1,-2"}, false},
+      {{"CODES=2,9"}, true},
+      {{"CODES=2,9", "ORDER=-1,2"}, true},
+      {{"CODES=9,1"}, true},
+      {{"CODES=2,9", "ORDER=2,1"}, true},
+      {{"CODES=2,10", "ORDER=1,2"}, true},
       {{"CODES=1,10"}, true},
   };
   for (const auto& c : cases) {
@@ -570,13 +585,55 @@ TEST_F(SplitWalkRule, FlashedMixedStreamStartsFromItsInlets) {
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }
 
+// Two liquid inlets of benzene, toluene and propane, each with a solid substream of ethylbenzene
+// and water, mixed at the vapour code (1, the default): the vapour's root holds the whole flow's
+// enthalpy (-27.41 thousand Btu/lbmol) at 66 psia only at -29.97 F, 1.6 F above where it vanishes
+// (between -31.75 F and -31.5 F). The start puts the mixed stream, its outlets and its solid there,
+// where the mixing's energy balance holds; at the inlets' mean temperature (157.5 F) it began some
+// 190 F above, its vapour's enthalpy far above what the inlets bring.
+TEST_F(SplitWalkRule, VapourMixedStreamOfLiquidInletsStartsWhereItHoldsTheirEnthalpy) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("vapour_mix",
+                                                           {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2",
+                                                            "PHASE=2"});
+  split_walk_set_up(hc);
+  ASSERT_NE(hc.no_held_solve.find("-29.97 F"), std::string::npos);
+  // The walk's inlets: each substream's flow 100.
+  hc.inlet_start = true;
+  for (const char* flow : {"IN1.FLOW", "IN1/2.FLOW", "IN2.FLOW", "IN2/2.FLOW"})
+    hc.held_start.push_back({flow, 100.0});
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<qrorb::test::HarnessState> states = qrorb::test::states_of(hc, *c.instance);
+  ASSERT_FALSE(states.empty());
+  ASSERT_EQ(states.front().label, "inlets");
+  const std::vector<double>& x = states.front().x;
+  const std::vector<std::string> labels = c.instance->labels();
+  auto value = [&](const std::string& label) {
+    const auto at = std::find(labels.begin(), labels.end(), label);
+    EXPECT_NE(at, labels.end()) << label;
+    return at == labels.end() ? NAN : x[static_cast<std::size_t>(at - labels.begin())];
+  };
+  EXPECT_NEAR(value("FEED.T"), -29.97, 0.01);
+  for (const char* same : {"FEED/2.T", "OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
+  // The mixing's energy balance, all substreams' flows times enthalpies in against the mixed
+  // stream's.
+  double in = 0.0, mixed = 0.0;
+  for (const qrorb::kit::Stream& s : c.instance->streams()) {
+    const double term = x[static_cast<std::size_t>(s.flow - 1)] * x[static_cast<std::size_t>(s.enth - 1)];
+    if (s.name == "IN1" || s.name == "IN2") in += term;
+    if (s.name == "FEED") mixed += term;
+  }
+  EXPECT_NEAR(mixed, in, 1e-6 * std::abs(in));
+}
+
 // Each outlet's totals start as the sums of its substreams' flows, as their rows make them: left
 // at the generic state, a cumulative target processed last met running sums far below the outlets'
 // flows and started on the piece that restates the closure (singular at once), where held below
 // what the first outlet takes it gives its own outlet nothing.
 TEST_F(SplitWalkRule, OutletTotalsStartAsTheirSubstreamsSum) {
-  qrorb::test::HarnessConfig hc = qrorb::test::split_words(
-      "totals", {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "CODES=2,10", "ORDER=1,2", "VOLUNIT=CFM", "STDVOL=YES"});
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("totals",
+                                                           {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5",
+                                                            "CODES=2,10", "ORDER=1,2", "VOLUNIT=CFM", "STDVOL=YES"});
   split_walk_set_up(hc);
   ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
   qrorb::test::Configured c = qrorb::test::configure(hc);
@@ -598,8 +655,8 @@ TEST_F(SplitWalkRule, OutletTotalsStartAsTheirSubstreamsSum) {
 // water that leaves the hydrocarbon liquid); started as a vapour-liquid flash without free water
 // it kept generic values there.
 TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
-  qrorb::test::HarnessConfig hc =
-      qrorb::test::split_words("free_water", {"MIX=2", "MIXPHASE=0", "NFW=3", "COMPONENTS=1,2,5"});
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("free_water",
+                                                           {"MIX=2", "MIXPHASE=0", "NFW=3", "COMPONENTS=1,2,5"});
   split_walk_set_up(hc);
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
@@ -687,7 +744,8 @@ TEST_F(SplitWalkRule, OnePhaseMixedStreamBesideASolid) {
 // above the inlet's enthalpy, or crosses it only where the flash's roots jump), vapour inlets at
 // the unflashed code -3 or as two liquids (the liquid root vanishes just below their enthalpy), and
 // two liquid inlets with solid substreams at the vapour code (its vapour root holds their enthalpy
-// only at its edge). From vapour inlets the flashed mixed stream beside a solid solves, and so does
+// only 1.6 F above its edge), and two liquid inlets without them (no vapour root reaches their
+// enthalpy). From vapour inlets the flashed mixed stream beside a solid solves, and so does
 // one liquid inlet with its solid substream at the vapour code.
 TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
@@ -702,9 +760,11 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-2", "DIST=2,3"}, "467.12 F"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0"}, nullptr},  // vapour inlets
       // Liquid inlets with solid substreams mixed at the vapour code: two meet the vapour root
-      // only at its edge; one inlet solves.
+      // only 1.6 F above its edge; one inlet solves.
       {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2", "PHASE=2", "DIST=1,2"}, "-29.97 F"},
       {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=1", "PHASE=2"}, nullptr},
+      // Without solids two liquid inlets bring an enthalpy no vapour root reaches.
+      {{"MIX=2", "PHASE=2"}, "-2.12 thousand"},
   };
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
@@ -748,4 +808,3 @@ TEST_F(SplitWalkRule, MixedStreamConfigurationsSolve) {
 }
 
 }  // namespace
-

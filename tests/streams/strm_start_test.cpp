@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/flowsheet.h"
+#include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
 #include "qrorb/host.hpp"
 #include "support/held_solve.h"
@@ -90,6 +91,40 @@ TEST_F(StrmStart, StreamGivenByValuesFollowsThem) {
     if (k.code == "10") EXPECT_NEAR(strm_value_of(*m, x, "OUT.FLOW"), b + t, 1e-4);
     if (k.flow > 0.0) EXPECT_NEAR(strm_value_of(*m, x, "OUT.FLOW"), k.flow, 1e-12);
     EXPECT_GT(strm_value_of(*m, x, "OUT.V"), 0.0) << "the liquid's molar volume";
+  }
+}
+
+// A class naming a solid first and its "MIXED" substream second: each substream given by values
+// starts at the property call its rows make, the solid at -4 and the "MIXED" one in the stream's
+// phase (a vapour), wherever the class places them. By place instead (the first in the stream's
+// phase), the solid's water took the vapour's enthalpy and the vapour the solid call's.
+TEST_F(StrmStart, SubstreamsGivenByValuesStartAtTheirRowsCall) {
+  start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+  HarnessConfig c = word_config("values", "STRM", "S1", {"BENZENE", "TOLUENE", "WATER"},
+                                {"LIST=3", "CLASS=CISOLID,MIXED", "LIST2=1,2", "PHASE=1", "COMPUNIT=9"}, {});
+  kit::Int errors = 0;
+  auto m = make_instance(c, "S1", errors);
+  ASSERT_EQ(errors, 0) << messages();
+  LabelledState s(*m, 0.0);
+  for (const std::string sub : {"OUT", "OUT/2"}) s[sub + ".T"] = 300.0, s[sub + ".P"] = 60.0, s[sub + ".SUM"] = 1.0;
+  s["OUT.SPEC(WATER)"] = 1.0;
+  s["OUT/2.SPEC(BENZENE)"] = 1.0, s["OUT/2.SPEC(TOLUENE)"] = 1.0;
+  std::vector<double> x = s.x;
+  for (const auto& [pos, value] : m->implied_start(s.x)) x[static_cast<std::size_t>(pos - 1)] = value;
+  const std::vector<kit::Int>& opt = *m->thermo_options();
+  struct Want {
+    const char* sub;
+    kit::Int code;
+    std::vector<kit::Int> ids;
+    std::vector<double> z;
+  };
+  for (const Want& w : {Want{"OUT", -4, {3}, {1.0}}, Want{"OUT/2", 1, {1, 2}, {0.5, 0.5}}}) {
+    SCOPED_TRACE(w.sub);
+    kit::Int err = 0;
+    const auto [h, v] = kit::phase_properties(opt, w.code, w.ids, w.z, 300.0, 60.0, err);
+    ASSERT_EQ(err, 0);
+    EXPECT_NEAR(strm_value_of(*m, x, std::string(w.sub) + ".H"), h, 1e-9 * std::abs(h));
+    EXPECT_NEAR(strm_value_of(*m, x, std::string(w.sub) + ".V"), v, 1e-9 * v);
   }
 }
 

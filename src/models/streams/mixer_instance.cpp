@@ -195,7 +195,7 @@ class Mixer : public Instance, PropertyWork {
       s.enth = w[MIXER_IDX_OUT_ENTH] + o, s.mvol = w[MIXER_IDX_OUT_MVOL] + o;
       s.comp = n > 0 ? w[MIXER_IDX_OUT_COMP] + o : 0;  // a substream without components has no fractions
       s.ids = t_.of(k, outlet());
-      s.phase = k == 1 ? (flashed ? 0 : (phase_ > 0 ? 1 : 2)) : 2;  // the record its property call fills
+      s.phase = phase_of_substream(ssrec_, k, flashed ? 0 : (phase_ > 0 ? 1 : 2), 2);  // the record its call fills
       out.push_back(s);
       o += mx::outlet_block(n, volunit_ > 0, gen_[GEN_OPT_STD_VOLUME] == 1);
     }

@@ -197,6 +197,11 @@ class Splitter : public Instance, PropertyWork {
                              k == 1 && !flash_copy() ? feed_phase : 0));
       }
     mark_single_phase_substreams(out, ssrec_, nss_);
+    // Unflashed, the mixed stream and the outlets that split it hold the enthalpy the inlets bring:
+    // the mixing takes neither heat nor work.
+    if (nin_ > 0 && feed_phase != 0)
+      for (Stream& s : out)
+        if (!s.inlet || s.name == inlet_name()) s.mixes_inlets = s.substream == 1 && !s.single_phase_substream && s.phase != 0;
     return out;
   }
 

@@ -24,6 +24,7 @@
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/common/config_reader.h"
+#include "models/common/substreams.h"
 #include "models/streams/stream_twins.h"
 #include "models/streams/strm_checks.h"
 #include "models/streams/strm_composition.h"
@@ -144,9 +145,9 @@ class Strm : public Instance, PropertyWork {
     const Int* w = STRM_IDX;
     for (Int k = 1; k <= nss_; ++k) {
       place(k);
-      // The first substream is in the stream's phase (an unflashed code above 0 in the vapour-side
-      // record its property call fills); the others are evaluated as one liquid phase.
-      const Int phase = k > 1 ? 2 : flashed() ? 0 : phase_ > 0 ? 1 : 2;
+      // The "MIXED" substream is in the stream's phase (an unflashed code above 0 in the vapour-side
+      // record its property call fills); the others are evaluated as one phase without equilibrium.
+      const Int phase = phase_of_substream(ssrec_, k, flashed() ? 0 : phase_ > 0 ? 1 : 2, 2);
       auto add = [&](const char* name, bool inlet, int first) {
         Stream s;
         s.name = name, s.inlet = inlet, s.substream = k, s.phase = phase;
@@ -428,7 +429,7 @@ class Strm : public Instance, PropertyWork {
   // others a liquid), fractions z at t and p, from the property call its rows make; not numbers
   // where the call counts errors or the code is none it evaluates.
   std::pair<double, double> phase_state(Int k, const double* z, double t, double p) {
-    Int ph = k == 1 ? phase_ : -4, n = t_.count(k, 1), err = 0;
+    Int ph = models::substream_phase(ssrec_, k, phase_), n = t_.count(k, 1), err = 0;
     const double none = std::nan("");
     if ((ph != 1 && ph != -1 && ph != -4) || n <= 0) return {none, none};
     KAV_THERMO(topt_.data(), &ph, &n, t_.list(k, 1), z, z, &t, &p, rec[0].data(), rec[1].data(), phi[0].data(),
