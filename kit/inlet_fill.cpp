@@ -4,6 +4,7 @@
 
 #include "kit/solid_block_start.h"
 #include "kit/stream_properties.h"
+#include "models/common/substreams.h"
 
 namespace qrorb::kit {
 
@@ -11,7 +12,7 @@ Int fill_code(const Stream& s) {
   // A substream other than "MIXED" is no fluid a flash splits nor one of the stream's phases: its
   // rows call it as one phase without equilibrium, and a start at any other call's values leaves
   // its enthalpy and volume rows unmet.
-  if (s.single_phase_substream) return kSinglePhaseSubstreamCode;
+  if (s.single_phase_substream) return models::kSinglePhaseSubstream;
   return s.phase == 0 ? 0 : s.phase_code();
 }
 

@@ -24,14 +24,10 @@
 
 namespace qrorb::kit {
 
-// The code of the property call a substream other than its class's "MIXED" one is filled at: the
-// one its rows make.
-inline constexpr Int kSinglePhaseSubstreamCode = -4;
-
-// The phase code a host fills the stream at: kSinglePhaseSubstreamCode for a substream its class
-// names other than "MIXED" (its rows' code, whatever the stream's phase); else 0 where the stream
-// is of mixed phase (Stream::phase 0: a flashed stream, or an inlet given in no single phase), and
-// its one phase's code otherwise.
+// The phase code a host fills the stream at: for a substream its class names other than "MIXED"
+// the code its rows call it at (models::kSinglePhaseSubstream, whatever the stream's phase); else
+// 0 where the stream is of mixed phase (Stream::phase 0: a flashed stream, or an inlet given in no
+// single phase), and its one phase's code otherwise.
 Int fill_code(const Stream& s);
 
 // Whether a code is one of mixed phase, which the fill flashes.

@@ -465,13 +465,13 @@ std::string htxch_propane_liquid_mix_no_state(const qrorb::test::WordSet& w) {
 // effective code -1: a saturation code 1, or the liquid code), or entering as a liquid (INPHASE 2)
 // and held as a vapour (a saturation code 2, or the vapour code). Measured at the outlet's 65.65
 // psia, the side's 0.787 lbmol/h: the vapour inlet holds -44,806 Btu/lbmol; the liquid call of
-// propane gives its liquid root up to 150.5 F, at most -48,859 (4,050 below the inlet), and past
-// that end the vapour's root, at least -43,806 (1,000 above it, 787 Btu/h). The liquid inlet holds
-// -51,210 (its liquid root at 100 F, past the boiling point), and the vapour call gives its vapour
-// root down to -134.5 F, at least -48,864 there (2,346 above it, 1,850 Btu/h). U 0.25 over the
-// rule's area (0.32 to 0.67 ft2) carries at most 25 Btu/h across the 150 F between the inlets (a
-// vapour outlet past 150.5 F leaves no larger difference), and some 65 Btu/h across the 384 F a
-// vapour outlet at -134.5 F leaves. The held steps stall (the scaled norm falling from 211 to 19
+// propane gives its liquid root up to 150.8 F, at most -48,771 (3,965 below the inlet), and past
+// that end (by 150.9 F) the vapour's root, at least -43,808 (998 above it, 785 Btu/h). The liquid
+// inlet holds -51,210 (its liquid root at 100 F, past the boiling point), and the vapour call gives
+// its vapour root down to -134.5 F, at least -48,864 there (2,346 above it, 1,850 Btu/h). U 0.25
+// over the rule's area (0.32 to 0.67 ft2) carries at most 25 Btu/h across the 150 F between the
+// inlets (a vapour outlet past 150.8 F leaves no larger difference), and some 65 Btu/h across the
+// 384 F a vapour outlet at -134.5 F leaves. The held steps stall (the scaled norm falling from 211 to 19
 // to 26), with the saturation point's flash block (code 0, started past the boundary) or without
 // one (the one-phase codes, or no saturation code) alike: no start reaches a state that is not
 // there. Empty where that is not so (mixed inlets keep another pressure and are not measured here).
@@ -481,8 +481,8 @@ std::string htxch_propane_phase_change_no_state(const qrorb::test::WordSet& w, d
   if ((inlet == 0 || inlet == 1) && liquid_out)
     return "the cold side's propane alone enters as a vapour (given so, or flashed at 100 F and 66 psia, above its "
            "29.6 F boiling point) and is held as a liquid at its outlet, while the side takes heat: propane's "
-           "liquid call at the outlet's pressure gives its liquid root up to 150.5 F some 4,050 Btu/lbmol below "
-           "the inlet, and past that end the vapour's root, 1,000 above it (787 Btu/h), while the exchanger "
+           "liquid call at the outlet's pressure gives its liquid root up to 150.8 F some 3,965 Btu/lbmol below "
+           "the inlet, and past that end the vapour's root, 998 above it (785 Btu/h), while the exchanger "
            "carries at most 25 Btu/h";
   if (inlet == 2 && vapour_out)
     return "the cold side's propane alone enters as a liquid and is held as a vapour at its outlet: every vapour "
@@ -1940,6 +1940,15 @@ TEST_F(HtxchWalkRule, PropanePhaseChangeHasNoState) {
     }
     EXPECT_GT(below, 0);
     EXPECT_GT(above, 0);
+    if (k.vapour_in) {
+      // Where the statement puts the end of the liquid call's liquid root: still a liquid at 150.8 F
+      // (within 3,965 Btu/lbmol of the inlet, no nearer), the vapour's root by 150.9 F.
+      EXPECT_NE(hc.no_held_solve.find("liquid root up to 150.8 F"), std::string::npos);
+      const auto [h_end, v_end] = qrorb::kit::phase_properties(topt, -1, ids, {1.0}, 150.8, p, err);
+      EXPECT_LT(v_end, 10.0);
+      EXPECT_NEAR(h_end, h_in - 3965.0, 5.0);
+      EXPECT_GT(qrorb::kit::phase_properties(topt, -1, ids, {1.0}, 150.9, p, err).second, 10.0);
+    }
     EXPECT_EQ(err, 0);
     EXPECT_GT(least, k.vapour_in ? 900.0 : 2000.0);
     // The largest terminal difference: the hot inlet less the lowest outlet of that phase, or the
