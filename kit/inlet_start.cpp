@@ -342,12 +342,12 @@ InletMix InletRule::held_mix(const InletMix& m, const StreamSide& side, const St
   if (held == nullptr || thermo_ == nullptr || !std::isfinite(m.h) || !(m.p > 0.0) || !(m.flow > 0.0)) return m;
   // What the inlets bring: the first substreams' at the mix's enthalpy, and each further
   // substream's inlets' own, with the further substreams the rows form of them beside the stream.
-  struct Part {
+  struct SubstreamShare {
     const Stream* s;
     double flow;
     std::vector<double> z;
   };
-  std::vector<Part> parts{{held, m.flow, fractions_over(m.ids, m.z, held->ids)}};
+  std::vector<SubstreamShare> shares{{held, m.flow, fractions_over(m.ids, m.z, held->ids)}};
   double brought = m.flow * m.h;
   if (further != nullptr) {
     for (const Stream* s : further->inlets) {
@@ -358,16 +358,16 @@ InletMix InletRule::held_mix(const InletMix& m, const StreamSide& side, const St
       if (!mixed->single_phase_substream) continue;
       const std::optional<FurtherMix> f = further_mix(further->inlets, *mixed, m);
       if (!f) return m;
-      parts.push_back({mixed, f->flow, f->z});
+      shares.push_back({mixed, f->flow, f->z});
     }
   }
   double total = 0.0;
-  for (const Part& part : parts) total += part.flow;
+  for (const SubstreamShare& share : shares) total += share.flow;
   const auto enthalpy = [&](double t, Int& err) {
     double h = 0.0;
-    for (const Part& part : parts)
-      if (part.flow != 0.0)
-        h += part.flow * fill_properties(*thermo_, fill_code(*part.s), part.s->ids, part.z, t, m.p, {}, err).first;
+    for (const SubstreamShare& share : shares)
+      if (share.flow != 0.0)
+        h += share.flow * fill_properties(*thermo_, fill_code(*share.s), share.s->ids, share.z, t, m.p, {}, err).first;
     return h / total;
   };
   // Where the calls jump across the enthalpy brought (a root vanishing) no temperature holds it:
