@@ -367,7 +367,8 @@ InletMix InletRule::held_mix(const InletMix& m, const StreamSide& side, const St
     double h = 0.0;
     for (const SubstreamShare& share : shares)
       if (share.flow != 0.0)
-        h += share.flow * fill_properties(*thermo_, fill_code(*share.s), share.s->ids, share.z, t, m.p, {}, err).first;
+        h += share.flow *
+             fill_properties(*thermo_, fill_code(*share.s), share.s->ids, share.z, t, m.p, {}, err).first;
     return h / total;
   };
   // Where the calls jump across the enthalpy brought (a root vanishing) no temperature holds it:
