@@ -176,4 +176,39 @@ TEST(OptionDomains, TheWalkKeepsRulesOutOfItsRowsWhicheverValueGivesTheirWords) 
   EXPECT_TRUE(shorter_after_longer);
 }
 
+// The generator's rows reach a rule with an index of their values' words: each lookup gives what
+// reading the words in order gives, for a word two values give (the first in the row's order), a
+// word with two "=", "NAME absent", and words no row holds.
+TEST(OptionDomains, ARulesLookupsInTheGeneratorsRowsGiveWhatTheWordsGive) {
+  qrorb::test::FamilyDomains d;
+  d.base = qrorb::test::word_config("base", "NODECLARATIONS", "M1", {"BENZENE"}, {}, {});
+  d.words = {qrorb::test::word("NIN", {"", "NIN=3 LISTS=2", "1"}), qrorb::test::word("LISTS", {"", "2", "5"}),
+             qrorb::test::word("EXPR", {"", "EXPR=A=B", "EXPR=A=C"}), qrorb::test::word("PHASE", {"", "1", "0"})};
+  const std::vector<std::string> words = {"NIN=3",  "NIN=1",     "LISTS=2",  "LISTS=5", "NIN absent",
+                                          "EXPR=A=B", "EXPR absent", "PHASE=0", "NEVER=1", "LISTS absent"};
+  const std::vector<std::string> names = {"NIN", "LISTS", "EXPR", "EXPR=A", "PHASE", "NEVER", "NI", ""};
+  int asked = 0, indexed = 0;
+  d.refused_if = [&](const qrorb::test::WordSet& w) -> std::string {
+    ++asked;
+    if (w.index != nullptr) ++indexed;
+    const qrorb::test::WordSet read{w.words};
+    for (const std::string& x : words) EXPECT_EQ(w.has(x), read.has(x)) << x;
+    for (const std::string& n : names) {
+      EXPECT_EQ(w.absent(n), read.absent(n)) << n;
+      EXPECT_EQ(w.value(n), read.value(n)) << n;
+      EXPECT_EQ(w.number(n, -7), read.number(n, -7)) << n;
+    }
+    return w.has("PHASE=0") && w.value("EXPR") == "A=C" ? "a phase with the second expression" : "";
+  };
+  const auto walk = qrorb::test::walk_configurations(d, {});
+  EXPECT_GT(indexed, 0);
+  EXPECT_LT(indexed, asked);  // the configurations made are asked through their words alone
+  for (const auto& w : walk)
+    if (w.label.rfind("walk", 0) == 0) {
+      const bool both = std::count(w.words.begin(), w.words.end(), "PHASE=0") == 1 &&
+                        std::count(w.words.begin(), w.words.end(), "EXPR=A=C") == 1;
+      EXPECT_FALSE(both) << w.label;
+    }
+}
+
 }  // namespace

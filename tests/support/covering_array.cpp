@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 namespace qrorb::test {
 namespace {
@@ -79,13 +82,39 @@ bool combination(const FactorSet& s, const CoveringRow& row, std::size_t& c) {
   return true;
 }
 
+// Whether a row may stand, each row asked once. The generator asks again and again of the same
+// rows (every candidate of every row starts from a seed, tries each value of each factor in turn,
+// and ends on whole rows already tried), and a family's rule reads the row's words as text, which
+// costs far more than a lookup: the answers are kept by the row's values. The rule is a function of
+// the row alone, so the rows made are the same as without the memory.
+class MemoAllowed {
+ public:
+  explicit MemoAllowed(const RowAllowed& allowed) : allowed_(allowed) {}
+  explicit operator bool() const { return static_cast<bool>(allowed_); }
+  bool operator()(const CoveringRow& row) {
+    key_.resize(row.size() * sizeof(int));
+    if (!row.empty()) std::memcpy(key_.data(), row.data(), key_.size());
+    const auto found = seen_.find(key_);
+    if (found != seen_.end()) return found->second;
+    const bool ok = allowed_(row);
+    seen_.emplace(key_, ok);
+    return ok;
+  }
+
+ private:
+  const RowAllowed& allowed_;
+  std::string key_;
+  std::unordered_map<std::string, bool> seen_;
+};
+
 }  // namespace
 
-std::vector<CoveringRow> covering_array(const std::vector<int>& levels, int strength, const RowAllowed& allowed,
+std::vector<CoveringRow> covering_array(const std::vector<int>& levels, int strength, const RowAllowed& rule,
                                         const std::vector<std::vector<int>>& also, std::size_t most_rows) {
   std::vector<CoveringRow> rows;
   const std::size_t k = levels.size();
-  std::vector<FactorSet> sets = factor_sets(levels, strength, allowed, also);
+  std::vector<FactorSet> sets = factor_sets(levels, strength, rule, also);
+  MemoAllowed allowed(rule);
   std::vector<std::vector<std::size_t>> sets_of(k);  // the sets each factor is in
   for (std::size_t i = 0; i < sets.size(); ++i)
     for (int f : sets[i].factors) sets_of[static_cast<std::size_t>(f)].push_back(i);

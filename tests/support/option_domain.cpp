@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,12 +66,50 @@ HarnessConfig over_base(const FamilyDomains& d, const std::string& label, const 
   return c;
 }
 
+// Each word of the walk's values, found by the word itself, by the name before each "=" in it (with
+// the text after that "="), and by NAME for "NAME absent"; each list in the order the row's words
+// are made (factor by factor, a value's words in turn), so that the first one the row holds is the
+// first of the words read in order.
+struct WordIndex {
+  struct Giver {
+    std::size_t factor;
+    int value;
+    std::string text;  // the value text after the name's "="
+  };
+  std::unordered_map<std::string, std::vector<Giver>> by_word, by_name, by_absent;
+
+  explicit WordIndex(const std::vector<std::vector<std::vector<std::string>>>& words_at) {
+    constexpr std::string_view kAbsent = " absent";
+    for (std::size_t i = 0; i < words_at.size(); ++i)
+      for (std::size_t v = 0; v < words_at[i].size(); ++v)
+        for (const std::string& w : words_at[i][v]) {
+          const int value = static_cast<int>(v);
+          by_word[w].push_back({i, value, ""});
+          for (std::size_t eq = w.find('='); eq != std::string::npos; eq = w.find('=', eq + 1))
+            by_name[w.substr(0, eq)].push_back({i, value, w.substr(eq + 1)});
+          if (w.size() >= kAbsent.size() && w.compare(w.size() - kAbsent.size(), kAbsent.size(), kAbsent) == 0)
+            by_absent[w.substr(0, w.size() - kAbsent.size())].push_back({i, value, ""});
+        }
+  }
+  // The first giver of `key` in `map` the row holds; nullptr when none.
+  static const Giver* held(const std::unordered_map<std::string, std::vector<Giver>>& map, const std::string& key,
+                           const CoveringRow& row) {
+    const auto it = map.find(key);
+    if (it == map.end()) return nullptr;
+    for (const Giver& g : it->second)
+      if (row[g.factor] == g.value) return &g;
+    return nullptr;
+  }
+};
+
 bool WordSet::has(const std::string& word) const {
+  if (index != nullptr) return WordIndex::held(index->by_word, word, *row) != nullptr;
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 // The rules ask these of every partial row the walk's generator makes: no text is built to compare.
 bool WordSet::absent(const std::string& name) const {
+  if (index != nullptr) return WordIndex::held(index->by_absent, name, *row) != nullptr;
   constexpr std::string_view kAbsent = " absent";
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
     return w.size() == name.size() + kAbsent.size() && w.compare(0, name.size(), name) == 0 &&
@@ -79,6 +118,10 @@ bool WordSet::absent(const std::string& name) const {
 }
 
 std::string WordSet::value(const std::string& name) const {
+  if (index != nullptr) {
+    const WordIndex::Giver* g = WordIndex::held(index->by_name, name, *row);
+    return g != nullptr ? g->text : "";
+  }
   for (const auto& w : words)
     if (w.size() > name.size() && w[name.size()] == '=' && w.compare(0, name.size(), name) == 0)
       return w.substr(name.size() + 1);
@@ -240,6 +283,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const 
     });
   };
   std::vector<std::string> row_words;
+  const WordIndex index(words_at);
   const RowAllowed allowed = [&](const CoveringRow& row) {
     for (std::size_t r = 0; r < d.refusals.size(); ++r)
       if (refusal_met(r, row)) return false;
@@ -255,7 +299,7 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const 
           ++n;
         }
     row_words.resize(n);
-    return d.refused_if(WordSet{row_words}).empty();
+    return d.refused_if(WordSet{row_words, &index, &row}).empty();
   };
   std::vector<std::vector<int>> also;
   if (scope.three_way && !d.three_way.empty()) {

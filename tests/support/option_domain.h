@@ -57,10 +57,18 @@ struct Refusal {
   std::string why;
 };
 
+// Where each word of a walk's values comes from (made once by the walk's generator), for lookups
+// in a row's words without reading them all.
+struct WordIndex;
+
 // A configuration's words as a refusal rule reads them: the value words given and "NAME absent"
 // for words at their default.
 struct WordSet {
   const std::vector<std::string>& words;
+  // The generator's row the words are made of, with the index of its values' words: the lookups
+  // below then give what they give reading the words, found by the word.
+  const WordIndex* index = nullptr;
+  const CoveringRow* row = nullptr;
   bool has(const std::string& word) const;                        // "NAME=value" given
   bool absent(const std::string& name) const;                     // NAME at its default
   std::string value(const std::string& name) const;               // NAME's value text, "" when not given
