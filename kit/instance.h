@@ -98,7 +98,8 @@ struct Stream {
   // Whether the rows form this unflashed stream of its side's inlets with neither heat nor work,
   // so that, with the further substreams formed beside it, it holds the enthalpy they bring (a
   // splitter's mixed stream and its outlets). A host starts it at the temperature where its own
-  // property call holds that enthalpy (kit/inlet_start.h), not at the inlets' mean temperature.
+  // property call (blended with its solid, where its rows blend one) holds that enthalpy
+  // (kit/inlet_start.h), not at the inlets' mean temperature.
   bool mixes_inlets = false;
 };
 

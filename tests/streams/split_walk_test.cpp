@@ -305,14 +305,17 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "started there (the inlet start), the damped Newton steps still cross that edge and stall beside it";
     return;
   }
-  // Two liquid inlets of benzene, toluene and propane mixed at the vapour code (1, the default),
-  // without a class or solid.
-  if (mixphase == "1" && o.text("PHASE", "1") == "2" && o.text("MIX", "0") == "2" && list == "1,2,3" &&
+  // One to three liquid inlets of benzene, toluene and propane mixed at the vapour code (1, the
+  // default), without a class or solid.
+  if (mixphase == "1" && o.text("PHASE", "1") == "2" && mixed_inlets >= 1 && mixed_inlets <= 3 && list == "1,2,3" &&
       !o.has("CLASS") && !o.has("SOLID") && !short_form) {
     hc.no_held_solve =
-        "the vapour mixed stream must hold the enthalpy the two liquid inlets bring (-8.89 thousand Btu/lbmol), "
-        "and no vapour root reaches it: down to where that root vanishes its enthalpy falls no lower than -2.12 "
-        "thousand Btu/lbmol (at -21.05 F), so no temperature closes the energy balance";
+        "the vapour mixed stream must hold the enthalpy the liquid inlets bring, and no vapour root reaches it: "
+        "its enthalpy rises with the temperature, and down to where that root vanishes it falls no lower than "
+        "-5.12 thousand Btu/lbmol against one inlet's -11.16 (at 65.46 psia, the root vanishing between -31.54 F "
+        "and -31.53 F), -2.13 thousand Btu/lbmol against two inlets' -8.89 (at 62.73 psia, between -21.79 F and "
+        "-21.78 F) and 3.30 thousand Btu/lbmol against three inlets' -3.70 (at 59.39 psia, between -21.61 F and "
+        "-21.60 F), so no temperature closes the energy balance";
     return;
   }
   hc.inlet_start = true;
@@ -383,10 +386,13 @@ FamilyDomains split_domains() {
       // Walked alone as well: one liquid inlet mixed at a one-phase code beside the solid, whose rows
       // blend the fluid the solid leaves with it (a liquid, or at code -3 with water in the list,
       // beside benzene and toluene; the vapour beside them with water in the list).
-      word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1", "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-4 PHASE=2",
+      word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1", "+SOLID=1 MIX=1 MIXPHASE=-4",
+                     "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-4 PHASE=2",
                      "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-3 COMPONENTS=1,2,5 PHASE=2",
                      "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2"}),
-      word("MIX", {"", "0", "1", "2", "3", "+100", "!-1", "!101"}),
+      // Walked alone as well: liquid inlets mixed at the vapour code, whose generated rows always
+      // set other words beside them.
+      word("MIX", {"", "0", "1", "2", "3", "+100", "+MIX=1 PHASE=2", "+MIX=3 PHASE=2", "!-1", "!101"}),
       // The phase codes; 2 and 7 are none.
       word("MIXPHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!7"}),
       // The mixed stream's free water: water's place (the list 1,2,5 holds it third), with inlets
@@ -626,6 +632,31 @@ TEST_F(SplitWalkRule, VapourMixedStreamOfLiquidInletsStartsWhereItHoldsTheirEnth
   EXPECT_NEAR(mixed, in, 1e-6 * std::abs(in));
 }
 
+// One vapour inlet of benzene, toluene and propane mixed at the solid code (-4) beside solid
+// benzene: the mixed stream's rows blend the liquid root of toluene and propane (the fluid the
+// solid leaves) with the solid at its share, and that blend holds what the inlet brings (-0.78
+// thousand Btu/lbmol) at 65.46 psia near 307.3 F, past where that root vanishes (between 290.25 F
+// and 290.50 F the blend jumps from -5.42 to -1.32, the call then giving its one root). The start
+// puts the mixed stream there. It had held the outlets instead, by their own call of the whole
+// composition, though the rows give them the mixed stream's blend: that call jumps across the
+// inlet's enthalpy, so the start stayed at the inlet's 155 F, below the blend's jump, and the
+// solve stalled there (scaled norm 1.74 to 0.86).
+TEST_F(SplitWalkRule, MixedStreamBesideASolidStartsWhereItsBlendHoldsTheInletsEnthalpy) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("solid_blend", {"MIX=1", "MIXPHASE=-4", "SOLID=1"});
+  split_walk_set_up(hc);
+  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  auto value = [&](const std::string& label) { return split_start_value(c, label); };
+  EXPECT_NEAR(value("FEED.T"), 307.3, 0.1);
+  for (const char* same : {"SOLID.T", "OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
+  // The mixing's energy balance: the mixed stream's blend against what the inlet brings.
+  const double in = value("IN1.FLOW") * value("IN1.H"), mixed = value("FEED.FLOW") * value("FEED.H");
+  EXPECT_NEAR(mixed, in, 1e-6 * std::abs(in));
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+}
+
 // Each outlet's totals start as the sums of its substreams' flows, as their rows make them: left
 // at the generic state, a cumulative target processed last met running sums far below the outlets'
 // flows and started on the piece that restates the closure (singular at once), where held below
@@ -707,7 +738,8 @@ TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
 // inlet of benzene, toluene and water near -121 F) and solves. A liquid mixed stream of one liquid
 // inlet beside benzene and toluene crosses near 144 F and solves (at the whole composition, the
 // solid's components counted twice, no temperature met it), and so does one at code -3 with water
-// in the list. Vapour inlets mixed at a liquid code beside benzene meet it only across a jump.
+// in the list. Two and three vapour inlets mixed at a liquid code beside benzene meet it only
+// across a jump; one meets it past the jump, where the call gives its one root (tested above).
 TEST_F(SplitWalkRule, OnePhaseMixedStreamBesideASolid) {
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
       {{"MIX=2", "MIXPHASE=1", "SOLID=1", "PHASE=2"}, "-33.25 F"},
@@ -744,8 +776,8 @@ TEST_F(SplitWalkRule, OnePhaseMixedStreamBesideASolid) {
 // above the inlet's enthalpy, or crosses it only where the flash's roots jump), vapour inlets at
 // the unflashed code -3 or as two liquids (the liquid root vanishes just below their enthalpy), and
 // two liquid inlets with solid substreams at the vapour code (its vapour root holds their enthalpy
-// only 1.6 F above its edge), and two liquid inlets without them (no vapour root reaches their
-// enthalpy). From vapour inlets the flashed mixed stream beside a solid solves, and so does
+// only 1.6 F above its edge), and one to three liquid inlets without them (no vapour root reaches
+// their enthalpy). From vapour inlets the flashed mixed stream beside a solid solves, and so does
 // one liquid inlet with its solid substream at the vapour code.
 TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
@@ -763,8 +795,10 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       // only 1.6 F above its edge; one inlet solves.
       {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2", "PHASE=2", "DIST=1,2"}, "-29.97 F"},
       {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=1", "PHASE=2"}, nullptr},
-      // Without solids two liquid inlets bring an enthalpy no vapour root reaches.
-      {{"MIX=2", "PHASE=2"}, "-2.12 thousand"},
+      // Without solids one to three liquid inlets bring an enthalpy no vapour root reaches.
+      {{"MIX=1", "PHASE=2"}, "-5.12 thousand"},
+      {{"MIX=2", "PHASE=2"}, "-2.13 thousand"},
+      {{"MIX=3", "PHASE=2"}, "3.30 thousand"},
   };
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
