@@ -17,6 +17,7 @@
 #include "kit/defined_values.h"
 #include "kit/flash_block_start.h"
 #include "kit/flowsheet.h"
+#include "kit/solid_block_start.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/tp_flash.h"
@@ -1304,7 +1305,9 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
     const double p = s["COLD.IN.P"] - s["COLD.DP"];
     for (double t = -200.0; t <= 250.0; t += 2.0) {
       const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, z, t, p, err);
-      if (v > 10.0) EXPECT_GT(h, h_in + 2000.0) << t;
+      if (v > 10.0) {
+        EXPECT_GT(h, h_in + 2000.0) << t;
+      }
     }
     EXPECT_EQ(err, 0);
     const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);

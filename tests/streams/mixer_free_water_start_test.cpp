@@ -85,9 +85,13 @@ TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows
     // in a vapour the block lacks).
     EXPECT_NEAR(l + w, s["OUT.FLOW"], 1e-9 * s["OUT.FLOW"]);
     EXPECT_NEAR(s["FLASH.LFRAC"], l / (l + w), 1e-12);
-    if (s.position("FLASH.VFRACX") > 0) EXPECT_NEAR(s["FLASH.VFRACX"], l / (l + w), 1e-12);
+    if (s.position("FLASH.VFRACX") > 0) {
+      EXPECT_NEAR(s["FLASH.VFRACX"], l / (l + w), 1e-12);
+    }
     for (const char* slack : {"FLASH.SLACKL", "FLASH.SLACKW"})
-      if (s.position(slack) > 0) EXPECT_EQ(s[slack], 0.0) << slack;
+      if (s.position(slack) > 0) {
+        EXPECT_EQ(s[slack], 0.0) << slack;
+      }
     EXPECT_EQ(s["FLASH.WSUM"], 1.0);
     // The free water's fugacity coefficient meets the row that defines it (the one it enters
     // beside the temperature).
