@@ -168,7 +168,9 @@ TEST_F(AnalyzerReader, FlashPointMethodsAndClasses) {
                                "\n");
     EXPECT_EQ(c.ierr[0], 0) << messages();
     EXPECT_EQ(c.fpmeth[0], k.method) << k.value;
-    if (k.method != 0) EXPECT_EQ(c.fpcflag.first(3), (std::vector<qr_int>{2, 0, 1}));
+    if (k.method != 0) {
+      EXPECT_EQ(c.fpcflag.first(3), (std::vector<qr_int>{2, 0, 1}));
+    }
   }
 }
 
@@ -331,7 +333,9 @@ TEST_F(AnalyzerReader, Boxes) {
     clear(kMessageUnit);
     const AnalyzerCfg c = read(k.file);
     EXPECT_EQ(messages(), k.expected);
-    if (k.errors >= 0) EXPECT_EQ(c.ierr[0], k.errors);
+    if (k.errors >= 0) {
+      EXPECT_EQ(c.ierr[0], k.errors);
+    }
     EXPECT_EQ(c.nvar[0], -1);  // a file with errors is not sized
   }
 }

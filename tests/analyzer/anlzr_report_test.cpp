@@ -280,7 +280,9 @@ TEST_F(AnalyzerReport, KValueStepWritesOnlyWithinItsLimits) {
     EXPECT_NE(report().find(" Analyzer: AN1"), std::string::npos);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(std::filesystem::exists(dir() / "an4.KVL"), k.file);
-    if (std::string(k.name) != "zero_vapour_coefficient") EXPECT_EQ(r.kwork[0], -5.0);
+    if (std::string(k.name) != "zero_vapour_coefficient") {
+      EXPECT_EQ(r.kwork[0], -5.0);
+    }
   }
   std::filesystem::current_path(here);
 }

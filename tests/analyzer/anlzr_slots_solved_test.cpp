@@ -216,7 +216,9 @@ TEST_F(AnalyzerSlotsSolved, ReidVapourPressureAndFlashPointEqualTheTestsOwn) {
     // Pure n-pentane: its partial pressure in the chamber's vapour is its published Reid vapour
     // pressure, 15.6 psi, within 3 %. The chamber's own gauge pressure is some 11 % lower: the
     // liquid takes up about an eighth of the air under the equation of state.
-    if (sc.comps.size() == 1) EXPECT_NEAR(solved("RVP1.P") * solved("RVP1.V.Y(4)"), 15.6, 0.03 * 15.6);
+    if (sc.comps.size() == 1) {
+      EXPECT_NEAR(solved("RVP1.P") * solved("RVP1.V.Y(4)"), 15.6, 0.03 * 15.6);
+    }
   }
 }
 

@@ -46,8 +46,9 @@ TEST(AssaySlotSizes, CountEqualsThePatternForEverySwitch) {
     EXPECT_EQ(count, nnz) << c.label;
     EXPECT_EQ(row, 5 + neq) << c.label;
     EXPECT_EQ(rows[static_cast<std::size_t>(nnz)], -7) << c.label;
-    if (c.left_out > 0)
+    if (c.left_out > 0) {
       for (qr_int k = 0; k < count; ++k) EXPECT_NE(cols[static_cast<std::size_t>(k)], c0 + c.left_out - 1) << c.label;
+    }
   }
 }
 

@@ -86,9 +86,10 @@ TEST_F(CmapPatternTest, EveryKnotIntervalStaysInsideThePattern) {
         ASSERT_EQ(m->twin(w, x.data(), gx.data(), w, f.data(), gf.data(), w), 0);
         for (kit::Int r = 0; r < z.neq; ++r)
           for (kit::Int d = 0; d < w; ++d)
-            if (gf[static_cast<std::size_t>(r * w + d)] != 0.0)
+            if (gf[static_cast<std::size_t>(r * w + d)] != 0.0) {
               EXPECT_EQ(pattern.count({r + 1, first + d + 1}), 1u)
                   << "row " << r + 1 << ", " << labels[static_cast<std::size_t>(first + d)];
+            }
       }
     }
   }
@@ -107,9 +108,10 @@ void expect_inside(kit::Instance& m, const std::vector<double>& x,
     ASSERT_EQ(m.twin(w, x.data(), gx.data(), w, f.data(), gf.data(), w), 0);
     for (kit::Int r = 0; r < z.neq; ++r)
       for (kit::Int d = 0; d < w; ++d)
-        if (gf[static_cast<std::size_t>(r * w + d)] != 0.0)
+        if (gf[static_cast<std::size_t>(r * w + d)] != 0.0) {
           EXPECT_EQ(pattern.count({r + 1, first + d + 1}), 1u)
               << "row " << r + 1 << ", " << labels[static_cast<std::size_t>(first + d)];
+        }
   }
 }
 

@@ -18,7 +18,7 @@ namespace {
 using Record = std::array<qr_int, 8>;
 
 struct Config {
-  std::string what;
+  std::string what{};
   qr_int phase = 1, nfw = 0, method = 0, mode = 0, kopt = 1, npoint = 1;
   qr_int mix_phase = 1;  // the mixed inlet's phase code (not flashed by default)
   qr_int mix_chem = 0;
@@ -206,7 +206,9 @@ TEST(ComprLayout, IsentropicOutletCopiesItsOwnEnthalpyAndVolume) {
     run(cfg, 5);
     const int from[6] = {18, 73, 20, 80, 81, 23};
     for (int k = 0; k < 6; ++k)
-      if (from[k] != 81 || c.volume) EXPECT_EQ(word(74 + k), word(from[k])) << "word " << 74 + k;
+      if (from[k] != 81 || c.volume) {
+        EXPECT_EQ(word(74 + k), word(from[k])) << "word " << 74 + k;
+      }
     EXPECT_GT(word(77), 5);
   }
 }

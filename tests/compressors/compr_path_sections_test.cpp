@@ -61,7 +61,9 @@ TEST_F(ComprBlocks, PathSectionRowCounts) {
     const std::vector<double> rows = nine.run(Block::path_sections);
     EXPECT_EQ(nine.topt, topt_before);
     EXPECT_EQ(static_cast<Int>(rows.size()), nine.counted_rows(Block::path_sections));
-    if (c.phase == 1) EXPECT_EQ(static_cast<Int>(rows.size()), 8 * c.npoint + 3);
+    if (c.phase == 1) {
+      EXPECT_EQ(static_cast<Int>(rows.size()), 8 * c.npoint + 3);
+    }
     Instance ten(10, 0, c.phase, 1, 0, c.npoint);
     EXPECT_EQ(ten.run(Block::path_sections), rows);
   }

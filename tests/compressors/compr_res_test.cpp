@@ -207,7 +207,9 @@ TEST_F(ComprResiduals, WorkStreams) {
     double s = 0;
     for (qr_int i = 0; i < w.in; ++i) s += r.x[static_cast<std::size_t>(Compressor::word(33) - 1 + i)];
     const qr_int net = kComprResNc + 6 + (w.work_row ? 1 : 0);  // rows before: MW, mass, mole, comps, H, V
-    if (w.work_row) EXPECT_NEAR(r.F(net - 1), r.X(42) + sigma * (s - (w.out > 0 ? r.X(34) : 0.0)), 1e-12);
+    if (w.work_row) {
+      EXPECT_NEAR(r.F(net - 1), r.X(42) + sigma * (s - (w.out > 0 ? r.X(34) : 0.0)), 1e-12);
+    }
     EXPECT_NEAR(r.F(net), r.X(35) - sigma * s - r.X(42), 1e-12);
   }
 }
@@ -417,7 +419,9 @@ TEST_F(ComprResiduals, SaltSlotsAreThoseTheFlashBlockPlaces) {
                        &zero, &zero, &zero, &zero);
       const qr_int placed = flashent::own_positions("SMOLE");
       EXPECT_EQ(compr::placed_slots(nc, {phase, 0, chem, record}).salts, placed);
-      if (record == rec.taken && p > 0) EXPECT_EQ(placed, 2);
+      if (record == rec.taken && p > 0) {
+        EXPECT_EQ(placed, 2);
+      }
       qr_int nvar = 0, neq = 0, nnz = 0;
       KAV_COMPR_PROPNMZ(&nc, "ENTR", &phase, &zero, &chem, &record, &nvar, &neq, &nnz, 4);
       EXPECT_EQ(nvar,

@@ -195,7 +195,9 @@ TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
            {{"FRACTIONS=0.7,0.15,0.15", "METHOD=4", "PHASE=0", "MODE=1", "START=300,6e6,240,1e6"},
             "OUT.FLASH.VFRAC"}}) {
     auto s = solved_split(base, c.words, c.split);
-    if (c.split == "OUT.FLASH.VFRAC") EXPECT_LT(s["OUT.T"], s["IN.T"]) << ::testing::PrintToString(c.words);
+    if (c.split == "OUT.FLASH.VFRAC") {
+      EXPECT_LT(s["OUT.T"], s["IN.T"]) << ::testing::PrintToString(c.words);
+    }
   }
 }
 
@@ -227,7 +229,9 @@ TEST_F(ComprSolved, WaterSplitsAtTheWalksInletState) {
                                          {{"METHOD=5", "PHASE=-2", "MODE=1"}, "OUT.FLASH.VFRAC"},
                                          {{"METHOD=7", "PHASE=3", "MODE=1"}, "OUT.FLASH.VFRAC"}}) {
     const auto s = solved_split(base, c.words, c.split);
-    if (c.split == "BLOCK.11") EXPECT_NEAR(s.at("IN.T"), 300.0, 0.01) << ::testing::PrintToString(c.words);
+    if (c.split == "BLOCK.11") {
+      EXPECT_NEAR(s.at("IN.T"), 300.0, 0.01) << ::testing::PrintToString(c.words);
+    }
   }
 }
 
@@ -383,7 +387,9 @@ TEST_F(ComprSolved, FreeWaterPathSectionsStartWithoutBoxes) {
                                phase, inlet});
       EXPECT_EQ(count_error_boxes(messages()), 0);
       EXPECT_EQ(messages().find("WARNING"), std::string::npos);
-      if (std::string(inlet) == "MIXPHASE=1") EXPECT_NEAR(st.at("SECTION.T(1)"), 408.0, 20.0);
+      if (std::string(inlet) == "MIXPHASE=1") {
+        EXPECT_NEAR(st.at("SECTION.T(1)"), 408.0, 20.0);
+      }
     }
 }
 

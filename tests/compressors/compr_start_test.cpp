@@ -142,8 +142,9 @@ TEST_F(ComprStart, ExpanderStartsAsAnExpansion) {
     EXPECT_LT(s["OUT.T"], s["IN.T"]);
     EXPECT_DOUBLE_EQ(s["DP"], s["IN.P"] - s["OUT.P"]);
     EXPECT_LT(s["DH"], 0.0);
-    if (s.position("DH_IDEAL") != 0 && words.front() != "METHOD=2")
+    if (s.position("DH_IDEAL") != 0 && words.front() != "METHOD=2") {
       EXPECT_NEAR(s["DH"], s["EFF"] * s["DH_IDEAL"], 1e-9 * std::fabs(s["DH"]));
+    }
   }
 }
 
@@ -205,7 +206,9 @@ TEST_F(ComprStart, OwnStartIsItsChangeOfPressure) {
     const double h_ideal = props(c.to, lo, pout).first, h_out = props(c.to, s["OUT.T"], pout).first;
     ASSERT_EQ(err, 0);
     EXPECT_NEAR(h_out - h_in, c.share * (h_ideal - h_in), 1e-3 * std::fabs(h_ideal - h_in));
-    if (s.position("ISEN.T") != 0) EXPECT_NEAR(s["ISEN.T"], lo, 1e-3);
+    if (s.position("ISEN.T") != 0) {
+      EXPECT_NEAR(s["ISEN.T"], lo, 1e-3);
+    }
     EXPECT_GT(s["OUT.T"], c.t_low);
     EXPECT_LT(s["OUT.T"], c.t_high);
     if (c.to == 0) {

@@ -125,9 +125,10 @@ TEST_F(StageInit, AbnormalEfficienciesWarnAndAreKept) {
     EXPECT_EQ(at(kEtae), eff);
     const bool warned = eff != 100.0;
     EXPECT_EQ(messages().find("+---------------------WARNING ---------------------+") != std::string::npos, warned);
-    if (eff == 101.0)
+    if (eff == 101.0) {
       EXPECT_NE(messages().find("       polytropic efficiency has been predicted,  101.00    \n"), std::string::npos)
           << messages();
+    }
   }
 }
 

@@ -75,7 +75,9 @@ TEST_F(PumpMixedInlets, FullFormStartsOnItsPowerRowsAndTheHeldPumpSolves) {
       bool defines = jac[r][col] != 0.0;
       // Rows that also read the stream's enthalpies (the energy balance) are not the definition.
       for (const char* h : {"OUT.H", "IN.H"}) defines = defines && jac[r][mixed_position(labels, h)] == 0.0;
-      if (defines) EXPECT_NEAR(f[r], 0.0, 1e-9 * (1.0 + std::fabs(x[col]))) << v << ": row " << r + 1;
+      if (defines) {
+        EXPECT_NEAR(f[r], 0.0, 1e-9 * (1.0 + std::fabs(x[col]))) << v << ": row " << r + 1;
+      }
     }
   }
   qrorb::kit::Flowsheet sheet;

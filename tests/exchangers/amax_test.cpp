@@ -68,7 +68,9 @@ TEST(KettleFraction, EndsAndVerticalBundle) {
     const auto [v, slope] = fraction_twin(c.h, c.method, c.orientation);
     EXPECT_EQ(v, fraction(c.h, c.method, c.orientation));
     const double want_slope = (c.orientation == kVertical && c.h >= 0.0 && c.h <= 1.0) ? 1.0 : 0.0;
-    if (c.h < 0.0 || c.h > 1.0 || c.orientation == kVertical) EXPECT_EQ(slope, want_slope) << c.h;
+    if (c.h < 0.0 || c.h > 1.0 || c.orientation == kVertical) {
+      EXPECT_EQ(slope, want_slope) << c.h;
+    }
   }
 }
 
@@ -235,7 +237,9 @@ TEST_F(Kettle, PatternIsTheTwinsNonzerosAndTheTwinIsTheDerivative) {
           // all the twin's nonzeros and, horizontal, exactly them.
           const auto pattern = b.pattern();
           for (const auto& e : nonzeros) EXPECT_TRUE(pattern.count(e)) << e.first << "," << e.second;
-          if (orientation == kHorizontal) EXPECT_EQ(nonzeros, pattern);
+          if (orientation == kHorizontal) {
+            EXPECT_EQ(nonzeros, pattern);
+          }
           const auto diff = qrorb::host::central_differences(
               [&](std::span<const double> x, std::span<double> out) {
                 Block p = b;

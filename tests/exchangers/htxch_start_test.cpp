@@ -173,11 +173,16 @@ TEST_F(HtxchStart, LimitsOnFtTheTerminalAndMeanDifferencesAndTheDuty) {
   std::set<std::string> own;
   for (const auto& l : c.instance->limits()) {
     const std::string& label = s.labels[static_cast<std::size_t>(l.position - 1)];
-    if (label == "FT") EXPECT_EQ(std::make_pair(l.low, l.high), std::make_pair(0.0, 1.0));
+    if (label == "FT") {
+      EXPECT_EQ(std::make_pair(l.low, l.high), std::make_pair(0.0, 1.0));
+    }
     // A terminal difference below 0 is a cross at that end, which the log mean's mapping hides.
-    if (label == "LMTD" || label == "DUTY" || label == "DT1" || label == "DT2")
+    if (label == "LMTD" || label == "DUTY" || label == "DT1" || label == "DT2") {
       EXPECT_EQ(std::make_pair(l.low, l.high), std::make_pair(0.0, HUGE_VAL));
-    if (label.size() > 5 && label.substr(label.size() - 5) == ".FLOW") EXPECT_EQ(l.low, 0.0) << label;
+    }
+    if (label.size() > 5 && label.substr(label.size() - 5) == ".FLOW") {
+      EXPECT_EQ(l.low, 0.0) << label;
+    }
     own.insert(label);
   }
   for (const char* l :
@@ -214,8 +219,12 @@ TEST_F(HtxchStart, WarnsOfALowFtAndOfATemperatureCrossWithinTheShellPasses) {
     }
     EXPECT_EQ(low_ft, k.low_ft);
     EXPECT_EQ(cross, k.cross);
-    if (cross && k.n == 1) EXPECT_EQ(w.back().rfind("temperatures cross: the cold outlet at 190 F ", 0), 0u);
-    if (cross && k.n == 2) EXPECT_EQ(w.back().rfind("temperatures cross in each of 2 shell passes: ", 0), 0u);
+    if (cross && k.n == 1) {
+      EXPECT_EQ(w.back().rfind("temperatures cross: the cold outlet at 190 F ", 0), 0u);
+    }
+    if (cross && k.n == 2) {
+      EXPECT_EQ(w.back().rfind("temperatures cross in each of 2 shell passes: ", 0), 0u);
+    }
   }
 }
 
@@ -334,7 +343,7 @@ TEST_F(HtxchStart, ZoneVariablesStartAsTheirRowsGiveThemFromTheProfiles) {
   const std::vector<std::vector<std::string>> factors = {
       {"W=0"}, {"W=0", "FT=1"}, {"W=1", "FT=1"}, {"W=0", "ZSMOOTH=0.01"}};
   for (const std::vector<std::string>& factor : factors)
-    for (const std::string& flow : {"FLOW=1", "FLOW=2"})
+    for (const std::string flow : {"FLOW=1", "FLOW=2"})
       for (const bool three : {true, false}) {
         SCOPED_TRACE(factor.back() + " " + factor.front() + " " + flow + (three ? " three zones" : " one zone"));
         std::vector<std::string> words = ex::zone_words();
@@ -361,7 +370,9 @@ TEST_F(HtxchStart, ZoneVariablesStartAsTheirRowsGiveThemFromTheProfiles) {
         if (s.position("FT.N") > 0) s["FT.N"] = 1;
         for (const auto& [pos, value] : c.instance->implied_start(s.x))
           s.x[static_cast<std::size_t>(pos - 1)] = value;
-        if (s.position("FT") > 0) EXPECT_NE(s["FT"], 0.5) << "FT starts from the temperatures";
+        if (s.position("FT") > 0) {
+          EXPECT_NE(s["FT"], 0.5) << "FT starts from the temperatures";
+        }
         // Smoothed, the zones' duties add up to a little more than the duty, so that only the
         // zone duties' own rows hold at the start.
         const bool smoothed = factor.back().rfind("ZSMOOTH", 0) == 0;
@@ -504,9 +515,10 @@ TEST_F(HtxchStart, CompletedStructureHoldsTheTwinsNonzerosWithinTheRowsCount) {
     EXPECT_EQ(errors, 0);
     for (std::size_t r = 0; r < J.size(); ++r)
       for (std::size_t v = 0; v < J[r].size(); ++v)
-        if (J[r][v] != 0.0)
+        if (J[r][v] != 0.0) {
           EXPECT_EQ(probed.count({static_cast<Int>(r + 1), static_cast<Int>(v + 1)}), 1u)
               << "row " << r + 1 << ", " << clipped.labels[v];
+        }
   }
 }
 
@@ -655,7 +667,9 @@ TEST_F(HtxchStart, StreamsBesideASolidStartAtTheBlendTheirRowsAsk) {
   }
   // The mixed stream holds the enthalpy its inlet brings: the mixing block's energy row.
   for (std::size_t r = 0; r < J.size(); ++r)
-    if (holds(r, "HOT.IN1.H") && holds(r, "HOT.IN.H")) EXPECT_NEAR(f[r], 0.0, 1e-9 * std::abs(s["HOT.IN.H"]));
+    if (holds(r, "HOT.IN1.H") && holds(r, "HOT.IN.H")) {
+      EXPECT_NEAR(f[r], 0.0, 1e-9 * std::abs(s["HOT.IN.H"]));
+    }
   // Every zone carries heat over an area of its own.
   for (const std::string area : {"ZONE.AREA(1)", "ZONE.AREA(2)", "ZONE.AREA(3)"}) EXPECT_GT(s[area], 0.0) << area;
 }

@@ -106,10 +106,15 @@ TEST_F(Htxch, OwnCountsBeyondTheSidesAndTheLastPosition) {
                  hot.ids.data(), &all.v, &all.e, &all.z);
     EXPECT_EQ(p, all.v);
     EXPECT_EQ(HTXCH_BOTH_IDX[28], p);  // the duty is placed last
-    if (c.ucode != 4) EXPECT_EQ(HTXCH_BOTH_IDX[14], HTXCH_BOTH_IDX[13]);
-    if (c.ucode == 4) EXPECT_EQ(HTXCH_BOTH_IDX[16], HTXCH_BOTH_IDX[14] + 9);  // nine behind U, then the area
-    if (c.ft != 1)
+    if (c.ucode != 4) {
+      EXPECT_EQ(HTXCH_BOTH_IDX[14], HTXCH_BOTH_IDX[13]);
+    }
+    if (c.ucode == 4) {
+      EXPECT_EQ(HTXCH_BOTH_IDX[16], HTXCH_BOTH_IDX[14] + 9);  // nine behind U, then the area
+    }
+    if (c.ft != 1) {
       for (int w = 6; w <= 13; ++w) EXPECT_EQ(HTXCH_BOTH_IDX[w - 1], HTXCH_BOTH_IDX[2]);
+    }
   }
   // One side absent: that side alone and the duty.
   SideArgs hot(ids, 1), cold(ids, 1);
@@ -136,7 +141,9 @@ TEST_F(Htxch, PackedCopiesWordForWord) {
     std::size_t k = shift;
     for (const auto& r : ranges)
       for (int w = r[0]; w <= r[1]; ++w, ++k)
-        if (w != 98 || what == "hot") EXPECT_EQ(copy[k], HTXCH_BOTH_IDX[w - 1]) << what << " side word " << w;
+        if (w != 98 || what == "hot") {
+          EXPECT_EQ(copy[k], HTXCH_BOTH_IDX[w - 1]) << what << " side word " << w;
+        }
   };
   // Each side placed again on its own, from where the exchanger placed it.
   Int q = 0, code = 1, zone_opt = 1;
@@ -364,7 +371,9 @@ TEST_F(Htxch, ASolidOnASideWhoseFirstSubstreamIsNotMixedIsRefused) {
     clear(kMessageUnit);
     const Int errors = c.instance->residuals(c.states.front().x.data(), f.data());
     EXPECT_EQ(messages().find(box) != std::string::npos, !mixed_first) << messages();
-    if (!mixed_first) EXPECT_GE(errors, 1);
+    if (!mixed_first) {
+      EXPECT_GE(errors, 1);
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "kit/defined_values.h"
 #include "kit/flash_block_start.h"
 #include "kit/flowsheet.h"
+#include "kit/solid_block_start.h"
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/tp_flash.h"
@@ -956,14 +957,56 @@ std::vector<qrorb::kit::Int> stream_ids(qrorb::kit::Instance& m, const std::stri
   return {};
 }
 
+// A configuration of the rule's tests configured at the start its host makes from its inlets: that
+// start labelled, with one side's property options and the component ids of one of its streams
+// where the test reads them.
+struct RuleStart {
+  qrorb::test::Configured c;
+  qrorb::test::LabelledState s;
+  std::vector<qrorb::kit::Int> topt, ids;
+};
+
+// What a test asks of the rule before it configures, and which calls it reads. Each member has an
+// initialiser: GCC warns (-Wmissing-field-initializers) of one without that a designated
+// initialiser leaves out.
+struct RuleAsks {
+  bool held = false;        // the rule holds the configuration square (fatal where it does not)
+  bool stated = false;      // the rule states why it has no held solve (fatal where it does not)
+  std::string statement{};  // a phrase that statement holds (none asked where empty)
+  std::string side{};       // the side whose property options the test reads (HOT or COLD)
+  std::string stream{};     // the stream whose component ids it reads
+};
+
+// Sets the configuration up by the walk's rule, checks what `asks` asks of it, configures it (fatal
+// on an error counted) and labels its first state. Call it inside ASSERT_NO_FATAL_FAILURE.
+void rule_start(HarnessConfig& hc, const RuleAsks& asks, std::optional<RuleStart>& out) {
+  htxch_set_up(hc);
+  if (asks.held) {
+    ASSERT_FALSE(hc.fixed.empty());
+  }
+  if (asks.stated) {
+    ASSERT_FALSE(hc.no_held_solve.empty());
+  }
+  if (!asks.statement.empty()) {
+    EXPECT_NE(hc.no_held_solve.find(asks.statement), std::string::npos) << hc.no_held_solve;
+  }
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  std::vector<qrorb::kit::Int> topt, ids;
+  if (!asks.side.empty()) topt = *c.instance->side_thermo_options(asks.side);
+  if (!asks.stream.empty()) ids = stream_ids(*c.instance, asks.stream);
+  out.emplace(RuleStart{std::move(c), std::move(s), std::move(topt), std::move(ids)});
+}
+
 // The walk's rule holds the configuration square, names no reason it cannot be solved, and it
 // solves from its start with its balances met.
 void expect_held_solve(HarnessConfig& hc) {
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.fixed.empty());
+  std::optional<RuleStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.held = true}, at_start));
   EXPECT_EQ(hc.no_held_solve, "");
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
+  qrorb::test::Configured& c = at_start->c;
   std::string why_not;
   qrorb::test::check_balances(hc, c, hc.fixed, why_not);
 }
@@ -999,10 +1042,9 @@ TEST_F(HtxchWalkRule, HeldBrinesBesideZoneRecordsSolve) {
 // feed, and the mixed inlets' flash block then solves from that start.
 TEST_F(HtxchWalkRule, MixedStreamStartsAsTheMixOfItsInlets) {
   HarnessConfig hc = htxch_words("mixed flash", {"HOTMIX=1", "HOTMIXPHASE=0"});
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.fixed.empty());
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
+  std::optional<RuleStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.held = true}, at_start));
+  qrorb::test::Configured& c = at_start->c;
   const std::vector<std::string> labels = c.instance->labels();
   const std::vector<double>& x = c.states.front().x;
   auto value = [&](const std::string& label) {
@@ -1021,14 +1063,12 @@ TEST_F(HtxchWalkRule, MixedStreamStartsAsTheMixOfItsInlets) {
 // 3,500 below the vapour inlet, while the exchanger carries tens of Btu/h.
 TEST_F(HtxchWalkRule, ColdSidePhaseChangeHasNoState) {
   HarnessConfig hc = htxch_words("phase change", {"COLDSAT=2"});
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.no_held_solve.empty());
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
+  std::optional<RuleStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.stated = true, .side = "COLD"}, at_start));
+  auto& [c, s, topt, ids] = *at_start;
   const std::vector<double>& x = c.states.front().x;
   for (const qrorb::kit::Stream& st : c.instance->streams()) {
     if (st.name != "COLD.IN") continue;
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
     std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
     const double p = x[static_cast<std::size_t>(st.pres - 1)], t_in = x[static_cast<std::size_t>(st.temp - 1)];
     qrorb::kit::Int err = 0;
@@ -1056,15 +1096,11 @@ TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
   for (const std::string inlet : {"COLDINPHASE=1"}) {
     SCOPED_TRACE(inlet);
     HarnessConfig hc = htxch_words("two liquids from a vapour", {"COLDPHASE=-2", inlet});
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    EXPECT_NE(hc.no_held_solve.find("leaves as two liquids"), std::string::npos) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(
+        rule_start(hc, {.held = true, .statement = "leaves as two liquids", .side = "COLD", .stream = "COLD.IN"},
+                   at_start));
+    auto& [c, s, topt, ids] = *at_start;
     ASSERT_EQ(ids.size(), 3u);
     ASSERT_EQ(qrorb::kit::component_name(ids[2]), "WATER");
     const std::vector<double> z = {s["COLD.IN.X(PROPANE)"], s["COLD.IN.X(NBUTANE)"], s["COLD.IN.X(WATER)"]};
@@ -1117,15 +1153,11 @@ TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
     for (const std::string& w : words) name += w + " ";
     SCOPED_TRACE(name);
     HarnessConfig hc = htxch_words("two liquids from a flashed inlet", words);
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    EXPECT_NE(hc.no_held_solve.find("inlet flashed at 100 F"), std::string::npos) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(
+        rule_start(hc, {.held = true, .statement = "inlet flashed at 100 F", .side = "COLD", .stream = "COLD.IN"},
+                   at_start));
+    auto& [c, s, topt, ids] = *at_start;
     ASSERT_EQ(ids.size(), 3u);
     ASSERT_EQ(qrorb::kit::component_name(ids[2]), "WATER");
     // The side's inlet (the mix of its inlets where it mixes them), from the start.
@@ -1181,16 +1213,14 @@ TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
 TEST_F(HtxchWalkRule, ColdLiquidWithMethaneHeldAsTwoLiquidsHasNoState) {
   HarnessConfig hc = htxch_words("methane liquid two liquids",
                                  {"COLD=PROPANE,NBUTANE,WATER,METHANE", "COLDPHASE=-2", "COLDINPHASE=2"});
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.fixed.empty());
-  EXPECT_NE(hc.no_held_solve.find("liquid inlet with methane held as two liquids"), std::string::npos)
-      << hc.no_held_solve;
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  qrorb::test::LabelledState s(*c.instance);
-  s.x = c.states.front().x;
-  const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-  std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+  std::optional<RuleStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(rule_start(hc,
+                                     {.held = true,
+                                      .statement = "liquid inlet with methane held as two liquids",
+                                      .side = "COLD",
+                                      .stream = "COLD.IN"},
+                                     at_start));
+  auto& [c, s, topt, ids] = *at_start;
   ASSERT_EQ(ids.size(), 4u);
   ASSERT_EQ(qrorb::kit::component_name(ids[2]), "WATER");
   const std::vector<double> z = {s["COLD.IN.X(PROPANE)"], s["COLD.IN.X(NBUTANE)"], s["COLD.IN.X(WATER)"],
@@ -1255,16 +1285,14 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
                                                                                      {"COLDPHASE=-2", "COLDSAT=2"}}) {
     SCOPED_TRACE(words.front() + " " + words.back());
     HarnessConfig hc = htxch_words("flashed cold inlet", words);
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    EXPECT_NE(hc.no_held_solve.find("leaves as a vapour only by taking the rest"), std::string::npos)
-        << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(rule_start(hc,
+                                       {.held = true,
+                                        .statement = "leaves as a vapour only by taking the rest",
+                                        .side = "COLD",
+                                        .stream = "COLD.IN"},
+                                       at_start));
+    auto& [c, s, topt, ids] = *at_start;
     ASSERT_EQ(ids.size(), 3u);
     const std::vector<double> z = {s["COLD.IN.X(PROPANE)"], s["COLD.IN.X(NBUTANE)"], s["COLD.IN.X(WATER)"]};
     qrorb::kit::Int err = 0;
@@ -1277,7 +1305,9 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
     const double p = s["COLD.IN.P"] - s["COLD.DP"];
     for (double t = -200.0; t <= 250.0; t += 2.0) {
       const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, z, t, p, err);
-      if (v > 10.0) EXPECT_GT(h, h_in + 2000.0) << t;
+      if (v > 10.0) {
+        EXPECT_GT(h, h_in + 2000.0) << t;
+      }
     }
     EXPECT_EQ(err, 0);
     const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
@@ -1299,15 +1329,11 @@ TEST_F(HtxchWalkRule, ColdInletsOfNoPhaseMixedAndHeldAsVapourHaveNoState) {
   for (const auto& [mix, above] : {std::pair<std::string, double>{"COLDMIX=1", 1900.0}, {"COLDMIX=2", 3000.0}}) {
     SCOPED_TRACE(mix);
     HarnessConfig hc = htxch_words("flashed cold inlets mixed", {mix, "COLDPHASE=0", "COLDSAT=2"});
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    EXPECT_NE(hc.no_held_solve.find("mixed at the flashed code"), std::string::npos) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    const std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(
+        rule_start(hc, {.held = true, .statement = "mixed at the flashed code", .side = "COLD", .stream = "COLD.IN"},
+                   at_start));
+    auto& [c, s, topt, ids] = *at_start;
     ASSERT_EQ(ids.size(), 3u);
     ASSERT_EQ(stream_ids(*c.instance, "COLD.IN1"), ids);
     // The inlets' mix, each inlet as its flash fills it.
@@ -1361,14 +1387,12 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseIsFlashedAndSolves) {
     htxch_set_up(vapour);
     EXPECT_NE(vapour.no_held_solve.find("vapour inlet leaves as a liquid"), std::string::npos)
         << vapour.no_held_solve;
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.held = true, .side = "COLD"}, at_start));
+    auto& [c, s, topt, ids] = *at_start;
     const std::vector<double>& x = c.states.front().x;
     for (const qrorb::kit::Stream& st : c.instance->streams()) {
       if (st.name != "COLD.IN") continue;
-      const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
       std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
       const double p = x[static_cast<std::size_t>(st.pres - 1)], t = x[static_cast<std::size_t>(st.temp - 1)];
       qrorb::kit::Int err = 0;
@@ -1392,14 +1416,12 @@ TEST_F(HtxchWalkRule, HotSidesHydrocarbonsFormNoLiquid) {
   for (const std::string hot : {"HOT=METHANE,ETHANE,WATER", "HOT=METHANE", "HOT=METHANE,ETHANE,WATER,PROPANE"}) {
     SCOPED_TRACE(hot);
     HarnessConfig hc = htxch_words("three phases", {hot, "HOTPHASE=3"});
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.no_held_solve.empty());
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.stated = true, .side = "HOT"}, at_start));
+    auto& [c, s, topt, ids] = *at_start;
     const std::vector<double>& x = c.states.front().x;
     for (const qrorb::kit::Stream& st : c.instance->streams()) {
       if (st.name != "HOT.IN") continue;
-      const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
       std::vector<double> z(x.begin() + st.comp - 1, x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
       // The hydrocarbons alone: the gas without its water.
       std::vector<double> dry = z;
@@ -1425,16 +1447,15 @@ TEST_F(HtxchWalkRule, HotMixedGasAtThreePhasesFormsNoLiquid) {
   for (const std::string mix : {"HOTMIX=1", "HOTMIX=2"}) {
     SCOPED_TRACE(mix);
     HarnessConfig hc = htxch_words("mixed three phases", {mix, "HOTMIXPHASE=3"});
-    htxch_set_up(hc);
-    EXPECT_NE(hc.no_held_solve.find("mixed inlets held at three phases"), std::string::npos) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(
+        rule_start(hc, {.statement = "mixed inlets held at three phases", .side = "HOT"}, at_start));
+    auto& [c, s, topt, ids] = *at_start;
     const std::vector<double>& x = c.states.front().x;
     int inlets = 0;
     for (const qrorb::kit::Stream& st : c.instance->streams()) {
       if (st.name.rfind("HOT.IN", 0) != 0 || st.name == "HOT.IN" || st.comp < 1) continue;
       ++inlets;
-      const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
       const std::vector<double> z(x.begin() + st.comp - 1,
                                   x.begin() + st.comp - 1 + static_cast<long>(st.ids.size()));
       const double t = x[static_cast<std::size_t>(st.temp - 1)], p = x[static_cast<std::size_t>(st.pres - 1)];
@@ -1470,9 +1491,9 @@ TEST_F(HtxchWalkRule, ColdLiquidMixedAtThreePhasesSolves) {
     HarnessConfig hc = htxch_words("cold mixed three phases", all);
     {
       HarnessConfig started = hc;
-      htxch_set_up(started);
-      qrorb::test::Configured c = qrorb::test::configure(started);
-      ASSERT_EQ(c.errors, 0);
+      std::optional<RuleStart> at_start;
+      ASSERT_NO_FATAL_FAILURE(rule_start(started, {}, at_start));
+      qrorb::test::Configured& c = at_start->c;
       const std::vector<std::string> labels = c.instance->labels();
       const auto at = std::find(labels.begin(), labels.end(), "COLD.MIX.FLASH.VTEMP");
       ASSERT_NE(at, labels.end());
@@ -1514,16 +1535,10 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
                                              {"HOT=METHANE", "HOTMIX=2", "HOTMIXPHASE=-2"}}) {
     SCOPED_TRACE(words.back());
     HarnessConfig hc = htxch_words("methane alone", words);
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    EXPECT_NE(hc.no_held_solve, "");
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.held = true, .stated = true, .side = "HOT"}, at_start));
+    auto& [c, s, topt, ids] = *at_start;
     const std::string inlet = s.position("HOT.IN1.P") > 0 ? "HOT.IN1." : "HOT.IN.";
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
-    std::vector<qrorb::kit::Int> ids;
     for (const qrorb::kit::Stream& st : c.instance->streams())
       if (st.name + "." == inlet) ids = st.ids;
     ASSERT_EQ(ids.size(), 1u);
@@ -1589,13 +1604,9 @@ TEST_F(HtxchWalkRule, ColdFluidWithoutTheWaterItsSolidTakesHasNoSecondLiquid) {
     EXPECT_NE(hc.no_held_solve.find("forms one liquid"), std::string::npos) << hc.no_held_solve;
   }
   HarnessConfig hc = htxch_words("cold solid two liquids", {"COLDSOLID=WATER", "COLDPHASE=-2"});
-  htxch_set_up(hc);
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  qrorb::test::LabelledState s(*c.instance);
-  s.x = c.states.front().x;
-  const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-  std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+  std::optional<RuleStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.side = "COLD", .stream = "COLD.IN"}, at_start));
+  auto& [c, s, topt, ids] = *at_start;
   ASSERT_EQ(ids.size(), 3u);
   const double water = s["COLD.IN.X(WATER)"];
   const std::vector<double> fluid = {s["COLD.IN.X(PROPANE)"] / (1.0 - water), s["COLD.IN.X(NBUTANE)"] / (1.0 - water),
@@ -1666,11 +1677,9 @@ TEST_F(HtxchWalkRule, ColdSolidFlashedStartsFromTheFluidLeft) {
   std::istringstream z(walk_three_zones("0"));
   for (std::string w; z >> w;) words.push_back(w);
   HarnessConfig hc = htxch_words("cold solid start", words);
-  htxch_set_up(hc);
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  qrorb::test::LabelledState s(*c.instance);
-  s.x = c.states.front().x;
+  std::optional<RuleStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(rule_start(hc, {}, at_start));
+  auto& [c, s, topt, ids] = *at_start;
   const double fluid = 1.0 - s["COLD.IN.X(WATER)"];
   for (const std::string b : {"COLD.FLASH.", "COLD.SPECIAL1.FLASH."}) {
     SCOPED_TRACE(b);
@@ -1694,9 +1703,9 @@ TEST_F(HtxchWalkRule, StateFlashesLeaveTheSolidsWaterOut) {
                                               "POINTREF=1"}}) {
     SCOPED_TRACE(words.back());
     HarnessConfig hc = htxch_words("solid beside state flashes", words);
-    htxch_set_up(hc);
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(rule_start(hc, {}, at_start));
+    qrorb::test::Configured& c = at_start->c;
     std::string why_not;
     qrorb::test::check_structure(hc, c, why_not);
     qrorb::test::check_twin(hc, c, why_not);
@@ -1749,11 +1758,9 @@ TEST_F(HtxchWalkRule, OneComponentSuperheatPointStartsInItsPhase) {
     std::istringstream z(more);
     for (std::string word; z >> word;) words.push_back(word);
     HarnessConfig hc = htxch_words("propane superheat point", words);
-    htxch_set_up(hc);
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(rule_start(hc, {}, at_start));
+    auto& [c, s, topt, ids] = *at_start;
     const std::string b = "COLD.SAT.FLASH.";
     EXPECT_GT(s[b + "VFRAC"], 1.0);
     EXPECT_EQ(s[b + "VMOLE"], s["COLD.IN.FLOW"]);
@@ -1798,15 +1805,12 @@ TEST_F(HtxchWalkRule, LiquidInletsMixedAsAVapourHaveNoState) {
     std::vector<std::string> words = {"COLDMIX=1", "COLDMIXPHASE=1"};
     if (ice) words.push_back("COLDSOLID=WATER");
     HarnessConfig hc = htxch_words("liquid mixed as a vapour", words);
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    EXPECT_NE(hc.no_held_solve.find("liquid inlets mixed at the vapour code"), std::string::npos) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(rule_start(
+        hc,
+        {.held = true, .statement = "liquid inlets mixed at the vapour code", .side = "COLD", .stream = "COLD.IN"},
+        at_start));
+    auto& [c, s, topt, ids] = *at_start;
     ASSERT_EQ(ids.size(), 3u);
     const std::vector<double> z = {s["COLD.IN1.X(PROPANE)"], s["COLD.IN1.X(NBUTANE)"], s["COLD.IN1.X(WATER)"]};
     const std::vector<qrorb::kit::Int> solid = ice ? std::vector<qrorb::kit::Int>{ids[2]}
@@ -1815,7 +1819,7 @@ TEST_F(HtxchWalkRule, LiquidInletsMixedAsAVapourHaveNoState) {
     const double p = s["COLD.IN1.P"];
     // The vapour call's blend at the end of its vapour root and just past it, against the inlets'.
     qrorb::kit::Int err = 0;
-    auto blend = [&](double t) {
+    auto blend = [&, &topt = topt, &ids = ids](double t) {
       const qrorb::kit::SolidBlockState b = qrorb::kit::solid_block_state(topt, solid, ids, z, 1.0, t, p);
       err += b.errors;
       const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, fluid.z, t, p, err);
@@ -1843,14 +1847,10 @@ TEST_F(HtxchWalkRule, PropaneMixedAsALiquidFromAVapourHasNoState) {
     SCOPED_TRACE(side);
     HarnessConfig hc = htxch_words("propane mixed as a liquid",
                                    {"COLD=PROPANE", side, "COLDMIX=1", "COLDMIXPHASE=-1"});
-    htxch_set_up(hc);
-    EXPECT_NE(hc.no_held_solve.find("mixed at the liquid code"), std::string::npos) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN1");
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(
+        rule_start(hc, {.statement = "mixed at the liquid code", .side = "COLD", .stream = "COLD.IN1"}, at_start));
+    auto& [c, s, topt, ids] = *at_start;
     ASSERT_EQ(ids.size(), 1u);
     qrorb::kit::Int err = 0;
     const double p = s["COLD.IN1.P"];
@@ -1902,16 +1902,11 @@ TEST_F(HtxchWalkRule, PropanePhaseChangeHasNoState) {
     std::vector<std::string> words = k.words;
     words.push_back("COLD=PROPANE");
     HarnessConfig hc = htxch_words("propane changing phase", words);
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
     const std::string named = k.vapour_in ? "propane alone enters as a vapour" : "propane alone enters as a liquid";
-    EXPECT_NE(hc.no_held_solve.find(named), std::string::npos) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("COLD");
-    const std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "COLD.IN");
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(
+        rule_start(hc, {.held = true, .statement = named, .side = "COLD", .stream = "COLD.IN"}, at_start));
+    auto& [c, s, topt, ids] = *at_start;
     ASSERT_EQ(ids.size(), 1u);
     qrorb::kit::Int err = 0;
     const double t_in = s["COLD.IN.T"], p_in = s["COLD.IN.P"], h_in = s["COLD.IN.H"];
@@ -1965,11 +1960,9 @@ TEST_F(HtxchWalkRule, PropanePhaseChangeHasNoState) {
 // component forming none), its equilibrium row one with the sums.
 TEST_F(HtxchWalkRule, OneComponentHasNoSecondLiquid) {
   HarnessConfig hc = htxch_words("propane two liquids", {"COLD=PROPANE", "COLDPHASE=-2", "COLDINPHASE=2"});
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.fixed.empty());
-  EXPECT_NE(hc.no_held_solve.find("no second liquid"), std::string::npos) << hc.no_held_solve;
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
+  std::optional<RuleStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.held = true, .statement = "no second liquid"}, at_start));
+  qrorb::test::Configured& c = at_start->c;
   const qrorb::host::NewtonResult r = solve_held_from(c, c.states.front().x, hc);
   EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
   EXPECT_LE(r.iterations, 1);
@@ -2003,11 +1996,9 @@ TEST_F(HtxchWalkRule, TwoLiquidsStartAsTwoLiquids) {
     ASSERT_FALSE(hc.fixed.empty());
     {
       HarnessConfig started = hc;
-      htxch_set_up(started);
-      qrorb::test::Configured c = qrorb::test::configure(started);
-      ASSERT_EQ(c.errors, 0);
-      qrorb::test::LabelledState s(*c.instance);
-      s.x = c.states.front().x;
+      std::optional<RuleStart> at_start;
+      ASSERT_NO_FATAL_FAILURE(rule_start(started, {}, at_start));
+      auto& [c, s, topt, ids] = *at_start;
       const std::string& b = k.block;
       for (const std::string slot : {"V", "L"}) EXPECT_LT(s[b + slot + "MVOL"], 2.0) << slot;
       EXPECT_GT(s[b + "VCOMP(3)"], 0.99);
@@ -2055,12 +2046,9 @@ TEST_F(HtxchWalkRule, ZoneSmoothingSwampingTheDutyHasNoState) {
   std::istringstream z(kWalkOneZone);
   for (std::string word; z >> word;) words.push_back(word);
   HarnessConfig hc = htxch_words("zone smoothing", words);
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.no_held_solve.empty());
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  qrorb::test::LabelledState s(*c.instance);
-  s.x = c.states.front().x;
+  std::optional<RuleStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.stated = true}, at_start));
+  auto& [c, s, topt, ids] = *at_start;
   const double zone = s["ZONE.DUTY(1)"], across = s["HOT.IN.T"] - s["COLD.IN.T"];
   EXPECT_GE(zone, 0.005);
   EXPECT_LT(s["U"] * s["AREA"] * across, 0.01 * zone);
@@ -2093,13 +2081,10 @@ TEST_F(HtxchWalkRule, HotBrineBesideItsSuperheatPointSolves) {
                                                "NACL(S)"},
                                               kWalkBase, words);
   hc.generic_values = walk_brine_states;
-  htxch_set_up(hc);
-  ASSERT_FALSE(hc.fixed.empty());
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
+  std::optional<RuleStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.held = true}, at_start));
+  auto& [c, s, topt, ids] = *at_start;
   // The host's start: each block's vapour the whole inlet, its salt not formed.
-  qrorb::test::LabelledState s(*c.instance);
-  s.x = c.states.front().x;
   for (const std::string block : {"HOT.FLASH.", "HOT.SAT.FLASH."}) {
     SCOPED_TRACE(block);
     EXPECT_DOUBLE_EQ(s[block + "VMOLE"], s["HOT.IN.FLOW"]);
@@ -2129,12 +2114,10 @@ TEST_F(HtxchWalkRule, HotBrineHeldAsALiquidHasNoState) {
                                                  "NACL(S)"},
                                                 kWalkBase, words);
     hc.generic_values = walk_brine_states;
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.no_held_solve.empty());
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.stated = true, .side = "HOT"}, at_start));
+    auto& [c, s, topt, ids] = *at_start;
     const std::vector<double>& x = c.states.front().x;
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
     bool inlet_seen = false;
     for (const qrorb::kit::Stream& st : c.instance->streams()) {
       if (st.name != "HOT.IN") continue;
@@ -2190,12 +2173,9 @@ TEST_F(HtxchWalkRule, HotBrineSteamStartsBesideItsFormedSalt) {
                                                  "NACL(S)"},
                                                 kWalkBase, hot_brine_words(phase));
     hc.generic_values = walk_brine_states;
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(rule_start(hc, {.held = true}, at_start));
+    auto& [c, s, topt, ids] = *at_start;
     const double flow = s["HOT.IN.FLOW"];
     const std::string b = "HOT.FLASH.";
     EXPECT_EQ(s[b + "VTEMP"], s["HOT.IN.T"]);
@@ -2232,15 +2212,10 @@ TEST_F(HtxchWalkRule, HotBrineSteamKeepsNoLiquid) {
                                                  "NACL(S)"},
                                                 kWalkBase, hot_brine_words(phase));
     hc.generic_values = walk_brine_states;
-    htxch_set_up(hc);
-    ASSERT_FALSE(hc.fixed.empty());
-    EXPECT_NE(hc.no_held_solve.find("keeps no liquid"), std::string::npos) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
-    const std::vector<qrorb::kit::Int>& topt = *c.instance->side_thermo_options("HOT");
-    std::vector<qrorb::kit::Int> ids = stream_ids(*c.instance, "HOT.IN");
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(
+        rule_start(hc, {.held = true, .statement = "keeps no liquid", .side = "HOT", .stream = "HOT.IN"}, at_start));
+    auto& [c, s, topt, ids] = *at_start;
     ASSERT_EQ(ids.size(), 4u);
     // A brine of m mol/kg: water, the ions, no salt.
     auto brine = [](double m) {
@@ -2271,7 +2246,9 @@ TEST_F(HtxchWalkRule, HotBrineSteamKeepsNoLiquid) {
                                                   s.position(b + "RLOGK(1)")};
       for (const auto& [at, value] : qrorb::kit::values_rows_define(*c.instance, x, asked))
         x[static_cast<std::size_t>(at - 1)] = value;
-      auto at = [&](const std::string& label) { return x[static_cast<std::size_t>(s.position(b + label) - 1)]; };
+      auto at = [&, &s = s](const std::string& label) {
+        return x[static_cast<std::size_t>(s.position(b + label) - 1)];
+      };
       const double product = std::log(z[1]) + at("LACTC(2)") + std::log(z[2]) + at("LACTC(3)");
       EXPECT_EQ(product > at("RLOGK(1)"), above) << m << " mol/kg: " << product << " against " << at("RLOGK(1)");
     }

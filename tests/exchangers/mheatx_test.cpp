@@ -68,7 +68,9 @@ TEST(MultistreamTable, StrictlyMonotoneWithStepsOfAtLeastTheTolerancePerPoint) {
       const double source_step = (src[j] - src[j - 1]) * static_cast<double>(g);
       EXPECT_GE(step, e) << g << " " << j;
       // Well beyond the tolerance the source's own step is kept, up to e^2 / step.
-      if (source_step > 10.0) EXPECT_NEAR(step, source_step, e * e / (source_step - e)) << j;
+      if (source_step > 10.0) {
+        EXPECT_NEAR(step, source_step, e * e / (source_step - e)) << j;
+      }
     }
   }
 }

@@ -47,11 +47,15 @@ TEST_F(FreeWaterBlockStart, NeverMoreFreeWaterThanTheStreamHolds) {
     const double wmole = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE), wfrac = *slots(FLASHENT_IDX_WFRAC);
     EXPECT_LE(wmole, zw * flow);
     EXPECT_LE(wfrac, zw);
-    if (zw == 0.0) EXPECT_EQ(wmole, 0.0);
+    if (zw == 0.0) {
+      EXPECT_EQ(wmole, 0.0);
+    }
     Int err = 0;
     const auto [hv, vv] = qrorb::kit::phase_properties(opt, 1, ids, z, t, p, err);
     ASSERT_EQ(err, 0);
-    if (zw == 0.0) EXPECT_NEAR(h, hv, 1e-3 * std::abs(hv));
+    if (zw == 0.0) {
+      EXPECT_NEAR(h, hv, 1e-3 * std::abs(hv));
+    }
   }
 }
 

@@ -187,7 +187,9 @@ TEST_F(ElcRows, SolubilityProductTakesAReactantsSignedPower) {
         // complete one, six of the salt, one per component), then the product stream's.
         const qr_int written = run.residual(), nc = run.nc;
         const qr_int solubility = written - (5 + nc) - (2 + 1 + 6 + nc) + 3 + 2;
-        if (phase == -1) EXPECT_EQ(solubility, chem_first(run) + 4);
+        if (phase == -1) {
+          EXPECT_EQ(solubility, chem_first(run) + 4);
+        }
         const double K = std::exp(run.at(fe::kRLOGK, 2));
         EXPECT_GT(phi(a5, nu), 0.0);
         const double row = run.at(fe::kLRCOMP, 2) * run.at(fe::kLRCOMP, 3) * phi(a5, nu) / K - 1.0;

@@ -77,7 +77,9 @@ TEST_F(FlashEntInstance, OutletsThatCarryMaterial) {
 TEST_F(FlashEntInstance, FreeWaterOutletAndBalanceStreams) {
   auto m = make({"COMPONENTS=BENZENE,TOLUENE,WATER", "FREEWATER=WATER"});
   for (const auto& s : m->streams())
-    if (s.name == "WAT") EXPECT_EQ(s.ids, std::vector<Int>{3});
+    if (s.name == "WAT") {
+      EXPECT_EQ(s.ids, std::vector<Int>{3});
+    }
   const auto b = make({"MIX=2"})->balances();
   EXPECT_TRUE(b.components && b.mass && b.energy);
   EXPECT_EQ(b.excluded, (std::vector<std::string>{"TRUE", "MIX"}));

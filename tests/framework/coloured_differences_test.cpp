@@ -116,7 +116,9 @@ TEST(ColouredDifferences, AnEntryThePatternLacksIsStillFound) {
         if (in_pattern && by_colour.by_row[i][v] != each.by_row[i][v]) differs_or_found = true;
       }
     EXPECT_TRUE(differs_or_found);
-    if (c.pattern[1].size() == 1) EXPECT_EQ(by_colour.by_row[1][2], each.by_row[1][2]) << "found as its own entry";
+    if (c.pattern[1].size() == 1) {
+      EXPECT_EQ(by_colour.by_row[1][2], each.by_row[1][2]) << "found as its own entry";
+    }
 
     // JAC writes the exact slopes of the pattern's entries.
     qrorb::test::JacobianModel m;

@@ -163,9 +163,10 @@ TEST_F(TrayModel, OwnPatternIsTheStructureOfEveryBranch) {
     // sizes count them, whichever of them the property system's answer moves with; the section's
     // rows from 15 on hold exactly what some branch reads.
     for (const auto& e : pattern)
-      if (e.first >= 15)
+      if (e.first >= 15) {
         EXPECT_EQ(found.count(e), 1U) << "row " << e.first << " " << labels[static_cast<std::size_t>(e.second - 1)]
                                       << " in the pattern, in no branch's rows";
+      }
     for (const auto& state : at_state) EXPECT_LT(state.size(), pattern.size()) << "one branch's rows read it all";
   }
 }
@@ -209,7 +210,9 @@ TEST_F(TrayModel, OwnPatternAgainstTheSizesCount) {
         EXPECT_EQ(backup_in_main, down ? 2 : 0);
         const Int short_by = known ? (grad && type != 3 ? 1 : 0) + (down ? 1 : 0) : s.nnz - (8 * nc + 41);
         EXPECT_EQ(static_cast<Int>(entries.size()), s.nnz - short_by);
-        if (!known) EXPECT_EQ(std::max_element(entries.begin(), entries.end())->first, 15);
+        if (!known) {
+          EXPECT_EQ(std::max_element(entries.begin(), entries.end())->first, 15);
+        }
       }
 }
 
@@ -331,7 +334,9 @@ TEST_F(TrayModel, JacobianReadsNothingInItsArgument57) {
   for (std::size_t e = 0; e < sized.size(); ++e) {
     EXPECT_FALSE(std::isnan(sized[e])) << e;
     EXPECT_EQ(std::isnan(other[e]), std::isnan(sized[e])) << e;
-    if (!std::isnan(sized[e])) EXPECT_EQ(other[e], sized[e]) << e;
+    if (!std::isnan(sized[e])) {
+      EXPECT_EQ(other[e], sized[e]) << e;
+    }
   }
   EXPECT_EQ(messages(), "");
 }

@@ -119,7 +119,9 @@ TEST(TrayCorrelations, RowCountsOfEveryTypeAndSwitch) {
     EXPECT_EQ(r.row, kStart + c.rows) << static_cast<int>(c.t) << " " << c.downcomer << " " << c.gradient;
     EXPECT_EQ(c.rows, h::tray_rows_count(c.t, c.downcomer, c.gradient));
     for (qr_int i = 0; i < kStart + c.rows; ++i)
-      if (i >= kStart) EXPECT_FALSE(std::isnan(r.f[static_cast<std::size_t>(i)])) << i;
+      if (i >= kStart) {
+        EXPECT_FALSE(std::isnan(r.f[static_cast<std::size_t>(i)])) << i;
+      }
     for (std::size_t i = static_cast<std::size_t>(kStart + c.rows); i < r.f.size(); ++i)
       EXPECT_TRUE(std::isnan(r.f[i]));
   }

@@ -55,10 +55,14 @@ TEST_F(AdiabaticEnd, EndsAtTheInletsEntropyAndTheShareOfItsChange) {
     EXPECT_NEAR(props(c.to, e->ideal.t, c.p_out).first, e->ideal.h, 1e-9 * std::fabs(h_in));
     EXPECT_NEAR(props(c.to, e->actual.t, c.p_out).first, e->actual.h, 1e-6 * std::fabs(h_in));
     EXPECT_NEAR(e->actual.h - h_in, c.share * (e->ideal.h - h_in), 1e-9 * std::fabs(h_in));
-    if (c.share == 1.0) EXPECT_NEAR(e->actual.t, e->ideal.t, 1e-3);
+    if (c.share == 1.0) {
+      EXPECT_NEAR(e->actual.t, e->ideal.t, 1e-3);
+    }
     // An expansion cools, a compression warms, the losses warm the actual end above the ideal one.
     EXPECT_EQ(e->actual.t < c.t_in, c.p_out < c.p_in);
-    if (c.share != 1.0) EXPECT_GT(e->actual.t, e->ideal.t);
+    if (c.share != 1.0) {
+      EXPECT_GT(e->actual.t, e->ideal.t);
+    }
     // No jump on the way: neither end is split between two sides.
     EXPECT_FALSE(e->ideal.split.has_value());
     EXPECT_FALSE(e->actual.split.has_value());

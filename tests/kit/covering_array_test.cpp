@@ -94,12 +94,17 @@ TEST(OptionDomains, TheWalkTakesRefusedValuesAndRefusalsOneAtATime) {
     const bool one_inlet_flashed = std::count(words.begin(), words.end(), "NIN=1") == 1 &&
                                    std::count(words.begin(), words.end(), "PHASE=0") == 1;
     EXPECT_EQ(w.refused, w.label.rfind("walk", 0) != 0) << w.label;
-    if (w.label.rfind("walk", 0) == 0) EXPECT_FALSE(one_inlet_flashed) << w.label;
-    if (w.label == "rule1") EXPECT_TRUE(one_inlet_flashed);
+    if (w.label.rfind("walk", 0) == 0) {
+      EXPECT_FALSE(one_inlet_flashed) << w.label;
+    }
+    if (w.label == "rule1") {
+      EXPECT_TRUE(one_inlet_flashed);
+    }
     // "NIN absent" drops the base's NIN.
-    if (std::count(w.words.begin(), w.words.end(), "NIN absent") == 1)
+    if (std::count(w.words.begin(), w.words.end(), "NIN absent") == 1) {
       EXPECT_TRUE(
           std::none_of(words.begin(), words.end(), [](const std::string& x) { return x.rfind("NIN=", 0) == 0; }));
+    }
   }
   // A value is taken or refused: one marked as either is a domain to settle, not to walk.
   EXPECT_THROW(qrorb::test::word("PHASE", {"1", "?2"}), std::invalid_argument);

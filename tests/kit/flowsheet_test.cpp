@@ -29,7 +29,7 @@ struct PipeSpec {
   bool out_second_substream = false;  // OUT has a second substream, IN none
   // Variables (by label) declared to lie above a value in the pipe's own unit, beside the flows'
   // default limits.
-  std::vector<std::pair<std::string, double>> above;
+  std::vector<std::pair<std::string, double>> above{};
 };
 
 using Units = std::vector<qrorb::kit::LabelUnit>;  // units of a pipe's own variables, by label
@@ -425,7 +425,9 @@ TEST_F(FlowsheetTest, ConnectRefusesUnitsItCannotConvert) {
     Member& b = fresh.add(std::make_unique<Pipe>("B", PipeSpec{}, Units{{"IN.T", c.b_unit}}));
     a.x[static_cast<std::size_t>(a.position("OUT.F") - 1)] = 9.0;
     EXPECT_EQ(refusal([&] { fresh.connect(a, "OUT", b, "IN"); }), c.message) << c.a_unit << " " << c.b_unit;
-    if (!c.message.empty()) EXPECT_EQ(b.x[static_cast<std::size_t>(b.position("IN.F") - 1)], 0.0);
+    if (!c.message.empty()) {
+      EXPECT_EQ(b.x[static_cast<std::size_t>(b.position("IN.F") - 1)], 0.0);
+    }
   }
 }
 

@@ -260,12 +260,15 @@ TEST_F(InletStart, FreeWaterStartsApartFromTheLiquid) {
     EXPECT_EQ(v.at("COLD.FLASH.WCOMP(1)"), 1.0);
     EXPECT_NEAR(v.at("COLD.FLASH.WMOLE"), 0.3, 0.03);
     EXPECT_LT(v.at("COLD.FLASH.LCOMP(3)"), 0.05);
-    if (liquid)
+    if (liquid) {
       EXPECT_NEAR(v.at("COLD.FLASH.LMOLE") * v.at("COLD.FLASH.LCOMP(3)") + v.at("COLD.FLASH.WMOLE"), 0.3, 1e-9);
+    }
     EXPECT_LT(v.at("COLD.FLASH.WENTH"), v.at("COLD.FLASH.LENTH"));
     const double vapour = liquid ? 0.0 : v.at("COLD.FLASH.VMOLE");
     EXPECT_NEAR(vapour + v.at("COLD.FLASH.LMOLE") + v.at("COLD.FLASH.WMOLE"), 1.0, 1e-9);
-    if (liquid) EXPECT_NEAR(v.at("COLD.FLASH.LFRAC"), v.at("COLD.FLASH.LMOLE"), 1e-12);
+    if (liquid) {
+      EXPECT_NEAR(v.at("COLD.FLASH.LFRAC"), v.at("COLD.FLASH.LMOLE"), 1e-12);
+    }
   }
 }
 

@@ -91,7 +91,9 @@ TEST(JacobianGaps, CurvatureIsNoKinkAndHidesNone) {
     ASSERT_EQ(g.largest.row, c.row);
     EXPECT_GT(g.largest.gap, 1e-6);
     EXPECT_EQ(g.largest.kink, c.kink) << c.row << " " << c.value;
-    if (c.kink) EXPECT_EQ(g.largest.follows_above, c.value > 0.0);
+    if (c.kink) {
+      EXPECT_EQ(g.largest.follows_above, c.value > 0.0);
+    }
   }
 }
 

@@ -71,7 +71,9 @@ TEST(TemperatureSearch, BracketsTheRootAboveAbsoluteZero) {
     SCOPED_TRACE(c.name);
     const std::optional<double> t = temperature_where(c.enthalpy, c.h, c.start, kAbsoluteZeroF);
     EXPECT_EQ(t.has_value(), c.root.has_value()) << (t ? *t : NAN);
-    if (t && c.root) EXPECT_NEAR(*t, *c.root, 1e-3);
+    if (t && c.root) {
+      EXPECT_NEAR(*t, *c.root, 1e-3);
+    }
   }
 }
 

@@ -54,7 +54,9 @@ class TpFlash : public qrorb::test::HostFixture {
     fugacities(options, s.x, s.y, t, p, phil, phiv);
     for (std::size_t i = 0; i < z.size(); ++i) {
       EXPECT_NEAR(s.vfrac * s.y[i] + (1.0 - s.vfrac) * s.x[i], z[i], 1e-12) << i;
-      if (i >= first && i <= last) EXPECT_NEAR(s.x[i] * phil[i] / (s.y[i] * phiv[i]), 1.0, 1e-8) << i;
+      if (i >= first && i <= last) {
+        EXPECT_NEAR(s.x[i] * phil[i] / (s.y[i] * phiv[i]), 1.0, 1e-8) << i;
+      }
     }
   }
 };

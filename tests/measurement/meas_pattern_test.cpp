@@ -55,9 +55,10 @@ TEST_F(MeasPatternTest, TheRowsHoldEverySourceTheSelectorCanPick) {
     const auto j = dense(m, x);
     for (std::size_t r = 0; r < j.size(); ++r)
       for (std::size_t v = 0; v < j[r].size(); ++v)
-        if (j[r][v] != 0.0)
+        if (j[r][v] != 0.0) {
           EXPECT_EQ(pattern.count({static_cast<Int>(r + 1), static_cast<Int>(v + 1)}), 1u)
               << "source " << source << ": row " << r + 1 << ", " << labels[v] << " outside the pattern";
+        }
   }
 }
 

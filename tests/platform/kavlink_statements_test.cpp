@@ -223,7 +223,9 @@ TEST_F(StatementTest, NameListLimitsAndEndings) {
                                std::to_string(c.lines),
                            "       Processing halted.", "", "     +--------------------------------------------------+"})
                   : "";
-    if (c.end_box || c.errors == 0) EXPECT_TEXT(end_box, messages()) << c.file;
+    if (c.end_box || c.errors == 0) {
+      EXPECT_TEXT(end_box, messages()) << c.file;
+    }
   }
 }
 

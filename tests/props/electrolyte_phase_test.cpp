@@ -256,8 +256,12 @@ TEST(ElectrolytePhase, WaterBeyondTheActivityModelIsNotComputed) {
     n.pop_back();
     const auto reply = calprp(ids, 505.0, 4.5e5, {n}, {"L"}, {r.name});
     EXPECT_EQ(reply.ierr, r.ierr);
-    if (r.ierr == 0) EXPECT_GT(reply.value(0, 0, 0), 0.0);
-    if (r.ierr != 0) EXPECT_EQ(reply.value(0, 0, 0), 0.0);
+    if (r.ierr == 0) {
+      EXPECT_GT(reply.value(0, 0, 0), 0.0);
+    }
+    if (r.ierr != 0) {
+      EXPECT_EQ(reply.value(0, 0, 0), 0.0);
+    }
   }
 }
 

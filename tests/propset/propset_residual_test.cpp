@@ -121,7 +121,9 @@ TEST_F(PropertySetResiduals, SinglePropertyRow) {
     EXPECT_EQ(r.pserr, 0);
     EXPECT_NEAR(r.resid[2], 1000.0 - cv(c.t, c.p, c.x), 1e-7 * std::abs(r.resid[2]));
     for (std::size_t i = 0; i < r.resid.size(); ++i)
-      if (i != 2) EXPECT_EQ(r.resid[i], -99.0) << i;
+      if (i != 2) {
+        EXPECT_EQ(r.resid[i], -99.0) << i;
+      }
   }
 }
 
@@ -165,7 +167,9 @@ TEST_F(PropertySetResiduals, SetRowsFollowTheValueCount) {
     const Reply r = run(b, {5, 6, 7, 8, 9});
     EXPECT_EQ(r.nval, c.rows);
     for (qr_int i = 0; i < 12; ++i)
-      if (i < 2 || i >= 2 + c.rows) EXPECT_EQ(r.resid[static_cast<std::size_t>(i)], -99.0) << i;
+      if (i < 2 || i >= 2 + c.rows) {
+        EXPECT_EQ(r.resid[static_cast<std::size_t>(i)], -99.0) << i;
+      }
     ids = all;
   }
 }

@@ -28,7 +28,9 @@ class XntReport : public HostFixture {
                  "REACTION MECHANISM\n" + mechanism + "REACTION MECHANISM\n");
     kit::Int errors = 0;
     auto m = kit::make({"XNT", "R", folder, kit::Options::parse(words)}, errors);
-    if (balanced) EXPECT_EQ(errors, 0) << messages();
+    if (balanced) {
+      EXPECT_EQ(errors, 0) << messages();
+    }
     LabelledState s(*m, 0.5);
     for (const auto& [l, v] : values) s[l] = v;
     clear(kReportUnit);

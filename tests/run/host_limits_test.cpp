@@ -106,9 +106,12 @@ TEST_F(HostLimits, AnExchangerWarnsOfATemperatureCrossAndALowFt) {
     EXPECT_EQ(r.out.find("\nE1 warning: temperatures cross: the cold outlet at ") != std::string::npos, c.cross)
         << r.out;
     EXPECT_EQ(r.out.find("\nE1 warning: FT 0.") != std::string::npos, c.low_ft) << r.out;
-    if (c.low_ft)
+    if (c.low_ft) {
       EXPECT_NE(r.out.find(" is below about 0.75 with 1 shell pass (FT.N): "), std::string::npos) << r.out;
-    if (!c.cross && !c.low_ft) EXPECT_EQ(r.out.find(" warning: "), std::string::npos) << r.out;
+    }
+    if (!c.cross && !c.low_ft) {
+      EXPECT_EQ(r.out.find(" warning: "), std::string::npos) << r.out;
+    }
   }
 }
 

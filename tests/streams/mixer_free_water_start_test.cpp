@@ -6,9 +6,14 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/instance.h"
+#include "kit/options.h"
+#include "streams/mixer_start_fixture.h"
+#include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -40,15 +45,9 @@ void expect_shared_row_holds(kit::Instance& m, const std::vector<double>& x, kit
 }
 
 TEST_F(MixerFreeWaterStart, LiquidKeepsWatersFugacityCoefficientAndTheFreeWatersFlows) {
-  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
-  start_harness_host(components);
-  HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components,
-                                {"LISTS=1,2,3;2,1;1,2,3"}, {"PHASE=-1", "NFW=3", "EXTENDED=YES"});
-  kit::Int errors = 0;
-  auto m = make_instance(c, "MIX1", errors);
-  ASSERT_EQ(errors, 0) << messages();
-  LabelledState s(*m, 0.0);
-  m->start(s.x);
+  std::optional<StartedInstance> started;
+  ASSERT_NO_FATAL_FAILURE(start_free_water_mixer({"LISTS=1,2,3;2,1;1,2,3"}, {}, started));
+  auto& [m, s] = *started;
   const kit::Int phi = s.position("FLASH.LFUGC(1)"), temp = s.position("OUT.T");
   ASSERT_GT(phi, 0);
   ASSERT_EQ(s.position("FLASH.LFUGC(2)"), 0) << "the liquid keeps one fugacity coefficient";
@@ -67,8 +66,6 @@ TEST_F(MixerFreeWaterStart, LiquidKeepsWatersFugacityCoefficientAndTheFreeWaters
 // liquid flash puts most of the water in a vapour the block lacks, and free water beyond nine
 // tenths of the stream was reset to a twentieth of it; the phases held 6 of its 100 moles.
 TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows) {
-  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
-  start_harness_host(components);
   const struct {
     std::vector<std::string> lists;
     std::string solid;
@@ -77,13 +74,9 @@ TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows
                {{"NIN=10", "LISTS=1,2,3;3;3;3;3;3;3;3;3;3;1,2,3"}, "SOLID=1,2"}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.lists.back() + " " + k.solid);
-    HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, k.lists,
-                                  {"PHASE=-1", "NFW=3", "EXTENDED=YES", k.solid});
-    kit::Int errors = 0;
-    auto m = make_instance(c, "MIX1", errors);
-    ASSERT_EQ(errors, 0) << messages();
-    LabelledState s(*m, 0.0);
-    m->start(s.x);
+    std::optional<StartedInstance> started;
+    ASSERT_NO_FATAL_FAILURE(start_free_water_mixer(k.lists, {k.solid}, started));
+    auto& [m, s] = *started;
     ASSERT_GT(s.position("FLASH.LFRAC"), 0);
     const double l = s["FLASH.LMOLE"], w = s["FLASH.WMOLE"];
     ASSERT_GT(l, 0.0);
@@ -92,9 +85,13 @@ TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows
     // in a vapour the block lacks).
     EXPECT_NEAR(l + w, s["OUT.FLOW"], 1e-9 * s["OUT.FLOW"]);
     EXPECT_NEAR(s["FLASH.LFRAC"], l / (l + w), 1e-12);
-    if (s.position("FLASH.VFRACX") > 0) EXPECT_NEAR(s["FLASH.VFRACX"], l / (l + w), 1e-12);
+    if (s.position("FLASH.VFRACX") > 0) {
+      EXPECT_NEAR(s["FLASH.VFRACX"], l / (l + w), 1e-12);
+    }
     for (const char* slack : {"FLASH.SLACKL", "FLASH.SLACKW"})
-      if (s.position(slack) > 0) EXPECT_EQ(s[slack], 0.0) << slack;
+      if (s.position(slack) > 0) {
+        EXPECT_EQ(s[slack], 0.0) << slack;
+      }
     EXPECT_EQ(s["FLASH.WSUM"], 1.0);
     // The free water's fugacity coefficient meets the row that defines it (the one it enters
     // beside the temperature).
@@ -110,15 +107,9 @@ TEST_F(MixerFreeWaterStart, LiquidFractionAndFreeWaterSlotsFollowTheStartedFlows
 // stood off by the free water's coefficient. A water inlet of its own leaves free water beside
 // the saturated liquid.
 TEST_F(MixerFreeWaterStart, LiquidStartsWithTheWaterItsFreeWaterDissolves) {
-  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
-  start_harness_host(components);
-  HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, {"NIN=3", "LISTS=1,2,3;3;2,1;1,2,3"},
-                                {"PHASE=-1", "NFW=3", "EXTENDED=YES", "SOLID=1,2"});
-  kit::Int errors = 0;
-  auto m = make_instance(c, "MIX1", errors);
-  ASSERT_EQ(errors, 0) << messages();
-  LabelledState s(*m, 0.0);
-  m->start(s.x);
+  std::optional<StartedInstance> started;
+  ASSERT_NO_FATAL_FAILURE(start_free_water_mixer({"NIN=3", "LISTS=1,2,3;3;2,1;1,2,3"}, {"SOLID=1,2"}, started));
+  auto& [m, s] = *started;
   const double l = s["FLASH.LMOLE"], w = s["FLASH.WMOLE"], xw = s["FLASH.LCOMP(3)"];
   ASSERT_GT(w, 0.0) << "the water all dissolved: no free water to test beside";
   EXPECT_GT(xw, 1e-3);

@@ -5,18 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "kit/flowsheet.h"
 #include "qrorb/host_solver.hpp"
+#include "streams/mixer_start_fixture.h"
 #include "support/held_solve.h"
 #include "support/host_fixture.h"
-#include "support/instance_harness.h"
 
 namespace {
 
@@ -29,43 +27,24 @@ struct SolidStartCase {
 
 void PrintTo(const SolidStartCase& c, std::ostream* os) { *os << c.label; }
 
-double mixer_solid_value(const std::vector<std::string>& labels, const std::vector<double>& x,
-                         const std::string& label) {
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    if (labels[i] == label) return x[i];
-  ADD_FAILURE() << "no variable " << label;
-  return 0.0;
-}
-
 class MixerSolidStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<SolidStartCase> {};
 
 TEST_P(MixerSolidStart, FlashesTheFluidTheSolidLeavesAndSolvesHeld) {
   const SolidStartCase& sc = GetParam();
-  qrorb::test::HarnessConfig hc = qrorb::test::word_config(sc.label, "MIXER", "MIX1",
-                                                           {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"}, {},
-                                                           sc.words);
-  hc.start_state = true;
-  hc.generated = 0;
-  hc.fixed = {"IN*"};
-  for (int j = 2; j <= sc.inlets; ++j) hc.fixed.push_back("!IN" + std::to_string(j) + ".DP");
-  hc.fixed.insert(hc.fixed.end(), sc.fixed.begin(), sc.fixed.end());
-  auto c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  const std::vector<double> start = c.states.front().x;
+  std::optional<qrorb::test::MixerStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(
+      qrorb::test::start_mixer(sc.label, sc.words, qrorb::test::mixer_held_feeds(sc.inlets, sc.fixed), at_start));
+  auto& [hc, c, s] = *at_start;
   // The phase slots (free water's too) carry the fluid alone: their flows add up to the outlet's
   // less the solid's.
-  const double fluid = mixer_solid_value(labels, start, "OUT.FLOW") - mixer_solid_value(labels, start, "OUT.SOLID.FLOW");
+  const double fluid = s["OUT.FLOW"] - s["OUT.SOLID.FLOW"];
   EXPECT_GT(fluid, 0.0);
   double slots = 0.0;
   for (const char* slot : {"FLASH.VMOLE", "FLASH.LMOLE", "FLASH.WMOLE"})
-    if (std::find(labels.begin(), labels.end(), slot) != labels.end()) slots += mixer_solid_value(labels, start, slot);
+    if (s.position(slot) > 0) slots += s[slot];
   EXPECT_NEAR(slots, fluid, 1e-9 * std::max(1.0, fluid));
 
-  qrorb::kit::Flowsheet sheet;
-  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
-  member.x = start;
-  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(std::move(c.instance), s.x, hc.fixed);
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
 }
 
@@ -126,20 +105,15 @@ class MixerHeldOutStart : public qrorb::test::HostFixture, public ::testing::Wit
 
 TEST_P(MixerHeldOutStart, StartsWhatTheRowsHoldOffTheKink) {
   const HeldOutCase& hc0 = GetParam();
-  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
-      hc0.label, "MIXER", "MIX1", {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"}, {}, hc0.words);
-  hc.start_state = true;
-  hc.generated = 0;
-  auto c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  const std::vector<double> start = c.states.front().x;
+  std::optional<qrorb::test::MixerStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(qrorb::test::start_mixer(hc0.label, hc0.words, {}, at_start));
+  qrorb::test::LabelledState& s = at_start->s;
   for (int i : hc0.taken) {
     const std::string at = "(" + std::to_string(i) + ")";
-    EXPECT_EQ(mixer_solid_value(labels, start, "FLASH.VFUGC" + at), 1.0) << at;
-    EXPECT_EQ(mixer_solid_value(labels, start, "FLASH.LFUGC" + at), 0.0) << at;
+    EXPECT_EQ(s["FLASH.VFUGC" + at], 1.0) << at;
+    EXPECT_EQ(s["FLASH.LFUGC" + at], 0.0) << at;
     for (const char* slot : {"FLASH.VCOMP", "FLASH.LCOMP"}) {
-      const double v = mixer_solid_value(labels, start, slot + at);
+      const double v = s[slot + at];
       EXPECT_GT(v, 0.0) << slot << at;
       EXPECT_LE(v, 1e-3) << slot << at;
     }

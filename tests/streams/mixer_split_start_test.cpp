@@ -4,17 +4,16 @@
 // and the duty closes from there.
 #include <gtest/gtest.h>
 
-#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "kit/flowsheet.h"
 #include "qrorb/host_solver.hpp"
+#include "streams/mixer_start_fixture.h"
 #include "support/held_solve.h"
 #include "support/host_fixture.h"
-#include "support/instance_harness.h"
 
 namespace {
 
@@ -34,43 +33,27 @@ struct SplitStartCase {
 
 void PrintTo(const SplitStartCase& c, std::ostream* os) { *os << c.label; }
 
-double mixer_split_value(const std::vector<std::string>& labels, const std::vector<double>& x,
-                         const std::string& label) {
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    if (labels[i] == label) return x[i];
-  ADD_FAILURE() << "no variable " << label;
-  return 0.0;
-}
-
 class MixerSplitStart : public qrorb::test::HostFixture, public ::testing::WithParamInterface<SplitStartCase> {};
 
 TEST_P(MixerSplitStart, StartsInsideTheRangesSplitAndSolvesHeldThere) {
   const SplitStartCase& sc = GetParam();
-  qrorb::test::HarnessConfig hc = qrorb::test::word_config(sc.label, "MIXER", "MIX1",
-                                                           {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"}, {},
-                                                           sc.words);
-  hc.start_state = true;
-  hc.generated = 0;
-  hc.fixed = {"IN*", "Q_DUTY"};
-  for (int j = 2; j <= sc.inlets; ++j) hc.fixed.push_back("!IN" + std::to_string(j) + ".DP");
-  auto c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  const std::vector<double> start = c.states.front().x;
+  std::optional<qrorb::test::MixerStart> at_start;
+  ASSERT_NO_FATAL_FAILURE(
+      qrorb::test::start_mixer(sc.label, sc.words, qrorb::test::mixer_held_feeds(sc.inlets, {"Q_DUTY"}), at_start));
+  auto& [hc, c, s] = *at_start;
   // A split the range can give, not the placeholder of a stream that the flash left in one phase.
-  const double vfrac = mixer_split_value(labels, start, "FLASH.VFRAC");
+  const double vfrac = s["FLASH.VFRAC"];
   EXPECT_GT(vfrac, 0.05);
   EXPECT_LT(vfrac, sc.vapour_share);
-  if (sc.sought) EXPECT_NEAR(vfrac, 0.5 * sc.vapour_share, 1e-6);
+  if (sc.sought) {
+    EXPECT_NEAR(vfrac, 0.5 * sc.vapour_share, 1e-6);
+  }
 
-  qrorb::kit::Flowsheet sheet;
-  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
-  member.x = start;
-  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(std::move(c.instance), s.x, hc.fixed);
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
   if (!sc.at_state) return;
   EXPECT_LE(r.iterations, 3) << "the start lies at the held duty's state";
-  EXPECT_NEAR(mixer_split_value(labels, member.x, "FLASH.VFRAC"), vfrac, 1e-4);
+  EXPECT_NEAR(s["FLASH.VFRAC"], vfrac, 1e-4);
 }
 
 // Ten inlets of benzene, toluene, water, propane and ethylbenzene, 0.2 of each mixed, benzene and

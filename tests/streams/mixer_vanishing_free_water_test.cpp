@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "kit/flowsheet.h"
+#include "kit/options.h"
+#include "qrorb/host_solver.hpp"
+#include "streams/mixer_start_fixture.h"
 #include "support/held_solve.h"
+#include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -20,23 +24,13 @@ namespace {
 class MixerVanishingFreeWater : public HostFixture {};
 
 TEST_F(MixerVanishingFreeWater, LiquidTakingAllTheWaterSolvesWithoutFreeWater) {
-  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
-  start_harness_host(components);
   for (const char* solid : {"SOLID=1,2", "SOLID=1"}) {
     SCOPED_TRACE(solid);
-    HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,1;1,2,3"},
-                                  {"PHASE=-1", "NFW=3", "EXTENDED=YES", solid});
-    kit::Int errors = 0;
-    auto instance = make_instance(c, "MIX1", errors);
-    ASSERT_EQ(errors, 0) << messages();
-    LabelledState s(*instance, 0.0);
-    instance->start(s.x);
-    kit::Flowsheet sheet;
-    kit::Member& m = sheet.add(std::move(instance));
-    m.x = s.x;
-    const host::NewtonResult r = solve_held(sheet, m, {"IN*", "!IN2.DP", "Q_DUTY"});
+    std::optional<StartedInstance> started;
+    ASSERT_NO_FATAL_FAILURE(start_free_water_mixer({"LISTS=1,2,3;2,1;1,2,3"}, {solid}, started));
+    auto& [instance, s] = *started;
+    const host::NewtonResult r = solve_held(std::move(instance), s.x, {"IN*", "!IN2.DP", "Q_DUTY"});
     ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
-    s.x = m.x;
     // A sixth of the outlet water, all of it in the liquid; the free water none, its sum the
     // water's activity below saturation.
     EXPECT_NEAR(s["FLASH.LMOLE"], s["OUT.FLOW"], 1e-9 * s["OUT.FLOW"]);
@@ -52,15 +46,10 @@ TEST_F(MixerVanishingFreeWater, LiquidTakingAllTheWaterSolvesWithoutFreeWater) {
 // liquid fraction past 1), the structure must still hold what the Jacobian writes once the solve
 // brings the free water back (the fraction inside its clip) or takes the liquid away (below 0).
 TEST_F(MixerVanishingFreeWater, StructureProbedPastTheClipHoldsTheOtherSides) {
-  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
-  start_harness_host(components);
-  HarnessConfig c = word_config("liquid_free_water", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,1;1,2,3"},
-                                {"PHASE=-1", "NFW=3", "EXTENDED=YES", "SOLID=1,2"});
+  std::optional<StartedInstance> started;
+  ASSERT_NO_FATAL_FAILURE(start_free_water_mixer({"LISTS=1,2,3;2,1;1,2,3"}, {"SOLID=1,2"}, started));
+  auto& [instance, s] = *started;
   kit::Int errors = 0;
-  auto instance = make_instance(c, "MIX1", errors);
-  ASSERT_EQ(errors, 0) << messages();
-  LabelledState s(*instance, 0.0);
-  instance->start(s.x);
   s["FLASH.LFRAC"] = 1.154;
   auto probed = instance->probed_structure(s.x, errors);
   std::sort(probed.begin(), probed.end());

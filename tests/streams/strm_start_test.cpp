@@ -88,8 +88,12 @@ TEST_F(StrmStart, StreamGivenByValuesFollowsThem) {
     const double b = mass ? 1.0 / mw[0] : 1.0, t = mass ? 2.0 / mw[1] : 2.0;
     EXPECT_NEAR(strm_value_of(*m, x, "OUT.X(BENZENE)"), b / (b + t), 1e-3);
     EXPECT_NEAR(strm_value_of(*m, x, "OUT.X(TOLUENE)"), t / (b + t), 1e-3);
-    if (k.code == "10") EXPECT_NEAR(strm_value_of(*m, x, "OUT.FLOW"), b + t, 1e-4);
-    if (k.flow > 0.0) EXPECT_NEAR(strm_value_of(*m, x, "OUT.FLOW"), k.flow, 1e-12);
+    if (k.code == "10") {
+      EXPECT_NEAR(strm_value_of(*m, x, "OUT.FLOW"), b + t, 1e-4);
+    }
+    if (k.flow > 0.0) {
+      EXPECT_NEAR(strm_value_of(*m, x, "OUT.FLOW"), k.flow, 1e-12);
+    }
     EXPECT_GT(strm_value_of(*m, x, "OUT.V"), 0.0) << "the liquid's molar volume";
   }
 }

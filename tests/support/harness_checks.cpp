@@ -375,8 +375,9 @@ void check_jacobian(const HarnessConfig& hc, Configured& c, std::string&, const 
     o.differences = &state_differences(hc, c, k);
     EXPECT_TRUE(jacobian_matches(jm, test_pattern(coloured), st.x, o))
         << "with the coloured map (" << coloured.ndir << " directions)";
-    if (depth.one_direction_each)
+    if (depth.one_direction_each) {
       EXPECT_TRUE(jacobian_matches(jm, test_pattern(own), st.x, o)) << "with one direction per variable";
+    }
     if (depth.several_passes && s.nvar >= 2) {
       CheckOptions narrow = o;
       // Room for fewer than half the directions in one pass.
@@ -505,10 +506,12 @@ void check_flash_labels(const HarnessConfig&, Configured& c, std::string& why_no
         EXPECT_EQ(fl.front(), i) << "VFUGC(" << i << ") meets LFUGC(" << fl.front() << ")";
         for (Int j : cv) EXPECT_EQ(j, i) << "the equilibrium row of VFUGC(" << i << ") holds VCOMP(" << j << ")";
         for (Int j : cl) EXPECT_EQ(j, i) << "the equilibrium row of VFUGC(" << i << ") holds LCOMP(" << j << ")";
-        if (composition('V', i) > 0)
+        if (composition('V', i) > 0) {
           EXPECT_EQ(cv.size(), 1u) << "the equilibrium row of VFUGC(" << i << ") lacks VCOMP";
-        if (composition('L', i) > 0)
+        }
+        if (composition('L', i) > 0) {
           EXPECT_EQ(cl.size(), 1u) << "the equilibrium row of VFUGC(" << i << ") lacks LCOMP";
+        }
       } else if (fl.empty() && !fv.empty()) {
         EXPECT_TRUE(cl.empty()) << "VFUGC(" << fv.front() << ") in a row with LCOMP(" << cl.front() << ")";
       } else if (fv.empty() && !fl.empty()) {
@@ -524,7 +527,9 @@ void check_flash_labels(const HarnessConfig&, Configured& c, std::string& why_no
         for (const auto& r : rows)
           if (r.count(fugacity('V', i)) > 0 && r.size() > 1) in_fluid = true;
       }
-      if (in_fluid) EXPECT_GT(equilibria, 0) << "no row holds a component's two fugacity coefficients";
+      if (in_fluid) {
+        EXPECT_GT(equilibria, 0) << "no row holds a component's two fugacity coefficients";
+      }
     }
     // A phase's enthalpy and molar volume are of its own composition.
     for (const auto& [word, other] :
@@ -554,9 +559,13 @@ void check_flash_labels(const HarnessConfig&, Configured& c, std::string& why_no
     };
     const Int true_fractions = length("LRCOMP");
     if (true_fractions > 0) {
-      if (length("LCOMP") > 0) EXPECT_EQ(true_fractions, length("LCOMP")) << "LRCOMP against LCOMP";
+      if (length("LCOMP") > 0) {
+        EXPECT_EQ(true_fractions, length("LCOMP")) << "LRCOMP against LCOMP";
+      }
       EXPECT_EQ(length("LACTC"), true_fractions) << "LACTC against LRCOMP";
-      if (length("LLCOMP") > 0) EXPECT_EQ(length("LLCOMP"), true_fractions) << "LLCOMP against LRCOMP";
+      if (length("LLCOMP") > 0) {
+        EXPECT_EQ(length("LLCOMP"), true_fractions) << "LLCOMP against LRCOMP";
+      }
       // The reaction block: each component's generation has a row summing the extents; a row with
       // an extent holds one component's generation (the liquid's total balance sums them all but
       // holds no extent), and every extent enters such a row.

@@ -168,12 +168,15 @@ void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& w
                                                                  : "the words are taken, the file is refused")
                                              << both;
   if (words.refused()) {
-    if (words.errors != 0 && read.errors != 0)
+    if (words.errors != 0 && read.errors != 0) {
       EXPECT_EQ(words.errors, read.errors) << "errors counted from the words and from the file" << both;
+    }
     return;
   }
   EXPECT_EQ(words.sizes, read.sizes) << "sizes from the words and from the file" << both;
-  if (read.reader_sizes) EXPECT_EQ(*read.reader_sizes, words.sizes) << "the reader's sizes" << both;
+  if (read.reader_sizes) {
+    EXPECT_EQ(*read.reader_sizes, words.sizes) << "the reader's sizes" << both;
+  }
   EXPECT_EQ(words.last, read.last) << "the last position placed" << both;
   EXPECT_EQ(words.labels, read.labels) << "labels from the words and from the file" << both;
   EXPECT_EQ(words.residual_errors, read.residual_errors) << both;
@@ -413,9 +416,10 @@ TEST_P(OptionWalk, Configuration) {
     EXPECT_FALSE(dictionary.empty()) << "no fuzz dictionary (tests/fuzz/dict) holds the words of " << type;
     for (const std::string& asked : hc.config.options.asked()) {
       EXPECT_TRUE(known.count(asked) != 0) << "option word " << asked << " of " << type << " has no domain";
-      if (!dictionary.empty())
+      if (!dictionary.empty()) {
         EXPECT_NE(dictionary.find("\"" + asked + "=\""), std::string::npos)
             << "option word " << asked << " of " << type << " is not in its fuzz dictionary";
+      }
     }
   });
   kit::Instance& m = *c.instance;

@@ -97,7 +97,9 @@ TEST_F(ThermoTwin, WaterPressureSlopesAtLowPressureAreTheDifferencesLimits) {
     const double slope = tw.d[3][c.output], d1 = central(0.01), d2 = central(0.005);
     ASSERT_NE(slope, 0.0);
     EXPECT_NEAR((4.0 * d2 - d1) / 3.0, slope, 1e-6 * std::fabs(slope));
-    if (c.output >= 40) EXPECT_NEAR(d1 / slope - 1.0, (0.01 / 0.27) * (0.01 / 0.27), 1e-5);
+    if (c.output >= 40) {
+      EXPECT_NEAR(d1 / slope - 1.0, (0.01 / 0.27) * (0.01 / 0.27), 1e-5);
+    }
   }
 }
 

@@ -148,7 +148,9 @@ TEST_F(ValveRows, StructuralFormChangesOnlyTheFlowRow) {
   qrorb::host::set_int("SPAR", 0);
   const auto plain = rows();
   for (int r = 1; r <= kFp; ++r)
-    if (r != kValveRowsFlow) EXPECT_EQ(f[row(r)], plain[row(r)]) << "row " << r;
+    if (r != kValveRowsFlow) {
+      EXPECT_EQ(f[row(r)], plain[row(r)]) << "row " << r;
+    }
 
   qrorb::host::set_int("SPAR", 1);
   make({"PHASE=1", "XT=0,0.7,0;1,0.7,0"});
