@@ -379,18 +379,10 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        "from about 73 F: the energy balance gives the outlet about the inlet's liquid enthalpy at "
                        "100 F, between the liquid root's where the vapour root appears (some -100800 Btu/lbmol) and "
                        "the vapour root's there (some -89000), a jump no outlet temperature meets";
-  // Phase code 1 gives the outlet the property call's vapour root, which n-hexane and n-heptane at
-  // 100 psia have only from about 178 F (below it the call gives the liquid root). The heptane
-  // counted solid at the inlet's state (39 % of the flow, at the solid's enthalpy) leaves its heat
-  // of fusion to the fluid, whose enthalpy must then be about -84170 Btu/lbmol + dh / 0.61: the
-  // liquid root reaches that only at about 181 F, where the call gives the vapour root, whose
-  // enthalpy there (-73100) lies above it while dh is below some 6700 Btu/lbmol.
-  if (full && !head_curve && phase == "1" && w.has("SOLID=NHEPTANE") && first == "NHEXANE,NHEPTANE" &&
-      dh < 6.7e3 && hc.no_held_solve.empty())
-    hc.no_held_solve = "phase code 1 takes the vapour root, which n-hexane and n-heptane at 100 psia have only "
-                       "from about 178 F: the heptane counted solid at the inlet's state leaves its heat of fusion "
-                       "to the fluid, whose enthalpy the energy balance then puts between the liquid root's at "
-                       "178 F and the vapour root's there, a jump no outlet temperature meets";
+  // Phase code 1 beside n-heptane counted solid, without mixed inlets, solves: the outlet's vapour
+  // call takes the fluid the solid leaves, n-hexane alone, whose liquid root at 100 psia meets the
+  // enthalpy the energy balance leaves it (the heptane's heat of fusion with it) near 105 F, below
+  // where its vapour root appears (tests/drives PumpSolidVapour).
   // With a head curve the head (about 2 x HEADSCALE at that flow) sets the pressure rise through
   // the head power and the pressure power: factors in units that disagree make it a rise no
   // liquid is pumped through.
