@@ -79,4 +79,25 @@ TEST_F(StrmSolidRows, StartFillsTheOutletAsItsRowsBlendIt) {
   EXPECT_NEAR(value("OUT.V"), b.blend_v(v), 1e-9 * std::abs(b.blend_v(v)));
 }
 
+// NNZ counts every fraction's entry in the outlet's enthalpy and volume rows; beside a solid of the
+// first two components the fluid left is the third alone, whose properties no fraction moves: six
+// entries vanish there, and no other.
+TEST_F(StrmSolidRows, NonzerosAreNnzLessTheFractionsEntriesTheFluidLeftDropped) {
+  qrorb::test::Configured c = qrorb::test::configure(strm_solid({"SOLID=1,2"}));
+  ASSERT_EQ(c.errors, 0);
+  ASSERT_FALSE(c.states.empty());
+  std::vector<std::vector<bool>> found;
+  for (const auto& s : c.states) {
+    qrorb::kit::Int errors = 0;
+    const auto J = qrorb::test::twin_jacobian(*c.instance, s.x, errors);
+    ASSERT_EQ(errors, 0);
+    if (found.empty()) found.assign(J.size(), std::vector<bool>(J.empty() ? 0 : J[0].size(), false));
+    for (std::size_t r = 0; r < J.size(); ++r)
+      for (std::size_t v = 0; v < J[r].size(); ++v) found[r][v] = found[r][v] || J[r][v] != 0.0;
+  }
+  qrorb::kit::Int nonzeros = 0;
+  for (const auto& row : found) nonzeros += static_cast<qrorb::kit::Int>(std::count(row.begin(), row.end(), true));
+  EXPECT_EQ(nonzeros + 6, c.instance->sizes().nnz);
+}
+
 }  // namespace
