@@ -69,10 +69,6 @@ struct MixArgs {
   qr_int mixpos = 0;
   qr_int* row = nullptr;
   qr_int* ierr = nullptr;
-  // The "MIXED" substream's one-phase enthalpy and volume, which the solid's rows blend with the
-  // solid, at the fluid the solid leaves (fluid_part.h), as its flash splits it; otherwise at its
-  // whole composition, the solid's components in it (the exported entry point's form).
-  bool fluid_beside_solid = false;
 };
 
 // The solid substream's rows (KAV_MXSOLRES): the stream's substream tables with the solid's

@@ -169,6 +169,11 @@ class FlashEnt : public Instance, PropertyWork {
         const qr_int* w = inlet_place(0, j);
         if (counts_[static_cast<std::size_t>(column(mix_ + 1) + j - 1)] > 0)
           out.push_back(stream("MIX", false, j, w + 28, ids_of(mix_ + 1, j), j > 1 ? 2 : mixed_phase()));
+        // Unflashed, the mixing block blends its solid into the "MIXED" substream beside the fluid
+        // the solid leaves, which its one-phase rows call: a host fills it so.
+        if (!out.empty() && out.back().name == "MIX" && out.back().substream == j && !mix_flashed() &&
+            fe::is_mixed(ssrec_, j) && !solid_.empty())
+          out.back().solid = solid_, out.back().solid_apart = true;
       }
       if (solid_flag_ != 0) out.push_back(solid_stream("MIX", false, IMIX1_IDX + 15));
     } else {

@@ -119,10 +119,13 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
     const qr_int* mids = m.ids + (j - 1) * m.ld + (mixed - 1) * m.ld * s.rows;
     const bool own_flash = flashed && is_mix;
     const qr_int mole = w[28], temp = w[29], pres = w[30], enth = w[31], mvol = w[32], comp = w[33];
-    // The "MIXED" substream's fluid beside the solid: what the solid leaves, where the host asks.
+    // The "MIXED" substream's enthalpy and volume, which the solid's rows blend with the solid at
+    // its share, are the fluid's the solid leaves, as the mixed stream's flash splits it: at the
+    // whole composition the solid's components would count twice, in the fluid and in the solid.
+    // Every caller alike, the exported entry point among them.
     if (!own_flash)
-      fluid_property_call(io, m.thermo_opt, code, nmix, mids, comp, temp, pres,
-                          is_mix && m.fluid_beside_solid ? s.solid : 0, mixed_solid_ids(m, s), wk, *m.ierr);
+      fluid_property_call(io, m.thermo_opt, code, nmix, mids, comp, temp, pres, is_mix ? s.solid : 0,
+                          mixed_solid_ids(m, s), wk, *m.ierr);
     T bal = io.at(mole);
     qr_int a = 0;
     for (qr_int k = 1; k <= N; ++k) {

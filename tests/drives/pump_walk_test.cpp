@@ -14,6 +14,7 @@
 #include "flash/init_stability.h"
 #include "kit/instance.h"
 #include "kit/options.h"
+#include "kit/stream_properties.h"
 
 #include "support/dilute_brine.h"
 #include "support/instance_harness.h"
@@ -351,6 +352,22 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        "the inlet's first substream, whose alkanes mix in all proportions and hold no water: the "
                        "water-rich liquid is a copy of the other, and no row sets the split between them "
                        "(SUCTION.FLASH.WFRAC)";
+  // With water the outlet's hydrocarbon liquid (n-hexane with the water it dissolves, 0.898 and
+  // 0.102 where n-heptane is counted solid) has a vapour root at 227.6 F up to 150 psia (28.9
+  // ft3/lbmol there) and none from 200 psia, where the vapour call gives the liquid's root (2.201
+  // ft3/lbmol both). A head curve whose powers' units disagree by VOLF (cubic feet against PRESSF's
+  // psi) lifts the outlet past 2000 psia (2436.8 psia and 227.6 F where the held steps of the
+  // three-phase outlet beside free water once ended): its flashed outlet's vapour slot can only
+  // copy the liquid, at a split of exactly 0, on the split rows' kink, and no row sets the split
+  // (singular after 2 steps, rank 126 of 128, FLASH.VFRACX, VFRAC and the vapour's fractions
+  // moving together). Lifted to 129 psia (VOLF of 1) or 86 (MASSF of a pound in kilograms) the
+  // vapour has a root of its own and the outlet solves.
+  if (full && water && !brine && head_curve && (phase == "0" || phase == "3") && p_out >= 200.0 &&
+      hc.no_held_solve.empty())
+    hc.no_held_solve = "the head curve lifts the outlet past 2000 psia (its powers' units disagree), where the "
+                       "outlet's hydrocarbon liquid with water has no vapour root (none from 200 psia at 227.6 F): "
+                       "the flashed outlet's vapour slot can only copy the liquid, and no row sets the split "
+                       "(FLASH.VFRAC)";
   if (mix > 0 && mix_phase == "1" && !brine && hc.no_held_solve.empty())
     hc.no_held_solve = "the mixed stream's phase code 1 takes the vapour root, which the inlets' liquid at 50 psia "
                        "has from about 45 F (-45 F with water): the mixing block's energy balance gives the mixed "
@@ -362,18 +379,10 @@ void held_pump(qrorb::test::HarnessConfig& hc) {
                        "from about 73 F: the energy balance gives the outlet about the inlet's liquid enthalpy at "
                        "100 F, between the liquid root's where the vapour root appears (some -100800 Btu/lbmol) and "
                        "the vapour root's there (some -89000), a jump no outlet temperature meets";
-  // Phase code 1 gives the outlet the property call's vapour root, which n-hexane and n-heptane at
-  // 100 psia have only from about 178 F (below it the call gives the liquid root). The heptane
-  // counted solid at the inlet's state (39 % of the flow, at the solid's enthalpy) leaves its heat
-  // of fusion to the fluid, whose enthalpy must then be about -84170 Btu/lbmol + dh / 0.61: the
-  // liquid root reaches that only at about 181 F, where the call gives the vapour root, whose
-  // enthalpy there (-73100) lies above it while dh is below some 6700 Btu/lbmol.
-  if (full && !head_curve && phase == "1" && w.has("SOLID=NHEPTANE") && first == "NHEXANE,NHEPTANE" &&
-      dh < 6.7e3 && hc.no_held_solve.empty())
-    hc.no_held_solve = "phase code 1 takes the vapour root, which n-hexane and n-heptane at 100 psia have only "
-                       "from about 178 F: the heptane counted solid at the inlet's state leaves its heat of fusion "
-                       "to the fluid, whose enthalpy the energy balance then puts between the liquid root's at "
-                       "178 F and the vapour root's there, a jump no outlet temperature meets";
+  // Phase code 1 beside n-heptane counted solid, without mixed inlets, solves: the outlet's vapour
+  // call takes the fluid the solid leaves, n-hexane alone, whose liquid root at 100 psia meets the
+  // enthalpy the energy balance leaves it (the heptane's heat of fusion with it) near 105 F, below
+  // where its vapour root appears (tests/drives PumpSolidVapour).
   // With a head curve the head (about 2 x HEADSCALE at that flow) sets the pressure rise through
   // the head power and the pressure power: factors in units that disagree make it a rise no
   // liquid is pumped through.
@@ -579,6 +588,49 @@ TEST(PumpWalkRule, AlkanesFlashedAboveTheirVapourRootAreStated) {
       EXPECT_EQ(err, 0);
     }
   }
+}
+
+// The outlet with water flashed at the vapour-liquid or three-phase code, lifted by a head curve
+// whose powers' units disagree by VOLF past the pressure from which its hydrocarbon liquid has no
+// vapour root, is stated; lifted little (VOLF of 1, or MASSF of a pound in kilograms) it solves.
+// The liquid's vapour root measured at 227.6 F: up to 150 psia, none at 200.
+TEST(PumpWalkRule, WaterOutletLiftedPastItsVapourRootIsStated) {
+  const std::string table = "HEADFORM=-3 HEADTABLE=0,2.2,0;0.6,2,-0.8;1.2,1.3,-1.5";
+  const struct {
+    std::string words;
+    bool stated;
+  } cases[] = {
+      {"COMPONENTS=1,2,3 PHASE=3 NFW=3 SOLID=NHEPTANE MIX=1 VOLF=0.028316846592 " + table, true},
+      {"COMPONENTS=1,2,3 PHASE=0 NFW=3 VOLF=0.028316846592 " + table, true},
+      {"COMPONENTS=1,2,3 PHASE=0 NFW=3 " + table, false},
+      {"COMPONENTS=1,2,3 PHASE=0 NFW=3 MASSF=0.45359237 " + table, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    std::vector<std::string> list;
+    std::istringstream in(c.words);
+    for (std::string t; in >> t;) list.push_back(t);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config("rule", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+                                                             {"COMPONENTS=NHEXANE,NHEPTANE"}, list);
+    held_pump(hc);
+    EXPECT_EQ(hc.no_held_solve.find("hydrocarbon liquid with water has no vapour root") != std::string::npos, c.stated)
+        << hc.no_held_solve;
+  }
+  // The liquid's vapour call: a root of its own at 150 psia, the liquid's at 200.
+  qrorb::test::HarnessConfig hc =
+      qrorb::test::word_config("rule", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"}, {"COMPONENTS=1,2,3"}, {});
+  auto configured = qrorb::test::configure(hc);
+  ASSERT_EQ(configured.errors, 0);
+  const std::vector<qrorb::kit::Int>& opt = *configured.instance->thermo_options();
+  const std::vector<qrorb::kit::Int> ids = {1, 2, 3};
+  const std::vector<double> liquid = {0.89791895, 0.0, 0.10208105};
+  qrorb::kit::Int err = 0;
+  for (const auto& [p, own_root] : {std::pair{150.0, true}, std::pair{200.0, false}}) {
+    const double v = qrorb::kit::phase_properties(opt, 1, ids, liquid, 227.6, p, err).second;
+    const double l = qrorb::kit::phase_properties(opt, -1, ids, liquid, 227.6, p, err).second;
+    EXPECT_EQ(v > 2.0 * l, own_root) << p << " psia: vapour " << v << ", liquid " << l << " ft3/lbmol";
+  }
+  EXPECT_EQ(err, 0);
 }
 
 // The suction block at a code that splits a second liquid which can only copy the first is

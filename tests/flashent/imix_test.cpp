@@ -2,6 +2,7 @@
 // the harness).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -94,6 +95,39 @@ TEST_F(MixFixture, SwitchedOffWritesNothing) {
   run.res();
   EXPECT_EQ(run.p1, run.p0);
   EXPECT_EQ(run.row1, run.row0);
+}
+
+// The exported entry point's "MIXED" substream beside the mixed stream's solid (benzene): its
+// enthalpy and volume rows blend the liquid the solid leaves (toluene and water over their sum)
+// with the solid at its share, as every host's mixing block does. At the whole composition the
+// liquid counted the benzene as well, which the solid holds: the enthalpy row stood some thousands
+// of Btu/lbmol off.
+TEST_F(MixFixture, ExportedEntryBlendsTheFluidTheSolidLeaves) {
+  MixRun run({2, 1, -1});  // two inlets: the mixed stream lists components 1, 2, 3
+  const fe::Totals t = run.sizes();
+  run.x.assign(static_cast<std::size_t>(run.p0 + t.vars), 0.5);
+  run.f.assign(static_cast<std::size_t>(run.row0 + t.eqs), 0.0);
+  run.res();  // places the block: words 9 to 22 of IMIX1_IDX name the mixed stream and its solid
+  const qr_int* w = IMIX1_IDX;
+  auto x = [&](qr_int pos) -> double& { return run.x[static_cast<std::size_t>(pos - 1)]; };
+  const double temp = 100.0, pres = 35.0, share = 0.3;
+  const std::vector<double> z = {0.3, 0.3, 0.4}, fluid = {0.0, 0.3 / 0.7, 0.4 / 0.7};
+  x(w[9]) = temp, x(w[10]) = pres;
+  for (std::size_t i = 0; i < z.size(); ++i) x(w[13] + static_cast<qr_int>(i)) = z[i];
+  // The solid all benzene, at the mixed stream's state.
+  x(w[14]) = share, x(w[16]) = temp, x(w[17]) = pres, x(w[20]) = 1.0, x(w[21]) = 1.0;
+  run.res();
+  EXPECT_EQ(run.row1, run.row0 + t.eqs);
+  const std::vector<qr_int> ids = {1, 2, 3};
+  const Results left = thermo(run.opt, -1, ids, fluid, fluid, temp, pres);
+  const Results whole = thermo(run.opt, -1, ids, z, z, temp, pres);
+  const Results solid = thermo(run.opt, -4, {1}, {1.0}, {1.0}, temp, pres);
+  ASSERT_EQ(left.ierr + whole.ierr + solid.ierr, 0);
+  ASSERT_GT(std::abs(whole.res1[2] - left.res1[2]), 1000.0) << "the fixture tells the two apart";
+  // The flow balance first, then the enthalpy and volume rows the solid block blends.
+  const auto f = [&](qr_int r) { return run.f[static_cast<std::size_t>(run.row0 + r - 1)]; };
+  EXPECT_NEAR(f(2), x(w[11]) - (1.0 - share) * left.res1[2] - share * solid.res1[2], 1e-9 * std::abs(left.res1[2]));
+  EXPECT_NEAR(f(3), x(w[12]) - (1.0 - share) * left.res1[1] - share * solid.res1[1], 1e-9 * std::abs(left.res1[1]));
 }
 
 }  // namespace

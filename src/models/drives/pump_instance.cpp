@@ -569,6 +569,10 @@ std::vector<Stream> Pump::streams() {
       // (two liquids from a liquid-liquid split, not a vapour-liquid one).
       if (in.phase == 0)
         in.flash_code = code, in.free_water = gen_[GEN_OPT_MIX_FREE_WATER], in.flash_block = "MIX.";
+      // The mixing block blends its solid into it beside the fluid the solid leaves (its one-phase
+      // rows call that fluid, its flash block holds the solid's components out of both phases): a
+      // host fills and splits that fluid, not the whole stream.
+      if (k == 1 && mixed) in.solid = list(nss_), in.solid_apart = !in.solid.empty();
     }
     const Int b = dp::W(dp::kInMole) + o_in;
     in.flow = b, in.temp = b + 1, in.pres = b + 2, in.enth = b + 3, in.mvol = b + 4, in.comp = b + 5;
@@ -584,8 +588,11 @@ std::vector<Stream> Pump::streams() {
     // which that split does not describe.
     if (ot.phase == 0 && nfw_ == 0 && chem_ == 0) ot.flash_code = phase_;
     // Its flash block holds the solid's components out of both phases (it blends the solid block
-    // beside the fluid left): a host splits that fluid, not the whole stream.
-    if (ot.phase == 0 && k == 1) ot.solid = list(nss_), ot.solid_apart = !ot.solid.empty();
+    // beside the fluid left): a host splits that fluid, not the whole stream. Unflashed, the
+    // pump's own solid block (none behind mixed inlets, whose block holds the solid) blends the
+    // solid into its one-phase rows beside the fluid left, and a host fills it so.
+    if (k == 1 && mixed && (ot.phase == 0 || (full() && mix_ == 0)))
+      ot.solid = list(nss_), ot.solid_apart = !ot.solid.empty();
     // Its energy balance passes it the inlet's enthalpy with the work alone.
     ot.inlets_enthalpy = true;
     const Int c = dp::W(dp::kOutMole) + o_out;

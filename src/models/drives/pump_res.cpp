@@ -6,6 +6,7 @@
 #include <span>
 
 #include "flashent/entry.h"
+#include "flashent/fluid_part.h"
 #include "models/drives/pump_curves.h"
 #include "models/drives/pump_internal.h"
 #include "qrorb/inquiries.h"
@@ -71,6 +72,14 @@ class Body {
     qr_int errors = 0;
     thermo::property_call(io_, c_.thermo_opt, phase, n, list, comp, comp, t, p, w_.rec[io::kLiquid],
                           w_.rec[io::kVapour], w_.phi[io::kLiquid], w_.phi[io::kVapour], w_.kval, w_.dslot, errors);
+    *c_.ierr += errors;
+  }
+  // The same call at the fluid the solid of nsol components solid_ids leaves of the composition
+  // at comp (flashent/fluid_part.h): the whole composition where nsol is 0.
+  void fluid_property_call(qr_int phase, qr_int n, const qr_int* list, qr_int comp, qr_int t, qr_int p, qr_int nsol,
+                           const qr_int* solid_ids) {
+    qr_int errors = 0;
+    fe::fluid_property_call(io_, c_.thermo_opt, phase, n, list, comp, t, p, nsol, solid_ids, w_, errors);
     *c_.ierr += errors;
   }
   void point_at(qr_int j) { KAV_PUMPIDX1(&j, &c_.nss, &c_.ssrec, c_.ncomp, nullptr, nullptr); }
@@ -142,6 +151,8 @@ class Body {
     const qr_int c1 = size(1), cs = c_.ncomp[c_.nss];
     // Flashed: a phase code that asks for it and a flash block placed for it.
     const bool flashed = KAV_ISFLASH(c_.phase, &c_.nfw, &c_.chem) != 0 && W(kOutVfracx) != 0;
+    // The pump's own solid block (without mixed inlets, whose block holds the solid instead).
+    const bool own_solid = cs > 0 && c_.gen_opt[GEN_OPT_MIX_ON] == 0;
     T held_h(0.0), held_v(0.0);
     qr_int hrow = 0, vrow = 0;
 
@@ -168,7 +179,13 @@ class Body {
         rows_.next(X(kCurOutPres) - X(kOutPres));
       }
       const bool sub_flashed = mixed && flashed;
-      if (!sub_flashed) property_call(ph, n, ids(j), W(kCurOutComp), W(kCurOutTemp), W(kCurOutPres));
+      // The "MIXED" substream's enthalpy and volume, which the solid block blends with the solid at
+      // its share, are the fluid's the solid leaves, as the outlet's flash splits it: at the whole
+      // composition the solid's components would count twice, in the fluid and in the solid.
+      const qr_int nsol = mixed && own_solid ? cs : 0;
+      if (!sub_flashed)
+        fluid_property_call(ph, n, ids(j), W(kCurOutComp), W(kCurOutTemp), W(kCurOutPres), nsol,
+                            c_.ids + c_.nss * c_.ld);
       const qr_int hr = rows_.skip(), vr = rows_.skip();
       if (mixed) hrow = hr, vrow = vr;
       if (!sub_flashed) {
@@ -216,7 +233,7 @@ class Body {
     rows_.next(work);
     if (ws.out > 0) rows_.next(X(kWorkOut) - X(kWorkTotal));
 
-    if (cs > 0 && c_.gen_opt[GEN_OPT_MIX_ON] == 0) {
+    if (own_solid) {
       const fe::SolidArgs sa{&row_,
                              flashed ? 0 : hrow,
                              flashed ? 0 : vrow,

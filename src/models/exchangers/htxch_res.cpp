@@ -58,9 +58,6 @@ class Body {
     m.nss = s.nss, m.class_rec = s.ssrec, m.solid_flag = 1, m.ld = *c_.in_ld, m.counts = s.in_counts;
     m.ids = s.in_ids, m.thermo_opt = s.topt, m.gen_opt = s.gen, m.pos = &pos, m.mixpos = mixpos, m.row = &row_;
     m.ierr = c_.ierr;
-    // The side's rows take its stream's fluid beside the solid as the fluid the solid leaves, the
-    // mixed stream's among them.
-    m.fluid_beside_solid = true;
     fe::mix(io_, m, w_);
     KAV_HTXCH_COPY_COMMON(&code);
     const SideCall sc{c_.model, c_.model_len, &row_, c_.lun, c_.ierr};

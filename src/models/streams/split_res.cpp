@@ -22,15 +22,12 @@ namespace fe = qrorb::flashent;
 
 const qr_int* W = SPLIT_IDX;
 
-// The inlet-mixing block, which writes its inlets' rows from the row counter on. The mixed
-// stream's one-phase rows beside the inlet's solid call the fluid the solid leaves, blended with
-// the solid at its share: at the whole composition the solid's components counted twice.
+// The inlet-mixing block, which writes its inlets' rows from the row counter on (the mixed
+// stream's one-phase rows beside the inlet's solid call the fluid the solid leaves).
 fe::MixArgs mix_args(const Call& c, qr_int& start, qr_int& row) {
-  fe::MixArgs m{*c.nss,  *c.ssrec,     1,         *c.ldc, c.inncomp,
-                c.inids, c.thermo_opt, c.gen_opt, &start, W[SPLIT_IDX_IN1_MOLE],
-                &row,    c.ierr};
-  m.fluid_beside_solid = true;
-  return m;
+  return fe::MixArgs{*c.nss,  *c.ssrec,     1,         *c.ldc, c.inncomp,
+                     c.inids, c.thermo_opt, c.gen_opt, &start, W[SPLIT_IDX_IN1_MOLE],
+                     &row,    c.ierr};
 }
 
 // The inlet's solid block. The inlet's enthalpy and molar volume have no rows here, so the block
