@@ -23,7 +23,7 @@ void unread_mixing_inlet(std::vector<Instance::FreeVariable>& out, const Stream&
 // before it, the mixed stream's first, the general options, the substreams, the solid flag and
 // the component counts). Nothing with fewer inlets, nor a value that is not finite. Left at a
 // host's generic values (PMIN 0.437 against inlets at 63 to 66 psia), PMIN's row, scaled by that
-// start, swamps the norm and Newton's first steps follow it.
+// start, swamps the norm (a splitter's held solve started at 150 for 2.4 without it).
 std::vector<std::pair<Int, double>> mixing_pressure_start(const std::vector<double>& x, Int pos, Int mixpos,
                                                           const Int* gen_opt, Int nss, Int solid_flag,
                                                           const Int* counts);
