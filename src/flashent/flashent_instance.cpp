@@ -94,6 +94,11 @@ class FlashEnt : public Instance, PropertyWork {
   }
 
   Sizes sizes() const override { return sizes_; }
+  // The mixed inlets' pressure minimum and its drop as their rows give them.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    if (mix_ < 2 || static_cast<Int>(x.size()) != sizes_.nvar) return {};
+    return mixing_pressure_start(x, place_from(), 1, gen_.data(), nss_, solid_flag_, counts_.data());
+  }
 
   Int last_position() override {
     // A case rewrites only the words it owns: the others would still name another instance's

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "framework/guarded.h"
 #include "qrorb/export.h"
 
 namespace qrorb::flashent {
@@ -28,5 +29,17 @@ bool is_mixed(qr_int class_rec, qr_int j);
 // "MIXED" substream takes its enthalpy and molar volume from a property call, as every other
 // substream does, so that no row is left to a block that writes none.
 bool mixed_flashed(const qr_int* gen_opt, const qr_int* mixed_counts);
+
+// The smoothed minimum of the inlets' pressures that PMIN holds: the first inlet's, then the
+// smoothed minimum (smoothing e) of the running one and each further inlet's in turn, pressure(k)
+// giving inlet k's first-substream pressure (k = 1..inlets). The rows take it on the residual's
+// scalar and on the twin's, a host's start on the values it starts from: one sequence of
+// operations for all, so that a start put there meets the row exactly.
+template <class T, class Pressure>
+T inlets_pressure_minimum(qr_int inlets, const Pressure& pressure, double e) {
+  T pm = pressure(1);
+  for (qr_int k = 2; k <= inlets; ++k) pm = guarded::dmin(pm, pressure(k), e);
+  return pm;
+}
 
 }  // namespace qrorb::flashent

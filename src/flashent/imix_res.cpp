@@ -8,7 +8,6 @@
 #include "flashent/imix.h"
 #include "framework/box.h"
 #include "framework/general_options.h"
-#include "framework/guarded.h"
 #include "framework/twin.h"
 #include "qrorb/flashent.h"
 #include "qrorb/inquiries.h"
@@ -183,12 +182,13 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
     io.put(++row, io.at(w[10]) - io.at(w[3]) + io.at(w[7]));
   }
   if (N >= 2) {
-    idx1(1, 1);
-    T pm = io.at(w[3]);
-    for (qr_int k = 2; k <= N; ++k) {
-      idx1(k, 1);
-      pm = guarded::dmin(pm, io.at(w[3]), e);
-    }
+    const T pm = inlets_pressure_minimum<T>(
+        N,
+        [&](qr_int k) {
+          idx1(k, 1);
+          return io.at(w[3]);
+        },
+        e);
     io.put(++row, io.at(w[34]) - pm);
     io.put(++row, io.at(w[10]) - io.at(w[34]) + io.at(w[35]));
   }

@@ -17,6 +17,7 @@
 #include "kit/tp_flash.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
+#include "support/mixing_pressures.h"
 
 namespace qrorb::test {
 namespace {
@@ -262,6 +263,32 @@ TEST_F(ComprStart, MixedInletsStartApartInPressure) {
     for (const char* k : {"1", "2", "3"})
       EXPECT_DOUBLE_EQ(s[std::string("IN") + k + ".DP"], s[std::string("IN") + k + ".P"] - s["IN.P"]) << k;
     EXPECT_EQ(s["PMIN"], s["IN1.P"]);
+  }
+}
+
+// A host's start from the feeds puts the mixing block's pressure minimum and its drop to the mixed
+// stream where their rows hold, the least feed pressure not the first's: the instance's own start
+// (above) knows nothing of the feeds a case gives.
+TEST_F(ComprStart, MixedInletsPressureMinimumStartsAsItsRowsGiveItFromTheFeeds) {
+  const double pressures[] = {6e5, 5e5, 5.5e5};  // Pa
+  for (int mix : {2, 3}) {
+    SCOPED_TRACE(mix);
+    HarnessConfig hc = word_config("mixed_pressures", "COMPR", "C1", {"METHANE", "ETHANE", "PROPANE"},
+                                   {"COMPONENTS=METHANE,ETHANE,PROPANE", "MIX=" + std::to_string(mix)}, {});
+    hc.inlet_start = true;
+    hc.generated = 0;
+    for (int k = 1; k <= mix; ++k) {
+      const std::string in = "IN" + std::to_string(k);
+      hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", 1.0},
+                                                 {in + ".T", 300.0},
+                                                 {in + ".P", pressures[k - 1]},
+                                                 {in + ".X(METHANE)", 0.9},
+                                                 {in + ".X(ETHANE)", 0.07},
+                                                 {in + ".X(PROPANE)", 0.03}});
+    }
+    Configured c = configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    expect_mixing_pressures_meet_their_rows(*c.instance, c.states.front().x);
   }
 }
 

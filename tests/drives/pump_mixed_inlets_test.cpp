@@ -15,6 +15,7 @@
 #include "support/held_solve.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
+#include "support/mixing_pressures.h"
 
 namespace {
 
@@ -45,6 +46,33 @@ TEST_F(PumpMixedInlets, MixedStreamIsNoFeedAndStartsAsTheFeedsMix) {
   EXPECT_NEAR(x[mixed_position(labels, "IN.X(NHEXANE)")], 0.3 * 0.9 + 0.7 * 0.2, 1e-12);
   EXPECT_DOUBLE_EQ(x[mixed_position(labels, "IN.P")], 50.0) << "the lower pressure";
   EXPECT_DOUBLE_EQ(x[mixed_position(labels, "OUT.FLOW")], 100.0);
+}
+
+// The start from the feeds puts the mixing block's pressure minimum and its drop to the mixed
+// stream where their rows hold, the least feed pressure not the first's: left at generic values
+// (PMIN 0.50 against feeds at 50 to 60 psia) both rows started some 50 psia off.
+TEST_F(PumpMixedInlets, PressureMinimumStartsAsItsRowsGiveIt) {
+  const double pressures[] = {60.0, 50.0, 55.0};
+  for (int mix : {2, 3}) {
+    SCOPED_TRACE(mix);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_pressures", "PUMP", "P1", {"NHEXANE", "NHEPTANE"},
+                                                             {"COMPONENTS=NHEXANE,NHEPTANE",
+                                                              "MIX=" + std::to_string(mix)},
+                                                             {});
+    hc.inlet_start = true;
+    hc.generated = 0;
+    for (int k = 1; k <= mix; ++k) {
+      const std::string in = "IN" + std::to_string(k);
+      hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", 30.0},
+                                                 {in + ".T", 100.0},
+                                                 {in + ".P", pressures[k - 1]},
+                                                 {in + ".X(NHEXANE)", 0.5},
+                                                 {in + ".X(NHEPTANE)", 0.5}});
+    }
+    auto c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::expect_mixing_pressures_meet_their_rows(*c.instance, c.states.front().x);
+  }
 }
 
 TEST_F(PumpMixedInlets, FullFormStartsOnItsPowerRowsAndTheHeldPumpSolves) {

@@ -11,6 +11,7 @@
 #include "kit/stream_tables.h"
 #include "qrorb/option_words.h"
 #include "support/instance_harness.h"
+#include "support/mixing_pressures.h"
 
 namespace {
 
@@ -69,6 +70,30 @@ TEST_F(FlashEntInstance, OutletsThatCarryMaterial) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
     auto m = make(c.words);
     EXPECT_EQ(outlets_of(*m), c.streams);
+  }
+}
+
+// A host's start from the inlets puts the mixing block's pressure minimum and its drop to the
+// mixed stream where their rows hold, the least inlet pressure not the first's: left at generic
+// values (PMIN 0.61 against inlets at 50 to 60 psia) both rows started some 50 psia off.
+TEST_F(FlashEntInstance, MixedInletsPressureMinimumStartsAsItsRowsGiveIt) {
+  const std::string hc = "COMPONENTS=BENZENE,TOLUENE,PROPANE";
+  const std::vector<std::vector<std::string>> cases = {{hc, "MIX=2"},
+                                                       {hc, "MIX=3", "PHASE=-1"},
+                                                       {hc, "MIX=2", "PHASE=1"}};
+  const double pressures[] = {60.0, 50.0, 55.0};
+  for (const auto& words : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::HarnessConfig c = qrorb::test::word_config("mixed_pressures", "FLASHENT", "FE1",
+                                                            {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"},
+                                                            {}, words);
+    c.inlet_start = true;
+    c.generated = 0;
+    const int mix = words[1] == "MIX=3" ? 3 : 2;
+    for (int k = 1; k <= mix; ++k) c.held_start.push_back({"IN" + std::to_string(k) + ".P", pressures[k - 1]});
+    qrorb::test::Configured made = qrorb::test::configure(c);
+    ASSERT_EQ(made.errors, 0);
+    qrorb::test::expect_mixing_pressures_meet_their_rows(*made.instance, made.states.front().x);
   }
 }
 

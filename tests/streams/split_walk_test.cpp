@@ -12,6 +12,7 @@
 
 #include "streams/split_fixture.h"
 #include "support/harness_checks.h"
+#include "support/mixing_pressures.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -294,15 +295,18 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
   }
   // Two liquid inlets of benzene, toluene and propane mixed at the vapour code (1, the default),
   // each with a solid substream of ethylbenzene and water, which the host fills as the mixed
-  // stream's rows call it (one phase without equilibrium, the liquid's root).
+  // stream's rows call it (one phase without equilibrium, the liquid's root). The mixed stream's
+  // pressure is the second inlet's less its held drop.
   if (mixphase == "1" && o.text("PHASE", "1") == "2" && std::atoi(o.text("MIX", "0").c_str()) == 2 &&
       list == "1,2,3" && o.has("CLASS") && !o.has("SOLID") && !short_form) {
     hc.no_held_solve =
         "the vapour mixed stream must hold the enthalpy the two liquid inlets and their solids bring (-27.41 "
-        "thousand Btu/lbmol of the whole flow): at 66 psia its vapour root holds it only at -29.97 F, 1.6 F above "
-        "where that root vanishes (between -31.75 F and -31.5 F its enthalpy jumps from -16.76 to -5.48 thousand "
-        "Btu/lbmol and its molar volume from 1.30 to 34.4), a supersaturated vapour at the edge of its existence; "
-        "started there (the inlet start), the damped Newton steps still cross that edge and stall beside it";
+        "thousand Btu/lbmol of the whole flow) at 68.33 psia, the second inlet's 69 psia less its held drop of "
+        "0.67: there its vapour root vanishes between -26.00 F and -25.75 F, where the whole flow's enthalpy jumps "
+        "from -32.97 to -27.36 thousand Btu/lbmol (the vapour's molar volume from 1.30 to 33.6 ft3/lbmol) and "
+        "above that edge only rises, so no temperature closes the energy balance; the root reaches what the "
+        "inlets bring only below a pressure between 67.17 and 67.75 psia (at 66 psia, the lowest inlet's, where "
+        "the start from the inlets puts the stream, at -29.97 F, 1.6 F above its edge)";
     return;
   }
   // One to three liquid inlets of benzene, toluene and propane mixed at the vapour code (1, the
@@ -591,6 +595,31 @@ TEST_F(SplitWalkRule, FlashedMixedStreamStartsFromItsInlets) {
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }
 
+// The start from the inlets puts the mixing block's pressure minimum and its drop to the mixed
+// stream where their rows hold, the least inlet pressure not the first's: left at generic values
+// (PMIN 0.38 to 0.65 against inlets at 63 to 66 psia) PMIN's row, scaled by that start, swamped
+// the norm (150 at the start of the held solve of two liquid inlets beside solids, 2.4 with it).
+TEST_F(SplitWalkRule, MixedInletsPressureMinimumStartsAsItsRowsGiveIt) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"MIX=2"},
+      {"MIX=3", "MIXPHASE=0"},
+      {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2", "PHASE=2", "DIST=1,2"},
+  };
+  for (const auto& words : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("mixed_pressures", words);
+    split_walk_set_up(hc);
+    hc.inlet_start = true;
+    const double pressures[] = {66.0, 63.0, 64.5};
+    for (int j = 1; j <= std::atoi(hc.config.options.text("MIX").c_str()); ++j)
+      hc.held_start.push_back({"IN" + std::to_string(j) + ".P", pressures[j - 1]});
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    ASSERT_EQ(c.states.front().label, "inlets");
+    qrorb::test::expect_mixing_pressures_meet_their_rows(*c.instance, c.states.front().x, "PMIN", "DP_OUT");
+  }
+}
+
 // Two liquid inlets of benzene, toluene and propane, each with a solid substream of ethylbenzene
 // and water, mixed at the vapour code (1, the default): the vapour's root holds the whole flow's
 // enthalpy (-27.41 thousand Btu/lbmol) at 66 psia only at -29.97 F, 1.6 F above where it vanishes
@@ -791,9 +820,9 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       {{"SOLID=1", "MIX=2", "MIXPHASE=0"}, nullptr},  // vapour inlets
       {{"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=-2", "DIST=2,3"}, "467.12 F"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0"}, nullptr},  // vapour inlets
-      // Liquid inlets with solid substreams mixed at the vapour code: two meet the vapour root
-      // only 1.6 F above its edge; one inlet solves.
-      {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2", "PHASE=2", "DIST=1,2"}, "-29.97 F"},
+      // Liquid inlets with solid substreams mixed at the vapour code: at the pressure two give the
+      // mixed stream no vapour root holds what they bring; one inlet solves.
+      {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=2", "PHASE=2", "DIST=1,2"}, "at 68.33 psia"},
       {{"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5", "MIX=1", "PHASE=2"}, nullptr},
       // Without solids one to three liquid inlets bring an enthalpy no vapour root reaches.
       {{"MIX=1", "PHASE=2"}, "-5.12 thousand"},

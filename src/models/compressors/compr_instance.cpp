@@ -27,6 +27,7 @@
 #include "kit/flash_block_start.h"
 #include "kit/free_variables.h"
 #include "kit/free_water_word.h"
+#include "kit/mixing_inlets.h"
 #include "kit/reference.h"
 #include "kit/start_values.h"
 #include "kit/stream_properties.h"
@@ -281,6 +282,13 @@ class Compr : public Instance, PropertyWork {
   }
 
   void start(std::vector<double>& x) override;
+  // The mixed inlets' pressure minimum and its drop as their rows give them at the state a host
+  // starts from: the inlets a case gives lie elsewhere than start()'s.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    if (static_cast<Int>(x.size()) != sizes_.nvar) return {};
+    last_position();
+    return mixing_pressure_start(x, 0, W(1), gen_.data(), 1, 0, inlet_counts_.data());
+  }
 
   // An efficiency is a fraction of the ideal work, above 0 and at most 1, compressing or expanding
   // (its relations take the form in which a loss is an efficiency below 1); one no row reads is

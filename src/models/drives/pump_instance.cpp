@@ -19,6 +19,7 @@
 #include "kit/families.h"
 #include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
+#include "kit/mixing_inlets.h"
 #include "kit/reference.h"
 #include "kit/solid_block_start.h"
 #include "kit/stream_tables.h"
@@ -207,6 +208,11 @@ class Pump : public Instance, PropertyWork {
       out = dp::short_form_start(s, x);
     }
     solid_start(x, out);
+    // The mixed inlets' pressure minimum and its drop as their rows give them.
+    last_position();
+    const std::vector<std::pair<Int, double>> pressures = mixing_pressure_start(x, 0, dp::W(dp::kInMole), gen_.data(),
+                                                                                nss_, 1, inlet_counts_.data());
+    out.insert(out.end(), pressures.begin(), pressures.end());
     return out;
   }
   // The suction flash at its inlet's bubble point at the inlet's temperature, which its pressure

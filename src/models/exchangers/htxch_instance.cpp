@@ -14,7 +14,6 @@
 
 #include "flashent/block.h"
 #include "flashent/imix.h"
-#include "framework/general_options.h"
 #include "framework/guarded.h"
 #include "framework/host_view.h"
 #include "framework/io_policy.h"
@@ -660,28 +659,16 @@ std::vector<std::pair<Int, double>> Htxch::implied_start(const std::vector<doubl
 }
 
 // The pressure minimum of a side's mixed inlets (two or more) and its drop to the mixed stream as
-// their rows give them: PMIN the smoothed minimum of the inlets' first-substream pressures taken
-// left to right, DPMIX PMIN less the mixed stream's pressure. Nothing else starts them: left at a
-// generic value (0.26 against inlets at 63 and 66 psia) PMIN's row, scaled by that start, swamped
-// the norm, and the line search took steps that carried the mixed inlets' flash beside the side's
-// ice off its split (the held steps stalled at a scaled norm of 3.25).
+// their rows give them (kit/mixing_inlets.h). Nothing else starts them: left at a generic value
+// (0.26 against inlets at 63 and 66 psia) PMIN's row, scaled by that start, swamped the norm, and
+// the line search took steps that carried the mixed inlets' flash beside the side's ice off its
+// split (the held steps stalled at a scaled norm of 3.25).
 void Htxch::mixing_pressure_start(const std::vector<double>& x, const MixingSide& s, Int code, Int start,
                                   std::vector<std::pair<Int, double>>& out) {
-  auto at = [&x](Int pos) { return value_at(x, pos); };
   KAV_HTXCH_COPY_COMMON(&code);
-  const Int one = 1, mixpos = ex::B(ex::kInMole);
-  Int pos = start;
-  KAV_IMIX1IDX(&pos, &mixpos, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
-  const Int pmin = IMIX1_IDX[34], dpmix = IMIX1_IDX[35], mixed = IMIX1_IDX[10];
-  const double e = framework::gen_opt_real(s.gen.data(), GEN_OPT_PMIN_SMOOTHING);
-  double pm = NAN;
-  for (Int i = 1; i <= s.mix; ++i) {
-    KAV_IMIX1IDX1(&i, &one, s.gen.data(), &s.nss, &s.ssrec, &one, mixing_.ncomp.data());
-    const double p = at(IMIX1_IDX[3]);
-    pm = i == 1 ? p : guarded::dmin(pm, p, e);
-  }
-  put_start_value(x, out, pmin, pm);
-  put_start_value(x, out, dpmix, pm - at(mixed));
+  const std::vector<std::pair<Int, double>> p = kit::mixing_pressure_start(x, start, ex::B(ex::kInMole), s.gen.data(),
+                                                                           s.nss, 1, mixing_.ncomp.data());
+  out.insert(out.end(), p.begin(), p.end());
 }
 
 // The streams of a side carrying a solid as their rows blend it: the mixed stream of its inlets

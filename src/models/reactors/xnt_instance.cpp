@@ -15,6 +15,7 @@
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/free_variables.h"
+#include "kit/mixing_inlets.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "models/common/block_refusals.h"
@@ -112,6 +113,13 @@ class Xnt : public Instance, PropertyWork {
     std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
     for (const Stream& s : streams()) label_stream(l, s);  // places the instance
     set_label(l, rx::W(rx::kDp), "DP");
+    if (mix_ >= 2) {
+      // The mixing block's pressure minimum and its drop, placed after the mixed inlets.
+      const Int one = 1, zero = 0, mixpos = XNT_IDX[rx::kFeedMole];
+      Int pos = 0;
+      KAV_IMIX1IDX(&pos, &mixpos, gen_.data(), &nss_, &zero, &one, ncompi_.data());
+      set_label(l, IMIX1_IDX[34], "PMIN"), set_label(l, IMIX1_IDX[35], "DPMIX");
+    }
     set_label(l, rx::W(rx::kQduty), "Q_DUTY");
     const reactors::HeatStreams q = reactors::heat_streams(gen_.data());
     for (Int i = 0; i < q.in; ++i) set_label(l, rx::W(rx::kQin) + i, "Q_IN" + std::to_string(i + 1));
@@ -179,6 +187,13 @@ class Xnt : public Instance, PropertyWork {
     }
     mark_single_phase_substreams(out, ssrec_, nss_);
     return out;
+  }
+
+  // The mixed inlets' pressure minimum and its drop as their rows give them.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    if (static_cast<Int>(x.size()) != sizes_.nvar) return {};
+    last_position();
+    return mixing_pressure_start(x, 0, XNT_IDX[rx::kFeedMole], gen_.data(), nss_, 1, ncompi_.data());
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }

@@ -68,6 +68,7 @@ const Reference& xnt_reference() {
         {"HR*", "heat of reaction"},
         {"IN*.DP", "pressure drop of a mixed inlet"},
         {"PMIN", "the smoothed minimum of the mixed inlets' pressures"},
+        {"DPMIX", "pressure drop of the mixing"},
         {"GEN*(*)", "generation of the component by a reaction (in series: per reaction)"},
         {"Q_AUX", "auxiliary heat term of the heat streams"},
         {"Q_IN*", "an inlet heat stream"},

@@ -23,6 +23,7 @@
 #include "kit/families.h"
 #include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
+#include "kit/mixing_inlets.h"
 #include "kit/reference.h"
 #include "kit/solid_block_start.h"
 #include "kit/stream_properties.h"
@@ -228,7 +229,7 @@ class Splitter : public Instance, PropertyWork {
 
   // The values the rows define from a host's start: the mixed stream's flows from the mixed
   // inlets, the solid block from the stream it is part of, then the outlets' totals from their
-  // substreams.
+  // substreams, and the mixed inlets' pressure minimum and its drop to the mixed stream.
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
     if (flowonly() || static_cast<Int>(x.size()) != sizes_.nvar) return {};
     std::vector<std::pair<Int, double>> out = mixed_stream_start(x);
@@ -237,6 +238,10 @@ class Splitter : public Instance, PropertyWork {
     for (const auto& pv : solid_block_start(y)) out.push_back(pv), y[static_cast<std::size_t>(pv.first - 1)] = pv.second;
     for (const auto& pv : solid_flash_start(y)) out.push_back(pv), y[static_cast<std::size_t>(pv.first - 1)] = pv.second;
     for (const auto& pv : outlet_totals_start(y)) out.push_back(pv);
+    place();
+    for (const auto& pv :
+         mixing_pressure_start(y, 0, SPLIT_IDX[SPLIT_IDX_IN1_MOLE], gen_.data(), nss_, 1, mix_.ncomp.data()))
+      out.push_back(pv);
     return out;
   }
   // Beside the solid block, the flashed mixed stream's enthalpy row blends the flash of its whole
