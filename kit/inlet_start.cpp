@@ -137,12 +137,13 @@ class InletRule {
   std::optional<FurtherMix> further_mix(const std::vector<const Stream*>& inlets, const Stream& mixed,
                                         const InletMix& first) const;
   // The mix at the temperature where an unflashed stream formed of the side's inlets without heat
-  // or work (Stream::mixes_inlets), by its own property call, and its further substreams formed
-  // beside it by theirs, hold the enthalpy all the inlets bring at the mix's pressure: the whole
-  // flow's, as the mixing's energy balance takes it. The mix itself where the side has no such
-  // stream, an inlet lacks its enthalpy or no temperature is found. Started at the inlets' mean
-  // temperature instead, such a stream (a vapour formed of liquids) can lie a long way from its
-  // solution, across an edge where its call's root vanishes.
+  // or work (Stream::mixes_inlets), by its own property call (blended with the solid its rows set
+  // beside it, as a host fills it), and its further substreams formed beside it by theirs, hold
+  // the enthalpy all the inlets bring at the mix's pressure: the whole flow's, as the mixing's
+  // energy balance takes it. The mix itself where the side has no such stream, an inlet lacks its
+  // enthalpy or no temperature is found. Started at the inlets' mean temperature instead, such a
+  // stream (a vapour formed of liquids) can lie a long way from its solution, across an edge where
+  // its call's root vanishes.
   InletMix held_mix(const InletMix& m, const StreamSide& side, const StreamSide* further) const;
   // The block under prefix from the mix, flashed at the code of the stream it describes (none: at
   // the vapour-liquid code, without free water).
@@ -336,8 +337,7 @@ InletMix InletRule::held_mix(const InletMix& m, const StreamSide& side, const St
   const Stream* held = nullptr;
   for (const auto* list : {&side.inside, &side.outlets})
     for (const Stream* s : *list)
-      if (held == nullptr && s->mixes_inlets && s->phase != 0 && !s->single_phase_substream && s->solid.empty() &&
-          fractions(*s))
+      if (held == nullptr && s->mixes_inlets && s->phase != 0 && !s->single_phase_substream && fractions(*s))
         held = s;
   if (held == nullptr || thermo_ == nullptr || !std::isfinite(m.h) || !(m.p > 0.0) || !(m.flow > 0.0)) return m;
   // What the inlets bring: the first substreams' at the mix's enthalpy, and each further
@@ -367,8 +367,9 @@ InletMix InletRule::held_mix(const InletMix& m, const StreamSide& side, const St
     double h = 0.0;
     for (const SubstreamShare& share : shares)
       if (share.flow != 0.0)
-        h += share.flow *
-             fill_properties(*thermo_, fill_code(*share.s), share.s->ids, share.z, t, m.p, {}, err).first;
+        h += share.flow * fill_properties(*thermo_, fill_code(*share.s), share.s->ids, share.z, t, m.p,
+                                          share.s->solid, err, share.s->solid_apart)
+                              .first;
     return h / total;
   };
   // Where the calls jump across the enthalpy brought (a root vanishing) no temperature holds it:
