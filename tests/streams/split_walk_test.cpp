@@ -389,11 +389,12 @@ FamilyDomains split_domains() {
       word("VOLFAC", {"", "1", "!0.5"}),
       // Walked alone as well: one liquid inlet mixed at a one-phase code beside the solid, whose rows
       // blend the fluid the solid leaves with it (a liquid, or at code -3 with water in the list,
-      // beside benzene and toluene; the vapour beside them with water in the list).
+      // beside benzene and toluene; the vapour beside them with water in the list); two vapour
+      // inlets mixed at the vapour code beside benzene, whose blend holds what they bring near 278 F.
       word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1", "+SOLID=1 MIX=1 MIXPHASE=-4",
                      "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-4 PHASE=2",
                      "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-3 COMPONENTS=1,2,5 PHASE=2",
-                     "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2"}),
+                     "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2", "+SOLID=1 MIX=2"}),
       // Walked alone as well: liquid inlets mixed at the vapour code, whose generated rows always
       // set other words beside them.
       word("MIX", {"", "0", "1", "2", "3", "+100", "+MIX=1 PHASE=2", "+MIX=3 PHASE=2", "!-1", "!101"}),
@@ -684,6 +685,40 @@ TEST_F(SplitWalkRule, MixedStreamBesideASolidStartsWhereItsBlendHoldsTheInletsEn
   EXPECT_NEAR(mixed, in, 1e-6 * std::abs(in));
   std::string why_not;
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+}
+
+// Two vapour inlets of benzene, toluene and propane mixed at the vapour code beside solid benzene:
+// the mixed stream's rows blend the vapour the solid leaves with the solid at its share, and the
+// start holds the mixing's energy balance by that blend, its outlets beside it (near 278 F, where
+// the blend meets the inlets' 2.11 thousand Btu/lbmol). Held by the whole composition's vapour call
+// instead (the outlet's, which carries no solid), it began near 152 F, over a hundred degrees from
+// where its own rows hold what the inlets bring.
+TEST_F(SplitWalkRule, TwoVapourInletsBesideASolidStartWhereTheirBlendHoldsWhatTheyBring) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("solid_mix", {"MIX=2", "SOLID=1"});
+  split_walk_set_up(hc);
+  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+  ASSERT_TRUE(hc.inlet_start);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<qrorb::test::HarnessState> states = qrorb::test::states_of(hc, *c.instance);
+  ASSERT_FALSE(states.empty());
+  ASSERT_EQ(states.front().label, "inlets");
+  const std::vector<double>& x = states.front().x;
+  const std::vector<std::string> labels = c.instance->labels();
+  auto value = [&](const std::string& label) {
+    const auto at = std::find(labels.begin(), labels.end(), label);
+    EXPECT_NE(at, labels.end()) << label;
+    return at == labels.end() ? NAN : x[static_cast<std::size_t>(at - labels.begin())];
+  };
+  for (const char* same : {"OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
+  double in = 0.0, mixed = 0.0;
+  for (const qrorb::kit::Stream& s : c.instance->streams()) {
+    const double term = x[static_cast<std::size_t>(s.flow - 1)] * x[static_cast<std::size_t>(s.enth - 1)];
+    if (s.name == "IN1" || s.name == "IN2") in += term;
+    if (s.name == "FEED") mixed += term;
+  }
+  ASSERT_GT(std::abs(in), 100.0);
+  EXPECT_NEAR(mixed, in, 1e-6 * std::abs(in)) << "FEED.T " << value("FEED.T");
 }
 
 // Each outlet's totals start as the sums of its substreams' flows, as their rows make them: left
