@@ -3,6 +3,7 @@
 // stage (damped Halley steps on the phase-split function) and an extended vapour fraction.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,7 @@ constexpr int kIflashMaxIterations = 100;
 constexpr double kIflashTolerance = 1e-5;
 constexpr double kTrivialLnK = 1e-5;  // |ln K| below this for every component: the feed twice
 constexpr double kSettledLnK = 1e-8;  // largest change of ln K between calls of settled K-values
+constexpr double kTwinLnK = 1e-3;     // |ln K| below this beside free water, no vapour root: one state
 
 struct Inputs {
   const std::int64_t* opt;
@@ -137,6 +139,32 @@ class IsothermalFlash {
           continue;
         }
       }
+      if (!fixed_k && !twin_checked_ && twin_answer()) {
+        // Both phases one state (the feed twice, or beside free water a vapour on the liquid's
+        // root): that split holds at any fraction and says nothing of the feed. The feed is one
+        // phase on the side Wilson's K-values name; a liquid takes the vapour it would form on a
+        // root of its own, whose K-values settle there (or split the feed where it lowers the
+        // Gibbs energy). Where no such vapour exists, the answer is that phase at its boundary.
+        twin_checked_ = true;
+        std::int64_t e = 0;
+        const bool liquid = named_liquid(e);
+        // Beside free water a vapour's answer past the hydrocarbons' vapour fraction stands: the
+        // vapour with the liquid it would form as its trial phase.
+        if (free_water_ && !liquid && psi_ >= m_ && e == 0) break;
+        std::optional<double> distance;
+        if (liquid) distance = vapour_of_liquid(e);
+        if (e > 0) return fail_properties();
+        if (distance && *distance < 0.0) {
+          fixed_k = true;
+          psi_ = m_ - 1e-5;
+          n = -1;
+          continue;
+        }
+        psi_ = liquid ? -1e-5 : m_ + 1e-5;
+        if (distance) continue;
+        one_state_ = liquid ? -1 : 1;
+        break;
+      }
       if (fixed_k) {
         for (int wd : {THERMO_OPT_COMP_FIRST, THERMO_OPT_COMP_LAST, THERMO_OPT_LIQ_FUG_METHOD,
                        THERMO_OPT_VAP_FUG_METHOD, THERMO_OPT_ACTIVITY_METHOD})
@@ -189,6 +217,57 @@ class IsothermalFlash {
     return psi_ >= m_ || psi_ <= 0.0 || trivial_k();
   }
 
+  // Whether the updating stage ended on both phases in one state, in a flash of a vapour and a
+  // liquid (codes 0 and 3; a liquid-liquid flash's second phase is a liquid by design) whose feed
+  // components all distribute (water aside where it forms free water): every K at 1; or, beside
+  // free water, every other component's K within kTwinLnK of 1 and a vapour without a root of its
+  // own (its water, at the free water's K, moves the twin's K-values off 1 by up to 1e-4).
+  bool twin_answer() {
+    if (in_.phase != 0 && in_.phase != 3) return false;
+    for (std::int64_t i = 1; i <= in_.nc; ++i)
+      if (z(i) != 0.0 && !range_.contains(i) && !(free_water_ && is_water(i))) return false;
+    if (!free_water_) return trivial_k();
+    for (std::int64_t i = range_.g; i <= range_.h; ++i)
+      if (!is_water(i) && z(i) != 0.0 && !(std::abs(std::log(K(i))) < kTwinLnK)) return false;
+    std::int64_t e = 0;
+    const bool apart = vapour_root_apart(call(), normalised({out_.y.begin(), out_.y.end()}), e);
+    return e == 0 && !apart;
+  }
+
+  // The state of the flash's property calls, for the tests of roots and stability.
+  StabilityCall call() const { return {opt_.data(), in_.phase, in_.nc, in_.list, in_.t, in_.p}; }
+
+  // Whether the feed's components other than free water lie nearer their bubble point than
+  // their dew point by Wilson's K-values (sum z K below sum z / K): a feed of one state is then
+  // a liquid, else a vapour.
+  bool named_liquid(std::int64_t& err) const {
+    const double tr = to_internal(in_.opt, THERMO_OPT_TEMP_UNIT, "R", in_.t, err),
+                 pa = to_internal(in_.opt, THERMO_OPT_PRES_UNIT, "PSIA", in_.p, err);
+    const std::vector<double> k = wilson_k(in_.list, static_cast<std::size_t>(in_.nc), tr, pa);
+    double bubble = 0.0, dew = 0.0;
+    for (std::int64_t i = range_.g; i <= range_.h; ++i) {
+      if ((free_water_ && is_water(i)) || !(z(i) > 0.0) || !(k[idx(i)] > 0.0)) continue;
+      bubble += z(i) * k[idx(i)];
+      dew += z(i) / k[idx(i)];
+    }
+    return bubble < dew;
+  }
+
+  // The vapour the liquid (the feed, or beside free water its hydrocarbon liquid) would form on a
+  // root of its own (incipient_vapour): its K-values against the liquid (its fugacity coefficients
+  // over the vapour's) replace the components' in the liquid, and its tangent-plane distance is
+  // returned. None, the K-values kept, where it has no such root.
+  std::optional<double> vapour_of_liquid(std::int64_t& err) {
+    const std::vector<double> x = free_water_ ? normalised({out_.x.begin(), out_.x.end()})
+                                              : std::vector<double>(in_.z.begin(), in_.z.end());
+    const std::optional<IncipientVapour> found = incipient_vapour(call(), x, err);
+    if (!found) return std::nullopt;
+    // At the stationary point the trial's amounts are (1 - distance) y = x lphi(x) / vphi(y).
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (x[i] > 0.0) out_.k[i] = (1.0 - found->distance) * found->y[i] / x[i];
+    return found->distance;
+  }
+
   // Every distributing component of the feed has K at 1.
   bool trivial_k() const {
     for (std::int64_t i = range_.g; i <= range_.h; ++i)
@@ -214,9 +293,8 @@ class IsothermalFlash {
     const std::vector<double> k = wilson_k(in_.list, n, tr, pa);
     const bool liquid_first = psi_ > 0.0;
     const std::vector<TrialPhase> trials{{k, liquid_first}, {k, !liquid_first}};
-    const StabilityCall c{opt_.data(), in_.phase, in_.nc, in_.list, in_.t, in_.p};
     const std::vector<double> feed(in_.z.begin(), in_.z.end());
-    return test_stability(c, feed, trials, err);
+    return test_stability(call(), feed, trials, err);
   }
 
   std::int64_t fail_properties() {
@@ -472,6 +550,9 @@ class IsothermalFlash {
       }
       vfrac = -1.0 + sum_y;
     }
+    // A phase with no other of its own: its sums over the twin say nothing of a distance from the
+    // boundary, where the answer lies.
+    if (one_state_ != 0) vfrac = one_state_ < 0 ? 0.0 : m_;
     *out_.vfrac = vfrac;
     if (free_water_) {
       const double beta = raw_beta(vfrac);
@@ -484,9 +565,10 @@ class IsothermalFlash {
   Outputs out_;
   Options opt_;
   Range range_;
-  bool free_water_ = false, water_in_range_ = false, stability_checked_ = false;
+  bool free_water_ = false, water_in_range_ = false, stability_checked_ = false, twin_checked_ = false;
+  int one_state_ = 0;  // -1 a liquid, 1 a vapour, with no other phase of its own: the answer at its boundary
   double zw_ = 0.0, kw0_ = 0.0, kw_ = 0.0;  // Kw stays 0 unless the free-water case is on
-  double k_change_ = 0.0;  // largest change of ln K at the last property call of the updating stage
+  double k_change_ = 0.0;                   // largest change of ln K at the last property call of the updating stage
   double psi_ = 0.0, m_ = 1.0, u_ = 0.0, beta_ = 0.0, slope_ = 0.0, x_ = 0.0;
   double yw_ = 0.0, dyw_ = 0.0, d2yw_ = 0.0;
 };

@@ -54,15 +54,6 @@ std::vector<double> log_phi(const StabilityCall& c, const std::vector<double>& w
   return r.g_vapour < r.g_liquid ? std::move(r.vapour) : std::move(r.liquid);
 }
 
-// Amounts w scaled to fractions summing to 1 (unchanged where they sum to nothing).
-std::vector<double> normalised(std::vector<double> w) {
-  double sum = 0.0;
-  for (double v : w) sum += v;
-  if (sum > 0.0)
-    for (double& v : w) v /= sum;
-  return w;
-}
-
 // The standard trial vapours of a liquid x: Wilson's vapour x K and liquid x / K, and each of its
 // components nearly pure (0.9, the rest shared evenly among its other components).
 std::vector<std::vector<double>> standard_trials(const StabilityCall& c, const std::vector<double>& x,
@@ -91,6 +82,14 @@ std::vector<std::vector<double>> standard_trials(const StabilityCall& c, const s
 }
 
 }  // namespace
+
+std::vector<double> normalised(std::vector<double> w) {
+  double sum = 0.0;
+  for (double v : w) sum += v;
+  if (sum > 0.0)
+    for (double& v : w) v /= sum;
+  return w;
+}
 
 Stability test_stability(const StabilityCall& c, const std::vector<double>& z, const std::vector<TrialPhase>& trials,
                          std::int64_t& err) {

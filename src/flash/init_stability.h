@@ -38,6 +38,9 @@ struct Stability {
   std::vector<double> k;
 };
 
+// Amounts w scaled to fractions summing to 1 (unchanged where they sum to nothing).
+std::vector<double> normalised(std::vector<double> w);
+
 // Runs the trials in order until one proves the feed unstable. Each phase, feed and trial, takes
 // the root of lower Gibbs energy. Errors of the property calls add to err (nothing found then).
 Stability test_stability(const StabilityCall& c, const std::vector<double>& z, const std::vector<TrialPhase>& trials,

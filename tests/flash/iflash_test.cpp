@@ -1,15 +1,26 @@
 // The isothermal initialisation flash on its own: the extended vapour fraction on both sides of
 // the two-phase range, light and heavy components, free water, the stage efficiency.
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
 #include "flash/flash_init_fixture.h"
+#include "flash/init_stability.h"
 #include "qrorb/option_words.h"
 
 namespace qrorb::test {
 namespace {
 
 constexpr double kIflashAtm = 1.01325;
+
+double iflash_kelvin(double fahrenheit) { return (fahrenheit + 459.67) / 1.8; }
+double iflash_bar(double psia) { return psia * 0.0689475729316836; }
+
+std::vector<double> iflash_normalised(std::vector<double> v) {
+  const double sum = std::accumulate(v.begin(), v.end(), 0.0);
+  for (double& e : v) e /= sum;
+  return v;
+}
 
 class IsothermalFlash : public FlashInitFixture {};
 
@@ -280,6 +291,100 @@ TEST_F(IsothermalFlash, FreeWaterCases) {
     } else {
       EXPECT_EQ(r.x[5], 0.0);
     }
+  }
+}
+
+// Feeds of one phase whose split had come back as the feed twice, reported as a split: at that
+// answer both phases are one state and the split function vanishes at any fraction.
+// - Propane, n-butane and n-pentane at 0 F and 100 psia (bubble pressure some 33 psia) have one
+//   root at the feed, every K-value 1; the answer was a split of 0.98. The liquid's vapour lies on
+//   a root of its own (propane 0.77 of it, tangent-plane distance 0.83): the answer is the liquid
+//   with that vapour, its fraction 1 less that vapour's sum.
+// - n-Hexane, n-heptane and water with the water free, at 129.4 psia from 80 to 120 F: no vapour
+//   of the hydrocarbons has a root of its own there, and the vapour sat on the liquid's root (its
+//   water at the free water's K moving its K-values off 1 by up to 1e-4) at a split of 0.58. The
+//   answer is the liquid beside its free water at the vapour's boundary, 0.
+TEST_F(IsothermalFlash, AFeedFoundTwiceOverIsOnePhase) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    std::vector<double> z;
+    double f, psia;
+    qr_int water;
+  };
+  const std::vector<std::string> hhw = {"NHEXANE", "NHEPTANE", "WATER"};
+  const std::vector<double> hhw_z = {0.35, 0.22, 0.43};
+  const Case cases[] = {{"propane to n-pentane", {"PROPANE", "NBUTANE", "NPENTANE"}, {0.3, 0.3, 0.4}, 0.0, 100.0, 0},
+                        {"alkanes and free water at 80 F", hhw, hhw_z, 80.0, 129.4, 3},
+                        {"alkanes and free water at 100 F", hhw, hhw_z, 100.0, 129.4, 3},
+                        {"alkanes and free water at 120 F", hhw, hhw_z, 120.0, 129.4, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    components(c.names);
+    const double t = iflash_kelvin(c.f), p = iflash_bar(c.psia);
+    const auto r = iflash(c.z, t, p, 1.0, c.water);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    EXPECT_EQ(messages(), "");
+    const flashinit::StabilityCall call{opt_.data(), 0, nc(), ids_.data(), t, p};
+    std::int64_t err = 0;
+    if (c.water == 0) {
+      // The liquid, and the vapour it would form on a root of its own at K-values that hold there.
+      EXPECT_LT(r.vfrac, -0.5);
+      EXPECT_EQ(r.x, c.z);
+      const double sy = std::accumulate(r.y.begin(), r.y.end(), 0.0);
+      EXPECT_NEAR(r.vfrac, -1.0 + sy, 1e-12);
+      EXPECT_TRUE(flashinit::vapour_root_apart(call, iflash_normalised(r.y), err));
+      const auto k = thermo(opt_, 0, ids_, r.x, r.y, t, p);
+      ASSERT_EQ(k.ierr, 0);
+      for (std::size_t i = 0; i < c.z.size(); ++i) EXPECT_NEAR(r.y[i] / (k.k[i] * r.x[i]), 1.0, 1e-6) << i;
+    } else {
+      // The hydrocarbons' liquid beside all the water, free; no vapour.
+      EXPECT_EQ(r.vfrac, 0.0);
+      EXPECT_EQ(r.wfrac, c.z[2]);
+      for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(r.x[i], c.z[i] / (1.0 - c.z[2]), 1e-12) << i;
+      EXPECT_EQ(r.x[2], 0.0);
+      // No vapour of the hydrocarbons has a root of its own there.
+      EXPECT_FALSE(flashinit::incipient_vapour(call, {r.x[0], r.x[1], 0.0}, err));
+    }
+    EXPECT_EQ(err, 0);
+  }
+}
+
+// Near those states feeds that split still split, their phases in equilibrium: the alkanes at
+// 150 F and 100 psia and at 0 F and 10 psia; the hydrocarbons and free water at 129.4 psia and
+// 285 F, a vapour beside both liquids.
+TEST_F(IsothermalFlash, FeedsThatSplitNearThoseStatesStillSplit) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    std::vector<double> z;
+    double f, psia;
+    qr_int water;
+  };
+  const Case cases[] = {
+      {"propane to n-pentane at 150 F", {"PROPANE", "NBUTANE", "NPENTANE"}, {0.3, 0.3, 0.4}, 150.0, 100.0, 0},
+      {"propane to n-pentane at 10 psia", {"PROPANE", "NBUTANE", "NPENTANE"}, {0.3, 0.3, 0.4}, 0.0, 10.0, 0},
+      {"alkanes and free water at 285 F", {"NHEXANE", "NHEPTANE", "WATER"}, {0.35, 0.22, 0.43}, 285.0, 129.4, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    components(c.names);
+    const double t = iflash_kelvin(c.f), p = iflash_bar(c.psia);
+    const auto r = iflash(c.z, t, p, 1.0, c.water);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    ASSERT_GT(r.vfrac, 0.05);
+    ASSERT_LT(r.vfrac, r.mvapf - 0.05);
+    const std::size_t hydrocarbons = c.water == 0 ? c.z.size() : c.z.size() - 1;
+    const double beta = c.water == 0 ? 0.0 : r.wfrac;
+    if (c.water != 0) EXPECT_GT(beta, 0.05);
+    const auto k = thermo(opt_, 0, ids_, r.x, r.y, t, p);
+    ASSERT_EQ(k.ierr, 0);
+    double apart = 0.0;
+    for (std::size_t i = 0; i < hydrocarbons; ++i) {
+      EXPECT_NEAR(r.vfrac * r.y[i] + (1.0 - r.vfrac - beta) * r.x[i], c.z[i], 1e-5) << i;
+      EXPECT_NEAR(r.y[i] / (k.k[i] * r.x[i]), 1.0, 1e-3) << i;
+      apart = std::max(apart, std::abs(std::log(r.y[i] / r.x[i])));
+    }
+    EXPECT_GT(apart, 0.5);  // the phases are not one state
   }
 }
 

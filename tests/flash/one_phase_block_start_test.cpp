@@ -54,6 +54,7 @@ struct Case {
 const std::vector<Case> kOnePhase = {
     {{"METHANE", "ETHANE", "WATER"}, {0.35, 0.22, 0.43}, 280.0, 1},
     {{"METHANE", "ETHANE", "WATER"}, {0.35, 0.22, 0.43}, 300.0, 1},
+    {{"PROPANE", "NBUTANE", "NPENTANE"}, {0.3, 0.3, 0.4}, 0.0, -1},
     {{"PROPANE", "NBUTANE", "NPENTANE"}, {0.3, 0.3, 0.4}, 40.0, -1},
     {{"PROPANE", "NBUTANE", "NPENTANE"}, {0.3, 0.3, 0.4}, 80.0, -1},
 };
@@ -137,10 +138,12 @@ TEST_F(OnePhaseBlockStart, SplitNearTheDewPointIsKept) {
   EXPECT_NEAR(h, hf, 1e-6 * std::abs(hf));
 }
 
-// Where the flash's answer is trivial, both its phases the feed (propane, n-butane and n-pentane
-// at 0 F and 100 psia, where it gives a split of 0.98), no phase past a boundary is known: the
-// split is moved to one half, as a split near a boundary always was, rather than kept.
-TEST_F(OnePhaseBlockStart, TrivialFlashAnswerSplitsHalfAndHalf) {
+// At 0 F and 100 psia the property system has one root at the stream's fractions (every K-value
+// 1 there), and the flash had answered a split of 0.98 with both phases the stream, which the start
+// moved to one half. The flash's answer is the liquid with the vapour it would form on a root of its
+// own (propane 0.77 of it, summing to 0.17): the start is that liquid past its bubble point, as for
+// any liquid (kOnePhase), the split sum(y) - 1 the flash gives.
+TEST_F(OnePhaseBlockStart, LiquidOfOneRootIsStartedPastItsBubblePoint) {
   qrorb::test::start_harness_host({"PROPANE", "NBUTANE", "NPENTANE"});
   const std::vector<double> z{0.3, 0.3, 0.4};
   const double flow = 2.0, t = 0.0, p = 100.0;
@@ -148,14 +151,14 @@ TEST_F(OnePhaseBlockStart, TrivialFlashAnswerSplitsHalfAndHalf) {
   qrorb::models::FlashStartSlots flashed(none, 1, ids.size());
   qrorb::models::initialisation_flash(options, ids, z, flow, t, p, std::ref(flashed));
   const double split = *flashed(FLASHENT_IDX_VFRACX);
-  ASSERT_GT(split, 0.95);
-  ASSERT_LT(split, 1.0);
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    ASSERT_EQ(flashed(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, 3)[i], flashed(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, 3)[i]);
+  ASSERT_LT(split, -0.5);
+  const double* y = flashed(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, 3);
+  EXPECT_GT(y[0] / (y[0] + y[1] + y[2]), 0.7);  // propane's vapour
   qrorb::models::FlashStartSlots slots(none, 1, ids.size());
   qrorb::models::start_flash_block(options, ids, z, flow, t, p, std::ref(slots));
-  EXPECT_EQ(*slots(FLASHENT_IDX_VFRAC), 0.5);
-  EXPECT_EQ(*slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE), 0.5 * flow);
+  EXPECT_NEAR(*slots(FLASHENT_IDX_VFRAC), split, 1e-9);
+  EXPECT_EQ(*slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE), 0.0);
+  EXPECT_EQ(*slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE), flow);
 }
 
 }  // namespace

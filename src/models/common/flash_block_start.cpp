@@ -238,14 +238,8 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // a vapour keeps the flash's flows. A split the flash finds inside the phases stays, however
   // near a boundary (cut off at 0.95, a stream a little below its dew point had started half and
   // half, its enthalpy jumping some 27,000 Btu/lbmol at the dew point). Where the caller asks for a
-  // split inside the phases, or the flash's phases are one state (its trivial answer: propane,
-  // n-butane and n-pentane 0.3, 0.3, 0.4 at 0 F and 100 psia, a liquid, came back at 0.98 with both
-  // phases the feed), one within 0.05 of a boundary is moved to one half as well.
-  const double* vcomp = slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, nc);
-  const double* lcomp = slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, nc);
-  bool one_state = true;
-  for (std::size_t i = 0; i < nc && one_state; ++i) one_state = std::fabs(vcomp[i] - lcomp[i]) <= 1e-12;
-  const double edge = start == OnePhaseStart::inside_phases || one_state ? 0.05 : 0.0;
+  // split inside the phases, one within 0.05 of a boundary is moved to one half as well.
+  const double edge = start == OnePhaseStart::inside_phases ? 0.05 : 0.0;
   const bool one_phase = !free_water_liquid && !past_cap && !(*vfrac > edge && *vfrac < 1.0 - edge);
   if (one_phase) {
     *vfrac = 0.5;
