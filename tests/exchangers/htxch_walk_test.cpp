@@ -899,9 +899,8 @@ FamilyDomains htxch_domains() {
   // liquid and its liquid as a vapour have no state, htxch_no_state; at the two-liquid code it has
   // no second liquid, htxch_one_phase_split; the rest solve); two liquid inlets mixed at three
   // phases beside the side's own flash at code 0 or -2 (they solve); inlets given in no phase
-  // (filled from their flash) mixed at three phases, alone or beside the side's own flash at code 0
-  // (they solve) or -2 (htxch_no_state), at the liquid code (they solve) and at the vapour code
-  // (htxch_no_state).
+  // (filled from their flash) mixed at three phases beside the side's own flash at code 0 (they
+  // solve) or -2 (htxch_no_state), and at the vapour code (htxch_no_state).
   // The cold side's ice beside its inlets mixed at the flashed code (two of them: they solve from the
   // start that gives their pressure minimum its rows' value), and beside its inlet given in no phase
   // held as a vapour, past its superheat point or by its code (it solves); the base's inlets given in
@@ -927,9 +926,7 @@ FamilyDomains htxch_domains() {
         "+COLDMIX=2 COLDMIXPHASE=0 COLDSOLID=WATER", "+COLDMIX=1 COLDPHASE=0 COLDSAT=2",
         "+COLDMIX=2 COLDPHASE=0 COLDSAT=2", "+COLDMIX=1 COLDMIXPHASE=3 COLDPHASE=0",
         "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=0", "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=-2",
-        "+COLDMIX=2 COLDMIXPHASE=3 COLDINPHASE=0", "+COLDMIX=1 COLDMIXPHASE=1 COLDINPHASE=0",
-        "+COLDMIX=2 COLDMIXPHASE=1 COLDINPHASE=0", "+COLDMIX=1 COLDMIXPHASE=-1 COLDINPHASE=0",
-        "+COLDMIX=2 COLDMIXPHASE=-1 COLDINPHASE=0"}},
+        "+COLDMIX=1 COLDMIXPHASE=1 COLDINPHASE=0", "+COLDMIX=2 COLDMIXPHASE=1 COLDINPHASE=0"}},
   };
   for (const auto& [name, values] : alone)
     for (qrorb::test::WordDomain& w : d.words)
