@@ -566,10 +566,12 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   s.vapour_absent = alone;
   // The phases' flows as the clipped fractions give them, as the clipped form's rows clip them:
   // the water-rich liquid's within 0..1, the vapour's within 0 and what that leaves (a feed above
-  // its dew point, its vapour's fraction extended past 1, holds the feed in its vapour alone).
+  // its dew point, its vapour's fraction extended past 1, holds the feed in its vapour alone), the
+  // liquid's the share left, exactly 0 where the other two take it all: the feed less their flows
+  // leaves a rounding residue there (1e-16), the start of a variable a host scales by it.
   const double wf = std::clamp(s.wfrac, 0.0, 1.0), vf = std::clamp(s.vfrac, 0.0, 1.0 - wf);
   v.mole = vf * flow, w.mole = wf * flow;
-  l.mole = std::max(flow - v.mole - w.mole, 0.0);
+  l.mole = flow * std::max(1.0 - wf - vf, 0.0);
   return s;
 }
 

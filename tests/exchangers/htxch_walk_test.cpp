@@ -305,11 +305,11 @@ void htxch_held_rule(HarnessConfig& hc) {
 // Whether the walk solves the configuration under that rule so far: zone records of one zone and
 // of several (the profiles, special points and zone variables started from the stated
 // temperatures, Htxch::implied_start). Not yet, and so kept at their generic states without a
-// rule: three phases (code 3) on the cold side or in a side's mixed inlets, two flash blocks of a
-// side or of both sides at once, brines mixed from inlets or beside special points, and second
+// rule: three phases (code 3) on the cold side, two flash blocks of a side or of both sides at
+// once but for the pairs below, brines mixed from inlets or beside special points, and second
 // substreams. Each stalls or meets a singular Jacobian from the inlets' start (most often a flash
-// block whose split and absent phase's flow move together at a one-phase start). The hot side's three phases and its
-// flashed mixed inlets are held and walked; what they meet is in the known failures. A mixed brine
+// block whose split and absent phase's flow move together at a one-phase start). The hot side's
+// three phases and a side's mixed inlets at three phases are held and walked (below). A mixed brine
 // besides starts at 0 ions that two rows read through a liquid's activity model (HOT.FLASH.VCOMP
 // of NA+ and CL- with a mixed brine inlet and three phases): at zero ionic strength that model's
 // square root of it has no finite slope (the one-sided quotient grows as one over the square root
@@ -342,16 +342,17 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // the known failures. Not yet: the hot side's own flash beside a mixed inlets' flash, and the
   // cold mixed inlets' flash beside either side's free water (singular at the start, or stalled).
   // Mixed at code 3 (three phases): the hot gas's mixed stream has no regular state (its
-  // hydrocarbons form no liquid, htxch_no_second_liquid); the cold liquid's solves alone, from one
-  // inlet or two, and beside the side's own flash at code 0 or -2 from two liquid inlets (INPHASE 2).
-  // Not yet: the cold mixed stream at 3 beside any other flash, and those inlets filled from their
-  // flash (INPHASE 0, the default of a flashed side): the mix of the two flashed inlets (0.258
-  // propane, 0.382 n-butane, 0.361 water, -76,360 Btu/lbmol at 63 psia) is a vapour beside the
-  // water-rich liquid at their 100 F, its hydrocarbon liquid absent; past that liquid's end near
-  // 91 F the three phases' split kept its extended fractions, whose vapour did not hold the feed
-  // (at 100 F a vapour of 0.738 n-butane in 0.643 of the flow, -77,597 Btu/lbmol), and the search
-  // bracketed a root at 490.9 F where the hydrocarbon liquid copies the vapour and its flow is 0
-  // (singular at the start, rank 105 of 106 beside code 0). Not yet walked for that start's sake.
+  // hydrocarbons form no liquid, htxch_no_second_liquid); the cold side's solves from one inlet or
+  // two, given as liquids or filled from their flash (INPHASE 0, the default of a flashed side),
+  // alone and beside one other flash: the side's own at code 0 (or -2, where only liquid inlets
+  // have a state, htxch_no_state), the hot side's at code 0 or -2 or its free water (at 3 its gas
+  // has no second liquid, htxch_no_second_liquid), or the cold side's free water beside liquid
+  // inlets (beside flashed ones not yet, below). The mix of two flashed inlets (0.258 propane, 0.382 n-butane, 0.361
+  // water, -76,348 Btu/lbmol at 63 psia) is a vapour beside the water-rich liquid, its hydrocarbon
+  // liquid absent: the start's split there gives that liquid exactly no flow (its share of the
+  // feed as the clipped fractions leave it, kit/flash_block_start.h), where the feed less the
+  // other phases' flows had left it 5.6e-17, the host's scale of that variable, and the Jacobian
+  // at the start singular (rank 105 of 106).
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
@@ -361,11 +362,6 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
     if (mixing == "0" || mixing == "-2" || mixing == "3") flashes.push_back(p + " MIX " + mixing);
     if (w.number(p + "NFW", 0) > 0) flashes.push_back(p + " NFW");
     if (w.value(p).find(';') != std::string::npos) return false;
-  }
-  if (w.value("COLDMIXPHASE") == "3") {
-    const bool own_beside_liquids = flashes.size() == 2 && (flashes[0] == "COLD 0" || flashes[0] == "COLD -2") &&
-                                    w.value("COLDINPHASE") == "2";
-    if (flashes.size() > 1 && !own_beside_liquids) return false;
   }
   static const std::vector<std::vector<std::string>> kSolvedPairs = {
       {"HOT MIX 0", "COLD 0"},
@@ -380,6 +376,11 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
       {"COLD -2", "COLD MIX -2"},
       {"COLD 0", "COLD MIX 3"},
       {"COLD -2", "COLD MIX 3"},
+      {"HOT 0", "COLD MIX 3"},
+      {"HOT -2", "COLD MIX 3"},
+      {"HOT 3", "COLD MIX 3"},
+      {"HOT NFW", "COLD MIX 3"},
+      {"COLD MIX 3", "COLD NFW"},
       // Held and walked, not solved yet: what they meet is in the known failures.
       {"HOT 0", "COLD 0"},
       {"HOT 0", "COLD -2"},
@@ -387,6 +388,21 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
       {"HOT -2", "COLD 0"},
       {"HOT -2", "COLD -2"},
       {"HOT -2", "COLD NFW"}};
+  // Not yet: the cold side's inlets given in no phase (filled from their flash, INPHASE 0) mixed
+  // beside the side's free water. Measured at the outlet's pressure: from one inlet (-73,396
+  // Btu/lbmol) the liquid beside free water of its composition holds at most -73,959 at 228 F, 563
+  // below it, where its liquid root ends (its volume 2.37 ft3/lbmol), and from 238 F a gas's root
+  // 5,000 above; from two (-76,348) it jumps from 728 below at 216 F to 217 above at 218 F, its
+  // dissolved water with it (the liquid's share 0.685 to 0.864). The held steps stall (a scaled
+  // norm of 10.4 to 0.57 from two inlets mixed at three phases). Nor yet those inlets mixed
+  // beside the side's solid (COLDSOLID=WATER): two of them mixed at three phases or at the liquid
+  // code stall (scaled norms of 10.4 to 2.22 and 10.2 to 2.57). Mixed at the flashed code they
+  // are the pairs below.
+  const double cold_phase = w.number("COLDPHASE", -1);
+  const double cold_inlet = w.number("COLDINPHASE", cold_phase == 1 ? 1 : cold_phase == -1 ? 2 : 0);
+  if (w.number("COLDMIX", 0) > 0 && cold_inlet == 0 && (w.number("COLDNFW", 0) > 0 || w.has("COLDSOLID=WATER")) &&
+      w.number("COLDMIXPHASE", cold_phase) != 0)
+    return false;
   if (flashes.size() > 2) return false;
   if (flashes.size() == 2 && std::find(kSolvedPairs.begin(), kSolvedPairs.end(), flashes) == kSolvedPairs.end())
     return false;
@@ -659,6 +675,18 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
   // one inlet).
   const double mix = w.number("COLDMIX", 0);
   const bool flashed_mix = (mix == 1 || mix == 2) && w.number("COLDMIXPHASE", phase) == 0;
+  // Mixed at the vapour code (MIXPHASE 1, given or the side's: no flash block), the mixed vapour
+  // itself keeps the inlets' enthalpy, mixing taking no heat: every vapour of the mixed
+  // composition at the mixed pressure (the first inlet's less its held drop, 65.25 psia) lies at
+  // least 1,991 Btu/lbmol above the inlets from one inlet (3,089 from two), at the end of its
+  // vapour root near -103 F (-111.5 F). The held steps stall (a scaled norm of 10.5 to 0.129 from
+  // one inlet, 10.2 to 0.437 from two).
+  const bool vapour_mix = (mix == 1 || mix == 2) && w.number("COLDMIXPHASE", phase) == 1;
+  if (inlet == 0 && vapour_mix && htxch_cold_base_fluid(w) && !w.has("COLDSOLID=WATER") && !chem)
+    return "the cold side's inlets given in no single phase, two phases at 100 F, mixed at the vapour code: mixing "
+           "takes no heat, so the mixed vapour keeps their enthalpy (-73,396 Btu/lbmol from one inlet, -76,360 "
+           "from two), while every vapour of the mixed composition at the mixed pressure lies at least 1,991 "
+           "Btu/lbmol above it (3,089 from two inlets)";
   if (inlet == 0 && flashed_mix && htxch_cold_base_fluid(w) && !w.has("COLDSOLID=WATER") && nfw <= 0 && vapour_out)
     return "the cold side's inlets given in no single phase, two phases at 100 F, mixed at the flashed code, which "
            "keeps their enthalpy (-73,396 Btu/lbmol from one inlet, -76,360 from two), leave as a vapour only by "
@@ -871,7 +899,9 @@ FamilyDomains htxch_domains() {
   // below a saturation point or at a one-phase code from each inlet code (its vapour held as a
   // liquid and its liquid as a vapour have no state, htxch_no_state; at the two-liquid code it has
   // no second liquid, htxch_one_phase_split; the rest solve); two liquid inlets mixed at three
-  // phases beside the side's own flash at code 0 or -2 (they solve).
+  // phases beside the side's own flash at code 0 or -2 (they solve); inlets given in no phase
+  // (filled from their flash) mixed at three phases beside the side's own flash at code 0 (they
+  // solve) or -2 (htxch_no_state), and at the vapour code (htxch_no_state).
   // The cold side's ice beside its inlets mixed at the flashed code (two of them: they solve from the
   // start that gives their pressure minimum its rows' value), and beside its inlet given in no phase
   // held as a vapour, past its superheat point or by its code (it solves); the base's inlets given in
@@ -895,7 +925,9 @@ FamilyDomains htxch_domains() {
       {"COLDMIX",
        {"+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=0 COLDINPHASE=2", "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=-2 COLDINPHASE=2",
         "+COLDMIX=2 COLDMIXPHASE=0 COLDSOLID=WATER", "+COLDMIX=1 COLDPHASE=0 COLDSAT=2",
-        "+COLDMIX=2 COLDPHASE=0 COLDSAT=2"}},
+        "+COLDMIX=2 COLDPHASE=0 COLDSAT=2", "+COLDMIX=1 COLDMIXPHASE=3 COLDPHASE=0",
+        "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=0", "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=-2",
+        "+COLDMIX=1 COLDMIXPHASE=1 COLDINPHASE=0", "+COLDMIX=2 COLDMIXPHASE=1 COLDINPHASE=0"}},
   };
   for (const auto& [name, values] : alone)
     for (qrorb::test::WordDomain& w : d.words)
@@ -1148,7 +1180,9 @@ TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
                                              {"COLDPHASE=-2", "HOTMIX=1", "HOTMIXPHASE=0"},
                                              {"COLDPHASE=-2", "COLDMIX=1", "COLDMIXPHASE=0"},
                                              {"COLDPHASE=-2", "COLDMIX=2", "COLDMIXPHASE=-2"},
-                                             {"COLDINPHASE=0", "COLDMIX=1", "COLDMIXPHASE=-2"}}) {
+                                             {"COLDINPHASE=0", "COLDMIX=1", "COLDMIXPHASE=-2"},
+                                             {"COLDPHASE=-2", "COLDMIX=1", "COLDMIXPHASE=3"},
+                                             {"COLDPHASE=-2", "COLDMIX=2", "COLDMIXPHASE=3"}}) {
     std::string name;
     for (const std::string& w : words) name += w + " ";
     SCOPED_TRACE(name);
@@ -1319,20 +1353,35 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
 }
 
 // The cold side's inlets given in no single phase, mixed at the flashed code and held as a vapour
-// past the superheat point, have no state (htxch_no_state): each inlet is filled from its flash
-// (two phases), the mixed stream keeps their enthalpy, and every vapour of the mixed composition at
-// the mixed and the outlet pressures (as the rows give them from the held inlets and drops) lies at
-// least 1,900 Btu/lbmol above it from one inlet, 3,000 from two, some 25 times and more what U
-// over the area carries per mole across the largest difference a vapour outlet leaves (the hot
-// inlet against -120 F, below the end of that vapour root); the held solve does not converge.
+// past the superheat point, or mixed at the vapour code, have no state (htxch_no_state): each
+// inlet is filled from its flash (two phases), the mixed stream keeps their enthalpy, and every
+// vapour of the mixed composition at the mixed pressure (as the rows give it from the held inlets
+// and drops), and the outlet's where the outlet is held as that vapour, lies at least 1,900
+// Btu/lbmol above it from one inlet, 3,000 from two: the mixed stream at the vapour code takes no
+// heat, and the outlet some 25 times and more less than that per mole (U over the area across the
+// largest difference a vapour outlet leaves, the hot inlet against -120 F, below the end of that
+// vapour root); the held solve does not converge.
 TEST_F(HtxchWalkRule, ColdInletsOfNoPhaseMixedAndHeldAsVapourHaveNoState) {
-  for (const auto& [mix, above] : {std::pair<std::string, double>{"COLDMIX=1", 1900.0}, {"COLDMIX=2", 3000.0}}) {
-    SCOPED_TRACE(mix);
-    HarnessConfig hc = htxch_words("flashed cold inlets mixed", {mix, "COLDPHASE=0", "COLDSAT=2"});
+  struct Case {
+    std::vector<std::string> words;
+    double above;
+    bool outlet;  // the outlet held as the vapour (else the mixed stream)
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {{"COLDMIX=1", "COLDPHASE=0", "COLDSAT=2"}, 1900.0, true, "mixed at the flashed code"},
+      {{"COLDMIX=2", "COLDPHASE=0", "COLDSAT=2"}, 3000.0, true, "mixed at the flashed code"},
+      {{"COLDMIX=1", "COLDINPHASE=0", "COLDMIXPHASE=1"}, 1900.0, false, "mixed at the vapour code"},
+      {{"COLDMIX=2", "COLDINPHASE=0", "COLDMIXPHASE=1"}, 3000.0, false, "mixed at the vapour code"},
+      {{"COLDMIX=1", "COLDINPHASE=0", "COLDPHASE=1"}, 1900.0, false, "mixed at the vapour code"}};
+  for (const Case& tc : cases) {
+    const std::string mix = tc.words.front();
+    const double above = tc.above;
+    SCOPED_TRACE(::testing::PrintToString(tc.words));
+    HarnessConfig hc = htxch_words("flashed cold inlets mixed", tc.words);
     std::optional<RuleStart> at_start;
     ASSERT_NO_FATAL_FAILURE(
-        rule_start(hc, {.held = true, .statement = "mixed at the flashed code", .side = "COLD", .stream = "COLD.IN"},
-                   at_start));
+        rule_start(hc, {.held = true, .statement = tc.named, .side = "COLD", .stream = "COLD.IN"}, at_start));
     auto& [c, s, topt, ids] = *at_start;
     ASSERT_EQ(ids.size(), 3u);
     ASSERT_EQ(stream_ids(*c.instance, "COLD.IN1"), ids);
@@ -1356,7 +1405,9 @@ TEST_F(HtxchWalkRule, ColdInletsOfNoPhaseMixedAndHeldAsVapourHaveNoState) {
     // The mixed pressure the first inlet's held drop gives, and the outlet's below it.
     const double p_mix = s["COLD.IN1.P"] - s["COLD.IN1.DP"];
     int roots = 0;
-    for (const double p : {p_mix, p_mix - s["COLD.DP"]})
+    std::vector<double> pressures = {p_mix};
+    if (tc.outlet) pressures.push_back(p_mix - s["COLD.DP"]);
+    for (const double p : pressures)
       for (double t = -200.0; t <= 250.0; t += 0.5) {
         const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, z, t, p, err);
         if (v <= 10.0) continue;
@@ -1365,7 +1416,7 @@ TEST_F(HtxchWalkRule, ColdInletsOfNoPhaseMixedAndHeldAsVapourHaveNoState) {
       }
     EXPECT_GT(roots, 0);
     EXPECT_EQ(err, 0);
-    EXPECT_LT(s["U"] * s["AREA"] * (s["HOT.IN.T"] + 120.0) / flow, above / 25.0);
+    if (tc.outlet) EXPECT_LT(s["U"] * s["AREA"] * (s["HOT.IN.T"] + 120.0) / flow, above / 25.0);
     const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
     EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
   }
@@ -1501,6 +1552,31 @@ TEST_F(HtxchWalkRule, ColdLiquidMixedAtThreePhasesSolves) {
       EXPECT_GT(t, 70.0);
       EXPECT_LT(t, 110.0);
     }
+    expect_held_solve(hc);
+  }
+}
+
+// The cold side's inlets given in no single phase (filled from their flash: two phases at 100 F)
+// mixed at three phases solve, from one inlet or two, alone and beside one other flash (the side's
+// own at code 0, the hot side's at code 0), and so do two liquid inlets beside the hot side's
+// flash or the cold side's free water; those inlets mixed at the liquid code solve too.
+// The mix of two flashed inlets is a vapour beside a water-rich liquid, its hydrocarbon liquid
+// absent: the start had given that liquid the feed less the other phases' flows, 5.6e-17, and the
+// host's solve met a Jacobian singular at the start (rank 105 of 106), that flow's column scaled
+// by its start.
+TEST_F(HtxchWalkRule, ColdFlashedInletsMixedSolve) {
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"COLDMIX=1", "COLDMIXPHASE=3", "COLDPHASE=0"},
+                                             {"COLDMIX=2", "COLDMIXPHASE=3", "COLDPHASE=0"},
+                                             {"COLDMIX=1", "COLDMIXPHASE=3", "COLDINPHASE=0"},
+                                             {"COLDMIX=2", "COLDMIXPHASE=3", "COLDINPHASE=0"},
+                                             {"COLDMIX=2", "COLDMIXPHASE=3", "COLDINPHASE=0", "HOTPHASE=0"},
+                                             {"COLDMIX=2", "COLDMIXPHASE=3", "HOTPHASE=0"},
+                                             {"COLDMIX=2", "COLDMIXPHASE=3", "COLDNFW=3"},
+                                             {"COLDMIX=1", "COLDMIXPHASE=-1", "COLDINPHASE=0"},
+                                             {"COLDMIX=2", "COLDMIXPHASE=-1", "COLDINPHASE=0"}}) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    HarnessConfig hc = htxch_words("cold flashed inlets mixed", words);
     expect_held_solve(hc);
   }
 }

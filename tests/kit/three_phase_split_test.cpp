@@ -284,3 +284,42 @@ TEST_F(ThreePhaseSplitOfAromatics, ComponentKeptOutOfTheLiquidsStartsInTheVapour
 }
 
 }  // namespace
+
+// Propane, n-butane and water (two flashed exchanger inlets mixed) at 100 F and 63 psia: a vapour
+// beside a water-rich liquid, the hydrocarbon liquid absent (the vapour's fraction extended past
+// what the water-rich liquid leaves). The absent liquid's flow is exactly 0, as the clipped
+// fractions give it: its flow had been the feed less the other two phases' flows, a rounding
+// residue of some 5.6e-17 at some flows, and a host that scales each variable by its start
+// (1 only for a variable that starts at 0) met a column of that size, the Jacobian singular at
+// the start (the exchanger's mixed block, rank 105 of 106). The residue of one split, scaled to
+// flows from 0.5 to 3.4 at pressures from 60 to 66 psia, was 1e-16 or 2e-16 at some 48 of 143.
+class ThreePhaseSplitOfLightHydrocarbons : public ThreePhaseSplit {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"PROPANE", "NBUTANE", "WATER"});
+  }
+};
+
+TEST_F(ThreePhaseSplitOfLightHydrocarbons, AbsentLiquidHasNoFlow) {
+  const std::vector<double> z{0.257506, 0.381886, 0.360608};
+  // Pressures from 60 to 66 psia, each at flows from 0.5 to 3.
+  for (double p = 60.0; p <= 66.0; p += 0.5) {
+    qrorb::kit::FlashFeed feed{ids, z, 1.0, 100.0, p, 0, 3};
+    const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(opt, feed);
+    ASSERT_EQ(f.errors, 0);
+    for (int k = 0; k <= 10; ++k) {
+      const double flow = 0.5 + 0.25 * k + 0.0137 * p;
+      SCOPED_TRACE(::testing::Message() << p << " psia, " << flow);
+      qrorb::kit::InitialisationFlash scaled = f;
+      for (qrorb::kit::FlashSlot* phase : {&scaled.vapour, &scaled.liquid}) phase->mole *= flow;
+      scaled.wmole *= flow;
+      const auto s = qrorb::kit::three_phase_split(opt, ids, z, scaled, 3, true);
+      ASSERT_TRUE(s);
+      ASSERT_GT(s->wfrac, 0.0);
+      ASSERT_GT(s->vfrac + s->wfrac, 1.0);
+      EXPECT_EQ(s->l.mole, 0.0);
+      EXPECT_NEAR(s->v.mole + s->w.mole, flow, 1e-12 * flow);
+    }
+  }
+}

@@ -723,13 +723,11 @@ double Mheatx::block_temperature(Int i, const std::function<double(double)>& ent
   auto inside = [lo, hi](double t) { return std::isfinite(t) && (t - lo) * (hi - t) > 0.0; };
   const auto t = temperature_where(at, h, guess, absolute_zero(sides_[static_cast<std::size_t>(i)].topt));
   if (t && inside(*t)) return *t;
-  // The steps out from the guess can leave the interval for where the block's start is not the
-  // stream's: the start splits a stream whose flash finds more than 0.95 of it vapour half and
-  // half, so from a little below its dew point (water 0.43 of methane and ethane at 100 psia, from
-  // near 267 F up to 318 F) the block starts some 27,000 Btu/lbmol below the flash's enthalpy
-  // (-90,123 against -62,648 at 268 F), and the search closes on where that ends (318 F) instead
-  // of the root below it. Between two ends whose enthalpies lie either side of h the root is
-  // halved down without leaving them.
+  // The steps out from the guess double, and where the block's start enthalpy does not rise
+  // steadily with the temperature (its start changes form: a split inside the phases, a phase
+  // past its boundary, a vapour at its cap beside free water) they can close on a root outside
+  // the interval, or find none. Between two ends whose enthalpies lie either side of h the root is
+  // then halved down without leaving them.
   double a = lo, b = hi, ea = enthalpy(a) - h, eb = enthalpy(b) - h;
   if (!std::isfinite(ea) || !std::isfinite(eb) || ea * eb >= 0.0) return std::nan("");
   while (std::fabs(b - a) > 1e-6 * std::max(1.0, std::fabs(b))) {
