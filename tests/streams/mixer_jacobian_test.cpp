@@ -3,9 +3,14 @@
 // several. (Its Jacobian against differences, branch by branch, is the instance harness's.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "flashent/imix.h"
 #include "models/common/config_reader.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_jacobian.hpp"
@@ -40,6 +45,40 @@ TEST_F(MixerFixture, SmoothMinimumTieTakesTheMean) {
   x[11] = 56.0;  // apart: the lower pressure alone
   EXPECT_DOUBLE_EQ(twin_derivative(run, x, pmin_row, 3), -1.0);
   EXPECT_DOUBLE_EQ(twin_derivative(run, x, pmin_row, 12), 0.0);
+}
+
+// The extended path's PMIN row takes the inlets' smoothed minimum as the inlet-mixing block does,
+// left to right ((P1 min P2) min P3, not symmetric): at PMIN set to the block's minimum it vanishes
+// exactly, whatever order the pressures come in, and that minimum is the smoothed formula's. A
+// smoothing of 4 psi keeps the orders' minima apart.
+TEST_F(MixerFixture, PressureMinimumIsTheMixingBlocksLeftToRight) {
+  MixerConfig c;
+  c.nin = 3, c.extended = true, c.eps = 4.0, c.same_lists = true;
+  MixerRun run(c);
+  const std::vector<std::string> labels = run.m->labels();
+  auto position = [&](const std::string& label) {
+    const auto at = std::find(labels.begin(), labels.end(), label);
+    EXPECT_NE(at, labels.end()) << label;
+    return static_cast<std::size_t>(at - labels.begin());
+  };
+  const std::size_t pmin = position("PMIN");
+  const std::size_t in[3] = {position("IN1.P"), position("IN2.P"), position("IN3.P")};
+  auto smoothed = [&](double a, double b) { return (a + b - std::sqrt((a - b) * (a - b) + c.eps * c.eps)) / 2.0; };
+  const double orders[][3] = {{50.0, 48.0, 49.0}, {49.0, 48.0, 50.0}, {48.0, 50.0, 49.0}, {50.0, 50.0, 50.0}};
+  std::vector<double> minima;
+  for (const auto& p : orders) {
+    SCOPED_TRACE(testing::Message() << p[0] << ", " << p[1] << ", " << p[2]);
+    auto x = run.state(0.0);
+    for (int k = 0; k < 3; ++k) x[in[k]] = p[k];
+    const double pm = flashent::inlets_pressure_minimum<double>(3, [&](qr_int k) { return p[k - 1]; }, c.eps);
+    EXPECT_NEAR(pm, smoothed(smoothed(p[0], p[1]), p[2]), 1e-12);
+    x[pmin] = pm;
+    std::vector<double> f(static_cast<std::size_t>(run.neq), 0.0);
+    ASSERT_EQ(run.res(x, f), 0);
+    EXPECT_EQ(f[static_cast<std::size_t>(run.neq - 2)], 0.0);  // X(PMIN) - Pm, before the outlet-pressure row
+    minima.push_back(pm);
+  }
+  EXPECT_GT(std::fabs(minima[0] - minima[1]), 1e-3);  // the same pressures in another order
 }
 
 // Inlet flows that sum below 1e-13 switch the component and energy rows to fixed weights: the

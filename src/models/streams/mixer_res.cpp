@@ -7,8 +7,8 @@
 #include "flashent/block.h"
 #include "flashent/entry.h"
 #include "flashent/fluid_part.h"
+#include "flashent/imix.h"
 #include "framework/general_options.h"
-#include "framework/guarded.h"
 #include "models/common/model_io.h"
 #include "models/common/unmixed_first.h"
 #include "models/streams/mixer_internal.h"
@@ -218,8 +218,9 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
   if (g[GEN_OPT_EQUAL_PRESSURE] != 1) {
     for (qr_int j = 1; j <= N; ++j) rows.next(Po - pin(j) + drop(j));
     if (ext && N > 1) {
-      T pm = pin(1);
-      for (qr_int j = 2; j <= N; ++j) pm = guarded::dmin(pm, pin(j), eps);
+      // The smoothed minimum of the inlets' pressures, left to right, as the inlet-mixing block
+      // takes it.
+      const T pm = fe::inlets_pressure_minimum<T>(N, pin, eps);
       rows.next(io.at(W[MIXER_IDX_PMIN]) - pm);
       rows.next(Po - io.at(W[MIXER_IDX_PMIN]) + io.at(W[MIXER_IDX_DP_OUT]));
     }
