@@ -18,6 +18,7 @@
 #include "kit/families.h"
 #include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
+#include "kit/inlet_fill.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -157,6 +158,10 @@ class Strm : public Instance, PropertyWork {
         out.push_back(s);
       };
       add("OUT", false, STRM_IDX_OUT_MOLE);
+      // Unflashed, the solid block blends its solid into the outlet's first substream beside the
+      // fluid the solid leaves, which its one-phase rows call: a host fills it so.
+      if (k == 1 && phase != 0 && solid_blended())
+        out.back().solid = t_.of(nss_ + 1, 1), out.back().solid_apart = true;
       if (passthru_ != 0) add("IN", true, STRM_IDX_IN_MOLE);
     }
     last_position();
@@ -404,6 +409,8 @@ class Strm : public Instance, PropertyWork {
 
  private:
   Int solid() const { return t_.count(nss_ + 1, 1); }
+  // Whether the solid block blends the solid into the first substream, the "MIXED" one.
+  bool solid_blended() const { return solid() > 0 && models::mixed_substream(ssrec_, 1); }
   bool flashed() { return flashent::flashes(phase_, nfw_, chem_, gen_.data(), t_.ncomp.data()); }
   // The flash block of substream 1 from the library's initialisation flash of the stream
   // (fractions z, molar flow f, at t and p): its slots, and the stream's enthalpy and molar volume
@@ -428,10 +435,17 @@ class Strm : public Instance, PropertyWork {
   // The molar enthalpy and volume of substream k as one phase (the first in the stream's phase, the
   // others a liquid), fractions z at t and p, from the property call its rows make; not numbers
   // where the call counts errors or the code is none it evaluates.
+  // The first substream, "MIXED", beside the solid its rows blend in is the fluid the solid leaves
+  // and the solid at its share, as those rows blend them.
   std::pair<double, double> phase_state(Int k, const double* z, double t, double p) {
     Int ph = models::substream_phase(ssrec_, k, phase_), n = t_.count(k, 1), err = 0;
     const double none = std::nan("");
     if ((ph != 1 && ph != -1 && ph != -4) || n <= 0) return {none, none};
+    if (k == 1 && solid_blended()) {
+      const std::pair<double, double> hv =
+          fill_properties(topt_, ph, t_.of(1, 1), std::vector<double>(z, z + n), t, p, t_.of(nss_ + 1, 1), err, true);
+      return err == 0 ? hv : std::pair<double, double>{none, none};
+    }
     KAV_THERMO(topt_.data(), &ph, &n, t_.list(k, 1), z, z, &t, &p, rec[0].data(), rec[1].data(), phi[0].data(),
                phi[1].data(), kval.data(), dslot.data(), &err);
     const std::vector<double>& r = ph == 1 ? rec[1] : rec[0];
