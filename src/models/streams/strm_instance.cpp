@@ -29,6 +29,7 @@
 #include "models/streams/stream_twins.h"
 #include "models/streams/strm_checks.h"
 #include "models/streams/strm_composition.h"
+#include "models/streams/strm_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/inquiries.h"
@@ -329,13 +330,13 @@ class Strm : public Instance, PropertyWork {
       if (k != 1 || !flashed()) {
         // One phase: its enthalpy and molar volume from the property call the rows make.
         const auto [h, v] = phase_state(k, z.data(), t, p);
-        if (code == 11) f = values / (compfac_ * volfac_ * v);
+        if (values_sum_volume(code)) f = values / (compfac_ * volfac_ * v);
         if (std::isfinite(f) && f > 0.0) out.emplace_back(flow, f);
         if (std::isfinite(h) && std::isfinite(v)) out.emplace_back(enth, h), out.emplace_back(mvol, v);
         continue;
       }
-      // Code 11's values add up to a volume flow: the flash's molar volume gives the molar flow.
-      if (code == 11) f = values / (compfac_ * volfac_ * flashed_volume(z, t, p));
+      // Values that add up to a volume flow: the flash's molar volume gives the molar flow.
+      if (values_sum_volume(code)) f = values / (compfac_ * volfac_ * flashed_volume(z, t, p));
       if (std::isfinite(f) && f > 0.0)
         out.emplace_back(flow, f);
       else
@@ -456,12 +457,17 @@ class Strm : public Instance, PropertyWork {
     const FlashBlockStart s = flash_of(z, 1.0, t, p);
     return s.errors == 0 ? s.v : std::nan("");
   }
+  // Whether the values of a flow code add up to the volume flow: code 11's, and code 12's where the
+  // stream keeps no standard volume flow (its rows then read the volume flow in that place).
+  bool values_sum_volume(Int code) const {
+    return code == 11 || (code == 12 && !streams::strm::standard_volume(gen_[GEN_OPT_STD_VOLUME]));
+  }
   // The molar flow the values of a flow code add up to (their sum `values`, the mole fractions z of
   // substream k): code 9 molar, 10 mass, 12 standard volume flows, each over COMPFAC; not a number
-  // for the other codes.
+  // for the other codes and where they add up to the volume flow (its molar volume gives it).
   double values_flow(Int k, Int code, double values, const std::vector<double>& z) const {
     Int n = t_.count(k, 1);
-    if (n <= 0) return std::nan("");
+    if (n <= 0 || values_sum_volume(code)) return std::nan("");
     double per_mole = 0.0;
     if (code == 9) per_mole = 1.0;
     if (code == 10) KAV_STREAMMW(&n, t_.list(k, 1), z.data(), &per_mole), per_mole *= massfac_;
