@@ -51,7 +51,12 @@ std::vector<HarnessConfig> strm_configs() {
   t.push_back(strm_words("one_phase_code_minus_4", {"PHASE=-4", "COMPUNIT=10"}));
   t.push_back(strm_words("two_substreams", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=3"}));
   t.push_back(strm_words("two_substreams_pass", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=2", "PASSTHRU=1"}));
-  t.push_back(strm_words("solid", {"SOLID=1,2"}));
+  // The one-phase rows beside the solid call the fluid it leaves, the third component alone, whose
+  // properties no fraction moves: the six entries NNZ counts for the three fractions in the
+  // enthalpy and volume rows vanish (tests/streams StrmSolidRows counts them).
+  HarnessConfig solid = strm_words("solid", {"SOLID=1,2"});
+  solid.nnz_exact = false;
+  t.push_back(solid);
   HarnessConfig flashed = strm_words("flashed", {"PHASE=0"});
   flashed.nnz_exact = false;  // the flash block counts entries that vanish at these states
   t.push_back(flashed);

@@ -3,6 +3,7 @@
 // (the fractions its composition rows give, the flow of the flow codes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -95,6 +96,49 @@ TEST_F(StrmStart, StreamGivenByValuesFollowsThem) {
       EXPECT_NEAR(strm_value_of(*m, x, "OUT.FLOW"), k.flow, 1e-12);
     }
     EXPECT_GT(strm_value_of(*m, x, "OUT.V"), 0.0) << "the liquid's molar volume";
+  }
+}
+
+// A stream given by the volume flows of its components starts at the molar flow its rows hold
+// them to: standard volumes over the standard molar volume where the stream keeps a standard
+// volume flow; without one its rows sum the values to the volume flow, whose molar volume gives
+// the molar flow, as for code 11 (one phase, flashed, beside a solid). The standard volume had
+// started a liquid of ethylbenzene and benzene at 17 times its flow.
+TEST_F(StrmStart, VolumeFlowValuesStartTheMolarFlowTheirRowsHold) {
+  struct Case {
+    std::vector<std::string> words;
+    double t, p;
+  };
+  const std::vector<std::string> names = {"EBENZENE", "BENZENE", "PROPANE"};
+  for (const Case& k : {Case{{"LIST=1,2", "COMPUNIT=12"}, 155.0, 66.0},
+                        Case{{"LIST=1,2", "COMPUNIT=12", "SOLID=2"}, 155.0, 66.0},
+                        Case{{"LIST=1,2", "COMPUNIT=12", "STDVOL=YES"}, 155.0, 66.0},
+                        Case{{"LIST=3,2,1", "COMPUNIT=12", "PHASE=0"}, 150.0, 60.0},
+                        Case{{"LIST=3,2,1", "COMPUNIT=12", "PHASE=0", "STDVOL=YES"}, 150.0, 60.0}}) {
+    std::string trace;
+    for (const std::string& w : k.words) trace += w + " ";
+    SCOPED_TRACE(trace);
+    start_harness_host(names);
+    std::vector<std::string> words = k.words;
+    if (std::find(words.begin(), words.end(), "PHASE=0") == words.end()) words.push_back("PHASE=-1");
+    HarnessConfig c = word_config("volumes", "STRM", "S1", names, words, {});
+    kit::Int errors = 0;
+    kit::Flowsheet sheet;
+    kit::Member& m = sheet.add(make_instance(c, "S1", errors));
+    ASSERT_EQ(errors, 0) << messages();
+    LabelledState s(*m.instance, 0.5);
+    s["OUT.T"] = k.t, s["OUT.P"] = k.p, s["OUT.SUM"] = 1.0;
+    const std::vector<std::string> held = {"OUT.T", "OUT.P", "OUT.SPEC(*", "OUT.SUM"};
+    m.x = s.x;
+    for (const auto& [pos, value] : m.instance->implied_start(s.x)) m.x[static_cast<std::size_t>(pos - 1)] = value;
+    auto at = [&](const std::string& label) { return strm_value_of(*m.instance, m.x, label); };
+    const double started = at("OUT.FLOW");
+    const host::NewtonResult r = solve_held(sheet, m, held);
+    ASSERT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+    // A flashed stream's molar volume is the initialisation flash's, which its block's rows close
+    // further (4e-6 of the flow here).
+    const bool flashed = std::find(words.begin(), words.end(), "PHASE=0") != words.end();
+    EXPECT_NEAR(started, at("OUT.FLOW"), (flashed ? 1e-4 : 1e-9) * at("OUT.FLOW"));
   }
 }
 

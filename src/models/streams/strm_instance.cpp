@@ -18,6 +18,7 @@
 #include "kit/families.h"
 #include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
+#include "kit/inlet_fill.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
@@ -28,6 +29,7 @@
 #include "models/streams/stream_twins.h"
 #include "models/streams/strm_checks.h"
 #include "models/streams/strm_composition.h"
+#include "models/streams/strm_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/framework.h"
 #include "qrorb/inquiries.h"
@@ -157,6 +159,10 @@ class Strm : public Instance, PropertyWork {
         out.push_back(s);
       };
       add("OUT", false, STRM_IDX_OUT_MOLE);
+      // Unflashed, the solid block blends its solid into the outlet's first substream beside the
+      // fluid the solid leaves, which its one-phase rows call: a host fills it so.
+      if (k == 1 && phase != 0 && solid_blended())
+        out.back().solid = t_.of(nss_ + 1, 1), out.back().solid_apart = true;
       if (passthru_ != 0) add("IN", true, STRM_IDX_IN_MOLE);
     }
     last_position();
@@ -324,13 +330,13 @@ class Strm : public Instance, PropertyWork {
       if (k != 1 || !flashed()) {
         // One phase: its enthalpy and molar volume from the property call the rows make.
         const auto [h, v] = phase_state(k, z.data(), t, p);
-        if (code == 11) f = values / (compfac_ * volfac_ * v);
+        if (values_sum_volume(code)) f = values / (compfac_ * volfac_ * v);
         if (std::isfinite(f) && f > 0.0) out.emplace_back(flow, f);
         if (std::isfinite(h) && std::isfinite(v)) out.emplace_back(enth, h), out.emplace_back(mvol, v);
         continue;
       }
-      // Code 11's values add up to a volume flow: the flash's molar volume gives the molar flow.
-      if (code == 11) f = values / (compfac_ * volfac_ * flashed_volume(z, t, p));
+      // Values that add up to a volume flow: the flash's molar volume gives the molar flow.
+      if (values_sum_volume(code)) f = values / (compfac_ * volfac_ * flashed_volume(z, t, p));
       if (std::isfinite(f) && f > 0.0)
         out.emplace_back(flow, f);
       else
@@ -404,6 +410,8 @@ class Strm : public Instance, PropertyWork {
 
  private:
   Int solid() const { return t_.count(nss_ + 1, 1); }
+  // Whether the solid block blends the solid into the first substream, the "MIXED" one.
+  bool solid_blended() const { return solid() > 0 && models::mixed_substream(ssrec_, 1); }
   bool flashed() { return flashent::flashes(phase_, nfw_, chem_, gen_.data(), t_.ncomp.data()); }
   // The flash block of substream 1 from the library's initialisation flash of the stream
   // (fractions z, molar flow f, at t and p): its slots, and the stream's enthalpy and molar volume
@@ -428,10 +436,17 @@ class Strm : public Instance, PropertyWork {
   // The molar enthalpy and volume of substream k as one phase (the first in the stream's phase, the
   // others a liquid), fractions z at t and p, from the property call its rows make; not numbers
   // where the call counts errors or the code is none it evaluates.
+  // The first substream, "MIXED", beside the solid its rows blend in is the fluid the solid leaves
+  // and the solid at its share, as those rows blend them.
   std::pair<double, double> phase_state(Int k, const double* z, double t, double p) {
     Int ph = models::substream_phase(ssrec_, k, phase_), n = t_.count(k, 1), err = 0;
     const double none = std::nan("");
     if ((ph != 1 && ph != -1 && ph != -4) || n <= 0) return {none, none};
+    if (k == 1 && solid_blended()) {
+      const std::pair<double, double> hv =
+          fill_properties(topt_, ph, t_.of(1, 1), std::vector<double>(z, z + n), t, p, t_.of(nss_ + 1, 1), err, true);
+      return err == 0 ? hv : std::pair<double, double>{none, none};
+    }
     KAV_THERMO(topt_.data(), &ph, &n, t_.list(k, 1), z, z, &t, &p, rec[0].data(), rec[1].data(), phi[0].data(),
                phi[1].data(), kval.data(), dslot.data(), &err);
     const std::vector<double>& r = ph == 1 ? rec[1] : rec[0];
@@ -442,12 +457,17 @@ class Strm : public Instance, PropertyWork {
     const FlashBlockStart s = flash_of(z, 1.0, t, p);
     return s.errors == 0 ? s.v : std::nan("");
   }
+  // Whether the values of a flow code add up to the volume flow: code 11's, and code 12's where the
+  // stream keeps no standard volume flow (its rows then read the volume flow in that place).
+  bool values_sum_volume(Int code) const {
+    return code == 11 || (code == 12 && !streams::strm::standard_volume(gen_[GEN_OPT_STD_VOLUME]));
+  }
   // The molar flow the values of a flow code add up to (their sum `values`, the mole fractions z of
   // substream k): code 9 molar, 10 mass, 12 standard volume flows, each over COMPFAC; not a number
-  // for the other codes.
+  // for the other codes and where they add up to the volume flow (its molar volume gives it).
   double values_flow(Int k, Int code, double values, const std::vector<double>& z) const {
     Int n = t_.count(k, 1);
-    if (n <= 0) return std::nan("");
+    if (n <= 0 || values_sum_volume(code)) return std::nan("");
     double per_mole = 0.0;
     if (code == 9) per_mole = 1.0;
     if (code == 10) KAV_STREAMMW(&n, t_.list(k, 1), z.data(), &per_mole), per_mole *= massfac_;

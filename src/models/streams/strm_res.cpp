@@ -10,6 +10,7 @@
 
 #include "flashent/block.h"
 #include "flashent/entry.h"
+#include "flashent/fluid_part.h"
 #include "framework/box.h"
 #include "models/common/model_io.h"
 #include "models/common/unmixed_first.h"
@@ -235,8 +236,13 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
     auto v = [&](int word) { return io.at(at(word)); };
     const qr_int comp = at(STRM_IDX_OUT_COMP);
     if (!flashed) {
+      // The "MIXED" substream's enthalpy and volume, which the solid block blends with the solid at
+      // its share, are the fluid's the solid leaves, as the stream's flash splits it: at the whole
+      // composition the solid's components would count twice, in the fluid and in the solid.
+      const qr_int nsol = mixed ? M : 0;
       qr_int perr = 0;
-      property_call(io, w, c.thermo_opt, ph, n, ids, comp, at(STRM_IDX_OUT_TEMP), at(STRM_IDX_OUT_PRES), perr);
+      fe::fluid_property_call(io, c.thermo_opt, ph, n, ids, comp, at(STRM_IDX_OUT_TEMP), at(STRM_IDX_OUT_PRES), nsol,
+                              c.ids + ns * c.ldc, w, perr);
       if (perr != 0) {
         property_failure(c);
         return;
