@@ -29,6 +29,36 @@ std::vector<std::string> entrainment(bool per_substream = true) {
   return {"", "0", "1", "-1", "-2", "!2", "!5"};
 }
 
+// The walk's components, in the order the numbers of a list name them.
+const std::vector<std::string> kWalkComponents = {"BENZENE", "TOLUENE", "WATER", "EBENZENE", "PROPANE"};
+
+// The components a list (names or numbers, commas between) names.
+std::vector<std::string> walk_listed(const std::string& list) {
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at <= list.size();) {
+    const std::size_t end = std::min(list.find(',', at), list.size());
+    const std::string item = list.substr(at, end - at);
+    const bool number =
+        !item.empty() && std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const std::size_t k = number ? static_cast<std::size_t>(std::stoul(item)) : 0;
+    names.push_back(k >= 1 && k <= kWalkComponents.size() ? kWalkComponents[k - 1] : item);
+    at = end + 1;
+  }
+  return names;
+}
+
+// Whether the solid names a component the "MIXED" substream (the first of the COMPONENTS word's
+// lists, benzene, toluene and water at its default) lacks; false until both words are chosen.
+bool solid_lacked_by_mixed(const qrorb::test::WordSet& w) {
+  const std::string solid = w.value("SOLID"), components = w.value("COMPONENTS");
+  if (solid.empty() || (components.empty() && !w.absent("COMPONENTS"))) return false;
+  const std::vector<std::string> mixed =
+      walk_listed(components.empty() ? "BENZENE,TOLUENE,WATER" : components.substr(0, components.find(';')));
+  for (const std::string& c : walk_listed(solid))
+    if (std::find(mixed.begin(), mixed.end(), c) == mixed.end()) return true;
+  return false;
+}
+
 // What the block refuses by its rules: flows, entrainment and chemistry of a mixed stream, a
 // smoothing without mixed inlets, and free water entrained where no phase holds it (free water
 // outside the electrolyte formulation, or a water phase of code 3 in a formulation that has one).
@@ -40,12 +70,9 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
                              "ENT_W_IN_L", "SALT_DEST"})
       if (!w.value(word).empty()) return std::string("the mixed stream is flashed without ") + word;
     if (!w.value("CLASSES").empty()) return "the mixed stream is flashed without chemistry";
-    // The mixed stream's solids are of its "MIXED" substream (refused by every RES call): 1,2
-    // lacks nothing but with BENZENE alone, EBENZENE,PROPANE lacks them but with all five.
-    const bool lacks = (w.has("SOLID=1,2") && w.has("COMPONENTS=BENZENE")) ||
-                       (w.has("SOLID=EBENZENE,PROPANE") &&
-                        (w.absent("COMPONENTS") || !w.value("COMPONENTS").empty()) && !w.has("COMPONENTS=1,2,3,4,5"));
-    if (lacks) return "a solid of the mixed stream that its MIXED substream lacks";
+    // The mixed stream's solids are of its "MIXED" substream: the solid block refuses, in every
+    // RES call, a solid component that substream lacks.
+    if (solid_lacked_by_mixed(w)) return "a solid of the mixed stream that its MIXED substream lacks";
     // Every INLETS row lists a component besides benzene.
     if (!w.value("INLETS").empty() && w.has("COMPONENTS=BENZENE"))
       return "an inlet's component the mixed stream lacks";
@@ -264,6 +291,8 @@ FamilyDomains flashent_domains() {
       {{"ENT_W_IN_V=1", "FREEWATER absent", "PHASE absent", "FORM absent", "COMPONENTS absent"},
        "free water entrained without a free-water phase"},
       {{"SMOOTHING=0.1", "MIX absent"}, "a smoothing without mixed inlets"},
+      {{"MIX=2", "PHASE=1", "SOLID=EBENZENE", "COMPONENTS absent"},
+       "a solid of the mixed stream that its MIXED substream lacks"},
       {{"FREEWATER=WATER", "COMPONENTS=BENZENE"}, "a free-water component the stream lacks"},
       {{"FREEWATER=WATER", "DIST=1,2"}, "free water outside the distributing range"},
       {{"PHASE=1", "FREEWATER=WATER", "FORM=CLIPPED"}, "a phase code the formulation has no case for"},

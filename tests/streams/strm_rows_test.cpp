@@ -4,12 +4,16 @@
 // compressibility row in SI units; the residuals' boxes, from RES and from the twin alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/box.h"
+#include "kit/stream_tables.h"
 #include "qrorb/components.h"
+#include "qrorb/flashent.h"
 #include "qrorb/option_words.h"
 #include "qrorb/strm.h"
 #include "qrorb/units.h"
@@ -269,6 +273,105 @@ TEST_F(StrmFixture, ResidualBoxes) {
               1);
     EXPECT_EQ(messages(), expected);
   }
+}
+
+// A host's flashed stream specification of components 1, 2, 3 (F, psia) in the clipped form, beside a
+// solid of benzene, of the substreams lists given ("MIXED" first) with the solid's list last.
+struct ClippedSolidStream {
+  qr_int nss, ssrec, ldc = 3, phase = 0, zero = 0, code = 1, lthres = KAV_THERMO_RES_WORDS;
+  std::vector<qr_int> ncomp, ids, compunit;
+  std::vector<qr_int> gen = std::vector<qr_int>(64, 0);
+  std::vector<double> cmw, csg, clmv, kval = std::vector<double>(3), dslot = std::vector<double>(64),
+                                      chem = std::vector<double>(64);
+  std::vector<double> rec[3], phi[3];
+  Options opt;
+  double massfac = 1.0, volfac = 1.0 / 60.0, compfac = 1.0;
+  qr_logical wsol = 0, extflash = -1;
+  qr_int nvar = 0, neq = 0, nnz = 0;
+  explicit ClippedSolidStream(const std::vector<std::vector<qr_int>>& lists) {
+    nss = static_cast<qr_int>(lists.size()) - 1;
+    ssrec = kit::stream_class(nss == 1 ? std::vector<std::string>{"MIXED"}
+                                       : std::vector<std::string>{"MIXED", "CISOLID"});
+    for (const auto& l : lists) {
+      ncomp.push_back(static_cast<qr_int>(l.size()));
+      for (qr_int i = 0; i < ldc; ++i) ids.push_back(i < ncomp.back() ? l[static_cast<std::size_t>(i)] : 0);
+    }
+    compunit.assign(static_cast<std::size_t>(nss), code);
+    cmw.assign(static_cast<std::size_t>(ldc * nss), 0.0), csg = cmw, clmv = cmw;
+    qr_int errors = 0;
+    for (std::size_t at = 0; at < cmw.size(); at += static_cast<std::size_t>(ldc)) {
+      qr_int* n = &ncomp[at / static_cast<std::size_t>(ldc)];
+      KAV_COMPMW(n, &ids[at], &cmw[at], &errors);
+      KAV_COMPSPGR(n, &ids[at], &csg[at], &errors);
+      KAV_COMPLMV(n, &ids[at], &clmv[at], &errors);
+    }
+    for (auto& r : rec) r.assign(static_cast<std::size_t>(lthres), 0.0);
+    for (auto& v : phi) v.assign(3, 0.0);
+    opt.set(THERMO_OPT_DIST_FIRST, 1);
+    opt.set(THERMO_OPT_DIST_LAST, 3);
+    gen[GEN_OPT_CLIPPED] = 1;
+    KAV_STRMNMZ(&nss, &ssrec, ncomp.data(), ids.data(), opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero,
+                &zero, &zero, compunit.data(), &nvar, &neq, &nnz);
+  }
+  // The position of the first substream's last variable, and those of every temperature (each
+  // block's pressure follows its temperature).
+  std::pair<qr_int, std::vector<qr_int>> places() {
+    qr_int next = 0;
+    KAV_STRMIDX(&next, &nss, &ssrec, ncomp.data(), &phase, &zero, &zero, &zero, &zero, &zero, &zero, gen.data());
+    std::vector<qr_int> temps = {STRM_IDX[STRM_IDX_OUT1_TEMP], STRM_IDX[STRM_IDX_SOL_TEMP],
+                                 STRM_IDX[STRM_IDX_FEED_TEMP], FLASHENT_IDX[FLASHENT_IDX_VSLOT + FLASHENT_IDX_TEMP],
+                                 FLASHENT_IDX[FLASHENT_IDX_LSLOT + FLASHENT_IDX_TEMP]};
+    const qr_int last = STRM_IDX[STRM_IDX_OUT1_ZFAC];
+    for (qr_int k = 2; k <= nss; ++k) {
+      KAV_STRMIDX1(&k, ncomp.data(), &zero, &zero, &zero, gen.data());
+      temps.push_back(STRM_IDX[STRM_IDX_OUT_TEMP]);
+    }
+    return {last, temps};
+  }
+  qr_int res(const std::vector<double>& x, std::vector<double>& f) {
+    qr_int err = 0;
+    KAV_STRMRES("STRM1", x.data(), f.data(), &nss, &ssrec, ncomp.data(), ids.data(), &ldc, cmw.data(), csg.data(),
+                clmv.data(), opt.data(), &phase, &zero, &zero, &zero, gen.data(), &zero, &zero, compunit.data(),
+                &massfac, &volfac, &compfac, &wsol, &extflash, rec[0].data(), rec[1].data(), rec[2].data(),
+                phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(), chem.data(), nullptr,
+                &kMessageUnit, &err, 5);
+    return err;
+  }
+};
+
+// A flashed stream beside a solid whose class has a second substream: the clipped form takes the
+// solid's components (the identifiers after every substream's) out of its fluid phases, never the
+// second substream's. That substream lists toluene, a component of the first beside the solid's
+// benzene: every row of the same stream without it, at the same values, is a row of the stream
+// with it, that substream's rows (after the first's) set aside.
+TEST_F(StrmFixture, FlashBesideASolidTakesTheSolidsComponentsWhateverTheClass) {
+  ClippedSolidStream one({{1, 2, 3}, {1}}), two({{1, 2, 3}, {2}, {1}});
+  ASSERT_GT(two.nvar, one.nvar);
+  ASSERT_GT(two.neq, one.neq);
+  std::vector<double> x2(static_cast<std::size_t>(two.nvar));
+  for (std::size_t i = 0; i < x2.size(); ++i)
+    x2[i] = 0.2 + 0.6 * std::fmod(0.618034 * static_cast<double>(i + 1), 1.0);
+  for (const qr_int p : two.places().second) {
+    ASSERT_TRUE(p >= 1 && p < two.nvar);
+    x2[static_cast<std::size_t>(p - 1)] = 150.0, x2[static_cast<std::size_t>(p)] = 60.0;
+  }
+  const qr_int first = one.places().first, shift = two.nvar - one.nvar;
+  std::vector<double> x1(static_cast<std::size_t>(one.nvar));
+  for (qr_int p = 1; p <= one.nvar; ++p)
+    x1[static_cast<std::size_t>(p - 1)] = x2[static_cast<std::size_t>(p <= first ? p - 1 : p - 1 + shift)];
+  std::vector<double> f1(static_cast<std::size_t>(one.neq)), f2(static_cast<std::size_t>(two.neq));
+  clear(kMessageUnit);
+  ASSERT_EQ(one.res(x1, f1), 0) << messages();
+  ASSERT_EQ(two.res(x2, f2), 0) << messages();
+  auto same = [](double a, double b) { return std::abs(a - b) <= 1e-12 * std::max(1.0, std::abs(a)); };
+  // The first substream's rows lead both; the solid block, the flash block and the phase pairs
+  // follow the second substream's rows.
+  std::size_t lead = 0;
+  while (lead < f1.size() && same(f1[lead], f2[lead])) ++lead;
+  std::size_t tail = 0;
+  while (tail < f1.size() - lead && same(f1[f1.size() - 1 - tail], f2[f2.size() - 1 - tail])) ++tail;
+  EXPECT_EQ(lead + tail, f1.size()) << "rows " << lead << " to " << f1.size() - tail << " of " << f1.size()
+                                    << " differ";
 }
 
 }  // namespace

@@ -45,13 +45,15 @@ fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int h, qr_int r) {
   return fe::SolidArgs{&row, h, r, c.nss, c.ncomp, c.ids, c.ldc, c.thermo_opt, outlet(), outlet_solid(), c.ierr};
 }
 
-// The flash of the outlet: one substream, the solid count, every flow flag and entrainment mode 0;
-// next: the position before the block.
+// The flash of the outlet: one substream, the solid count and its identifiers (after every
+// substream's, which the block would otherwise take from the second substream's column), every
+// flow flag and entrainment mode 0; next: the position before the block.
 fe::EntrainArgs flash_args(const Call& c, qr_int& next, qr_int& row, qr_int h, qr_int r) {
   next = at(STRM_IDX_VFRACX) - 1;
   fe::EntrainArgs a;
   a.pos = &next, a.row = &row, a.h_row = h, a.v_row = r;
   a.nss = 1, a.ncomp = c.ncomp, a.ids = c.ids, a.ld = c.ldc, a.nsol = c.ncomp[c.nss < 1 ? 0 : c.nss];
+  a.solid_ids = c.ids + (c.nss < 1 ? 0 : c.nss) * c.ldc;
   a.thermo_opt = c.thermo_opt, a.gen_opt = c.gen_opt;
   a.phase = c.phase, a.nfw = c.nfw, a.chem = c.chem, a.chem_rec = c.chem_rec;
   a.ff1 = c.wsolflg, a.ff2 = c.extflash;
