@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "kit/inlet_fill.h"
 #include "kit/start_values.h"
-#include "kit/stream_properties.h"
 #include "qrorb/components.h"
 #include "qrorb/thermo.h"
 
@@ -145,29 +146,31 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
     }
   }
 
-  // Single-phase streams: enthalpy and molar volume from a fresh property call, the one a host
-  // fills the stream with and its rows make (kit/inlet_fill.h: a substream its class names other
-  // than "MIXED" at -4 whatever the stream's phase).
-  if (std::vector<Int>* topt = instance.thermo_options()) {
-    for (const Stream& s : streams) {
-      if ((s.phase != 1 && s.phase != 2) || s.enth <= 0 || s.ids.empty() || s.substream != 1) continue;
-      const Int code = fill_code(s);
-      if (fills_by_flash(code)) continue;
-      std::vector<double> z(s.ids.size());
-      for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(s.comp + static_cast<Int>(i));
-      Int err = 0;
-      const auto [h, v] = phase_properties(*topt, code, s.ids, z, at(s.temp), at(s.pres), err);
-      c.errors += err;
-      c.properties.checked = true;
-      const double d = std::max(rel(at(s.enth), h, 0.0), s.mvol > 0 ? rel(at(s.mvol), v, 0.0) : 0.0);
-      if (d > c.properties.worst || std::isnan(d)) {
-        c.properties.worst = d;
-        c.properties.where = s.name + " (" +
-                             (code == 1    ? "vapour"
-                              : code == -1 ? "liquid"
-                                           : "one phase without equilibrium") +
-                             ")";
-      }
+  // Single-phase streams, each substream: enthalpy and molar volume from a fresh property call, the
+  // one a host fills the stream with and its rows make (kit/inlet_fill.h): at the substream's fill
+  // code (one its class names other than "MIXED" at -4 whatever the stream's phase, a class's
+  // "MIXED" substream at the stream's phase wherever the class names it), with its side's options,
+  // and blended with the solid at its share where its rows blend one. A stream the fill flashes is
+  // no single phase's, and is not checked.
+  for (const Stream& s : streams) {
+    if ((s.phase != 1 && s.phase != 2 && !s.single_phase_substream) || s.enth <= 0 || s.ids.empty()) continue;
+    const Int code = fill_code(s);
+    std::vector<Int>* topt = fill_options(instance, s);
+    if (fills_by_flash(code) || topt == nullptr) continue;
+    std::vector<double> z(s.ids.size());
+    for (std::size_t i = 0; i < z.size(); ++i) z[i] = at(s.comp + static_cast<Int>(i));
+    Int err = 0;
+    const auto [h, v] = fill_properties(*topt, code, s.ids, z, at(s.temp), at(s.pres), s.solid, err, s.solid_apart);
+    c.errors += err;
+    c.properties.checked = true;
+    const double d = std::max(rel(at(s.enth), h, 0.0), s.mvol > 0 ? rel(at(s.mvol), v, 0.0) : 0.0);
+    if (d > c.properties.worst || std::isnan(d)) {
+      c.properties.worst = d;
+      c.properties.where = s.name + (s.substream > 1 ? "/" + std::to_string(s.substream) : std::string()) + " (" +
+                           (code == 1    ? "vapour"
+                            : code == -1 ? "liquid"
+                                         : "one phase without equilibrium") +
+                           ")";
     }
   }
   return c;

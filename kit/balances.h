@@ -1,6 +1,7 @@
 // The checks a host makes of an instance's declared balances at a state: the largest relative
-// difference of each kind, and the enthalpy and molar volume of each single-phase stream against a
-// fresh property call at its temperature, pressure and composition.
+// difference of each kind, and the enthalpy and molar volume of each single-phase stream, every
+// substream, against a fresh property call at its temperature, pressure and composition, as a host
+// fills the stream (kit/inlet_fill.h).
 #pragma once
 
 #include <string>

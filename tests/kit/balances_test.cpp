@@ -3,6 +3,7 @@
 // them: agreement only where it holds, else the difference and what it means.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "kit/balances.h"
+#include "kit/inlet_fill.h"
 #include "kit/stream_properties.h"
 #include "kit/thermo_defaults.h"
 #include "support/host_fixture.h"
@@ -181,6 +183,69 @@ TEST_F(StreamPropertyCheck, SubstreamOtherThanMixedIsCheckedAtItsRowsCall) {
       EXPECT_GT(c.properties.worst, 1e-2);
       EXPECT_EQ(c.properties.where, "OUT (one phase without equilibrium)");
     }
+  }
+}
+
+// Every single-phase substream is checked as a host fills it: a class's "MIXED" substream named
+// second, behind a solid, at the stream's phase (it had gone unchecked: the check took the first
+// substream alone), and a splitter's outlet beside the mixed stream's solid as the blend its copy
+// rows give it (against the call without the solid, the outlets filled so stood 0.94 off). Each
+// instance's streams filled so agree with the check; one stream's enthalpy moved by a tenth is
+// found and named.
+TEST_F(StreamPropertyCheck, EverySubstreamIsCheckedAsAHostFillsIt) {
+  struct Case {
+    const char* type;
+    std::vector<std::string> words;
+    const char* moved;  // the stream whose enthalpy is moved, and the substream
+    Int substream;
+    const char* where;
+  };
+  const std::vector<Case> cases = {
+      {"MIXER", {"NIN=1", "LISTS=5;5", "CLASS=CISOLID,MIXED", "LISTS2=1,2,3;1,2,3", "PHASE=1"}, "OUT", 2,
+       "OUT/2 (vapour)"},
+      {"MIXER", {"NIN=1", "LISTS=5;5", "CLASS=CISOLID,MIXED", "LISTS2=1,2,3;1,2,3", "PHASE=-1"}, "OUT", 2,
+       "OUT/2 (liquid)"},
+      {"MIXER", {"NIN=1", "LISTS=5;5", "CLASS=CISOLID,MIXED", "LISTS2=1,2,3;1,2,3", "PHASE=1"}, "OUT", 1,
+       "OUT (one phase without equilibrium)"},
+      {"STRM", {"LIST=5", "CLASS=CISOLID,MIXED", "LIST2=1,2,3", "PHASE=1"}, "OUT", 2, "OUT/2 (vapour)"},
+      {"SPLIT", {"MIX=2", "SOLID=1"}, "OUT1", 1, "OUT1 (vapour)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.type + ::testing::PrintToString(k.words));
+    qrorb::test::HarnessConfig hc =
+        qrorb::test::word_config("t", k.type, "M1", {"BENZENE", "TOLUENE", "PROPANE", "METHANE", "WATER"}, {}, k.words);
+    qrorb::test::Configured m = qrorb::test::configure(hc);
+    ASSERT_EQ(m.errors, 0);
+    ASSERT_FALSE(m.states.empty());
+    std::vector<double> x = m.states.front().x;
+    auto at = [&x](Int pos) -> double& { return x[static_cast<std::size_t>(pos - 1)]; };
+    // Each stream the fill gives one phase, at its own state, its fractions summing to 1.
+    Int moved = 0;
+    for (const Stream& s : m.instance->streams()) {
+      const Int code = qrorb::kit::fill_code(s);
+      if (qrorb::kit::fills_by_flash(code) || s.enth <= 0 || s.ids.empty()) continue;
+      if (s.name == k.moved && s.substream == k.substream) moved = s.enth;
+      std::vector<double> z;
+      double sum = 0.0;
+      for (std::size_t i = 0; i < s.ids.size(); ++i) sum += at(s.comp + static_cast<Int>(i));
+      ASSERT_GT(sum, 0.0) << s.name;
+      for (std::size_t i = 0; i < s.ids.size(); ++i) z.push_back(at(s.comp + static_cast<Int>(i)) /= sum);
+      Int err = 0;
+      const auto [h, v] = qrorb::kit::fill_properties(*qrorb::kit::fill_options(*m.instance, s), code, s.ids, z,
+                                                      at(s.temp), at(s.pres), s.solid, err, s.solid_apart);
+      ASSERT_EQ(err, 0) << s.name;
+      at(s.enth) = h;
+      if (s.mvol > 0) at(s.mvol) = v;
+    }
+    ASSERT_NE(moved, 0) << k.moved << " substream " << k.substream << " is filled by no single phase";
+    const qrorb::kit::Closures filled = qrorb::kit::check_balances(*m.instance, x);
+    EXPECT_EQ(filled.errors, 0);
+    ASSERT_TRUE(filled.properties.checked);
+    EXPECT_LT(filled.properties.worst, qrorb::kit::kAgreement) << filled.properties.where;
+    at(moved) += 0.1 * std::max(1.0, std::abs(at(moved)));
+    const qrorb::kit::Closures off = qrorb::kit::check_balances(*m.instance, x);
+    EXPECT_GT(off.properties.worst, 1e-2);
+    EXPECT_EQ(off.properties.where, k.where);
   }
 }
 

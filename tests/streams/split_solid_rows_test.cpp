@@ -85,3 +85,47 @@ TEST_F(SplitSolidRows, StartFillsTheMixedStreamAsItsRowsBlendIt) {
   EXPECT_NEAR(value("FEED.H"), b.blend_h(h), 1e-9 * std::abs(b.blend_h(h)));
   EXPECT_NEAR(value("FEED.V"), b.blend_v(v), 1e-9 * std::abs(b.blend_v(v)));
 }
+
+// The outlets' copy rows give each outlet the mixed stream's state, its enthalpy and volume the
+// blend of the fluid the solid leaves with the solid. A host's start from the mixed inlets fills
+// the outlets as those rows give them: the mixed stream's blend, not their own call of the whole
+// composition without the solid. Beside a solid behind no mixing the inlet is the host's, its
+// values its own call's, and the outlets copy that.
+TEST_F(SplitSolidRows, StartFillsTheOutletsAsTheirCopyRowsGiveThem) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* inlet;  // the stream the outlets copy
+  };
+  const std::vector<Case> cases = {
+      {{"MIX=2", "SOLID=1"}, "FEED"},
+      {{"MIX=1", "MIXPHASE=-4", "SOLID=1"}, "FEED"},
+      {{"MIX=1", "MIXPHASE=-1", "SOLID=1", "PHASE=2"}, "FEED"},
+      {{"MIX=2", "MIXPHASE=1", "SOLID=BENZENE,TOLUENE"}, "FEED"},
+      {{"NOUT=3", "MIX=3", "MIXPHASE=-1", "SOLID=1", "PHASE=2"}, "FEED"},
+      {{"SOLID=1"}, "IN1"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::PrintToString(k.words));
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("outlets_start", k.words);
+    hc.inlet_start = true;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    const std::vector<std::string> labels = c.instance->labels();
+    const std::vector<double>& x = c.states.front().x;
+    auto value = [&](const std::string& label) {
+      const auto it = std::find(labels.begin(), labels.end(), label);
+      EXPECT_NE(it, labels.end()) << label;
+      return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
+    };
+    int outlets = 0;
+    for (const qrorb::kit::Stream& s : c.instance->streams()) {
+      if (s.inlet || s.substream != 1) continue;
+      ++outlets;
+      for (const char* word : {".T", ".P", ".H", ".V"}) {
+        const double feed = value(k.inlet + std::string(word)), out = value(s.name + word);
+        EXPECT_NEAR(out, feed, 1e-9 * std::max(1.0, std::abs(feed))) << s.name << word;
+      }
+    }
+    EXPECT_GE(outlets, 2);
+  }
+}

@@ -186,6 +186,7 @@ class Splitter : public Instance, PropertyWork {
     // Its one-phase rows beside the solid blend the fluid the solid leaves with the solid at its
     // share, and a host fills it so.
     if (nin_ > 0 && feed_phase != 0) out.back().solid = t_.of(nss_ + 1, 1), out.back().solid_apart = true;
+    const Stream feed = out.back();
     for (Int k = 2; k <= nss_; ++k) {
       place1(0, k);
       out.push_back(stream(inlet_name(), true, k, &w[SPLIT_IDX_IN_MOLE], t_.of(k, 1), 0));
@@ -196,6 +197,9 @@ class Splitter : public Instance, PropertyWork {
         place1(o, k);
         out.push_back(stream("OUT" + std::to_string(o), false, k, &w[SPLIT_IDX_OUT_MOLE], t_.of(k, 1),
                              k == 1 && !flash_copy() ? feed_phase : 0));
+        // The copy rows give the first substream the mixed stream's enthalpy and volume, the
+        // blend with the solid where it has one, and a host fills it so.
+        if (k == 1 && !flash_copy()) out.back().solid = feed.solid, out.back().solid_apart = feed.solid_apart;
       }
     mark_single_phase_substreams(out, ssrec_, nss_);
     // Unflashed, the mixed stream and the outlets that split it hold the enthalpy the inlets bring:
