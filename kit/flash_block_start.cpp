@@ -620,6 +620,11 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // rise steeply with it, stall on the way.
   // Only where the water-rich liquid is there to hold it: a feed whose enthalpy no split of two
   // liquids meets (vapour inlets mixed at the two-liquid code) keeps the feed's temperature.
+  // Beside a solid the split holds the fluid's share, the solid at the same temperature (its
+  // enthalpy rising some 55 Btu/lbmol per F for n-heptane): taken at the feed's temperature
+  // instead, n-hexane and water beside solid n-heptane from 100 F sought a target no split of theirs
+  // meets below their three phases' edge (215.56 F), and the block stayed 70 F below its two
+  // liquids' solution.
   // The search takes only splits whose phases hold the feed (holds_feed): past the hydrocarbon
   // liquid's dew point the split's sums can meet nowhere, its fractions stopped at their bounds
   // and its clipped phases some 11% off the feed, and their enthalpy had bracketed a root where
@@ -636,7 +641,9 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
           const auto s = split_at(at);
           if (!s || !holds_feed(*s, feed.z)) return ++err, 0.0;
           const double flow = s->v.mole + s->l.mole + s->w.mole;
-          return (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow;
+          const double shift = feed.solid_shift ? feed.solid_shift(at) : 0.0;
+          if (!std::isfinite(shift)) return ++err, 0.0;
+          return (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow + shift;
         },
         feed.h, feed.t, absolute_zero(thermo_options));
     const auto s = t ? split_at(*t) : std::nullopt;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -40,6 +41,12 @@ struct FlashFeed {
   Int phase = 0, water = 0;
   double h = std::numeric_limits<double>::quiet_NaN();
   std::vector<std::map<Int, double>> reactions = {};
+  // Beside a solid the block holds out, h is the fluid's share of the stream's enthalpy with the
+  // solid taken at the feed's temperature; the rows take the solid at the block's own. The fluid's
+  // enthalpy at t plus solid_shift(t) (the solid's change from the feed's temperature to t, at its
+  // share over the fluid's; NaN where its call fails) meets h where the stream's does. None: no
+  // solid.
+  std::function<double(double)> solid_shift = {};
 };
 
 // One phase slot of the flash: flow, temperature, pressure, molar enthalpy and volume, the sum of

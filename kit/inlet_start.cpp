@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -426,8 +427,16 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
       if (at != feed.ids.end()) feed.water = static_cast<Int>(at - feed.ids.begin()) + 1;
     }
   }
-  if (holds_inlets_enthalpy(described, prefix) || m.at_enthalpy)
+  if (holds_inlets_enthalpy(described, prefix) || m.at_enthalpy) {
     feed.h = solid.frac > 0.0 ? (m.h - solid.frac * solid.h) / (1.0 - solid.frac) : m.h;
+    if (solid.frac > 0.0 && solid.frac < 1.0)
+      feed.solid_shift = [this, &solid_ids, ids = feed.ids, z = fractions_over(m.ids, m.z, list->ids), flow = m.flow,
+                          p = m.p, solid](double t) {
+        const SolidBlockState at = solid_block_state(*thermo_, solid_ids, ids, z, flow, t, p);
+        return at.errors == 0 ? solid.frac * (at.h - solid.h) / (1.0 - solid.frac)
+                              : std::numeric_limits<double>::quiet_NaN();
+      };
+  }
   // A block with electrolyte chemistry takes the reactions of the chemistry words (the only
   // words a model reads them from), on the block's components.
   if (has_electrolyte_block(labels)) {

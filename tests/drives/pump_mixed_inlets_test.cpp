@@ -216,6 +216,41 @@ TEST_F(PumpMixedInlets, ThreePhaseMixingBlockStartsWhereItHoldsTheInletsEnthalpy
   EXPECT_NEAR(member.x[mixed_position(labels, "MIX.FLASH.LTEMP")], t, 0.01);
 }
 
+// The same three-phase mixing block beside solid n-heptane: the block splits the fluid the solid
+// leaves (n-hexane and water) and the rows take the solid at the block's temperature. Two
+// components and three phases coexist at one temperature only (near 215.6 F at 50 psia), and the
+// inlet's enthalpy lies below it: the two liquids hold it, the vapour absent, where the solid's
+// enthalpy is taken at the same temperature. The start had taken the solid at the inlet's 100 F
+// (its enthalpy rising some 55 Btu/lbmol per F), sought a fluid's enthalpy no split meets below
+// that edge, and left the block at 100 F, from which the held pump stalled.
+TEST_F(PumpMixedInlets, ThreePhaseMixingBlockBesideASolidStartsWhereTheSolidAtItsTemperatureLeavesTheLiquids) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      "mixed_three_phases_solid", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
+      {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "MIX=1", "MIXPHASE=3", "SOLID=NHEPTANE"}, {});
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"IN1.FLOW", 100.0}, {"IN1.T", 100.0}, {"IN1.P", 50.0}, {"IN1.DP", 0.0},
+                   {"IN1.X(NHEXANE)", 0.35}, {"IN1.X(NHEPTANE)", 0.22}, {"IN1.X(WATER)", 0.43},
+                   {"OUT.P", 100.0}, {"SPEED", 1.0}, {"SCALE", 1.0}, {"EFF", 0.75}, {"DRIVE_EFF", 0.75}};
+  hc.fixed = {"IN1.*", "IN1/*", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+  auto c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  const std::vector<std::string> labels = c.instance->labels();
+  const std::vector<double> x = c.states.front().x;
+  auto at = [&](const std::string& label) { return x[mixed_position(labels, label)]; };
+  const double t = at("MIX.FLASH.LTEMP");
+  EXPECT_DOUBLE_EQ(at("MIX.FLASH.VMOLE"), 0.0) << "no vapour";
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+  member.x = x;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+  ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  const double solved = member.x[mixed_position(labels, "MIX.FLASH.LTEMP")];
+  EXPECT_LT(solved, 215.0) << "two liquids, below the three phases' one temperature";
+  EXPECT_NEAR(t, solved, 1.0) << "started at " << t;
+  EXPECT_LE(r.iterations, 5);
+}
+
 // The heptane counted solid behind the two-liquid mixing block and a three-phase suction block:
 // the pump's start fills the solid block from the mixed stream as its rows make it (its share,
 // flow, the stream's temperature and pressure, the solid's enthalpy and volume there), so that
