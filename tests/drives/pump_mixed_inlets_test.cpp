@@ -173,6 +173,22 @@ TEST_F(PumpMixedInlets, TwoLiquidMixedStreamStartsFromItsSplitWhereItMeetsTheInl
   EXPECT_LE(r.iterations, 5);
 }
 
+// One inlet of n-hexane, n-heptane and water at 100 F and 50 psia mixed at three phases (MIXPHASE=3),
+// with further words, the pump held square from the host's start from its inlet.
+qrorb::test::HarnessConfig three_phase_mix(const std::string& label, const std::vector<std::string>& more) {
+  std::vector<std::string> words = {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "MIX=1", "MIXPHASE=3"};
+  words.insert(words.end(), more.begin(), more.end());
+  qrorb::test::HarnessConfig hc =
+      qrorb::test::word_config(label, "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"}, words, {});
+  hc.inlet_start = true;
+  hc.generated = 0;
+  hc.held_start = {{"IN1.FLOW", 100.0}, {"IN1.T", 100.0}, {"IN1.P", 50.0}, {"IN1.DP", 0.0},
+                   {"IN1.X(NHEXANE)", 0.35}, {"IN1.X(NHEPTANE)", 0.22}, {"IN1.X(WATER)", 0.43},
+                   {"OUT.P", 100.0}, {"SPEED", 1.0}, {"SCALE", 1.0}, {"EFF", 0.75}, {"DRIVE_EFF", 0.75}};
+  hc.fixed = {"IN1.*", "IN1/*", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+  return hc;
+}
+
 // A mixing block of three phases (MIXPHASE=3) of hexane, heptane and water: the inlet's enthalpy,
 // that of the one liquid the vapour-liquid flash keeps at 100 F, lies above the two liquids' there,
 // so the block and the mixed stream it describes start where the split holds that enthalpy: the
@@ -182,15 +198,7 @@ TEST_F(PumpMixedInlets, TwoLiquidMixedStreamStartsFromItsSplitWhereItMeetsTheInl
 // kept the extended split's liquids, 0.056 of the flow off the feed at a vapour's -0.22, and the
 // start took 225 F, 45 F off the solution (11 steps).
 TEST_F(PumpMixedInlets, ThreePhaseMixingBlockStartsWhereItHoldsTheInletsEnthalpyAndSolves) {
-  qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_three_phases", "PUMP", "P1",
-                                                           {"NHEXANE", "NHEPTANE", "WATER"},
-                                                           {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "MIX=1", "MIXPHASE=3"}, {});
-  hc.inlet_start = true;
-  hc.generated = 0;
-  hc.held_start = {{"IN1.FLOW", 100.0}, {"IN1.T", 100.0}, {"IN1.P", 50.0}, {"IN1.DP", 0.0},
-                   {"IN1.X(NHEXANE)", 0.35}, {"IN1.X(NHEPTANE)", 0.22}, {"IN1.X(WATER)", 0.43},
-                   {"OUT.P", 100.0}, {"SPEED", 1.0}, {"SCALE", 1.0}, {"EFF", 0.75}, {"DRIVE_EFF", 0.75}};
-  hc.fixed = {"IN1.*", "IN1/*", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+  qrorb::test::HarnessConfig hc = three_phase_mix("mixed_three_phases", {});
   auto c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
   const std::vector<std::string> labels = c.instance->labels();
@@ -224,15 +232,7 @@ TEST_F(PumpMixedInlets, ThreePhaseMixingBlockStartsWhereItHoldsTheInletsEnthalpy
 // (its enthalpy rising some 55 Btu/lbmol per F), sought a fluid's enthalpy no split meets below
 // that edge, and left the block at 100 F, from which the held pump stalled.
 TEST_F(PumpMixedInlets, ThreePhaseMixingBlockBesideASolidStartsWhereTheSolidAtItsTemperatureLeavesTheLiquids) {
-  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
-      "mixed_three_phases_solid", "PUMP", "P1", {"NHEXANE", "NHEPTANE", "WATER"},
-      {"COMPONENTS=NHEXANE,NHEPTANE,WATER", "MIX=1", "MIXPHASE=3", "SOLID=NHEPTANE"}, {});
-  hc.inlet_start = true;
-  hc.generated = 0;
-  hc.held_start = {{"IN1.FLOW", 100.0}, {"IN1.T", 100.0}, {"IN1.P", 50.0}, {"IN1.DP", 0.0},
-                   {"IN1.X(NHEXANE)", 0.35}, {"IN1.X(NHEPTANE)", 0.22}, {"IN1.X(WATER)", 0.43},
-                   {"OUT.P", 100.0}, {"SPEED", 1.0}, {"SCALE", 1.0}, {"EFF", 0.75}, {"DRIVE_EFF", 0.75}};
-  hc.fixed = {"IN1.*", "IN1/*", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+  qrorb::test::HarnessConfig hc = three_phase_mix("mixed_three_phases_solid", {"SOLID=NHEPTANE"});
   auto c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
   const std::vector<std::string> labels = c.instance->labels();

@@ -230,9 +230,11 @@ TEST_F(StreamPropertyCheck, EverySubstreamIsCheckedAsAHostFillsIt) {
       for (std::size_t i = 0; i < s.ids.size(); ++i) sum += at(s.comp + static_cast<Int>(i));
       ASSERT_GT(sum, 0.0) << s.name;
       for (std::size_t i = 0; i < s.ids.size(); ++i) z.push_back(at(s.comp + static_cast<Int>(i)) /= sum);
+      const auto* options = qrorb::kit::fill_options(*m.instance, s);
+      ASSERT_NE(options, nullptr) << s.name;
       Int err = 0;
-      const auto [h, v] = qrorb::kit::fill_properties(*qrorb::kit::fill_options(*m.instance, s), code, s.ids, z,
-                                                      at(s.temp), at(s.pres), s.solid, err, s.solid_apart);
+      const auto [h, v] =
+          qrorb::kit::fill_properties(*options, code, s.ids, z, at(s.temp), at(s.pres), s.solid, err, s.solid_apart);
       ASSERT_EQ(err, 0) << s.name;
       at(s.enth) = h;
       if (s.mvol > 0) at(s.mvol) = v;

@@ -700,16 +700,10 @@ TEST_F(SplitWalkRule, TwoVapourInletsBesideASolidStartWhereTheirBlendHoldsWhatTh
   ASSERT_TRUE(hc.inlet_start);
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
-  const std::vector<qrorb::test::HarnessState> states = qrorb::test::states_of(hc, *c.instance);
-  ASSERT_FALSE(states.empty());
-  ASSERT_EQ(states.front().label, "inlets");
-  const std::vector<double>& x = states.front().x;
-  const std::vector<std::string> labels = c.instance->labels();
-  auto value = [&](const std::string& label) {
-    const auto at = std::find(labels.begin(), labels.end(), label);
-    EXPECT_NE(at, labels.end()) << label;
-    return at == labels.end() ? NAN : x[static_cast<std::size_t>(at - labels.begin())];
-  };
+  ASSERT_FALSE(c.states.empty());
+  ASSERT_EQ(c.states.front().label, "inlets");
+  const std::vector<double>& x = c.states.front().x;
+  auto value = [&](const std::string& label) { return split_start_value(c, label); };
   for (const char* same : {"OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
   double in = 0.0, mixed = 0.0;
   for (const qrorb::kit::Stream& s : c.instance->streams()) {
