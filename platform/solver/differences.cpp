@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "qrorb/host_differences.hpp"
 
@@ -17,25 +19,44 @@ std::vector<std::vector<std::int64_t>> Differences::moved(double tol) const {
   return rows;
 }
 
-Differences central_differences(const ResidualFunction& f, std::span<const double> x, std::size_t nrows,
-                                double rel_step) {
-  Differences out;
-  out.by_row.assign(nrows, std::vector<double>(x.size(), 0.0));
-  std::vector<double> xp(x.begin(), x.end()), xm = xp, fp(nrows), fm(nrows);
+namespace {
+
+// The central difference quotients of RES, one variable's column at a time: column(v, quotients)
+// with the rows' quotients along variable v, and errors(v, e, side) where RES counts errors.
+template <class Column, class Errors>
+void difference_columns(const ResidualFunction& f, std::span<const double> x, std::size_t nrows, double rel_step,
+                        Column&& column, Errors&& errors) {
+  std::vector<double> xp(x.begin(), x.end()), xm = xp, fp(nrows), fm(nrows), q(nrows);
   for (std::size_t v = 0; v < x.size(); ++v) {
     const double h = difference_step(x[v], rel_step);
     xp[v] = x[v] + h;
     xm[v] = x[v] - h;
     const std::int64_t ep = f(xp, fp), em = f(xm, fm);
-    for (auto [e, side] : {std::pair{ep, "+"}, std::pair{em, "-"}})
-      if (e != 0)
-        out.errors.push_back("RES counted " + std::to_string(e) + " error(s) at variable " + std::to_string(v + 1) +
-                             " " + side + " its step");
+    if (ep != 0) errors(v, ep, "+");
+    if (em != 0) errors(v, em, "-");
     // The step actually taken (x + h and x - h rounded), so the quotient is exact for linear rows.
     const double step = xp[v] - xm[v];
-    for (std::size_t i = 0; i < nrows; ++i) out.by_row[i][v] = (fp[i] - fm[i]) / step;
+    for (std::size_t i = 0; i < nrows; ++i) q[i] = (fp[i] - fm[i]) / step;
+    column(v, q);
     xp[v] = xm[v] = x[v];
   }
+}
+
+}  // namespace
+
+Differences central_differences(const ResidualFunction& f, std::span<const double> x, std::size_t nrows,
+                                double rel_step) {
+  Differences out;
+  out.by_row.assign(nrows, std::vector<double>(x.size(), 0.0));
+  difference_columns(
+      f, x, nrows, rel_step,
+      [&](std::size_t v, const std::vector<double>& q) {
+        for (std::size_t i = 0; i < nrows; ++i) out.by_row[i][v] = q[i];
+      },
+      [&](std::size_t v, std::int64_t e, const char* side) {
+        out.errors.push_back("RES counted " + std::to_string(e) + " error(s) at variable " + std::to_string(v + 1) +
+                             " " + side + " its step");
+      });
   return out;
 }
 
@@ -51,14 +72,19 @@ std::vector<std::pair<std::int64_t, std::int64_t>> probe_structure(const Residua
     errors += e;
     return e;
   };
+  // Column by column: a model of thousands of variables would otherwise hold a dense matrix of
+  // quotients for each shift only to read which are nonzero.
   for (double shift : shifts) {
     std::vector<double> at(x.begin(), x.end());
     for (std::size_t i = 0; i < at.size(); ++i)
       at[i] += shift * (1.0 + 0.1 * static_cast<double>(i % 7)) * std::max(1.0, std::fabs(at[i]));
-    const Differences d = central_differences(counted, at, nrows, rel_step);
-    for (std::size_t i = 0; i < nrows; ++i)
-      for (std::size_t v = 0; v < at.size(); ++v)
-        if (d.by_row[i][v] != 0.0) rows[i].insert(static_cast<std::int64_t>(v + 1));
+    difference_columns(
+        counted, at, nrows, rel_step,
+        [&](std::size_t v, const std::vector<double>& q) {
+          for (std::size_t i = 0; i < nrows; ++i)
+            if (q[i] != 0.0) rows[i].insert(static_cast<std::int64_t>(v + 1));
+        },
+        [](std::size_t, std::int64_t, const char*) {});
   }
   std::vector<std::pair<std::int64_t, std::int64_t>> entries;
   for (std::size_t i = 0; i < nrows; ++i)

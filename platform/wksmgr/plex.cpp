@@ -1,6 +1,12 @@
 // The shared work array, the host records and record handles.
+#include <cstdint>
 #include <cstring>
 #include <map>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "qrorb/host_records.hpp"
 #include "qrorb/host_user_routines.hpp"
@@ -35,6 +41,29 @@ std::int64_t lookup(const std::map<std::int64_t, std::int64_t>& m, const qr_int*
   return it == m.end() ? 0 : it->second;
 }
 
+// Zeroes the work array. A host resets it before every instance it sets up (a test program some
+// thousands of times), and writing all 32 MB each time cost more than the set-up itself; the
+// pages wholly inside the array are handed back to the kernel instead, which gives them back as
+// zeros when next touched, so only the few pages a set-up uses are ever written again.
+void zero_plex() {
+  auto* const first = reinterpret_cast<unsigned char*>(WKS_PLEX);
+  unsigned char* const end = first + sizeof WKS_PLEX;
+#if defined(__linux__)
+  const long page_size = sysconf(_SC_PAGESIZE);
+  if (page_size > 0) {
+    const auto page = static_cast<std::uintptr_t>(page_size);
+    const std::uintptr_t lo = (reinterpret_cast<std::uintptr_t>(first) + page - 1) / page * page;
+    const std::uintptr_t hi = reinterpret_cast<std::uintptr_t>(end) / page * page;
+    if (lo < hi && madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED) == 0) {
+      std::memset(first, 0, lo - reinterpret_cast<std::uintptr_t>(first));
+      std::memset(reinterpret_cast<unsigned char*>(hi), 0, reinterpret_cast<std::uintptr_t>(end) - hi);
+      return;
+    }
+  }
+#endif
+  std::memset(first, 0, static_cast<std::size_t>(end - first));
+}
+
 }  // namespace
 
 extern "C" {
@@ -62,7 +91,7 @@ void reset_plex() {
   reset_slices();
   clear_user_routines();
   handles() = Handles{};
-  std::memset(WKS_PLEX, 0, sizeof WKS_PLEX);
+  zero_plex();
   std::memset(WKS_RGLOB, 0, sizeof WKS_RGLOB);
   WKS_RGLOB[0] = 1.0e35;
   WKS_RGLOB[1] = QRORB_RGLOB_SMALLEST_SUM;

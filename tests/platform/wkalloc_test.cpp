@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,21 @@ TEST_F(WkallocTest, SlicesLieAboveTheHostPartAndNeverOverlap) {
   EXPECT_EQ(host::slice_words_in_use(), 0);
   WKA_DFREE(&b);  // freeing 0 does nothing
   EXPECT_EQ(messages(), "");
+}
+
+// A reset gives every word back as zero: the first and last words (which share their pages with
+// other data), a word on a page boundary and one in the middle, written as reals and integers.
+TEST_F(WkallocTest, ResetZeroesEveryWordOfTheWorkArray) {
+  const std::vector<qr_int> words = {1, 2, 511, 512, 513, QRORB_PLEX_WORDS / 2, QRORB_PLEX_WORDS - 1, QRORB_PLEX_WORDS};
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (k % 2 == 0) WKS_PLEX[words[k] - 1].r = 2.5;
+    else WKS_PLEX[words[k] - 1].i = 7;
+  }
+  host::reset_plex();
+  for (qr_int w : words) EXPECT_EQ(WKS_PLEX[w - 1].i, 0) << "word " << w;
+  // Written again after the reset, the words hold what is written.
+  WKS_PLEX[QRORB_PLEX_WORDS / 2 - 1].r = 1.25;
+  EXPECT_EQ(WKS_PLEX[QRORB_PLEX_WORDS / 2 - 1].r, 1.25);
 }
 
 TEST_F(WkallocTest, RunningOutIsAClearErrorNotAnOverlap) {
