@@ -494,8 +494,10 @@ FamilyDomains pump_domains() {
       word("ENTHF", {"", "1", "2.9307107017222e-4", "!0", "!-1"}),
       word("SOLID", {"", "NHEPTANE", "SOLID=", "!NOSUCH", "!NHEPTANE,NHEPTANE"}),
       // The most inlets the mixing block takes, walked alone: at the host's start their pressures
-      // tie, where their smoothed minimum bends within its smoothing (0.1 psi).
-      word("MIX", {"", "0", "1", "2", "+10", "!-1", "!11"}),
+      // tie, where their smoothed minimum bends within its smoothing (0.1 psi). And n-hexane,
+      // n-heptane and water mixed at the three-phase code beside solid n-heptane, walked alone.
+      word("MIX",
+           {"", "0", "1", "2", "+10", "+MIX=1 MIXPHASE=3 SOLID=NHEPTANE COMPONENTS=1,2,3", "!-1", "!11"}),
       word("MIXPHASE", {"", "-1", "0", "1", "!2", "!7"}),
       word("WORKIN", {"", "0", "2", "+100", "!-1", "!101"}),
       // One outlet work stream or none.

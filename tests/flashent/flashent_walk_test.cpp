@@ -180,7 +180,7 @@ FamilyDomains flashent_domains() {
       word("ENT_V_IN_L", entrainment()),
       word("ENT_W_IN_L", entrainment()),
       word("SALT_DEST", {"", "0", "1", "-1", "-2", "!5"}),
-      word("SOLID", {"", "EBENZENE,PROPANE", "1,2", "!NOSUCH"}),
+      word("SOLID", {"", "EBENZENE", "EBENZENE,PROPANE", "1,2", "!NOSUCH"}),
       // A distributing range reaching outside the components: the property calls and the block's
       // counts clamp it into them alike. Each range also under three phases in the clipped form,
       // whose start the range shapes, and one starting above the first (benzene kept out of both

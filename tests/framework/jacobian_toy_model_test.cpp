@@ -242,7 +242,11 @@ TEST_F(ToyModel, KinksOnLargeRowsAgreeToTheirDifferencesRounding) {
 // trace nearer 0 than the step (6.7e-7), which the step moves across the kink its row has at 0 (a
 // composition taken by magnitude). Both checks take the slope at the step that resolves the row,
 // within the error the differences show there, and still find a slope 1 % off (2x for the small
-// slope, which the absolute tolerance covers) there.
+// slope, which the absolute tolerance covers) there. And a small entry under terms near 1e5
+// (2.5e-4 along a variable of 1): the narrowest step that moves the row moves it by one unit of
+// its rounding and the next by two, whose quotients agree to the last digit at 2.33e-4; the steps
+// below, where the row does not move, show that those two are rounding, and the checks still
+// find a slope 1e-3 off.
 TEST_F(ToyModel, RowsTheirRoundingSwampsAgreeAtAResolvedStep) {
   struct Case {
     const char* what;
@@ -264,6 +268,11 @@ TEST_F(ToyModel, RowsTheirRoundingSwampsAgreeAtAResolvedStep) {
        }},
       {"a trace nearer 0 than the step", trace, std::log(trace) + 1.0, (std::log(trace) + 1.0) * 1.01,
        [](double x) { return x * std::log(std::fabs(x)); }},
+      {"a small entry under large terms, its narrow steps still", 1.0, 2.5e-4, 2.5e-4 * 1.001,
+       [](double x) {
+         volatile double big = 1e5;
+         return (big + 2.5e-4 * x) - big;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

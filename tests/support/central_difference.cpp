@@ -135,6 +135,9 @@ bool agrees_at_a_resolved_step(const host::ResidualFunction& f, const std::vecto
                                std::size_t i, std::size_t v, double rel_step, double value, double atol, double rtol) {
   constexpr int kBelow = 24, kSteps = kBelow + 15;  // rel_step * 2^m, m = -24 .. 14
   std::array<double, kSteps> d{}, h{};
+  // Steps at which the row did not move (no errors counted, a finite value): the slope is below
+  // what they resolve, their quotient 0 within their rounding.
+  std::array<bool, kSteps> still{};
   std::vector<double> at = x, fp(nrows), fm(nrows);
   for (int m = 0; m < kSteps; ++m) {
     h[m] = difference_step(x[v], rel_step) * std::ldexp(1.0, m - kBelow);
@@ -142,20 +145,26 @@ bool agrees_at_a_resolved_step(const host::ResidualFunction& f, const std::vecto
     const std::int64_t ep = f(at, fp);
     at[v] = x[v] - h[m];
     const std::int64_t em = f(at, fm);
-    // NaN where the step tells nothing: errors counted, or a row that did not move.
-    d[m] = ep == 0 && em == 0 && fp[i] != fm[i] ? (fp[i] - fm[i]) / ((x[v] + h[m]) - (x[v] - h[m])) : std::nan("");
+    const bool counted = ep == 0 && em == 0;
+    still[m] = counted && fp[i] == fm[i] && std::isfinite(fp[i]);
+    // NaN where the step cannot decide: errors counted, or a row that did not move.
+    d[m] = counted && fp[i] != fm[i] ? (fp[i] - fm[i]) / ((x[v] + h[m]) - (x[v] - h[m])) : std::nan("");
   }
   // Each step's error: its rounding, the largest product of a narrower step's departure from it and
   // that step (the rounding of a quotient falls as 1 / step: the narrowest steps, where it rules,
   // give its size), over the step; and its truncation, bounded by its departure from the wider
   // step (the truncation grows as step^2: three times its own). Two narrower steps at least, so
-  // that the rounding is seen twice.
+  // that the rounding is seen twice. A narrower step at which the row did not move departs by the
+  // whole quotient: without it the narrowest step that moves the row, by one unit of its rounding,
+  // has nothing to measure that rounding by, and may agree with the next step (two units) to the
+  // last digit.
   double best = std::numeric_limits<double>::infinity(), chosen = 0.0;
   for (int m = 2; m + 1 < kSteps; ++m) {
     if (!std::isfinite(d[m]) || !std::isfinite(d[m + 1])) continue;
     double noise = 0.0;
     for (int k = 0; k < m; ++k)
-      if (std::isfinite(d[k])) noise = std::max(noise, std::fabs(d[k] - d[m]) * h[k]);
+      if (const double dk = still[k] ? 0.0 : d[k]; std::isfinite(dk))
+        noise = std::max(noise, std::fabs(dk - d[m]) * h[k]);
     const double error = noise / h[m] + std::fabs(d[m + 1] - d[m]);
     if (error < best) best = error, chosen = d[m];
   }

@@ -57,8 +57,9 @@ bool follows_a_side_of_a_kink(const host::ResidualFunction& f, const std::vector
 // its row has at 0. The steps rel_step * 2^m (m = -24 .. 14, from some 6e-14 up to 1.6e-2 of the
 // variable) are taken in turn; each one's error is measured from the differences themselves (its
 // rounding from the narrower steps, its truncation from the wider one), and the step of the least
-// error decides, with that error added to the tolerance. A step at which the row does not move,
-// or at which RES counts errors, tells nothing.
+// error decides, with that error added to the tolerance. A step at which RES counts errors tells
+// nothing; one at which the row does not move is never the one that decides, but tells the
+// rounding of the wider ones (its quotient is 0 within its own).
 bool agrees_at_a_resolved_step(const host::ResidualFunction& f, const std::vector<double>& x, std::size_t nrows,
                                std::size_t i, std::size_t v, double rel_step, double value, double atol, double rtol);
 
