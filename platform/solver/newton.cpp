@@ -28,6 +28,9 @@ constexpr std::size_t kListed = 5;  // rows listed after a failure, labels liste
 // anywhere. Judged only where a restart can follow.
 constexpr double kStallFall = 0.1;
 constexpr std::size_t kStallIterations = 10;
+// A variable's term this far below its row's largest term carries under half the digits of a
+// double: its start value is no measure of the variable's size.
+constexpr double kNegligible = 1e-8;
 
 std::string list_labels(const NewtonSystem& s, const std::vector<std::int64_t>& items) {
   std::string out;
@@ -179,6 +182,8 @@ class Newton {
     return true;
   }
   void set_scales();
+  // Each row's weight: 1 over its largest entry of the Jacobian scaled by the variables' scales.
+  void weigh_rows();
   std::string singular_message(const std::string& what);
   // Where the free variables are too many or too few for the rows: the variables in no row (or
   // those the rows cannot all fix), the rows no free variable reaches (or those the free
@@ -225,8 +230,28 @@ void Newton::set_scales() {
     const double v = std::abs(x_[static_cast<std::size_t>(m_.var_of_col[j] - 1)]);
     if (v > 0.0) d_[j] = v;
   }
+  weigh_rows();
+  // A start below 1 whose every term is below kNegligible of its row's largest term says nothing
+  // of the variable's size (a pressure drop of -2.5e-13 psia between pressures of 35 psia, where
+  // a smoothed minimum sits that far below the least pressure): scaled by it, the column would be
+  // as small and the matrix numerically singular though the rows fix the variable. Such a
+  // variable is scaled as one that starts at 0, and the rows are weighed again.
+  bool raised = false;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (d_[j] >= 1.0) continue;
+    double largest = 0.0;
+    for (int k = m_.pattern.starts[j]; k < m_.pattern.starts[j + 1]; ++k) {
+      const auto kk = static_cast<std::size_t>(k);
+      largest = std::max(largest, std::abs(values_[kk]) * d_[j] * w_[static_cast<std::size_t>(m_.pattern.rows[kk])]);
+    }
+    if (largest > 0.0 && largest < kNegligible) d_[j] = 1.0, raised = true;
+  }
+  if (raised) weigh_rows();
+}
+
+void Newton::weigh_rows() {
   w_.assign(static_cast<std::size_t>(s_.nrows), 0.0);
-  for (std::size_t j = 0; j < n; ++j)
+  for (std::size_t j = 0; j < d_.size(); ++j)
     for (int k = m_.pattern.starts[j]; k < m_.pattern.starts[j + 1]; ++k) {
       const auto i = static_cast<std::size_t>(m_.pattern.rows[static_cast<std::size_t>(k)]);
       w_[i] = std::max(w_[i], std::abs(values_[static_cast<std::size_t>(k)]) * d_[j]);

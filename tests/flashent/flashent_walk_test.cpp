@@ -80,7 +80,9 @@ std::string flashent_refuses(const qrorb::test::WordSet& w) {
   // A flow factor without its flows is taken: the factors multiply the mass- and volume-flow rows
   // alone, which the flow words leave out, so the factor is read by no row (and the instance is
   // the one without it: flashent_instance_test.cpp). The mixed stream's block is handed neither.
-  if (!w.value("SMOOTHING").empty() && (w.absent("MIX") || w.has("MIX=0"))) return "a smoothing without mixed inlets";
+  // A smoothing's value may give the inlets it mixes itself (MIX read from any value that gives it).
+  if (!w.value("SMOOTHING").empty() && (w.absent("MIX") || w.has("MIX=0")) && w.number("MIX", 0) == 0)
+    return "a smoothing without mixed inlets";
   // A phase code the clipped or complementarity formulation has no case for: the instance refuses
   // it by name (the mixing front end takes it, its mixed stream then unflashed).
   if (chosen("PHASE") && chosen("FORM") && chosen("FREEWATER") && chosen("COMPONENTS") && chosen("MIX")) {
@@ -198,7 +200,9 @@ FamilyDomains flashent_domains() {
       word("MIX", {"", "0", "1", "2", "MIX=3 INLETS=1,2,3;3,1;1,2,3", "MIX=2 INLETS=1,2,3", "+100",
                    "!MIX=2 INLETS=1,2,3;2,4,1", "!MIX=2 INLETS=1,2,2;1,2,3", "!MIX=1 INLETS=1,2,3;3,1", "!101",
                    "!-1"}),
-      word("SMOOTHING", {"", "0.1", "0", "!-1"}),
+      // Walked alone as well: at 1e-6 DPMIX starts at the smoothed minimum's offset below the least
+      // pressure, 2.5e-13 psia, a start a solver must not take for the drop's size.
+      word("SMOOTHING", {"", "0.1", "0", "+SMOOTHING=1e-6 MIX=2", "!-1"}),
   };
   d.refused_if = flashent_refuses;
   // With the chemistry words the property call's slopes are the difference bridge's one-sided

@@ -434,6 +434,40 @@ TEST(Newton, SingularMessageNamesWhatTheRowsHoldAndTheBoundReached) {
             "need): H; free variables on a bound: FLOW at its lower bound 0");
 }
 
+// A variable's scale comes from its start unless that start is lost beside its rows' terms.
+// DP = PMIN - POUT started at -2.5e-13 beside pressures of 35 (a smoothed minimum's offset):
+// scaled by its start, DP's column is 7e-15 of its row and the first matrix is numerically
+// singular; scaled as a start at 0 it solves, and the rows keep their weights (the start's scaled
+// norm is POUT's miss over 35). A trace fraction that is its row's largest term keeps its own
+// scale: scaled by 1 its miss of 1e-10 would count as converged.
+TEST(Newton, ScalesAVariableLostBesideItsRowsAsOneAtZero) {
+  const Dense drop{3, 3, dense_entries(3, 3),
+                   [](const Vec& x) {
+                     return Vec{x[0] - 35.0, x[1] - 30.0, x[2] - (x[0] - x[1])};
+                   },
+                   [](const Vec&) {
+                     return std::vector<Vec>{{1, 0, 0}, {0, 1, 0}, {-1, 1, 1}};
+                   }};
+  Vec x = {35.0, 35.0, -2.5e-13};
+  auto r = host::solve_newton(system_of(drop), x);
+  ASSERT_EQ(r.outcome, NewtonOutcome::converged) << r.message;
+  EXPECT_DOUBLE_EQ(r.norms.front(), 5.0 / 35.0);
+  EXPECT_NEAR(x[2], 5.0, 1e-12);
+
+  const Dense trace{2, 2, dense_entries(2, 2),
+                    [](const Vec& x) {
+                      return Vec{x[0] - 2e-10, x[0] + x[1] - 1.0};
+                    },
+                    [](const Vec&) {
+                      return std::vector<Vec>{{1, 0}, {1, 1}};
+                    }};
+  x = {1e-10, 1.0};
+  r = host::solve_newton(system_of(trace), x);
+  ASSERT_EQ(r.outcome, NewtonOutcome::converged) << r.message;
+  EXPECT_DOUBLE_EQ(r.norms.front(), 1.0);
+  EXPECT_NEAR(x[0], 2e-10, 1e-18);
+}
+
 // A model that counts errors at the start point is not iterated.
 TEST(Newton, StopsWhenTheModelCountsErrors) {
   NewtonSystem s = system_of(circle());

@@ -409,8 +409,10 @@ FamilyDomains split_domains() {
       // Any other than 0 names the chemistry record's place: none is loaded, so with inlets mixed in
       // front it is refused (refused_if); a negative place is none.
       word("MIXCHEM", {"", "0", "1", "3", "!-1"}),
-      // The minimum takes the smoothing's square: a negative one acts as its magnitude.
-      word("SMOOTHING", {"", "0.5", "0", "-1"}),
+      // The minimum takes the smoothing's square: a negative one acts as its magnitude. Walked alone
+      // as well: at 1e-6 the mixing's drop starts at the smoothed minimum's offset, 8.5e-14 psia, a
+      // start a solver must not take for the drop's size.
+      word("SMOOTHING", {"", "0.5", "0", "-1", "+SMOOTHING=1e-6 MIX=2", "+SMOOTHING=1e-6 MIX=3"}),
       word("FLOWONLY", {"", "NO", "YES", "!2"}),
       // Walked alone as well: one outlet per substream behind one mixed inlet flashed beside a solid
       // of benzene and toluene, whose flash block starts all liquid at a state where the property

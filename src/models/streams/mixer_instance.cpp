@@ -13,6 +13,7 @@
 #include "flash/init_common.h"
 #include "flashent/block.h"
 #include "flashent/host_reads.h"
+#include "flashent/imix.h"
 #include "flashent/layout.h"
 #include "flashent/outlet_terms.h"
 #include "framework/general_options.h"
@@ -297,9 +298,6 @@ class Mixer : public Instance, PropertyWork {
         if (t_.count(k, j) > 0) put(b + 2, kPres + static_cast<double>(j - 1));
       put(first(j) + inlet_length(j) - 1, 0.0);
     }
-    last_position();
-    if (gen_[GEN_OPT_CLIPPED] == 1 && gen_[GEN_OPT_EQUAL_PRESSURE] != 1 && nin_ > 1)
-      put(MIXER_IDX[MIXER_IDX_PMIN], kPres), put(MIXER_IDX[MIXER_IDX_DP_OUT], 0.0);
     for (const Stream& o : all) {
       if (o.inlet) continue;
       // The outlet substream's mix: each inlet's flow shared among its components.
@@ -378,6 +376,7 @@ class Mixer : public Instance, PropertyWork {
     }
     for (const Stream& o : all)
       if (!o.inlet && o.substream > 1) start_further_slots(x, o);
+    for (const auto& [pos, value] : pressure_minimum_start(x)) put(pos, value);
     last_position();
     const Int* w = MIXER_IDX;
     const double duty = (hbal_ <= 0 ? -1.0 : 1.0) * dutyfac_ * energy;
@@ -389,6 +388,29 @@ class Mixer : public Instance, PropertyWork {
       if (gen_[GEN_OPT_INLET_HEAT] > 0 && gen_[GEN_OPT_OUTLET_HEAT] > 0) put(w[MIXER_IDX_Q_NET], 0.0);
       if (gen_[GEN_OPT_OUTLET_HEAT] > 0) put(w[MIXER_IDX_Q_OUT], 0.0);
     }
+  }
+
+  // The values the rows define from a host's start: the pressure minimum and its drop.
+  std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
+    if (static_cast<Int>(x.size()) != sizes_.nvar) return {};
+    return pressure_minimum_start(x);
+  }
+
+  // On the extended path with two or more inlets and no equal pressures: PMIN and DP_OUT as their
+  // two rows give them at x, PMIN the smoothed minimum of the inlets' first-substream pressures
+  // (the rows' own template), DP_OUT from it to the outlet's pressure. Left where a host's start
+  // from the feeds found them (this start's 35 psia, or generic values, against feeds at other
+  // pressures), both rows start off by the feeds' pressure.
+  std::vector<std::pair<Int, double>> pressure_minimum_start(const std::vector<double>& x) {
+    std::vector<std::pair<Int, double>> out;
+    if (compact_ != 0 || gen_[GEN_OPT_CLIPPED] != 1 || gen_[GEN_OPT_EQUAL_PRESSURE] == 1 || nin_ < 2) return out;
+    last_position();
+    const double pm = flashent::inlets_pressure_minimum<double>(
+        nin_, [&](Int j) { return value_at(x, first(j) + 2); },
+        framework::gen_opt_real(gen_.data(), GEN_OPT_PMIN_SMOOTHING));
+    put_start_value(x, out, MIXER_IDX[MIXER_IDX_PMIN], pm);
+    put_start_value(x, out, MIXER_IDX[MIXER_IDX_DP_OUT], pm - value_at(x, MIXER_IDX[MIXER_IDX_OUT_PRES]));
+    return out;
   }
 
   // The phase-slot blocks of a further outlet substream o (started above) as their rows state
