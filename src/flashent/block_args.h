@@ -40,8 +40,10 @@ struct EntrainArgs {
   const qr_int* ids = nullptr;    // component identifiers, ld per substream
   qr_int ld = 0;
   qr_int nsol = 0;  // component count of the solid substream
-  // The solid substream's identifiers (nsol of them); null: column nss + 1 of ids. A caller that
-  // flashes the first substream alone of a stream of several (nss 1) names them here.
+  // The solid substream's identifiers (nsol of them), read where the stream has a solid share (a
+  // solid fraction's position); null: the solid names no component. Every caller names them, as
+  // its tables hold them: a caller that flashes the first substream alone of a stream of several
+  // (nss 1) finds them after every substream's, not in column nss + 1.
   const qr_int* solid_ids = nullptr;
   qr_int* thermo_opt = nullptr;
   const qr_int* gen_opt = nullptr;

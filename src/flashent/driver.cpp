@@ -23,7 +23,7 @@ DriverCall read_call(const EntrainArgs& a) {
   k.ids = a.ids;
   k.ld = a.ld;
   k.nsol = a.nsol;
-  k.solid_ids = a.solid_ids != nullptr || a.ids == nullptr ? a.solid_ids : a.ids + a.nss * a.ld;
+  k.solid_ids = a.solid_ids;
   k.thermo_opt = a.thermo_opt;
   k.gen_opt = a.gen_opt;
   k.water_flag = a.water_flag;
@@ -53,6 +53,8 @@ EntrainArgs entrain_args(QRORB_FLASHENT_RES_PARAMS, QRORB_FLASHENT_POSITIONS) {
   EntrainArgs a;
   a.pos = pos, a.row = row, a.h_row = *h_row, a.v_row = *v_row;
   a.nss = *nss, a.ncomp = ncomp, a.ids = ids, a.ld = *ld, a.nsol = *nsol;
+  // A host with a solid substream holds its identifiers after its substreams' own, in column n + 1.
+  a.solid_ids = ids != nullptr && *nss >= 0 ? ids + *nss * *ld : nullptr;
   a.thermo_opt = thermo_opt, a.gen_opt = gen_opt;
   a.phase = *phase, a.nfw = *nfw, a.chem = *chem, a.chem_rec = *chem_rec;
   a.ff1 = *ff1, a.ff2 = *ff2, a.water_flag = *water_flag, a.mass = *mass, a.volume = *volume, a.fm = *fm, a.fv = *fv;

@@ -343,6 +343,7 @@ class FlashEnt : public Instance, PropertyWork {
     a.h_row = host_rows_ > 0 ? 1 : 0, a.v_row = host_rows_ > 0 ? 2 : 0;
     a.nss = nss_, a.ncomp = counts_.data(), a.ids = ids_.data(), a.ld = ld_;
     a.nsol = static_cast<Int>(solid_.size());
+    a.solid_ids = ids_.data() + nss_ * ld_;  // the solid's list after the substreams' (layout())
     a.thermo_opt = topt_.data(), a.gen_opt = gen_.data();
     a.phase = phase_, a.nfw = nfw_, a.chem = chem_, a.chem_rec = chem_rec_;
     a.ff1 = -1, a.ff2 = lookahead_;  // the flash switches, on as the sizes count them

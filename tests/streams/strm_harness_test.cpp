@@ -53,13 +53,40 @@ std::vector<HarnessConfig> strm_configs() {
   t.push_back(strm_words("two_substreams_pass", {"CLASS=MIXED,CISOLID", "LIST2=5,4", "COMPUNIT=2", "PASSTHRU=1"}));
   // The one-phase rows beside the solid call the fluid it leaves, the third component alone, whose
   // properties no fraction moves: the six entries NNZ counts for the three fractions in the
-  // enthalpy and volume rows vanish (tests/streams StrmSolidRows counts them).
+  // enthalpy and volume rows vanish (78 found against 84; tests/streams StrmSolidRows counts them).
+  // NNZ stays the count of those rows at the whole composition, which they call where the stream is
+  // all solid (its fluid's share at most 1e-10).
   HarnessConfig solid = strm_words("solid", {"SOLID=1,2"});
   solid.nnz_exact = false;
   t.push_back(solid);
+  // A solid beside a class whose "MIXED" substream (benzene, toluene, propane) is second, after a
+  // substream of water: the solid blends into the "MIXED" substream. Given by its values and solved;
+  // passed through, each substream's outlet started from its inlet and solved for its duties. Nine
+  // entries NNZ counts vanish (95 found against 104, 125 against 134 passed through): the one
+  // fraction of the water and of the benzene solid moves none of their properties (the water's
+  // enthalpy, volume and molecular weight, the solid's enthalpy and volume, its blend into the two
+  // "MIXED" rows), and the fluid the solid leaves holds no benzene (its two entries in those rows).
+  const std::vector<std::string> mixed_second = {"CLASS=CISOLID,MIXED", "LIST=5", "LIST2=1,2,3", "SOLID=1"};
+  HarnessConfig given = strm_words("solid_in_a_second_mixed_substream", mixed_second);
+  given.nnz_exact = false;
+  given.inlet_start = true;
+  given.held_start = {{"OUT.SUM", 1.0}, {"OUT/2.SUM", 1.0}};
+  given.no_balance = "a stream given by its own values is a source: nothing flows through it to balance";
+  given.fixed = {"OUT.T", "OUT.P", "OUT.SPEC(*", "OUT.SUM", "OUT.FLOW", "OUT/2.T", "OUT/2.SPEC(*", "OUT/2.SUM", "OUT/2.FLOW"};
+  t.push_back(given);
+  std::vector<std::string> passed_words = mixed_second;
+  passed_words.push_back("PASSTHRU=1");
+  HarnessConfig passed = strm_words("solid_in_a_second_mixed_substream_pass", passed_words);
+  passed.nnz_exact = false;
+  passed.inlet_start = true;
+  passed.fixed = {"IN*", "!IN.DUTY", "!IN/2.DUTY"};
+  t.push_back(passed);
   HarnessConfig flashed = strm_words("flashed", {"PHASE=0"});
-  flashed.nnz_exact = false;  // the flash block counts entries that vanish at these states
+  // The flash block's two sum rows count the vapour fraction, which enters them only where a phase
+  // is absent: with both phases present at these states those two entries vanish (169 against 171).
+  flashed.nnz_exact = false;
   t.push_back(flashed);
+  // The flash block's two sum rows as above (202 against 204); the solid adds every entry it counts.
   HarnessConfig flashed_solid = strm_words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"});
   flashed_solid.nnz_exact = false;
   t.push_back(flashed_solid);
@@ -72,7 +99,6 @@ std::vector<HarnessConfig> strm_configs() {
   // The complementarity form of the flash block, with a solid.
   HarnessConfig complementarity = strm_words("complementarity_with_a_solid",
                                              {"PHASE=0", "COMPLEMENTARITY=1", "SOLID=1,2"});
-  complementarity.nnz_exact = false;
   t.push_back(complementarity);
   // A normalised pass-through in a volume flow unit into a flashed stream with free water.
   HarnessConfig states = strm_words("flashed_normalised_pass",

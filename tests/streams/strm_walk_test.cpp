@@ -6,8 +6,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/instance_harness.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -142,10 +144,11 @@ void strm_set_up(HarnessConfig& hc) {
         "with composition): the two liquid slots hold one liquid, and no row divides the stream between them";
     return;
   }
-  if (!pass && substreams > 1 && !o.has("LIST2") && (code == 10 || code == 12)) {
+  if (!pass && substreams > 1 && !o.has("LIST2") && (code == 10 || code == 11 || code == 12)) {
     hc.no_held_solve =
-        "a substream without components has neither mass nor standard volume: its flow-unit rows state its zero "
-        "flow twice, and no row gives its molar flow";
+        "a substream without components has neither mass nor volume nor standard volume (its property call of no "
+        "component gives a molar volume of 0): its flow-unit rows state its zero flow twice, and no row gives its "
+        "molar flow";
     return;
   }
   hc.inlet_start = true;
@@ -235,6 +238,9 @@ FamilyDomains strm_domains() {
       {{"COMPUNIT=9", "COMPTEXT=Wtpct"}, "a heading of mass percent over molar flows"},
       {{"COMPUNIT=10", "COMPTEXT=KMOL/H"}, "a molar flow unit over mass flows"},
       {{"COMPUNIT=9", "COMPTEXT=KMOL/H", "COMPFAC=1"}, "a factor of lbmol/h with kmol/h named"},
+      // The flash block flashes the first substream: a flashed stream whose "MIXED" substream is
+      // another is refused by its rows.
+      {{"CLASS=CISOLID,MIXED", "LIST2=1,2", "PHASE=0"}, "a flashed stream whose first substream is not MIXED"},
   };
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     // The composition heading against the code (4 by default) and the factor against the unit.
@@ -278,6 +284,43 @@ class StrmWalkRule : public qrorb::test::HostFixture {};
 
 TEST_F(StrmWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(StreamSpecification_domains(), "STRM1", /*rule_optional=*/false);
+}
+
+}  // namespace
+
+namespace {
+
+// A substream without components in a stream given by its own values: the flow codes whose values
+// sum to its mass, volume or standard volume (10, 11, 12) leave its molar flow to no row, since the
+// property call of no component gives a molar volume of 0 (its volume row holds the molar volume
+// at exactly 0); the molar flow code (9) gives it.
+TEST_F(StrmWalkRule, NamesTheFlowCodesAnEmptySubstreamLeavesWithoutAFlow) {
+  for (const auto& [code, named] : std::vector<std::pair<std::string, bool>>{
+           {"9", false}, {"10", true}, {"11", true}, {"12", true}}) {
+    SCOPED_TRACE("COMPUNIT=" + code);
+    HarnessConfig hc =
+        qrorb::test::over_base(StreamSpecification_domains(), "rule", {"CLASS=MIXED,CISOLID", "COMPUNIT=" + code});
+    EXPECT_EQ(hc.no_held_solve.find("a substream without components") != std::string::npos, named)
+        << hc.no_held_solve;
+  }
+  HarnessConfig hc =
+      qrorb::test::over_base(StreamSpecification_domains(), "rule", {"CLASS=MIXED,CISOLID", "COMPUNIT=11"});
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance, 0.5);
+  s["OUT/2.V"] = 0.0;
+  std::vector<double> f(static_cast<std::size_t>(c.instance->sizes().neq));
+  qrorb::kit::Int errors = c.instance->residuals(s.x.data(), f.data());
+  const auto J = qrorb::test::twin_jacobian(*c.instance, s.x, errors);
+  ASSERT_EQ(errors, 0);
+  const auto v = static_cast<std::size_t>(s.position("OUT/2.V") - 1);
+  std::size_t rows = 0;
+  for (std::size_t r = 0; r < J.size(); ++r)
+    if (J[r][v] == 1.0 && std::count_if(J[r].begin(), J[r].end(), [](double d) { return d != 0.0; }) == 1) {
+      ++rows;
+      EXPECT_EQ(f[r], 0.0) << "row " << r + 1 << ": the molar volume of no component";
+    }
+  EXPECT_EQ(rows, 1u);
 }
 
 }  // namespace

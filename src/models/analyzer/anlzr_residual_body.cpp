@@ -74,11 +74,14 @@ CompositionCall composition_call(const ResidualCall& a) {
 }
 
 // The flash with entrainment of the analysed stream at the analyzer conditions: one substream,
-// no solid share, no mass or volume flow variables, no entrainment.
+// no mass or volume flow variables, no entrainment, and no solid share: the block is handed the
+// solid's count, which it sizes by, but no solid fraction, so it reads no solid identifiers and
+// none are handed.
 flashent::EntrainArgs flash_args(const ResidualCall& a, qr_int* pos, qr_int* row, const qr_int open[2]) {
   flashent::EntrainArgs e;
   e.pos = pos, e.row = row, e.h_row = open[0], e.v_row = open[1];
   e.nss = 1, e.ncomp = a.nc, e.ids = a.ids, e.ld = *a.ncmax, e.nsol = a.nc[*a.nss];
+  e.solid_ids = nullptr;
   e.thermo_opt = a.topt, e.gen_opt = a.gopt;
   e.phase = *a.phase, e.nfw = *a.iwat, e.chem = *a.chem, e.chem_rec = *a.chemrec;
   e.ff1 = *a.hcsolw, e.ff2 = *a.extflash;

@@ -20,6 +20,14 @@ inline bool mixed_substream(qr_int ssrec, qr_int k) {
   return text::equal_padded({name, sizeof name}, "MIXED");
 }
 
+// The first of substreams 1..nss of the class at ssrec named "MIXED", 0 when none is: the one a
+// stream's solid block blends its solid into, wherever the class places it.
+inline qr_int first_mixed_substream(qr_int ssrec, qr_int nss) {
+  for (qr_int k = 1; k <= nss; ++k)
+    if (mixed_substream(ssrec, k)) return k;
+  return 0;
+}
+
 // The phase code substream k's own rows use: the stream's for "MIXED", single phase otherwise.
 inline qr_int substream_phase(qr_int ssrec, qr_int k, qr_int phase) {
   return mixed_substream(ssrec, k) ? phase : kSinglePhaseSubstream;

@@ -43,6 +43,7 @@ fe::EntrainArgs flash_args(const Call& c, qr_int& pos, qr_int& row, qr_int h, qr
   fe::EntrainArgs a;
   a.pos = &pos, a.row = &row, a.h_row = h, a.v_row = v;
   a.nss = c.nss, a.ncomp = c.nout, a.ids = c.out_ids, a.ld = c.ld, a.nsol = c.nout[c.nss];
+  a.solid_ids = c.out_ids + c.nss * c.ld;  // the outlet's solid, after its substreams' lists
   a.thermo_opt = c.thermo_opt, a.gen_opt = c.gen_opt;
   a.phase = c.phase, a.nfw = c.nfw, a.chem = c.chem, a.chem_rec = c.chemrec;
   a.ff1 = c.ff1, a.ff2 = c.ff2, a.water_flag = 0, a.mass = c.gen_opt[GEN_OPT_CLIPPED] == 1 ? 1 : 0, a.volume = 0;

@@ -45,6 +45,7 @@ fe::EntrainArgs flash_args(const Call& c, qr_int s, qr_int k, qr_int& pos, qr_in
   a.pos = &pos, a.row = &row, a.h_row = h, a.v_row = r;
   a.nss = c.t.nss, a.ncomp = c.t.count_column(s) + (k - 1), a.ids = c.t.list(s, k), a.ld = c.t.ncmax;
   a.nsol = c.t.count(s, c.t.nss + 1);
+  a.solid_ids = c.t.list(s, c.t.nss + 1);
   a.thermo_opt = c.topt(s), a.gen_opt = c.gen_opt;
   a.phase = c.phase[s - 1], a.nfw = c.nfw[s - 1], a.chem = c.chem[s - 1], a.chem_rec = c.chemrec[s - 1];
   a.ff1 = c.ff1, a.ff2 = c.ff2, a.water_flag = 0, a.mass = 1, a.volume = c.volunit;

@@ -209,6 +209,7 @@ class Body {
     Int pos = B(kOutFlash) - 1;
     fe::EntrainArgs a = flash_args(s_, pos, c_.row, hrow, vrow, c_.ierr);
     a.nsol = sol, a.phase = eff_.phase, a.chem = eff_.chem, a.mass = 1;
+    a.solid_ids = s_.ids + s_.nss * s_.ld;  // the side's solid, after its substreams' lists
     outlet_modes(s_.gen, a.modes);
     a.feed = at(kOutMole, kOutTemp, kOutPres, kOutEnth, kOutMvol, kOutComp);
     a.solid = solid_block();

@@ -151,6 +151,7 @@ class OutletRows {
     flashent::EntrainArgs a;
     a.pos = &pos, a.row = &row_, a.h_row = hrow_, a.v_row = vrow_;
     a.nss = c_.nss, a.ncomp = c_.ncomp, a.ids = c_.cids, a.ld = c_.ldc, a.nsol = nsol;
+    a.solid_ids = c_.cids + c_.nss * c_.ldc;  // the product's solid, after its substreams' lists
     a.thermo_opt = c_.thermo_opt, a.gen_opt = c_.gen_opt, a.phase = c_.phase, a.nfw = c_.nfw, a.chem = c_.chem;
     a.chem_rec = c_.chemrec, a.ff1 = c_.ff1, a.ff2 = c_.ff2, a.water_flag = 0, a.mass = 1, a.volume = c_.volflow;
     a.fm = c_.fmass, a.fv = c_.fvol;

@@ -52,6 +52,7 @@ fe::EntrainArgs flash_args(const Call& c, qr_int& next, qr_int& row, qr_int h, q
   fe::EntrainArgs a;
   a.pos = &next, a.row = &row, a.h_row = h, a.v_row = r;
   a.nss = c.t.nss, a.ncomp = c.t.column(out), a.ids = c.t.ids_column(out), a.ld = c.t.ldc, a.nsol = c.t.solid();
+  if (a.ids != nullptr) a.solid_ids = a.ids + c.t.nss * c.t.ldc;  // the outlet's solid, after its substreams
   a.thermo_opt = c.thermo_opt, a.gen_opt = c.gen_opt;
   a.phase = c.phase, a.nfw = c.nfw, a.chem = c.chem, a.chem_rec = c.chem_rec;
   a.ff1 = c.wsolflg, a.ff2 = c.extflash, a.water_flag = c.outopt, a.mass = 1, a.volume = c.volunit;

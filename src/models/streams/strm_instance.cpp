@@ -159,9 +159,9 @@ class Strm : public Instance, PropertyWork {
         out.push_back(s);
       };
       add("OUT", false, STRM_IDX_OUT_MOLE);
-      // Unflashed, the solid block blends its solid into the outlet's first substream beside the
+      // Unflashed, the solid block blends its solid into the outlet's "MIXED" substream beside the
       // fluid the solid leaves, which its one-phase rows call: a host fills it so.
-      if (k == 1 && phase != 0 && solid_blended())
+      if (phase != 0 && blends_solid(k))
         out.back().solid = t_.of(nss_ + 1, 1), out.back().solid_apart = true;
       if (passthru_ != 0) add("IN", true, STRM_IDX_IN_MOLE);
     }
@@ -271,23 +271,29 @@ class Strm : public Instance, PropertyWork {
     };
     if (compact_ != 0) return out;
     if (passthru_ != 0) {
-      place(1);
-      const Int* w = STRM_IDX;
-      const Int n = t_.count(1, 1);
-      const double t = at(w[STRM_IDX_IN_TEMP]) + at(w[STRM_IDX_IN_DTEMP]),
-                   p = at(w[STRM_IDX_IN_PRES]) + at(w[STRM_IDX_IN_DPRES]), f = at(w[STRM_IDX_IN_MOLE]);
-      std::vector<double> z(static_cast<std::size_t>(std::max<Int>(n, 0)));
-      double sum = 0.0;
-      for (Int i = 0; i < n; ++i) sum += z[static_cast<std::size_t>(i)] = at(w[STRM_IDX_IN_COMP] + i);
-      if (n <= 0 || !std::isfinite(t) || !(p > 0.0) || !(f > 0.0) || !(sum > 0.0) || !std::isfinite(sum)) return out;
-      for (double& v : z) v /= sum;
-      // The outlet's flow, temperature and pressure as the pass-through rows give them, the state
-      // its flash block starts at (a block started at another state than its feed's starts off its
-      // own rows).
-      out = {{w[STRM_IDX_OUT_MOLE], f}, {w[STRM_IDX_OUT_TEMP], t}, {w[STRM_IDX_OUT_PRES], p}};
-      if (flashed())
-        for (const auto& pv : flash_start(z, f, t, p)) out.push_back(pv);
-      // The outlet's molecular weight and flows as their rows give them: left generic, the
+      // Each substream's outlet as its pass-through rows make it of its inlet: flow, temperature
+      // and pressure (the first substream's the state its flash block starts at: a block started
+      // at another state than its feed's starts off its own rows).
+      std::vector<Int> weights, masses;
+      for (Int k = 1; k <= nss_; ++k) {
+        place(k);
+        const Int* w = STRM_IDX;
+        const Int n = t_.count(k, 1);
+        const double t = at(w[STRM_IDX_IN_TEMP]) + at(w[STRM_IDX_IN_DTEMP]),
+                     p = at(w[STRM_IDX_IN_PRES]) + at(w[STRM_IDX_IN_DPRES]), f = at(w[STRM_IDX_IN_MOLE]);
+        std::vector<double> z(static_cast<std::size_t>(std::max<Int>(n, 0)));
+        double sum = 0.0;
+        for (Int i = 0; i < n; ++i) sum += z[static_cast<std::size_t>(i)] = at(w[STRM_IDX_IN_COMP] + i);
+        if (n <= 0 || !std::isfinite(t) || !(p > 0.0) || !(f > 0.0) || !(sum > 0.0) || !std::isfinite(sum)) continue;
+        for (double& v : z) v /= sum;
+        out.insert(out.end(), {{w[STRM_IDX_OUT_MOLE], f}, {w[STRM_IDX_OUT_TEMP], t}, {w[STRM_IDX_OUT_PRES], p}});
+        for (const int word : {STRM_IDX_OUT_MW, STRM_IDX_OUT_VOLU, STRM_IDX_OUT_STDV})
+          if (const Int pos = w[word]; pos >= 1 && pos <= static_cast<Int>(x.size())) weights.push_back(pos);
+        if (const Int pos = w[STRM_IDX_OUT_MASS]; pos >= 1 && pos <= static_cast<Int>(x.size())) masses.push_back(pos);
+        if (k == 1 && flashed())
+          for (const auto& pv : flash_start(z, f, t, p)) out.push_back(pv);
+      }
+      // The outlets' molecular weights and flows as their rows give them: left generic, the
       // composition values' rows (a value times the molecular weight) start far from both. The
       // mass flow's row multiplies the molecular weight, so it is solved once that is set.
       std::vector<double> started = x;
@@ -296,16 +302,13 @@ class Strm : public Instance, PropertyWork {
           if (pos >= 1 && pos <= static_cast<Int>(x.size())) started[static_cast<std::size_t>(pos - 1)] = value;
       };
       apply(out);
-      for (const std::vector<int>& words : {std::vector<int>{STRM_IDX_OUT_MW, STRM_IDX_OUT_VOLU, STRM_IDX_OUT_STDV},
-                                            std::vector<int>{STRM_IDX_OUT_MASS}}) {
-        place(1);
-        std::vector<Int> defined;
-        for (const int word : words)
-          if (const Int pos = STRM_IDX[word]; pos >= 1 && pos <= static_cast<Int>(x.size())) defined.push_back(pos);
+      for (const std::vector<Int>& defined : {weights, masses}) {
+        if (defined.empty()) continue;
         const std::vector<std::pair<Int, double>> solved = values_rows_define(*this, started, defined);
         apply(solved);
         out.insert(out.end(), solved.begin(), solved.end());
       }
+      last_position();
       return out;
     }
     for (Int k = 1; k <= nss_; ++k) {
@@ -410,8 +413,9 @@ class Strm : public Instance, PropertyWork {
 
  private:
   Int solid() const { return t_.count(nss_ + 1, 1); }
-  // Whether the solid block blends the solid into the first substream, the "MIXED" one.
-  bool solid_blended() const { return solid() > 0 && models::mixed_substream(ssrec_, 1); }
+  // Whether the solid block blends the solid into substream k: the first "MIXED" one, wherever the
+  // class places it, as the rows find it.
+  bool blends_solid(Int k) const { return solid() > 0 && k == models::first_mixed_substream(ssrec_, nss_); }
   bool flashed() { return flashent::flashes(phase_, nfw_, chem_, gen_.data(), t_.ncomp.data()); }
   // The flash block of substream 1 from the library's initialisation flash of the stream
   // (fractions z, molar flow f, at t and p): its slots, and the stream's enthalpy and molar volume
@@ -433,18 +437,18 @@ class Strm : public Instance, PropertyWork {
     feed.phase = phase_, feed.water = nfw_;
     return flash_block_start(labels(), "", topt_, feed);
   }
-  // The molar enthalpy and volume of substream k as one phase (the first in the stream's phase, the
-  // others a liquid), fractions z at t and p, from the property call its rows make; not numbers
-  // where the call counts errors or the code is none it evaluates.
-  // The first substream, "MIXED", beside the solid its rows blend in is the fluid the solid leaves
-  // and the solid at its share, as those rows blend them.
+  // The molar enthalpy and volume of substream k as one phase (the "MIXED" one in the stream's phase,
+  // the others at the single-phase code), fractions z at t and p, from the property call its rows
+  // make; not numbers where the call counts errors or the code is none it evaluates.
+  // The "MIXED" substream beside the solid its rows blend in is the fluid the solid leaves and the
+  // solid at its share, as those rows blend them.
   std::pair<double, double> phase_state(Int k, const double* z, double t, double p) {
     Int ph = models::substream_phase(ssrec_, k, phase_), n = t_.count(k, 1), err = 0;
     const double none = std::nan("");
     if ((ph != 1 && ph != -1 && ph != -4) || n <= 0) return {none, none};
-    if (k == 1 && solid_blended()) {
+    if (blends_solid(k)) {
       const std::pair<double, double> hv =
-          fill_properties(topt_, ph, t_.of(1, 1), std::vector<double>(z, z + n), t, p, t_.of(nss_ + 1, 1), err, true);
+          fill_properties(topt_, ph, t_.of(k, 1), std::vector<double>(z, z + n), t, p, t_.of(nss_ + 1, 1), err, true);
       return err == 0 ? hv : std::pair<double, double>{none, none};
     }
     KAV_THERMO(topt_.data(), &ph, &n, t_.list(k, 1), z, z, &t, &p, rec[0].data(), rec[1].data(), phi[0].data(),

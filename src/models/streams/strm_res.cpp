@@ -40,9 +40,13 @@ fe::SolidBlockAt outlet_solid() {
           W[STRM_IDX_SOL_ENTH], W[STRM_IDX_SOL_MVOL], W[STRM_IDX_SOL_COMP], W[STRM_IDX_SOL_SUM]};
 }
 
-// The solid block of the outlet ("MIXED" rows h and r; 0: none blended).
-fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  return fe::SolidArgs{&row, h, r, c.nss, c.ncomp, c.ids, c.ldc, c.thermo_opt, outlet(), outlet_solid(), c.ierr};
+// The solid block of the outlet, blended into substream m at positions mix and rows h and r (0:
+// none blended). The block finds the solid's components in the first substream of the tables it
+// is handed and the solid's own after the last, so it is handed the tables from substream m on.
+fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int m, const fe::StreamAt& mix, qr_int h, qr_int r) {
+  const qr_int skip = m > 1 ? m - 1 : 0;
+  return fe::SolidArgs{&row,  h, r, c.nss - skip, c.ncomp + skip, c.ids + skip * c.ldc, c.ldc, c.thermo_opt,
+                       mix, outlet_solid(), c.ierr};
 }
 
 // The flash of the outlet: one substream, the solid count and its identifiers (after every
@@ -196,7 +200,12 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   qr_int next = 0;
   KAV_STRMIDX(&next, &c.nss, &c.ssrec, c.ncomp, &c.phase, &c.nfw, &c.chem, &c.chem_rec, &c.passthru, &c.normalize, &S,
               c.gen_opt);
-  T held_h(0.0), held_v(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
+  // The substream the solid block blends its solid into: the "MIXED" one wherever the class places
+  // it, its rows, positions, and its fluid's enthalpy and molar volume (the first substream, and no
+  // rows blended, where none is "MIXED").
+  const qr_int mixed_at = models::first_mixed_substream(c.ssrec, ns);
+  fe::StreamAt blended = outlet();
+  T held_h(0.0), held_v(0.0);
   qr_int hrow = 0, vrow = 0;
   qr_int first_hrow = 0, first_vrow = 0;  // substream 1's, for a flash block no "MIXED" substream leaves rows to
   const ZUnits units(*c.ierr);
@@ -229,9 +238,12 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   }
 
   for (qr_int k = 1; k <= ns; ++k) {
-    const bool mixed = mixed_substream(c.ssrec, k);
+    const bool mixed = mixed_substream(c.ssrec, k), blends = k == mixed_at;
     const qr_int ph = mixed ? c.phase : -4, fw = mixed ? c.nfw : 0;
     KAV_STRMIDX1(&k, c.ncomp, &c.passthru, &c.normalize, &S, c.gen_opt);
+    if (blends)
+      blended = {at(STRM_IDX_OUT_MOLE), at(STRM_IDX_OUT_TEMP), at(STRM_IDX_OUT_PRES),
+                 at(STRM_IDX_OUT_ENTH), at(STRM_IDX_OUT_MVOL), at(STRM_IDX_OUT_COMP)};
     const qr_int n = c.ncomp[k - 1];
     const qr_int* ids = c.ids + (k - 1) * c.ldc;
     const bool flashed = fe::flashes(ph, fw, c.chem, c.gen_opt, c.ncomp);
@@ -241,7 +253,7 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
       // The "MIXED" substream's enthalpy and volume, which the solid block blends with the solid at
       // its share, are the fluid's the solid leaves, as the stream's flash splits it: at the whole
       // composition the solid's components would count twice, in the fluid and in the solid.
-      const qr_int nsol = mixed ? M : 0;
+      const qr_int nsol = blends ? M : 0;
       qr_int perr = 0;
       fe::fluid_property_call(io, c.thermo_opt, ph, n, ids, comp, at(STRM_IDX_OUT_TEMP), at(STRM_IDX_OUT_PRES), nsol,
                               c.ids + ns * c.ldc, w, perr);
@@ -270,7 +282,7 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
       if (k > 1) rows.next(v(STRM_IDX_OUT_PRES) - v(STRM_IDX_OUT1_PRES));
     }
     const qr_int hr = rows.skip(), vr = rows.skip();
-    if (mixed) hrow = hr, vrow = vr;
+    if (blends) hrow = hr, vrow = vr;
     if (k == 1) first_hrow = hr, first_vrow = vr;
     if (!flashed) {
       // A code no single phase is evaluated at is refused, unless the flash block would take it
@@ -284,7 +296,7 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
       const T h = io::word(w.rec[slot], 3), mv = io::word(w.rec[slot], 2);
       rows.at(hr, v(STRM_IDX_OUT_ENTH) - h);
       rows.at(vr, v(STRM_IDX_OUT_MVOL) - mv);
-      if (mixed) held_h = h, held_v = mv;
+      if (blends) held_h = h, held_v = mv;
     }
     if (!composition_rows(io, rows, c, k, n, pass)) return;
     rows.next(v(STRM_IDX_OUT_MW) - startup::mixture_mw(io, n, ids, comp));
@@ -299,7 +311,8 @@ void strm_rows(const Io& io, const Work<Io>& w, const Call& c) {
   // it writes every row it is sized for.
   if (flashed && hrow == 0) hrow = first_hrow, vrow = first_vrow;
   if (M > 0)
-    fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
+    fe::solid(io, solid_args(c, row, mixed_at, blended, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v,
+              w.rec[kLiquid]);
   // The block is called wherever the phase code asks for a flash, so that what it refuses counts
   // (free water outside the distributing range among it); for a code it has no case for it writes
   // no row.
