@@ -120,6 +120,11 @@ FamilyDomains anlzr_domains() {
       return "the file lists more cut points than NCUTMAX";
     return "";
   };
+  d.unwalked_variables = {
+      {"Z_*", "a phase's compressibility factor, placed where the stream splits into phases: those files are the "
+              "harness table's (anlzr_harness_test.cpp), not walked"},
+      {"RVP*.W.*", "a free-water word of the Reid chamber's flash: no walked file gives the chamber free water"},
+  };
   d.set_up = analyzer_set_up;
   return d;
 }

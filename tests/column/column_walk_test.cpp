@@ -317,6 +317,10 @@ FamilyDomains column_domains() {
     return "";
   };
   d.three_way = {"FEEDS", "ENTHREF", "FEEDDP", "SPARSITY", "DIST"};
+  d.unwalked_variables = {
+      {"*.EFF*", "no configuration of the walk places a label of this form (the efficiency ranges' own are EFFA1 "
+                 "...); which configuration does is not established"},
+  };
   return d;
 }
 

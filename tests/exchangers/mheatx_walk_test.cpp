@@ -146,6 +146,10 @@ FamilyDomains mheatx_domains() {
       {{"ZONE=0,0,0,0,0", "GRID=3"}, "a zone record of mode 0 under a grid"},
       {{"CLASS=CISOLID", "PHASE=0"}, "a flashed stream whose one substream is not MIXED"},
   };
+  d.unwalked_variables = {
+      {"*.SPECIAL*", "a side's special points: no configuration of the walk places them"},
+      {"*.TOTAL.*", "a side's totals over its substreams: no configuration of the walk places them"},
+  };
   return d;
 }
 

@@ -81,6 +81,13 @@ FamilyDomains xnt_domains() {
       return "a heat-of-reaction reference outside the components";
     return "";
   };
+  d.unwalked_variables = {
+      {"IN*.DP", "the mixed inlets' pressure drops: the walk mixes inlets (MIX 1, 2, 10), and the reactor leaves "
+                 "these positions unnamed (BLOCK.n)"},
+      {"Q_AUX", "heat streams: the walk's words and file give none"},
+      {"Q_IN*", "heat streams: the walk's words and file give none"},
+      {"Q_OUT*", "heat streams: the walk's words and file give none"},
+  };
   return d;
 }
 

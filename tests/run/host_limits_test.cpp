@@ -72,13 +72,25 @@ TEST_F(HostLimits, AValueHeldOutsideItsRangeIsRefused) {
   }
 }
 
-// Rows met at a state no plant reaches: the run goes on, and ends with its own status.
+// Rows met at a state no plant reaches: the run goes on, and ends with its own status. The line
+// names what lies outside: a limit's variable, or a vapour outlet's substream whose only root is
+// a liquid's, the first substream or a class's "MIXED" substream named second, behind a solid
+// (mixer_mixed_second: it had gone unchecked, the check taking the first substream alone).
 TEST_F(HostLimits, ARootOutsideALimitEndsWithStatusThree) {
-  for (const std::string name : {"valve_beyond_open", "mixer_liquid_feeds"}) {
-    SCOPED_TRACE(name);
-    const HostRun r = run_host(std::string(QRORB_SOURCE_DIR) + "/tools/examples/" + name + ".case", dir());
+  struct Case {
+    std::string example, line;
+  };
+  const std::vector<Case> cases = {
+      {"valve_beyond_open", "\nV1 root not physical: POS 117.472 % above 100 % "},
+      {"mixer_liquid_feeds", "\nMIX1 root not physical: OUT is a vapour stream, but at "},
+      {"mixer_mixed_second", "\nMIX1 root not physical: OUT/2 is a vapour stream, but at "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    const HostRun r = run_host(std::string(QRORB_SOURCE_DIR) + "/tools/examples/" + c.example + ".case", dir());
     EXPECT_EQ(r.status, 3) << r.err;
-    EXPECT_NE(r.out.find(" root not physical: "), std::string::npos);
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(" root not physical: "), r.out.rfind(" root not physical: ")) << "one line only: " << r.out;
     EXPECT_NE(r.out.find("\nerrors counted: 0\n"), std::string::npos);
     EXPECT_EQ(last_line(r.out).rfind("not physical: 1 root the rows admit and no plant reaches", 0), 0u) << r.out;
   }

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/covering_array.h"
@@ -103,6 +104,11 @@ struct FamilyDomains {
   // For a family whose model reads a configuration file: its words written as that file
   // (support/file_door.h). Each configuration is then configured both ways and the doors compared.
   FileWriter file_of;
+  // Variables the family's reference lists (by their patterns) that no configuration of its walk
+  // places, each with the reason; the declarations' check takes them as stated, and fails once the
+  // walk places one or the reference no longer lists it. Every other variable it lists must be
+  // placed by some configuration of the walk.
+  std::vector<std::pair<std::string, std::string>> unwalked_variables;
 };
 
 // A value of a word that the family's declarations (kit/declared_words.h) take: covered when some

@@ -14,6 +14,7 @@
 #include "kit/declared_words.h"
 #include "kit/families.h"
 #include "kit/reference.h"
+#include "kit/variable_units.h"
 #include "qrorb/host.hpp"
 #include "support/error_boxes.h"
 #include "support/file_door.h"
@@ -186,13 +187,16 @@ void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& w
         << "row " << i + 1 << ": " << words.f[i] << " from the words, " << read.f[i] << " from the file" << both;
 }
 
-// The words a configuration's instance asks for, through its words and, where the family has a
-// file, through its file; none when refused.
-void collect_asked(const FamilyDomains& d, const HarnessConfig& hc, std::set<std::string>& asked) {
+// The words a configuration's instance asks for and the labels it places, through its words and,
+// where the family has a file, through its file; none when refused.
+void collect_taken(const FamilyDomains& d, const HarnessConfig& hc, std::set<std::string>& asked,
+                   std::set<std::string>& labels) {
   std::vector<double> x;
   const DoorView words = through_door(hc, x);
-  if (!words.refused())
+  if (!words.refused()) {
     for (const std::string& a : hc.config.options.asked()) asked.insert(a);
+    labels.insert(words.labels.begin(), words.labels.end());
+  }
   if (!d.file_of) return;
   std::optional<WordsAsFile> file;
   start_harness_host(hc.components);  // the writer names the host's components
@@ -207,8 +211,11 @@ void collect_asked(const FamilyDomains& d, const HarnessConfig& hc, std::set<std
   through.config.folder = write_configuration(name_of(hc), file->text);
   through.config.options = kit::Options::parse(file->host_words);
   x.clear();
-  if (!through_door(through, x).refused())
+  const DoorView read = through_door(through, x);
+  if (!read.refused()) {
     for (const std::string& a : through.config.options.asked()) asked.insert(a);
+    labels.insert(read.labels.begin(), read.labels.end());
+  }
 }
 
 }  // namespace
@@ -288,10 +295,10 @@ void check_declarations(const FamilyDomains& d) {
   }
   // Every word the reference declares is one the instance takes: some configuration of the walk
   // asks for it.
-  std::set<std::string> asked;
-  collect_asked(d, over_base(d, "base", {}), asked);
+  std::set<std::string> asked, labels;
+  collect_taken(d, over_base(d, "base", {}), asked, labels);
   for (const WalkConfig& w : family_walk(d))
-    if (!w.refused) collect_asked(d, w.harness, asked);
+    if (!w.refused) collect_taken(d, w.harness, asked, labels);
   for (const kit::WordDoc& decl : r->words)
     for (const std::string& name : kit::declared_names(decl)) {
       const bool found = std::any_of(asked.begin(), asked.end(), [&](const std::string& a) {
@@ -301,6 +308,35 @@ void check_declarations(const FamilyDomains& d) {
       EXPECT_TRUE(found) << "the reference declares option word " << name << " of " << type
                          << ", which no configuration of the walk asks for";
     }
+  // Every variable the reference lists is one the instance places: some configuration's label
+  // takes its meaning from it (the first of the family's patterns that matches the label, as
+  // kit::variable_meaning reads them), so no label is documented that no variable carries, and
+  // none is shadowed by a pattern before it; or the family states why its walk does not place it.
+  std::vector<bool> documents(r->variables.size(), false);
+  for (const std::string& l : labels) {
+    const auto first = std::find_if(r->variables.begin(), r->variables.end(),
+                                    [&l](const kit::VariableDoc& v) { return kit::label_matches(v.pattern, l); });
+    if (first != r->variables.end()) documents[static_cast<std::size_t>(first - r->variables.begin())] = true;
+  }
+  auto stated = [&d](const std::string& pattern) {
+    return std::find_if(d.unwalked_variables.begin(), d.unwalked_variables.end(),
+                        [&pattern](const auto& u) { return u.first == pattern; });
+  };
+  for (std::size_t k = 0; k < r->variables.size(); ++k) {
+    const auto u = stated(r->variables[k].pattern);
+    if (u == d.unwalked_variables.end()) {
+      EXPECT_TRUE(documents[k]) << "the reference lists variable " << r->variables[k].pattern << " of " << type
+                                << ", which no label of the walk's configurations takes its meaning from";
+    } else {
+      EXPECT_FALSE(documents[k]) << "variable " << r->variables[k].pattern << " of " << type
+                                 << " is stated unwalked, and the walk places it: " << u->second;
+      EXPECT_FALSE(u->second.empty()) << "variable " << u->first << " of " << type << " is stated unwalked with no reason";
+    }
+  }
+  for (const auto& u : d.unwalked_variables)
+    EXPECT_TRUE(std::any_of(r->variables.begin(), r->variables.end(),
+                            [&u](const kit::VariableDoc& v) { return v.pattern == u.first; }))
+        << "variable " << u.first << " of " << type << " is stated unwalked, and the reference does not list it";
 }
 
 const std::vector<WalkConfig>& family_walk(const FamilyDomains& d) {

@@ -57,7 +57,8 @@ class WordDeclarations : public HostFixture {};
 // The family's declared words (its reference's, kit/declared_words.h) against its domains and its
 // instance: each declaration's values parse; no value declared is one the domains refuse; each
 // word with a default its values take gives the same instance at that default as without the
-// word; and some configuration of the walk asks for each word declared.
+// word; some configuration of the walk asks for each word declared; and each variable its
+// reference lists gives its meaning to a label some configuration of the walk places.
 void check_declarations(const FamilyDomains& d);
 
 // The family's rule of held variables holds every configuration the walk takes square (as many

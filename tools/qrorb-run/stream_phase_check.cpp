@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/inlet_fill.h"
+#include "kit/instance.h"
 #include "qrorb/components.h"
 #include "qrorb/thermo.h"
 #include "stream_state.h"
@@ -68,15 +70,20 @@ RootKind root_kind(const std::vector<Int>& opt, const std::vector<Int>& ids, con
 }  // namespace
 
 long long say_streams_in_another_phase(kit::Member& m, Int& errors) {
-  const std::vector<Int>* topt = m.instance->thermo_options();
-  if (topt == nullptr) return 0;
   auto at = [&m](Int pos) { return m.x[static_cast<std::size_t>(pos - 1)]; };
   const auto n = static_cast<Int>(m.x.size());
   long long lines = 0;
   for (const kit::Stream& s : m.instance->streams()) {
-    // An outlet the model gives one phase, with a state; one without flow is in no phase. An
-    // inlet's phase is its source's (an upstream outlet, checked there, or the case's values).
-    if (s.inlet || (s.phase != 1 && s.phase != 2) || s.substream != 1 || s.ids.empty()) continue;
+    // Each substream of an outlet the model gives one phase, with a state, at the code a host fills
+    // it with (kit/inlet_fill.h): a class's "MIXED" substream, wherever the class names it, at the
+    // stream's phase; a substream the class names otherwise is one phase without equilibrium, no
+    // vapour's or liquid's. One without flow is in no phase. An inlet's phase is its source's (an
+    // upstream outlet, checked there, or the case's values).
+    if (s.inlet || s.ids.empty()) continue;
+    const Int code = kit::fill_code(s);
+    if (code != 1 && code != -1) continue;
+    const std::vector<Int>* topt = kit::fill_options(*m.instance, s);
+    if (topt == nullptr) continue;
     if (s.temp < 1 || s.temp > n || s.pres < 1 || s.pres > n || s.comp < 1 ||
         s.comp + static_cast<Int>(s.ids.size()) - 1 > n)
       continue;
@@ -91,12 +98,14 @@ long long say_streams_in_another_phase(kit::Member& m, Int& errors) {
     const auto tr = value_in(at(s.temp), tu, "R"), pa = value_in(at(s.pres), pu, "PSIA");
     if (!tr || !pa || !(*tr > 0.0) || !(*pa > 0.0)) continue;
     const RootKind kind = root_kind(*topt, s.ids, z, *tr, *pa, errors);
-    const bool vapour = s.phase_code() == 1;
+    const bool vapour = code == 1;
     if (!(vapour ? kind == RootKind::liquid : kind == RootKind::vapour)) continue;
+    // A further substream is named as the labels name it (OUT/2).
+    const std::string name = s.substream > 1 ? s.name + "/" + std::to_string(s.substream) : s.name;
     std::printf(
         "%s root not physical: %s is a %s stream, but at %.6g %s and %.6g %s the only root of its composition is a "
         "%s's: its enthalpy and molar volume are a %s's\n",
-        m.name().c_str(), s.name.c_str(), vapour ? "vapour" : "liquid", at(s.temp), tu.c_str(), at(s.pres),
+        m.name().c_str(), name.c_str(), vapour ? "vapour" : "liquid", at(s.temp), tu.c_str(), at(s.pres),
         pu.c_str(), vapour ? "liquid" : "vapour", vapour ? "liquid" : "vapour");
     ++lines;
   }

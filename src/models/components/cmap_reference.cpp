@@ -103,7 +103,6 @@ const Reference& cmap_reference() {
         {"Q_NET", "the net duty"},
         {"Q_OUT", "the outlet heat stream"},
         {"SPLIT(*)", "a split factor of a slot"},
-        {"SKEW.*", "the skewing's term"},
     };
     x.streams = {
         {"IN", "the inlet"},

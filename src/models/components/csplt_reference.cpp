@@ -77,7 +77,6 @@ const Reference& csplt_reference() {
         {"Q", "the duty (heat removed, or with HEAT=1 heat added)"},
         {"OUT*.CFLOW*", "a component flow of the outlet (by inlet position)"},
         {"OUT*.MFRAC*", "a mass fraction of the outlet (by inlet position)"},
-        {"OUT*.STDV*", "standard volume of the outlet"},
         {"OUT*.TOTAL", "the outlet's total flow"},
         {"Q_IN*", "an inlet heat stream"},
         {"Q_NET", "the net duty"},

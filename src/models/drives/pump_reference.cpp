@@ -111,7 +111,6 @@ const Reference& pump_reference() {
         {"HEAD", "head"},
         {"HEAD.OFFSET", "offset of the head"},
         {"NPSH.C*", "coefficient of the NPSH cubic"},
-        {"NPSH.EXPO", "speed exponent of the NPSH curve"},
         {"SUCTION.P",
          "vapour pressure of the inlet (its bubble point at the inlet temperature); at the two-liquid code the "
          "pressure its liquids are split at"},

@@ -32,17 +32,17 @@ const Reference& utility_reference() {
     };
     x.variables = {
         {"FLOW*", "a flow"},
-        {"SCALED*", "a scaled flow"},
         {"SCALED_TOTAL", "the scaled flows' total"},
+        {"SCALED*", "a scaled flow"},
         {"SCALE", "the scale"},
         {"RATE", "the rate"},
         {"UNIT_RATE", "the rate per unit"},
-        {"CHARGE*", "a flow's charge"},
         {"CHARGE_TOTAL", "the total charge"},
+        {"CHARGE*", "a flow's charge"},
         {"FACTOR", "the amounts' factor"},
         {"DIVISOR", "the amounts' divisor"},
-        {"AMOUNT*", "an amount"},
         {"AMOUNT_TOTAL", "the total amount"},
+        {"AMOUNT*", "an amount"},
         {"X(*)", "a component's mole fraction"},
     };
     x.held = {"FLOW*", "SCALE", "RATE", "DIVISOR", "X*"};

@@ -78,11 +78,9 @@ const Reference& split_reference() {
         {"OUT*.SPEC",
          "the value held by the outlet's specification code (a fraction, a mass, molar or volume "
          "flow)"},
-        {"OUT*.SPEC(*)", "the value of the outlet's specification for one component"},
         {"IN*.DP", "pressure drop of a mixed inlet"},
         {"PMIN", "the smoothed minimum of the mixed inlets' pressures"},
-        {"DPMIX", "pressure drop of the mixing"},
-        {"DP_OUT", "pressure drop from the mixed inlets to the outlets"},
+        {"DP_OUT", "pressure drop of the mixing, from the mixed inlets' smoothed minimum pressure to the outlets"},
         {"*.TOTMASS", "total mass flow"},
         {"*.TOTMOLE", "total molar flow"},
         {"*.TOTSTDV", "total standard volume flow"},

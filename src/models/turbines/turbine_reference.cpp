@@ -70,7 +70,6 @@ const Reference& turbine_reference() {
         {"MMAX.MARGIN", "margin to the maximum mass rate"},
         {"OUT.LIQFRAC", "liquid fraction of the exhaust"},
         {"MULT", "brake-power multiplier"},
-        {"PDIFF", "pressure difference"},
         {"PRATIO", "pressure ratio"},
         {"*FLASH.EFF", "flash efficiency"},
         {"DPRES", "pressure difference"},
