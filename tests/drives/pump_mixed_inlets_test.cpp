@@ -115,6 +115,48 @@ TEST_F(PumpMixedInlets, FullFormStartsOnItsPowerRowsAndTheHeldPumpSolves) {
   EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
 }
 
+// The start from the feeds passes the held variables by, as a host's start does: the mixing
+// block's drop held at 0 with the feeds at one pressure stays 0, where the rows' own start gives it
+// the smoothed minimum's offset below the feeds (its smoothing's half), and every other value the
+// rule holds stays as given. The held solve then keeps the drop at 0.
+TEST_F(PumpMixedInlets, HeldVariablesKeepTheirValuesThroughTheStart) {
+  for (int mix : {2, 3}) {
+    SCOPED_TRACE(mix);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_held_drop", "PUMP", "P1", {"NHEXANE", "NHEPTANE"},
+                                                             {"COMPONENTS=NHEXANE,NHEPTANE",
+                                                              "MIX=" + std::to_string(mix)},
+                                                             {});
+    hc.inlet_start = true;
+    hc.generated = 0;
+    hc.held_start = {{"DPMIX", 0.0}, {"OUT.P", 100.0}, {"SPEED", 1.0},
+                     {"SCALE", 1.0}, {"EFF", 0.75},    {"DRIVE_EFF", 0.75}};
+    hc.fixed = {"DPMIX", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+    for (int k = 1; k <= mix; ++k) {
+      const std::string in = "IN" + std::to_string(k);
+      hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", 30.0},
+                                                 {in + ".T", 100.0},
+                                                 {in + ".P", 50.0},
+                                                 {in + ".DP", 0.0},
+                                                 {in + ".X(NHEXANE)", 0.5},
+                                                 {in + ".X(NHEPTANE)", 0.5}});
+      hc.fixed.insert(hc.fixed.end(), {in + ".*", "!" + in + ".DP"});
+    }
+    auto c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    const std::vector<std::string> labels = c.instance->labels();
+    const std::vector<double> x = c.states.front().x;
+    // Every value given is held but the feeds' own drops, which the rule frees.
+    for (const auto& [label, value] : hc.held_start)
+      if (label.find(".DP") == std::string::npos) EXPECT_EQ(x[mixed_position(labels, label)], value) << label;
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+    member.x = x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+    ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+    EXPECT_EQ(member.x[mixed_position(labels, "DPMIX")], 0.0);
+  }
+}
+
 // The mixed stream at the two-liquid code: a host starts its block from a liquid-liquid split (the
 // second liquid the water-rich one, not the incipient vapour of a vapour-liquid flash) at the
 // temperature where that split's enthalpy meets what the inlet brings. The inlet's one liquid root
