@@ -293,6 +293,50 @@ TEST_F(PumpMixedInlets, ThreePhaseMixingBlockBesideASolidStartsWhereTheSolidAtIt
   EXPECT_LE(r.iterations, 5);
 }
 
+// n-Hexane vapour mixed into liquid water at 50 psia, the mixing block at the three-phase code:
+// two components hold three phases at one temperature only (215.56 F at the mixed 49.95 psia),
+// and the mixed enthalpy lies in the jump there, from the two liquids' to a vapour's beside one
+// liquid. The block starts at that temperature, the vapour's share holding the enthalpy, and the
+// held pump solves at once. The search for the temperature where a split holds the enthalpy had
+// found none and left the block at the inlets' mean temperature (175 F for the first case, whose
+// held steps then did not converge in 50; the others took 6 to 13 steps).
+TEST_F(PumpMixedInlets, TwoComponentsMixedIntoTheirThreePhaseJumpStartAtTheirOneTemperature) {
+  struct Case {
+    double share, t2;  // the n-hexane's share of the flow and its temperature
+  };
+  for (const Case k : {Case{0.30, 350.0}, Case{0.30, 400.0}, Case{0.45, 300.0}, Case{0.45, 350.0}}) {
+    SCOPED_TRACE(testing::Message() << k.share << " at " << k.t2 << " F");
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+        "mixed_three_phase_jump", "PUMP", "P1", {"NHEXANE", "WATER"}, {"COMPONENTS=NHEXANE,WATER", "MIX=2", "MIXPHASE=3"},
+        {});
+    hc.inlet_start = true;
+    hc.generated = 0;
+    hc.held_start = {{"IN1.FLOW", 100.0 * (1.0 - k.share)}, {"IN1.T", 100.0}, {"IN1.P", 50.0},
+                     {"IN1.X(NHEXANE)", 0.0},                {"IN1.X(WATER)", 1.0}, {"IN1.DP", 0.0},
+                     {"IN2.FLOW", 100.0 * k.share},          {"IN2.T", k.t2},     {"IN2.P", 50.0},
+                     {"IN2.X(NHEXANE)", 1.0},                {"IN2.X(WATER)", 0.0}, {"IN2.DP", 0.0},
+                     {"DPMIX", 0.0},                         {"OUT.P", 100.0},    {"SPEED", 1.0},
+                     {"SCALE", 1.0},                         {"EFF", 0.75},       {"DRIVE_EFF", 0.75}};
+    hc.fixed = {"IN1.*", "!IN1.DP", "IN2.*", "!IN2.DP", "DPMIX", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+    auto c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    const std::vector<std::string> labels = c.instance->labels();
+    const std::vector<double> x = c.states.front().x;
+    const double t = x[mixed_position(labels, "MIX.FLASH.LTEMP")];
+    EXPECT_NEAR(t, 215.56, 0.05);
+    EXPECT_GT(x[mixed_position(labels, "MIX.FLASH.VMOLE")], 0.0) << "a vapour's share";
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+    member.x = x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+    ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+    EXPECT_LE(r.iterations, 5);
+    EXPECT_NEAR(member.x[mixed_position(labels, "MIX.FLASH.LTEMP")], t, 0.1);
+    for (const char* phase : {"MIX.FLASH.VMOLE", "MIX.FLASH.LMOLE", "MIX.FLASH.WMOLE"})
+      EXPECT_GT(member.x[mixed_position(labels, phase)], 1.0) << phase << ": three phases";
+  }
+}
+
 // The heptane counted solid behind the two-liquid mixing block and a three-phase suction block:
 // the pump's start fills the solid block from the mixed stream as its rows make it (its share,
 // flow, the stream's temperature and pressure, the solid's enthalpy and volume there), so that
