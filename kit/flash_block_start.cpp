@@ -6,6 +6,7 @@
 #include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "flash/init_common.h"
 #include "flash/init_stability.h"
