@@ -6,6 +6,7 @@
 #include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "flash/init_common.h"
 #include "flash/init_stability.h"
@@ -463,6 +464,49 @@ std::optional<double> liquid_and_free_water_at(const std::vector<Int>& opt, cons
       h, feed.t, absolute_zero(opt));
 }
 
+// Three phases at the one temperature their split holds (the liquids of split s, the vapour the
+// hydrocarbon liquid forms there: its K-values times the liquid's fractions, scaled to sum to 1),
+// shared to hold the feed's flow, its water (place `water`) and its molar enthalpy: three linear
+// equations in the phases' fractions. None where a fraction falls outside 0..1 (the enthalpy lies
+// past what the three phases hold there), the phases then miss the feed's other components (the
+// edge is no one-temperature range), or a property call counts errors.
+std::optional<ThreePhases> split_to_hold(const std::vector<Int>& opt, const FlashFeed& feed, double h,
+                                         ThreePhases s, Int water) {
+  const std::size_t iw = static_cast<std::size_t>(water - 1);
+  FlashSlot l = s.l, v = s.v;
+  const double sy = std::accumulate(v.comp.begin(), v.comp.end(), 0.0);
+  if (iw >= feed.z.size() || !(sy > 0.0)) return std::nullopt;
+  for (double& y : v.comp) y /= sy;
+  if (!slots_properties(opt, feed.ids, l, v)) return std::nullopt;
+  v.sum = 1.0;
+  // Fractions (vapour, liquid, water-rich liquid) a, b, c: a + b + c = 1, the water's balance and
+  // the enthalpy's, by Cramer's rule.
+  const double m[3][3] = {{1.0, 1.0, 1.0},
+                          {v.comp[iw], s.l.comp[iw], s.w.comp[iw]},
+                          {v.enth, s.l.enth, s.w.enth}};
+  const double r[3] = {1.0, feed.z[iw], h};
+  auto det = [](const double (&a)[3][3]) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  };
+  const double d = det(m);
+  if (!(std::fabs(d) > 0.0)) return std::nullopt;
+  double frac[3];
+  for (int j = 0; j < 3; ++j) {
+    double mj[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 3; ++k) mj[i][k] = k == j ? r[i] : m[i][k];
+    frac[j] = det(mj) / d;
+    if (!(frac[j] >= 0.0 && frac[j] <= 1.0)) return std::nullopt;
+  }
+  const double flow = s.v.mole + s.l.mole + s.w.mole;
+  s.v = v;
+  s.vfrac = frac[0], s.wfrac = frac[2], s.vapour_absent = false;
+  s.v.mole = frac[0] * flow, s.l.mole = frac[1] * flow, s.w.mole = frac[2] * flow;
+  if (!holds_feed(s, feed.z)) return std::nullopt;
+  return s;
+}
+
 }  // namespace
 
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
@@ -629,6 +673,12 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // liquid's dew point the split's sums can meet nowhere, its fractions stopped at their bounds
   // and its clipped phases some 11% off the feed, and their enthalpy had bracketed a root where
   // the split flips between bounds (near 398 F for propane, n-butane and water from 91 F).
+  // Where the search finds no temperature, its last split that holds the feed below h may lie at
+  // the edge of the three phases' range, held at one temperature only (two components at fixed
+  // pressure: n-hexane and water at 50 psia near 215.55 F). The enthalpy there lies in the jump
+  // from the liquids' to a vapour's, and the split that holds it is the vapour's share at that
+  // temperature (split_to_hold).
+  std::optional<ThreePhases> edge;
   if (const Int rich = water > 0 ? water : wet; rich > 0 && std::isfinite(feed.h)) {
     auto split_at = [&](double at) {
       FlashFeed f = flashed;
@@ -636,18 +686,45 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       const InitialisationFlash i = initialisation_flash(thermo_options, f);
       return i.errors == 0 ? three_phase_split(thermo_options, f.ids, f.z, i, rich, water > 0) : std::nullopt;
     };
+    // The highest temperature whose split holds the feed below h, and the lowest above it whose
+    // split does not: the search gives up between them where the three phases end there.
+    double held_below = -HUGE_VAL;
+    std::vector<double> failed;
     const auto t = temperature_where(
         [&](double at, Int& err) {
           const auto s = split_at(at);
-          if (!s || !holds_feed(*s, feed.z)) return ++err, 0.0;
+          if (!s || !holds_feed(*s, feed.z)) return failed.push_back(at), ++err, 0.0;
           const double flow = s->v.mole + s->l.mole + s->w.mole;
           const double shift = feed.solid_shift ? feed.solid_shift(at) : 0.0;
           if (!std::isfinite(shift)) return ++err, 0.0;
-          return (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow + shift;
+          const double h = (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow + shift;
+          if (h < feed.h) held_below = std::max(held_below, at);
+          return h;
         },
         feed.h, feed.t, absolute_zero(thermo_options));
+    double fails_above = HUGE_VAL;
+    for (double at : failed)
+      if (at > held_below) fails_above = std::min(fails_above, at);
     const auto s = t ? split_at(*t) : std::nullopt;
-    if (s && s->wfrac > 0.0 && s->wfrac < 1.0) flashed.t = *t;
+    if (s && s->wfrac > 0.0 && s->wfrac < 1.0) {
+      flashed.t = *t;
+    } else if (!t && water > 0 && std::isfinite(held_below) && std::isfinite(fails_above)) {
+      // The edge between them, as near as the search closes its brackets (n-hexane and water at
+      // 50 psia: 215.56 F). 30 of n-hexane vapour at 350 F mixed into 70 of water at 100 F hold
+      // their enthalpy there with a vapour's share of 0.049; left at the inlets' mean 175 F, a
+      // pump's held steps from there did not converge.
+      double lo = held_below, hi = fails_above;
+      while (hi - lo > 1e-6 * std::max(1.0, std::fabs(hi))) {
+        const double mid = 0.5 * (lo + hi);
+        const auto at = split_at(mid);
+        (at && holds_feed(*at, feed.z) ? lo : hi) = mid;
+      }
+      // The fluid's share of the feed's enthalpy there, beside a solid taken at that temperature.
+      const double shift = feed.solid_shift ? feed.solid_shift(lo) : 0.0;
+      if (const auto at = split_at(lo); at && std::isfinite(shift))
+        edge = split_to_hold(thermo_options, feed, feed.h - shift, *at, water);
+      if (edge) flashed.t = lo;
+    }
   }
   // Vapour and liquid beside free water of a feed whose enthalpy is known start where the liquid
   // and the free water hold it, the vapour absent: the inlets' enthalpy of a liquid with its water
@@ -745,7 +822,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       if (!water_only) put(b.element(w + "FUGC", i, feed.ids), s.fugc[i]);
     }
   };
-  if (water > 0) out.three = three_phase_split(thermo_options, feed.ids, feed.z, f, water, true);
+  if (water > 0) out.three = edge ? edge : three_phase_split(thermo_options, feed.ids, feed.z, f, water, true);
   if (without_free_water && !out.three) water = 0;
   // Two liquids without free water: the flash of the two-liquid code leaves the second liquid (the
   // V slot) at the first's composition, where no row divides the stream between them. The second

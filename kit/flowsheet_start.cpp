@@ -1,6 +1,9 @@
 #include "kit/flowsheet_start.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/inlet_start.h"
 
@@ -30,13 +33,43 @@ void set_local(const Flowsheet::Stacked& s, std::size_t i, Int pos, double value
   x[static_cast<std::size_t>(s.global[i][v] - 1)] = c.identity() ? value : (value - c.offset) / c.scale;
 }
 
+// Whether each of member i's variables is held by the solve.
+std::vector<bool> local_held(const Flowsheet::Stacked& s, std::size_t i) {
+  std::vector<bool> held(s.global[i].size());
+  for (std::size_t v = 0; v < held.size(); ++v) held[v] = s.system.fixed[static_cast<std::size_t>(s.global[i][v] - 1)];
+  return held;
+}
+
+// Whether a start may give the variable at a 1-based position a value: one of the instance's, not held.
+bool may_take(Int pos, const std::vector<bool>& held) {
+  return pos >= 1 && pos <= static_cast<Int>(held.size()) && !held[static_cast<std::size_t>(pos - 1)];
+}
+
 }  // namespace
+
+std::vector<std::pair<Int, double>> start_from_inlets(Instance& instance, const std::vector<std::string>& labels,
+                                                      const std::vector<std::string>& units,
+                                                      const std::vector<double>& x, const std::vector<bool>& known,
+                                                      const std::vector<bool>& held) {
+  std::vector<std::pair<Int, double>> taken;
+  for (const auto& [pos, value] : inlet_start(instance, labels, units, x, known))
+    if (may_take(pos, held) && static_cast<std::size_t>(pos) <= known.size() && !known[static_cast<std::size_t>(pos - 1)])
+      taken.emplace_back(pos, value);
+  return taken;
+}
+
+std::vector<std::pair<Int, double>> start_from_rows(Instance& instance, const std::vector<double>& x,
+                                                    const std::vector<bool>& held) {
+  std::vector<std::pair<Int, double>> taken;
+  for (const auto& [pos, value] : instance.implied_start(x))
+    if (may_take(pos, held)) taken.emplace_back(pos, value);
+  return taken;
+}
 
 SolveStart start_solve(const Flowsheet::Stacked& s, std::vector<double>& x) {
   SolveStart out;
   out.members.resize(s.members.size());
   std::vector<bool> known = s.given;
-  auto is_held = [&s](Int g) { return s.system.fixed[static_cast<std::size_t>(g - 1)]; };
   for (bool gained = true; gained;) {
     gained = false;
     for (std::size_t i = 0; i < s.members.size(); ++i) {
@@ -47,9 +80,11 @@ SolveStart start_solve(const Flowsheet::Stacked& s, std::vector<double>& x) {
       for (std::size_t v = 0; v < local.size(); ++v)
         local_known[v] = known[static_cast<std::size_t>(s.global[i][v] - 1)];
       SolveStart::Started& started = out.members[i];
-      for (const auto& [pos, value] : inlet_start(*m.instance, m.labels, m.units, local, local_known)) {
+      for (const auto& [pos, value] :
+           start_from_inlets(*m.instance, m.labels, m.units, local, local_known, local_held(s, i))) {
+        // Two of the member's variables may be one unknown: the first value started stands.
         const Int g = s.global[i][static_cast<std::size_t>(pos - 1)];
-        if (known[static_cast<std::size_t>(g - 1)] || is_held(g)) continue;
+        if (known[static_cast<std::size_t>(g - 1)]) continue;
         set_local(s, i, pos, value, x);
         known[static_cast<std::size_t>(g - 1)] = true;
         gained = true;
@@ -64,12 +99,9 @@ SolveStart start_solve(const Flowsheet::Stacked& s, std::vector<double>& x) {
     Member& m = *s.members[i];
     if (m.solved) continue;
     const std::vector<double> local = local_values(s, i, x);
-    for (const auto& [pos, value] : m.instance->implied_start(local)) {
-      if (pos < 1 || pos > static_cast<Int>(local.size())) continue;
+    for (const auto& [pos, value] : start_from_rows(*m.instance, local, local_held(s, i))) {
       const auto v = static_cast<std::size_t>(pos - 1);
-      const Int g = s.global[i][v];
-      if (is_held(g)) continue;
-      known[static_cast<std::size_t>(g - 1)] = true;
+      known[static_cast<std::size_t>(s.global[i][v] - 1)] = true;
       if (local[v] == value) continue;
       set_local(s, i, pos, value, x);
       out.members[i].implied.push_back(m.labels[v]);

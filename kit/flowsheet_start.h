@@ -8,9 +8,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/flowsheet.h"
+#include "kit/instance.h"
 
 namespace qrorb::kit {
 
@@ -29,5 +31,18 @@ struct SolveStart {
 };
 
 SolveStart start_solve(const Flowsheet::Stacked& s, std::vector<double>& x);
+
+// What a solve's start gives one instance, in its own variables (1-based positions, its own
+// units), as start_solve takes it for each member. x holds its values, known whether each has one
+// and held whether the solve holds it: a held variable keeps the value it is held at (a drop held
+// at 0 is not the one the rows' smoothing would give it), whether or not a statement gave it.
+// The values its inlets give (kit/inlet_start.h) to the variables without a value and not held.
+std::vector<std::pair<Int, double>> start_from_inlets(Instance& instance, const std::vector<std::string>& labels,
+                                                      const std::vector<std::string>& units,
+                                                      const std::vector<double>& x, const std::vector<bool>& known,
+                                                      const std::vector<bool>& held);
+// The values its rows define from x (Instance::implied_start) for the variables not held.
+std::vector<std::pair<Int, double>> start_from_rows(Instance& instance, const std::vector<double>& x,
+                                                    const std::vector<bool>& held);
 
 }  // namespace qrorb::kit

@@ -115,6 +115,48 @@ TEST_F(PumpMixedInlets, FullFormStartsOnItsPowerRowsAndTheHeldPumpSolves) {
   EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
 }
 
+// The start from the feeds passes the held variables by, as a host's start does: the mixing
+// block's drop held at 0 with the feeds at one pressure stays 0, where the rows' own start gives it
+// the smoothed minimum's offset below the feeds (its smoothing's half), and every other value the
+// rule holds stays as given. The held solve then keeps the drop at 0.
+TEST_F(PumpMixedInlets, HeldVariablesKeepTheirValuesThroughTheStart) {
+  for (int mix : {2, 3}) {
+    SCOPED_TRACE(mix);
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_held_drop", "PUMP", "P1", {"NHEXANE", "NHEPTANE"},
+                                                             {"COMPONENTS=NHEXANE,NHEPTANE",
+                                                              "MIX=" + std::to_string(mix)},
+                                                             {});
+    hc.inlet_start = true;
+    hc.generated = 0;
+    hc.held_start = {{"DPMIX", 0.0}, {"OUT.P", 100.0}, {"SPEED", 1.0},
+                     {"SCALE", 1.0}, {"EFF", 0.75},    {"DRIVE_EFF", 0.75}};
+    hc.fixed = {"DPMIX", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+    for (int k = 1; k <= mix; ++k) {
+      const std::string in = "IN" + std::to_string(k);
+      hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", 30.0},
+                                                 {in + ".T", 100.0},
+                                                 {in + ".P", 50.0},
+                                                 {in + ".DP", 0.0},
+                                                 {in + ".X(NHEXANE)", 0.5},
+                                                 {in + ".X(NHEPTANE)", 0.5}});
+      hc.fixed.insert(hc.fixed.end(), {in + ".*", "!" + in + ".DP"});
+    }
+    auto c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    const std::vector<std::string> labels = c.instance->labels();
+    const std::vector<double> x = c.states.front().x;
+    // Every value given is held but the feeds' own drops, which the rule frees.
+    for (const auto& [label, value] : hc.held_start)
+      if (label.find(".DP") == std::string::npos) EXPECT_EQ(x[mixed_position(labels, label)], value) << label;
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+    member.x = x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+    ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+    EXPECT_EQ(member.x[mixed_position(labels, "DPMIX")], 0.0);
+  }
+}
+
 // The mixed stream at the two-liquid code: a host starts its block from a liquid-liquid split (the
 // second liquid the water-rich one, not the incipient vapour of a vapour-liquid flash) at the
 // temperature where that split's enthalpy meets what the inlet brings. The inlet's one liquid root
@@ -249,6 +291,50 @@ TEST_F(PumpMixedInlets, ThreePhaseMixingBlockBesideASolidStartsWhereTheSolidAtIt
   EXPECT_LT(solved, 215.0) << "two liquids, below the three phases' one temperature";
   EXPECT_NEAR(t, solved, 1.0) << "started at " << t;
   EXPECT_LE(r.iterations, 5);
+}
+
+// n-Hexane vapour mixed into liquid water at 50 psia, the mixing block at the three-phase code:
+// two components hold three phases at one temperature only (215.56 F at the mixed 49.95 psia),
+// and the mixed enthalpy lies in the jump there, from the two liquids' to a vapour's beside one
+// liquid. The block starts at that temperature, the vapour's share holding the enthalpy, and the
+// held pump solves at once. The search for the temperature where a split holds the enthalpy had
+// found none and left the block at the inlets' mean temperature (175 F for the first case, whose
+// held steps then did not converge in 50; the others took 6 to 13 steps).
+TEST_F(PumpMixedInlets, TwoComponentsMixedIntoTheirThreePhaseJumpStartAtTheirOneTemperature) {
+  struct Case {
+    double share, t2;  // the n-hexane's share of the flow and its temperature
+  };
+  for (const Case k : {Case{0.30, 350.0}, Case{0.30, 400.0}, Case{0.45, 300.0}, Case{0.45, 350.0}}) {
+    SCOPED_TRACE(testing::Message() << k.share << " at " << k.t2 << " F");
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+        "mixed_three_phase_jump", "PUMP", "P1", {"NHEXANE", "WATER"}, {"COMPONENTS=NHEXANE,WATER", "MIX=2", "MIXPHASE=3"},
+        {});
+    hc.inlet_start = true;
+    hc.generated = 0;
+    hc.held_start = {{"IN1.FLOW", 100.0 * (1.0 - k.share)}, {"IN1.T", 100.0}, {"IN1.P", 50.0},
+                     {"IN1.X(NHEXANE)", 0.0},                {"IN1.X(WATER)", 1.0}, {"IN1.DP", 0.0},
+                     {"IN2.FLOW", 100.0 * k.share},          {"IN2.T", k.t2},     {"IN2.P", 50.0},
+                     {"IN2.X(NHEXANE)", 1.0},                {"IN2.X(WATER)", 0.0}, {"IN2.DP", 0.0},
+                     {"DPMIX", 0.0},                         {"OUT.P", 100.0},    {"SPEED", 1.0},
+                     {"SCALE", 1.0},                         {"EFF", 0.75},       {"DRIVE_EFF", 0.75}};
+    hc.fixed = {"IN1.*", "!IN1.DP", "IN2.*", "!IN2.DP", "DPMIX", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
+    auto c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    const std::vector<std::string> labels = c.instance->labels();
+    const std::vector<double> x = c.states.front().x;
+    const double t = x[mixed_position(labels, "MIX.FLASH.LTEMP")];
+    EXPECT_NEAR(t, 215.56, 0.05);
+    EXPECT_GT(x[mixed_position(labels, "MIX.FLASH.VMOLE")], 0.0) << "a vapour's share";
+    qrorb::kit::Flowsheet sheet;
+    qrorb::kit::Member& member = sheet.add(std::move(c.instance));
+    member.x = x;
+    const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, member, hc.fixed);
+    ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+    EXPECT_LE(r.iterations, 5);
+    EXPECT_NEAR(member.x[mixed_position(labels, "MIX.FLASH.LTEMP")], t, 0.1);
+    for (const char* phase : {"MIX.FLASH.VMOLE", "MIX.FLASH.LMOLE", "MIX.FLASH.WMOLE"})
+      EXPECT_GT(member.x[mixed_position(labels, phase)], 1.0) << phase << ": three phases";
+  }
 }
 
 // The heptane counted solid behind the two-liquid mixing block and a three-phase suction block:

@@ -510,6 +510,58 @@ TEST_F(InletStart, NothingFromAnIncompleteFeedAndTheInstancesOwnStartStands) {
   EXPECT_EQ(std::find(unset.begin(), unset.end(), "X1.OUT.T"), unset.end());
 }
 
+// A held variable keeps its value through the start, given or not: the pump's mixing drop held at
+// 0 with its feeds at one pressure (its rows would put the smoothed minimum's offset there, 0.05
+// psi below) and its outlet pressure held without a value (its inlets would start it at the
+// mixed stream's). One instance's start taken piece by piece (start_from_inlets until it gives no
+// more, then start_from_rows) is the host's start of it alone.
+TEST_F(InletStart, HeldVariablesKeepTheirValuesAndOneInstancesStartIsTheSolves) {
+  Member& p = add("PUMP", "P1", {"COMPONENTS=NHEXANE,BENZENE", "MIX=2"});
+  give(p, "IN1", {30.0, 100.0, 50.0, {0.5, 0.5}});
+  give(p, "IN2", {70.0, 100.0, 50.0, {0.2, 0.8}});
+  const auto dpmix = static_cast<std::size_t>(p.position("DPMIX") - 1);
+  const auto out_p = static_cast<std::size_t>(p.position("OUT.P") - 1);
+  p.x[dpmix] = 0.0, p.given[dpmix] = true;
+  p.x[out_p] = 7.0;
+  Flowsheet::Stacked s = sheet.stack({&p});
+  hold(s, {"P1.DPMIX", "P1.OUT.P"});
+  std::vector<double> x = s.x;
+  qrorb::kit::start_solve(s, x);
+  EXPECT_EQ(x[dpmix], 0.0);
+  EXPECT_EQ(x[out_p], 7.0);
+
+  std::vector<double> one = p.x;
+  std::vector<bool> known = p.given;
+  const std::vector<bool> held = s.system.fixed;
+  for (bool gained = true; gained;) {
+    gained = false;
+    for (const auto& [pos, v] : qrorb::kit::start_from_inlets(*p.instance, p.labels, p.units, one, known, held)) {
+      EXPECT_FALSE(held[static_cast<std::size_t>(pos - 1)]) << p.labels[static_cast<std::size_t>(pos - 1)];
+      one[static_cast<std::size_t>(pos - 1)] = v, known[static_cast<std::size_t>(pos - 1)] = true, gained = true;
+    }
+  }
+  const auto rows = qrorb::kit::start_from_rows(*p.instance, one, held);
+  EXPECT_FALSE(rows.empty());
+  for (const auto& [pos, v] : rows) one[static_cast<std::size_t>(pos - 1)] = v;
+  for (std::size_t v = 0; v < x.size(); ++v) EXPECT_EQ(one[v], x[v]) << p.labels[v];
+  // Unheld, the drop takes its rows' value and the outlet's pressure its inlets'.
+  const std::vector<bool> none(held.size(), false);
+  bool drop = false;
+  for (const auto& [pos, v] : qrorb::kit::start_from_rows(*p.instance, one, none))
+    if (static_cast<std::size_t>(pos - 1) == dpmix) {
+      drop = true;
+      EXPECT_NEAR(v, -0.05, 1e-12);
+    }
+  EXPECT_TRUE(drop);
+  bool outlet = false;
+  for (const auto& [pos, v] : qrorb::kit::start_from_inlets(*p.instance, p.labels, p.units, p.x, p.given, none))
+    if (static_cast<std::size_t>(pos - 1) == out_p) {
+      outlet = true;
+      EXPECT_EQ(v, 50.0);
+    }
+  EXPECT_TRUE(outlet);
+}
+
 // A splitter fed by a mixer's outlet, the splitter made first: the mixer's outlet starts from its
 // feeds, then the splitter's outlets from it; each takes an equal share.
 TEST_F(InletStart, ConnectedInstancesStartInTurn) {

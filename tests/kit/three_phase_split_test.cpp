@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <numeric>
@@ -209,6 +210,53 @@ TEST_F(ThreePhaseSplit, BlockBelowItsBubblePointStartsOnItsSumAndClosingRowsInBo
       EXPECT_NEAR(v("VFRACX") + dv, 0.0, 1e-12);
       EXPECT_NEAR(1.0 - v("LFRAC") - wfrac, 0.0, 1e-12);
     }
+  }
+}
+
+// n-Hexane and water (n-heptane absent) at 50 psia hold three phases at one temperature only,
+// near 215.56 F: below it the liquids alone, above it a vapour beside one liquid. A feed whose
+// enthalpy lies above the liquids' there and below the vapour's (46 to 6000 Btu/lbmol above the
+// liquids') starts at that temperature, its vapour's share holding the enthalpy: the search for
+// the temperature at which the split holds it found none (the split holds the feed nowhere above
+// that temperature) and gave the block no temperature, leaving it at the feed's 100 F.
+TEST_F(ThreePhaseSplit, TwoComponentsStartAtTheirOneThreePhaseTemperatureSplitToHoldTheEnthalpy) {
+  const std::vector<double> z{0.449104, 0.0, 0.550896};
+  const std::vector<std::string> labels = three_phase_block(false);
+  // The liquids' enthalpy a little below that temperature, their vapour absent.
+  const auto below = split(z, 215.0, 50.0);
+  ASSERT_TRUE(below);
+  ASSERT_TRUE(below->vapour_absent);
+  const double liquids = (1.0 - below->wfrac) * below->l.enth + below->wfrac * below->w.enth;
+  for (const double above : {46.0, 2000.0, 6000.0}) {
+    SCOPED_TRACE(above);
+    qrorb::kit::FlashFeed feed{ids, z, 1.0, 100.0, 50.0, 3, 0};
+    feed.h = liquids + above;
+    const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
+    ASSERT_EQ(started.errors, 0);
+    ASSERT_TRUE(started.t);
+    EXPECT_NEAR(*started.t, 215.56, 0.05);
+    ASSERT_TRUE(started.three);
+    const qrorb::kit::ThreePhases& s = *started.three;
+    EXPECT_FALSE(s.vapour_absent);
+    EXPECT_GT(s.vfrac, 0.0);
+    EXPECT_GT(s.wfrac, 0.0);
+    EXPECT_LT(s.vfrac + s.wfrac, 1.0);
+    expect_balanced(s, z);
+    const double lfrac = 1.0 - s.vfrac - s.wfrac;
+    EXPECT_NEAR(s.vfrac * s.v.enth + lfrac * s.l.enth + s.wfrac * s.w.enth, feed.h, 1e-6 * std::abs(feed.h));
+    EXPECT_NEAR(s.v.mole + s.l.mole + s.w.mole, 1.0, 1e-12);
+    EXPECT_NEAR(s.v.mole, s.vfrac, 1e-12);
+    // The vapour in equilibrium with the liquids, its fractions summing to 1.
+    EXPECT_NEAR(s.v.comp[0] + s.v.comp[2], 1.0, 1e-12);
+    for (const std::size_t i : {std::size_t{0}, std::size_t{2}}) {
+      const double f = s.l.comp[i] * s.l.fugc[i];
+      EXPECT_NEAR(s.v.comp[i] * s.v.fugc[i], f, 1e-5 * f) << "component " << i + 1;
+      EXPECT_NEAR(s.w.comp[i] * s.w.fugc[i], f, 1e-5 * f) << "component " << i + 1;
+    }
+    std::map<std::string, double> at;
+    for (const auto& [pos, value] : started.slots) at[labels[static_cast<std::size_t>(pos - 1)]] = value;
+    EXPECT_EQ(at["FLASH.VFRAC"], s.vfrac);
+    EXPECT_EQ(at["FLASH.VTEMP"], *started.t);
   }
 }
 

@@ -229,13 +229,18 @@ std::vector<std::vector<Int>> pattern_rows(Configured& c, Int& errors) {
   return rows;
 }
 
-bool rule_holds(kit::Instance& m, const std::vector<std::string>& fixed) {
-  const kit::Sizes s = m.sizes();
-  std::vector<bool> held(static_cast<std::size_t>(std::max<Int>(s.nvar, 0)), false);
+std::vector<bool> held_variables(kit::Instance& m, const std::vector<std::string>& fixed) {
+  const Int nvar = m.sizes().nvar;
+  std::vector<bool> held(static_cast<std::size_t>(std::max<Int>(nvar, 0)), false);
   for (Int v : m.held())
-    if (v >= 1 && v <= s.nvar) held[static_cast<std::size_t>(v - 1)] = true;
+    if (v >= 1 && v <= nvar) held[static_cast<std::size_t>(v - 1)] = true;
   hold(m.labels(), fixed, held);
-  return static_cast<Int>(std::count(held.begin(), held.end(), false)) == s.neq;
+  return held;
+}
+
+bool rule_holds(kit::Instance& m, const std::vector<std::string>& fixed) {
+  const std::vector<bool> held = held_variables(m, fixed);
+  return static_cast<Int>(std::count(held.begin(), held.end(), false)) == m.sizes().neq;
 }
 
 void check_variables_in_rows(const HarnessConfig& hc, Configured& c, std::string& why_not) {

@@ -48,6 +48,10 @@ void check_balances(const HarnessConfig& hc, Configured& c, const std::vector<st
 // The instance for the Jacobian checker: its JAC on the checker's pattern.
 JacobianModel checker_model(kit::Instance& m);
 
+// The variables (one flag per variable) a solve under the rule of held variables holds: those the
+// instance holds of its own accord and those the rule's words name (kit/held_words.h).
+std::vector<bool> held_variables(kit::Instance& m, const std::vector<std::string>& fixed);
+
 // Whether the rule of held variables leaves as many free variables as rows.
 bool rule_holds(kit::Instance& m, const std::vector<std::string>& fixed);
 

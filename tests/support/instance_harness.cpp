@@ -8,8 +8,8 @@
 #include <span>
 #include <sstream>
 
+#include "kit/flowsheet_start.h"
 #include "kit/inlet_fill.h"
-#include "kit/inlet_start.h"
 #include "kit/variable_units.h"
 #include "qrorb/host.hpp"
 #include "qrorb/host_differences.hpp"
@@ -203,10 +203,20 @@ std::vector<double> inlet_start_state(const HarnessConfig& c, kit::Instance& m) 
     if (double* e = at(st.enth)) *e = h;
     if (double* mv = at(st.mvol)) *mv = v;
   }
-  for (const auto& [pos, value] : kit::inlet_start(m, labels, kit::variable_units(m, labels), x, known))
-    if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = value;
-  for (const auto& [pos, value] : m.implied_start(x))
-    if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = value;
+  // Then as a host starts a solve of the instance alone (kit/flowsheet_start.h): from its inlets
+  // until they give no more, then the values its rows define; the variables the configuration's
+  // rule holds keep theirs.
+  const std::vector<bool> held = held_variables(m, c.fixed);
+  const std::vector<std::string> units = kit::variable_units(m, labels);
+  for (bool gained = true; gained;) {
+    gained = false;
+    for (const auto& [pos, value] : kit::start_from_inlets(m, labels, units, x, known, held)) {
+      x[static_cast<std::size_t>(pos - 1)] = value;
+      known[static_cast<std::size_t>(pos - 1)] = true;
+      gained = true;
+    }
+  }
+  for (const auto& [pos, value] : kit::start_from_rows(m, x, held)) x[static_cast<std::size_t>(pos - 1)] = value;
   return x;
 }
 

@@ -78,7 +78,9 @@ struct HarnessConfig {
   // A start generated as a host starts a model it is given only its feeds, first, before those: the
   // inlets at the first generic state's values made streams (fractions summing to 1, enthalpy and
   // molar volume of their phase at their temperature and pressure), every outlet stream and flash
-  // block started from them (kit/inlet_start.h), then the values the rows define (implied_start).
+  // block started from them (kit/inlet_start.h), then the values the rows define (implied_start);
+  // the variables held (the instance's own and those `fixed` names) keep theirs, as in a host's
+  // (the host's own rule, kit/flowsheet_start.h).
   bool inlet_start = false;
   // Values a host gives with the inlets (the inlets' state, what it holds, an outlet pressure, its
   // own guesses), by label: set into that start before the inlets are made streams, and left by
