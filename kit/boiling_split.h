@@ -7,6 +7,7 @@
 // and a block started so took its steps down the vapour's root until it met the liquid's.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,12 +21,17 @@ namespace qrorb::kit {
 // coefficients, molar enthalpy and volume). None for a feed of more than one component, where the
 // enthalpy h lies on neither side of a jump of the flashed enthalpy (no boiling point between the
 // phases' enthalpies), or where the property calls count errors. The search for the jump starts at
-// t_start, at pressure p.
+// t_start, at pressure p. Where h is no enthalpy of the component's own (a solid's beside it, which
+// the rows take at the block's temperature), `held` gives the enthalpy h is at temperature t from
+// the component's there (adding to the error count where it cannot): the jump is sought on it and
+// the split holds h by it.
 struct BoilingSplit {
   double t = 0.0, vfrac = 0.0;
   models::SlotState liquid, vapour;
 };
+using HeldEnthalpy = std::function<double(double t, double own, Int& err)>;
 std::optional<BoilingSplit> boiling_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
-                                          const std::vector<double>& z, double h, double t_start, double p);
+                                          const std::vector<double>& z, double h, double t_start, double p,
+                                          const HeldEnthalpy& held = {});
 
 }  // namespace qrorb::kit

@@ -446,10 +446,24 @@ bool vapour_beside_split_liquids(const std::vector<Int>& opt, const std::vector<
   return true;
 }
 
-// The temperature at which feed's liquid and free water alone hold molar enthalpy h at its
-// pressure: the liquid with the water the free water's fugacity gives it, the rest free
+// The feed's molar enthalpy at temperature t as a search on its h meets it, from its fluid's there
+// (`fluid`): beside a solid the fluid's plus the solid's change from the feed's temperature to t
+// (FlashFeed::solid_shift), as the block's rows take the solid at its own temperature; the fluid's
+// alone without one. An error counted where the solid's call fails. Every search of the start on
+// the feed's enthalpy (the three phases', the liquid and free water's, the boiling point's) takes
+// it: with the solid held at the feed's temperature a search sought a fluid's enthalpy the stream
+// does not hold, the solid's own rising some 55 Btu/lbmol per F (n-heptane).
+double held_enthalpy(const FlashFeed& feed, double t, double fluid, Int& err) {
+  if (!feed.solid_shift) return fluid;
+  const double shift = feed.solid_shift(t);
+  if (!std::isfinite(shift)) return ++err, 0.0;
+  return fluid + shift;
+}
+
+// The temperature at which feed's liquid and free water alone hold its molar enthalpy (held_enthalpy)
+// at its pressure: the liquid with the water the free water's fugacity gives it, the rest free
 // (models::dissolve_free_water). None where no such temperature is found or a call counts errors.
-std::optional<double> liquid_and_free_water_at(const std::vector<Int>& opt, const FlashFeed& feed, double h) {
+std::optional<double> liquid_and_free_water_at(const std::vector<Int>& opt, const FlashFeed& feed) {
   const std::size_t iw = static_cast<std::size_t>(feed.water - 1);
   if (feed.water < 1 || iw >= feed.ids.size()) return std::nullopt;
   const std::vector<Int> water_id{feed.ids[iw]};
@@ -459,9 +473,9 @@ std::optional<double> liquid_and_free_water_at(const std::vector<Int>& opt, cons
         const auto d = models::dissolve_free_water(opt, feed.ids, feed.z, iw, t, feed.p);
         const auto w = models::liquid_state(opt, water_id, pure, t, feed.p);
         if (!d || !w) return ++err, 0.0;
-        return models::share_stream(*d, 1.0, w->enth, w->mvol).enth;
+        return held_enthalpy(feed, t, models::share_stream(*d, 1.0, w->enth, w->mvol).enth, err);
       },
-      h, feed.t, absolute_zero(opt));
+      feed.h, feed.t, absolute_zero(opt));
 }
 
 // Three phases at the one temperature their split holds (the liquids of split s, the vapour the
@@ -695,10 +709,10 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
           const auto s = split_at(at);
           if (!s || !holds_feed(*s, feed.z)) return failed.push_back(at), ++err, 0.0;
           const double flow = s->v.mole + s->l.mole + s->w.mole;
-          const double shift = feed.solid_shift ? feed.solid_shift(at) : 0.0;
-          if (!std::isfinite(shift)) return ++err, 0.0;
-          const double h = (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow + shift;
-          if (h < feed.h) held_below = std::max(held_below, at);
+          const Int before = err;
+          const double h = held_enthalpy(
+              feed, at, (s->v.mole * s->v.enth + s->l.mole * s->l.enth + s->w.mole * s->w.enth) / flow, err);
+          if (err == before && h < feed.h) held_below = std::max(held_below, at);
           return h;
         },
         feed.h, feed.t, absolute_zero(thermo_options));
@@ -720,8 +734,9 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
         (at && holds_feed(*at, feed.z) ? lo : hi) = mid;
       }
       // The fluid's share of the feed's enthalpy there, beside a solid taken at that temperature.
-      const double shift = feed.solid_shift ? feed.solid_shift(lo) : 0.0;
-      if (const auto at = split_at(lo); at && std::isfinite(shift))
+      Int shift_err = 0;
+      const double shift = held_enthalpy(feed, lo, 0.0, shift_err);
+      if (const auto at = split_at(lo); at && shift_err == 0)
         edge = split_to_hold(thermo_options, feed, feed.h - shift, *at, water);
       if (edge) flashed.t = lo;
     }
@@ -736,7 +751,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // from 100 to 130 F). Kept only where the flash there holds no vapour either.
   if (water == 0 && wet == 0 && flashed.phase == 0 && flashed.water > 0 && std::isfinite(feed.h) &&
       b.word("VFRAC") > 0 && b.element("LCOMP", 0, feed.ids) > 0)
-    if (const auto t = liquid_and_free_water_at(thermo_options, flashed, feed.h)) {
+    if (const auto t = liquid_and_free_water_at(thermo_options, flashed)) {
       FlashFeed at = flashed;
       at.t = *t;
       const InitialisationFlash i = initialisation_flash(thermo_options, at);
@@ -747,7 +762,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   std::optional<BoilingSplit> boiling;
   if (std::isfinite(feed.h) && flashed.phase == 0 && flashed.water == 0 && water == 0 && wet == 0 &&
       b.word("VFRAC") > 0 && b.element("LCOMP", 0, feed.ids) > 0)
-    boiling = boiling_split(thermo_options, feed.ids, feed.z, feed.h, feed.t, feed.p);
+    boiling = boiling_split(thermo_options, feed.ids, feed.z, feed.h, feed.t, feed.p,
+                            [&feed](double t, double own, Int& err) { return held_enthalpy(feed, t, own, err); });
   if (boiling) flashed.t = boiling->t;
   // A liquid beside free water (a liquid fraction and no vapour fraction of its own) is a liquid
   // with the feed's water free, whatever code the feed names: a host starting the block from its

@@ -44,8 +44,9 @@ struct FlashFeed {
   // Beside a solid the block holds out, h is the fluid's share of the stream's enthalpy with the
   // solid taken at the feed's temperature; the rows take the solid at the block's own. The fluid's
   // enthalpy at t plus solid_shift(t) (the solid's change from the feed's temperature to t, at its
-  // share over the fluid's; NaN where its call fails) meets h where the stream's does. None: no
-  // solid.
+  // share over the fluid's; NaN where its call fails) meets h where the stream's does: every search
+  // of the start on h (the three phases', the liquid and free water's, the boiling point's) takes
+  // it. None: no solid.
   std::function<double(double)> solid_shift = {};
 };
 

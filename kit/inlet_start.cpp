@@ -429,11 +429,13 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   }
   if (holds_inlets_enthalpy(described, prefix) || m.at_enthalpy) {
     feed.h = solid.frac > 0.0 ? (m.h - solid.frac * solid.h) / (1.0 - solid.frac) : m.h;
+    // Per mole of fluid, the stream's enthalpy (the same fluid blended with the solid at t) less
+    // the stream's with the solid where feed.h took it.
     if (solid.frac > 0.0 && solid.frac < 1.0)
       feed.solid_shift = [this, solid_ids, ids = feed.ids, z = fractions_over(m.ids, m.z, list->ids), flow = m.flow,
-                          p = m.p, solid](double t) {
+                          p = m.p, solid, h = feed.h](double t) {
         const SolidBlockState at = solid_block_state(*thermo_, solid_ids, ids, z, flow, t, p);
-        return at.errors == 0 ? solid.frac * (at.h - solid.h) / (1.0 - solid.frac)
+        return at.errors == 0 ? (at.blend_h(h) - solid.blend_h(h)) / (1.0 - solid.frac)
                               : std::numeric_limits<double>::quiet_NaN();
       };
   }

@@ -492,7 +492,10 @@ FamilyDomains pump_domains() {
       word("PRESSF", {"", "1", "0.0019152103592", "!0", "!-1"}),
       word("HEADF", {"", "1", "2.7240694444e-6", "!0", "!-1"}),
       word("ENTHF", {"", "1", "2.9307107017222e-4", "!0", "!-1"}),
-      word("SOLID", {"", "NHEPTANE", "SOLID=", "!NOSUCH", "!NHEPTANE,NHEPTANE"}),
+      // Walked alone as well: the outlet at code 0 beside free water and n-heptane counted solid,
+      // started where its liquid and free water hold the inlet's enthalpy beside the solid.
+      word("SOLID", {"", "NHEPTANE", "SOLID=", "+SOLID=NHEPTANE PHASE=0 NFW=3 COMPONENTS=1,2,3", "!NOSUCH",
+                     "!NHEPTANE,NHEPTANE"}),
       // The most inlets the mixing block takes, walked alone: at the host's start their pressures
       // tie, where their smoothed minimum bends within its smoothing (0.1 psi). And n-hexane,
       // n-heptane and water mixed at the three-phase code beside solid n-heptane, walked alone.

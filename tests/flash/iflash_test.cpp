@@ -16,12 +16,6 @@ constexpr double kIflashAtm = 1.01325;
 double iflash_kelvin(double fahrenheit) { return (fahrenheit + 459.67) / 1.8; }
 double iflash_bar(double psia) { return psia * 0.0689475729316836; }
 
-std::vector<double> iflash_normalised(std::vector<double> v) {
-  const double sum = std::accumulate(v.begin(), v.end(), 0.0);
-  for (double& e : v) e /= sum;
-  return v;
-}
-
 class IsothermalFlash : public FlashInitFixture {};
 
 TEST_F(IsothermalFlash, ExtendedVapourFractionOutsideTheTwoPhaseRange) {
@@ -333,7 +327,7 @@ TEST_F(IsothermalFlash, AFeedFoundTwiceOverIsOnePhase) {
       EXPECT_EQ(r.x, c.z);
       const double sy = std::accumulate(r.y.begin(), r.y.end(), 0.0);
       EXPECT_NEAR(r.vfrac, -1.0 + sy, 1e-12);
-      EXPECT_TRUE(flashinit::vapour_root_apart(call, iflash_normalised(r.y), err));
+      EXPECT_TRUE(flashinit::vapour_root_apart(call, flashinit::normalised(r.y), err));
       const auto k = thermo(opt_, 0, ids_, r.x, r.y, t, p);
       ASSERT_EQ(k.ierr, 0);
       for (std::size_t i = 0; i < c.z.size(); ++i) EXPECT_NEAR(r.y[i] / (k.k[i] * r.x[i]), 1.0, 1e-6) << i;

@@ -162,3 +162,40 @@ TEST_F(OnePhaseBlockStart, LiquidOfOneRootIsStartedPastItsBubblePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// Beside free water (n-hexane, n-heptane and water 0.35, 0.22, 0.43, the water free, at 100 psia)
+// the flash answers a liquid below its bubble point with the vapour it would form on a root of its
+// own, its split below 0 and no vapour flow. The start keeps that answer, as the host's start does:
+// it had split the stream half and half, half of the hydrocarbons in a vapour they do not form.
+TEST_F(OnePhaseBlockStart, LiquidBesideFreeWaterKeepsTheFlashsAnswer) {
+  qrorb::test::start_harness_host({"NHEXANE", "NHEPTANE", "WATER"});
+  const std::vector<double> z{0.35, 0.22, 0.43};
+  const double flow = 2.0, p = 100.0;
+  const qrorb::models::FlashStartOptions beside_water{opt, gen.data(), 3, 6, false};
+  for (const double t : {150.0, 180.0}) {
+    SCOPED_TRACE(t);
+    std::vector<double> none;
+    qrorb::models::FlashStartSlots flashed(none, 1, ids.size());
+    Int errors = 0;
+    qrorb::models::initialisation_flash(beside_water, ids, z, flow, t, p, std::ref(flashed), &errors);
+    ASSERT_EQ(errors, 0);
+    const double split = *flashed(FLASHENT_IDX_VFRACX);
+    ASSERT_LT(split, 0.0) << "a liquid, its vapour absent";
+    const double water = *flashed(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE);
+    ASSERT_GT(water, 0.5 * z[2] * flow);
+
+    qrorb::models::FlashStartSlots slots(none, 1, ids.size());
+    qrorb::models::start_flash_block(beside_water, ids, z, flow, t, p, std::ref(slots));
+    EXPECT_EQ(*slots(FLASHENT_IDX_VFRAC), split);
+    EXPECT_EQ(*slots(FLASHENT_IDX_VFRACX), split);
+    EXPECT_EQ(*slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE), 0.0);
+    EXPECT_NEAR(*slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE) + *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE), flow,
+                1e-12 * flow);
+    // The absent vapour on a root of its own: far larger a molar volume than the liquid's.
+    EXPECT_GT(*slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MVOL), 10.0 * *slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MVOL));
+  }
+}
+
+}  // namespace

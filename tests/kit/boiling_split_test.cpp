@@ -55,6 +55,28 @@ TEST_F(BoilingSplit, LiquidAboveItsBoilingPointSplitsThere) {
   EXPECT_LT(s->vfrac, 0.4);
 }
 
+// The same enthalpy held beside a solid whose share rises 20 Btu/lbmol per F from 100 F (the rows
+// take it at the boiling point): the boiling point stays, and the split holds h with the solid's
+// change there, its vapour's share that much larger than the component's own enthalpy alone puts it.
+TEST_F(BoilingSplit, SplitHoldsTheEnthalpyWithTheSolidAtTheBoilingPoint) {
+  const std::vector<Int> ids{2};
+  const double h = enthalpy(-1, ids, {1.0}, 100.0, 66.0);
+  auto shift = [](double t) { return 20.0 * (t - 100.0); };
+  const auto own = qrorb::kit::boiling_split(opt, ids, {1.0}, h, 100.0, 66.0);
+  const auto held = qrorb::kit::boiling_split(opt, ids, {1.0}, h, 100.0, 66.0,
+                                              [&](double t, double e, Int&) { return e + shift(t); });
+  ASSERT_TRUE(own && held);
+  EXPECT_NEAR(held->t, own->t, 1e-6);
+  EXPECT_NEAR(held->vfrac * held->vapour.enth + (1.0 - held->vfrac) * held->liquid.enth + shift(held->t), h,
+              1e-9 * std::fabs(h));
+  EXPECT_GT(held->vfrac, own->vfrac + 0.01);
+  // A solid whose call fails leaves none.
+  EXPECT_FALSE(qrorb::kit::boiling_split(opt, ids, {1.0}, h, 100.0, 66.0, [](double, double e, Int& err) {
+                 ++err;
+                 return e;
+               }).has_value());
+}
+
 TEST_F(BoilingSplit, NoneAwayFromABoilingPoint) {
   struct Case {
     std::string name;

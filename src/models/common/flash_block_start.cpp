@@ -206,10 +206,20 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   const FlashRun run = run_flash(o, ids, z, flow, t, p, free_water_liquid ? -1 : 0, -1, 0.0, slot);
   double enth = run.enth, mvol = run.mvol;
   if (free_water_liquid) dissolve_into_liquid(o, ids, z, flow, slot, enth, mvol);
+  // Beside free water a split at or below 0 is the flash's answer of a liquid, its vapour absent
+  // (the vapour it would form on a root of its own, the split past the boundary by that vapour's
+  // shortfall from a sum of 1; at the boundary where it has none). The start keeps it, as the
+  // host's start does (kit::flash_block_start): the flash is the one home of that answer. Read as
+  // a vapour on its one root below (the hydrocarbons' liquid has one root there) or split half and
+  // half, n-hexane, n-heptane and water 0.35, 0.22, 0.43 with the water free at 150 F and 100 psia
+  // (the flash's split -0.82) had started with 0.59 of the stream in a vapour it does not form.
+  const bool liquid_beside_water = !free_water_liquid && start != OnePhaseStart::inside_phases && o.nfw >= 1 &&
+                                   static_cast<std::size_t>(o.nfw) <= nc && !(*vfrac > 0.0);
   // A vapour with free water whose flash leaves the vapour in the liquid slot too is started past
   // the vapour's share, its liquid the trial phase with no flow: its slots are then what the rows
   // hold, and the split, the traces and the free water below are left as they are.
-  const bool past_cap = !free_water_liquid && start_vapour_beside_free_water(o, ids, z, flow, t, p, slot, enth, mvol);
+  const bool past_cap = !free_water_liquid && !liquid_beside_water &&
+                        start_vapour_beside_free_water(o, ids, z, flow, t, p, slot, enth, mvol);
   // A stream without free water whose flash finds it in one phase starts in that phase past the
   // boundary, the other phase the trial one its rows hold (start_past_boundary): its slots are then
   // what the rows hold, and nothing below moves them. Split half and half instead, a vapour a
@@ -240,7 +250,8 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // half, its enthalpy jumping some 27,000 Btu/lbmol at the dew point). Where the caller asks for a
   // split inside the phases, one within 0.05 of a boundary is moved to one half as well.
   const double edge = start == OnePhaseStart::inside_phases ? 0.05 : 0.0;
-  const bool one_phase = !free_water_liquid && !past_cap && !(*vfrac > edge && *vfrac < 1.0 - edge);
+  const bool one_phase =
+      !free_water_liquid && !past_cap && !liquid_beside_water && !(*vfrac > edge && *vfrac < 1.0 - edge);
   if (one_phase) {
     *vfrac = 0.5;
     *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * flow;

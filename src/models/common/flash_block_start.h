@@ -79,7 +79,8 @@ enum class OnePhaseStart { past_boundary, held_one_component, inside_phases };
 // phase summing below 1), the split past the boundary by that shortfall: 2 - sum x above the dew
 // point, sum y - 1 below the bubble point, where the block's sum rows put it; its enthalpy and
 // molar volume its phase's. Where no such trial phase exists (one root) the stream is split half
-// and half, keeping the flash's compositions.
+// and half, keeping the flash's compositions. Beside free water a split the flash gives at or below
+// 0 (its answer of a liquid, the vapour absent) is kept as it gives it (but inside_phases).
 std::pair<double, double> start_flash_block(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                             const std::vector<double>& z, double flow, double t, double p,
                                             const FlashSlot& slot,
