@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchangers/phase_roots.h"
 #include "kit/defined_values.h"
 #include "kit/flash_block_start.h"
 #include "kit/flowsheet.h"
@@ -23,6 +24,7 @@
 #include "kit/tp_flash.h"
 #include "models/common/absent_phase.h"
 #include "models/common/liquid_beside_free_water.h"
+#include "models/exchangers/side_instance.h"
 #include "qrorb/host_solver.hpp"
 #include "support/dilute_brine.h"
 #include "support/harness_checks.h"
@@ -38,6 +40,21 @@ using qrorb::test::word;
 
 const std::vector<std::string> kWalkBase = {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=1", "COLD=PROPANE,NBUTANE,WATER",
                                             "COLDPHASE=-1"};
+
+// The enthalpy (Btu/lbmol) of the base's cold inlets given in no single phase, each filled from its
+// flash (two phases at 100 F), as the statements give it: one inlet's (66 psia), and two inlets'
+// as the mixing rows keep it (the second at 63 psia, with more water).
+constexpr double kOneFlashedInletH = -73396.0, kTwoFlashedInletsH = -76360.0;
+
+// A figure as the statements write it: rounded to a whole number, its thousands set off
+// ("-76,360").
+std::string thousands(double v) {
+  const long long n = std::llround(std::abs(v));
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), ",");
+  return (v < 0 && n != 0 ? "-" : "") + digits;
+}
 
 // Three zones of one interval point each, ending at the hot side's special point 2, the cold
 // side's special point 3 and the duty; the coefficient index of the first zone given.
@@ -116,6 +133,16 @@ std::vector<std::string> walk_first_list(const qrorb::test::WordSet& w, const st
   return out;
 }
 
+// A side's phase code as its words give it: the model's default, 1 (a vapour), where not given.
+double walk_phase(const qrorb::test::WordSet& w, const std::string& p) { return w.number(p + "PHASE", 1); }
+
+// The phase a host fills the side's inlet in (INPHASE: 1 a vapour, 2 a liquid, 0 from its flash),
+// by default the one the side's phase code names, as the model takes it.
+double walk_inlet_phase(const qrorb::test::WordSet& w, const std::string& p) {
+  const auto phase = static_cast<qrorb::kit::Int>(walk_phase(w, p));
+  return w.number(p + "INPHASE", static_cast<double>(qrorb::kit::default_inlet_phase(phase)));
+}
+
 // Whether a flash block takes a state of the side with prefix p, as its words give it: its own phase
 // code (the saturation point's and the profile points'), the outlet's effective one (a saturation
 // code 1 makes it liquid, 2 vapour without a salt), a mixed inlet's; with the side's free water and
@@ -128,7 +155,7 @@ std::optional<bool> walk_side_flashed(const qrorb::test::WordSet& w, const std::
     if (!chosen(word)) return std::nullopt;
   if (!class_chosen) return std::nullopt;
   const bool chem = w.value(p + "CHEM") == "1";
-  const double phase = w.number(p + "PHASE", 1), nfw = w.number(p + "NFW", 0), sat = w.number(p + "SAT", 0);
+  const double phase = walk_phase(w, p), nfw = w.number(p + "NFW", 0), sat = w.number(p + "SAT", 0);
   auto is_flash = [&](double code, bool with_chem) {
     if (code == 1) return with_chem;
     if (code == -1) return nfw > 0 || with_chem;
@@ -322,6 +349,8 @@ void htxch_held_rule(HarnessConfig& hc) {
 // where the side must then change phase against the heat it takes there is no state
 // (htxch_no_state). The cold side's solid solves from the start that gives its inlet the fluid's
 // and the ice's enthalpy at the ice's share, as the side's rows blend them.
+std::string htxch_no_state(const qrorb::test::WordSet& w);
+
 bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // A brine mixed from inlets (its ions at zero ionic strength, below).
   if (!w.value("CLASSES").empty() && (w.number("HOTMIX", 0) > 0 || w.number("COLDMIX", 0) > 0)) return false;
@@ -347,12 +376,12 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // alone and beside one other flash: the side's own at code 0 (or -2, where only liquid inlets
   // have a state, htxch_no_state), the hot side's at code 0 or -2 or its free water (at 3 its gas
   // has no second liquid, htxch_no_second_liquid), or the cold side's free water beside liquid
-  // inlets (beside flashed ones not yet, below). The mix of two flashed inlets (0.258 propane, 0.382 n-butane, 0.361
-  // water, -76,348 Btu/lbmol at 63 psia) is a vapour beside the water-rich liquid, its hydrocarbon
-  // liquid absent: the start's split there gives that liquid exactly no flow (its share of the
-  // feed as the clipped fractions leave it, kit/flash_block_start.h), where the feed less the
-  // other phases' flows had left it 5.6e-17, the host's scale of that variable, and the Jacobian
-  // at the start singular (rank 105 of 106).
+  // inlets (beside flashed ones the liquid outlet has no state, htxch_no_state). The mix of two
+  // flashed inlets (0.258 propane, 0.382 n-butane, 0.361 water, -76,360 Btu/lbmol at 63 psia) is a vapour beside the
+  // water-rich liquid, its hydrocarbon liquid absent: the start's split there gives that liquid exactly no flow (its
+  // share of the feed as the clipped fractions leave it, kit/flash_block_start.h), where the feed less the other
+  // phases' flows had left it 5.6e-17, the host's scale of that variable, and the Jacobian at the start singular
+  // (rank 105 of 106).
   std::vector<std::string> flashes;
   for (const std::string p : {"HOT", "COLD"}) {
     const bool hot = p == "HOT";
@@ -388,20 +417,19 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
       {"HOT -2", "COLD 0"},
       {"HOT -2", "COLD -2"},
       {"HOT -2", "COLD NFW"}};
-  // Not yet: the cold side's inlets given in no phase (filled from their flash, INPHASE 0) mixed
-  // beside the side's free water. Measured at the outlet's pressure: from one inlet (-73,396
-  // Btu/lbmol) the liquid beside free water of its composition holds at most -73,959 at 228 F, 563
-  // below it, where its liquid root ends (its volume 2.37 ft3/lbmol), and from 238 F a gas's root
-  // 5,000 above; from two (-76,348) it jumps from 728 below at 216 F to 217 above at 218 F, its
-  // dissolved water with it (the liquid's share 0.685 to 0.864). The held steps stall (a scaled
-  // norm of 10.4 to 0.57 from two inlets mixed at three phases). Nor yet those inlets mixed
-  // beside the side's solid (COLDSOLID=WATER): two of them mixed at three phases or at the liquid
-  // code stall (scaled norms of 10.4 to 2.22 and 10.2 to 2.57). Mixed at the flashed code they
-  // are the pairs below.
-  const double cold_phase = w.number("COLDPHASE", -1);
-  const double cold_inlet = w.number("COLDINPHASE", cold_phase == 1 ? 1 : cold_phase == -1 ? 2 : 0);
-  if (w.number("COLDMIX", 0) > 0 && cold_inlet == 0 && (w.number("COLDNFW", 0) > 0 || w.has("COLDSOLID=WATER")) &&
-      w.number("COLDMIXPHASE", cold_phase) != 0)
+  // The cold side's inlets given in no phase (filled from their flash, INPHASE 0) held as a liquid
+  // beside the side's free water or its ice have no state, and held as a vapour mixed at the flashed
+  // code or at three phases neither (htxch_no_state). Not yet: those inlets mixed beside the side's
+  // ice at the two-liquid code, where the Jacobian at the inlets' start is off (the mixed block's
+  // vapour slot absent at a split of -1 less 7e-10, at the rows' kink: the enthalpy row's slope in
+  // that slot's enthalpy 0 against a central difference of 0.639, the fluid's share), or at three
+  // phases where the rule names no reason (one inlet beside a vapour outlet is singular two steps
+  // on, rank 82 of 84, the mixed block's water-rich liquid empty beside the water the ice takes);
+  // nor beside free water and the ice at once, mixed at another code than the flashed one.
+  const double cold_phase = walk_phase(w, "COLD"), cold_mixing = w.number("COLDMIXPHASE", cold_phase);
+  if (w.number("COLDMIX", 0) > 0 && walk_inlet_phase(w, "COLD") == 0 && w.has("COLDSOLID=WATER") &&
+      (cold_mixing == -2 || (cold_mixing == 3 && htxch_no_state(w).empty()) ||
+       (cold_mixing != 0 && w.number("COLDNFW", 0) > 0)))
     return false;
   if (flashes.size() > 2) return false;
   if (flashes.size() == 2 && std::find(kSolvedPairs.begin(), kSolvedPairs.end(), flashes) == kSolvedPairs.end())
@@ -420,9 +448,9 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
 // rule's area carries a few tens of Btu/h. Empty where that is not so.
 std::string htxch_hot_brine_no_state(const qrorb::test::WordSet& w) {
   if (w.value("HOTCHEM") != "1") return "";
-  const double phase = w.number("HOTPHASE", 1), sat = w.number("HOTSAT", 0);
+  const double phase = walk_phase(w, "HOT"), sat = w.number("HOTSAT", 0);
   if (sat != 1 && !(phase == -2 && sat != 2)) return "";
-  if (w.number("HOTINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0) == 2) return "";
+  if (walk_inlet_phase(w, "HOT") == 2) return "";
   return "the hot brine's steam inlet leaves as a liquid (below its saturation point, or at the two-liquid code) "
          "only by giving up its heat of condensation: every liquid root of its composition at its pressure lies "
          "some 10,000 Btu/lbmol (5,700 Btu/h) below the inlet, and past the end of that root (about 610 F) the "
@@ -445,9 +473,9 @@ std::string htxch_hot_brine_no_state(const qrorb::test::WordSet& w) {
 // there). A liquid inlet (INPHASE 2) is not this case. Empty where that is not so.
 std::string htxch_hot_brine_no_liquid(const qrorb::test::WordSet& w) {
   if (w.value("HOTCHEM") != "1") return "";
-  const double phase = w.number("HOTPHASE", 1), sat = w.number("HOTSAT", 0);
+  const double phase = walk_phase(w, "HOT"), sat = w.number("HOTSAT", 0);
   if ((phase != 0 && phase != 3) || sat == 1 || sat == 2) return "";
-  if (w.number("HOTINPHASE", 0) == 2) return "";
+  if (walk_inlet_phase(w, "HOT") == 2) return "";
   return "the hot brine's steam keeps no liquid at 440 to 450 F and 66 psia (its brine's water fugacity over the "
          "steam's is above 3 at every molality up to past the salt's saturation): its state is the steam beside "
          "the formed salt with the liquid slots absent, where the ions' balances lose their liquid's term and "
@@ -467,8 +495,7 @@ std::string htxch_hot_brine_no_liquid(const qrorb::test::WordSet& w) {
 // propane's critical temperature (206 F), where the liquid call gives the one root.
 std::string htxch_propane_liquid_mix_no_state(const qrorb::test::WordSet& w) {
   if (walk_first_list(w, "COLD") != std::vector<std::string>{"PROPANE"} || w.number("COLDMIX", 0) <= 0) return "";
-  const double phase = w.number("COLDPHASE", 1);
-  const double inlet = w.number("COLDINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
+  const double phase = walk_phase(w, "COLD"), inlet = walk_inlet_phase(w, "COLD");
   if (w.number("COLDMIXPHASE", phase) != -1 || inlet == 2) return "";
   return "the cold side's inlets of propane alone, a vapour at 100 F and 66 psia, mixed at the liquid code: the "
          "mixed liquid keeps their enthalpy, which propane's liquid call at that pressure never meets (its liquid "
@@ -529,8 +556,7 @@ std::string htxch_liquid_mixed_as_vapour_no_state(const qrorb::test::WordSet& w)
   if (walk_first_list(w, "COLD") != std::vector<std::string>{"PROPANE", "NBUTANE", "WATER"} ||
       w.number("COLDMIX", 0) <= 0 || !w.value("CLASSES").empty())
     return "";
-  const double phase = w.number("COLDPHASE", 1);
-  const double inlet = w.number("COLDINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
+  const double phase = walk_phase(w, "COLD"), inlet = walk_inlet_phase(w, "COLD");
   if (w.number("COLDMIXPHASE", phase) != 1 || inlet != 2) return "";
   return "the cold side's liquid inlets mixed at the vapour code: mixing takes no heat, and the vapour call of "
          "their composition (of the fluid their ice leaves, blended with the ice) gives its vapour root down to "
@@ -566,6 +592,53 @@ std::string htxch_methane_liquid_two_liquids_no_state(const qrorb::test::WordSet
          "liquid's root lasts (to about 69.7 F at 65 to 66 psia), and past its end the liquid call gives a gas's "
          "root and the split at least -58,170, 1,730 above the inlet, while the side takes some 76 Btu/lbmol; the "
          "one liquid of the inlet's composition holds its water at some ten times pure water's fugacity";
+}
+
+// Why the base's cold inlets given in no single phase (INPHASE 0: each filled from its flash, two
+// phases at 100 F) have no state where the side holds them as a liquid beside its free water or
+// beside its ice: at the outlet (its effective code -1, by its phase code or below its saturation
+// point), which takes heat, or in the mixed stream at the liquid code (MIXPHASE -1), which keeps
+// their enthalpy. U 0.25 over the rule's area carries at most some 36 Btu/lbmol of the inlets
+// across their whole 150 F. Measured at the side's pressures (the inlet's or the mixed stream's,
+// and the outlet's), from one inlet and from two:
+// - Beside free water (NFW) the inlets hold -73,396 Btu/lbmol (one) and -76,360 (two). The liquid
+//   beside free water of their composition, its water at pure water's fugacity (capped as the
+//   block caps it), exists up to 228.75 F (217.0 F from two), where the liquid's root ends, at
+//   least 448 Btu/lbmol below them (607 from two); from there to the hot inlet's 250 F every
+//   liquid root of that composition holds its water above pure water's fugacity, at every water
+//   fraction up to the feed's, and no gas's root holds it at that fugacity either. The held steps
+//   stall (a scaled norm of 10.57 to 0.377 from one inlet unmixed, 10.36 to 0.574 from two mixed
+//   at three phases, 10.37 to 3.10 from two mixed at the liquid code).
+// - Beside its ice (SOLID=WATER) the inlets, the fluid the ice leaves (propane and n-butane, mostly
+//   a vapour) flashed beside the ice, hold -73,858 (one) and -76,699 (two). The liquid call of that
+//   fluid blended with the ice lies at least 799 Btu/lbmol below them (908 from two) up to where
+//   its liquid root ends (219.6 F; 208.5 F from two), and past it the gas's root at least 3,098
+//   above them (2,621 from two). The held steps stall (a scaled norm of 10.45 to 4.36 from one
+//   inlet unmixed, 10.39 to 2.22 from two mixed at three phases, 10.18 to 2.57 from two mixed at
+//   the liquid code).
+// Both beside the ice and free water at once are not measured. Empty where that is not so.
+std::string htxch_flashed_inlets_held_as_liquid_no_state(const qrorb::test::WordSet& w, double inlet, double eff) {
+  const double mix = w.number("COLDMIX", 0);
+  if (inlet != 0 || !htxch_cold_base_fluid(w) || w.value("COLDCHEM") == "1" || mix > 2) return "";
+  const bool ice = w.has("COLDSOLID=WATER"), free_water = w.number("COLDNFW", 0) > 0;
+  if (ice == free_water) return "";
+  const bool liquid_mix = mix > 0 && w.number("COLDMIXPHASE", walk_phase(w, "COLD")) == -1;
+  if (eff != -1 && !liquid_mix) return "";
+  if (free_water)
+    return "the cold side's inlets given in no single phase (each flashed at 100 F: " + thousands(kOneFlashedInletH) +
+           " Btu/lbmol from one inlet, " + thousands(kTwoFlashedInletsH) +
+           " from two) held as a liquid beside free water (the outlet, or the mixed stream at the liquid code): that "
+           "liquid, its water at pure water's fugacity, exists at the side's pressures only up to 228.75 F (217.0 F "
+           "from two inlets), at least 448 Btu/lbmol below them (607 from two); from there to the hot inlet's 250 F "
+           "every liquid root of their composition holds its water above pure water's fugacity, while the exchanger "
+           "carries some 36 Btu/lbmol at most";
+  return "the cold side's inlets given in no single phase beside its ice (the fluid the ice leaves, propane and "
+         "n-butane, flashed beside it at 100 F: -73,858 Btu/lbmol from one inlet, -76,699 from two) held as a liquid "
+         "(the outlet, or the mixed stream at the liquid code): the liquid call of that fluid blended with the ice "
+         "lies "
+         "at least 799 Btu/lbmol below them (908 from two) up to where its liquid root ends (219.6 F; 208.5 F), and "
+         "past it the gas's root at least 3,098 above them (2,621), while the exchanger carries some 36 Btu/lbmol at "
+         "most";
 }
 
 // Why the rule's configuration has no state, where one of its sides must change phase against the
@@ -610,9 +683,9 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
   }
   if (std::string why = htxch_propane_liquid_mix_no_state(w); !why.empty()) return why;
   if (std::string why = htxch_liquid_mixed_as_vapour_no_state(w); !why.empty()) return why;
-  const double phase = w.number("COLDPHASE", 1), sat = w.number("COLDSAT", 0), nfw = w.number("COLDNFW", 0);
+  const double phase = walk_phase(w, "COLD"), sat = w.number("COLDSAT", 0), nfw = w.number("COLDNFW", 0);
   const bool chem = w.value("COLDCHEM") == "1";
-  const double inlet = w.number("COLDINPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
+  const double inlet = walk_inlet_phase(w, "COLD");
   double eff = phase;
   if (sat == 1) eff = phase == 3 ? -2 : -1;
   if (sat == 2 && !chem) eff = 1;
@@ -641,6 +714,7 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
            "side takes heat and its mixed stream keeps the inlets' enthalpy";
   if (std::string why = htxch_methane_liquid_two_liquids_no_state(w, inlet, two_liquids_out); !why.empty())
     return why;
+  if (std::string why = htxch_flashed_inlets_held_as_liquid_no_state(w, inlet, eff); !why.empty()) return why;
   // Given in no single phase (INPHASE 0) the inlet is filled from its flash: with the base's cold
   // components alone (no mixed inlets, no solid) two phases at 100 F and 66 psia, -73,396
   // Btu/lbmol (propane 0.195, n-butane 0.495, water 0.310), between its liquid's -76,900 and its
@@ -664,17 +738,20 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
            "leaves as a vapour only by taking the rest of its heat of vaporisation: every vapour of its composition "
            "at its pressure lies at least 2,040 Btu/lbmol above it (1,600 Btu/h), some 25 times what the exchanger "
            "carries at the rule's U and area";
-  // So too mixed from one inlet or two at the flashed code (MIXPHASE 0, given or the side's), which
-  // keeps the inlets' enthalpy in the mixed stream's split: each inlet is two phases at 100 F, one
+  // So too mixed from one inlet or two at the flashed code (MIXPHASE 0, given or the side's) or at
+  // three phases (3), which keep the inlets' enthalpy in the mixed stream's split, the side's free
+  // water beside them or not (a vapour outlet is no flash): each inlet is two phases at 100 F, one
   // inlet -73,396 Btu/lbmol, two -76,360 (the second at 63 psia, with more water). Measured at the
   // mixed pressure the first inlet's held drop gives (65.25 psia) and the outlet's (64.61 psia; 64.73
   // from two) the vapour of the mixed composition holds at least -71,432 Btu/lbmol, 1,964 above the
   // inlets (-73,275, 3,085 above, from two), at the end of its vapour root near -104 F (-112 F),
   // while U 0.25 over the rule's area carries some 60 Btu/h at most, 76 Btu/lbmol of one inlet's
-  // 0.787 lbmol/h (46 of two inlets' 1.31). The held steps stall (a scaled norm of 10.5 to 9.39 from
-  // one inlet).
-  const double mix = w.number("COLDMIX", 0);
-  const bool flashed_mix = (mix == 1 || mix == 2) && w.number("COLDMIXPHASE", phase) == 0;
+  // 0.787 lbmol/h (46 of two inlets' 1.31; 90 of one inlet mixed at three phases, over the larger
+  // area its start gives). The held steps stall (a scaled norm of 10.5 to 9.39 from
+  // one inlet; 10.4 to 0.131 from one mixed at three phases beside free water, 10.2 to 0.304 from two
+  // mixed at three phases held past the superheat point).
+  const double mix = w.number("COLDMIX", 0), mixing = w.number("COLDMIXPHASE", phase);
+  const bool flashed_mix = (mix == 1 || mix == 2) && (mixing == 0 || mixing == 3);
   // Mixed at the vapour code (MIXPHASE 1, given or the side's: no flash block), the mixed vapour
   // itself keeps the inlets' enthalpy, mixing taking no heat: every vapour of the mixed
   // composition at the mixed pressure (the first inlet's less its held drop, 65.25 psia) lies at
@@ -684,14 +761,17 @@ std::string htxch_no_state(const qrorb::test::WordSet& w) {
   const bool vapour_mix = (mix == 1 || mix == 2) && w.number("COLDMIXPHASE", phase) == 1;
   if (inlet == 0 && vapour_mix && htxch_cold_base_fluid(w) && !w.has("COLDSOLID=WATER") && !chem)
     return "the cold side's inlets given in no single phase, two phases at 100 F, mixed at the vapour code: mixing "
-           "takes no heat, so the mixed vapour keeps their enthalpy (-73,396 Btu/lbmol from one inlet, -76,360 "
-           "from two), while every vapour of the mixed composition at the mixed pressure lies at least 1,991 "
+           "takes no heat, so the mixed vapour keeps their enthalpy (" +
+           thousands(kOneFlashedInletH) + " Btu/lbmol from one inlet, " + thousands(kTwoFlashedInletsH) +
+           " from two), while every vapour of the mixed composition at the mixed pressure lies at least 1,991 "
            "Btu/lbmol above it (3,089 from two inlets)";
-  if (inlet == 0 && flashed_mix && htxch_cold_base_fluid(w) && !w.has("COLDSOLID=WATER") && nfw <= 0 && vapour_out)
-    return "the cold side's inlets given in no single phase, two phases at 100 F, mixed at the flashed code, which "
-           "keeps their enthalpy (-73,396 Btu/lbmol from one inlet, -76,360 from two), leave as a vapour only by "
+  if (inlet == 0 && flashed_mix && htxch_cold_base_fluid(w) && !w.has("COLDSOLID=WATER") && vapour_out)
+    return "the cold side's inlets given in no single phase, two phases at 100 F, mixed at the flashed code or at "
+           "three phases, which keep their enthalpy (" +
+           thousands(kOneFlashedInletH) + " Btu/lbmol from one inlet, " + thousands(kTwoFlashedInletsH) +
+           " from two), leave as a vapour only by "
            "taking the rest of their heat of vaporisation: every vapour of the mixed composition at its pressures "
-           "lies at least 1,964 Btu/lbmol above them (3,085 from two inlets), over 25 times what the exchanger "
+           "lies at least 1,964 Btu/lbmol above them (3,085 from two inlets), over 20 times what the exchanger "
            "carries at the rule's U and area";
   return "";
 }
@@ -905,15 +985,17 @@ FamilyDomains htxch_domains() {
   // The cold side's ice beside its inlets mixed at the flashed code (two of them: they solve from the
   // start that gives their pressure minimum its rows' value), and beside its inlet given in no phase
   // held as a vapour, past its superheat point or by its code (it solves); the base's inlets given in
-  // no phase, mixed at the flashed code and held past the superheat point (htxch_no_state). A value
-  // walked alone leaves every other word absent: the mixed inlets' words go with COLDMIX, whose
-  // absence the rules read.
+  // no phase, mixed at the flashed code and held past the superheat point (htxch_no_state). Inlets
+  // given in no phase held as a liquid beside the side's free water or its ice, unmixed or mixed at
+  // three phases or the liquid code, and held as a vapour mixed at three phases beside free water
+  // or past the superheat point (htxch_no_state). A value walked alone leaves every other word absent: the mixed
+  // inlets' words go with COLDMIX, whose absence the rules read.
   const std::vector<std::pair<std::string, std::vector<std::string>>> alone = {
       {"COLDINPHASE",
        {"+COLDINPHASE=0 COLDPHASE=1", "+COLDINPHASE=0 COLDSAT=2", "+COLDINPHASE=0 COLDPHASE=-2",
         "+COLDINPHASE=0 COLDPHASE=1 COLD=PROPANE,NBUTANE,WATER,METHANE",
         "+COLDINPHASE=2 COLDPHASE=-2 COLD=PROPANE,NBUTANE,WATER,METHANE", "+COLDINPHASE=0 COLDPHASE=-1 COLD=PROPANE",
-        "+COLDINPHASE=2 COLDPHASE=1 COLD=PROPANE"}},
+        "+COLDINPHASE=2 COLDPHASE=1 COLD=PROPANE", "+COLDINPHASE=0 COLDNFW=3 COLDPHASE=-1"}},
       {"COLDSAT",
        {"+COLDSAT=2 COLDPHASE=0 COLD=PROPANE", "+COLDSAT=1 COLDPHASE=0 COLD=PROPANE",
         "+COLDSAT=1 COLDPHASE=0 COLDINPHASE=1 COLD=PROPANE", "+COLDSAT=1 COLDPHASE=-1 COLDINPHASE=0 COLD=PROPANE",
@@ -921,13 +1003,21 @@ FamilyDomains htxch_domains() {
         "+COLDSAT=1 COLDPHASE=-2 COLD=PROPANE", "+COLDSAT=2 COLDPHASE=-1 COLD=PROPANE",
         "+COLDSAT=2 COLDPHASE=-1 COLDINPHASE=0 COLD=PROPANE", "+COLDSAT=2 COLDPHASE=0 COLDINPHASE=2 COLD=PROPANE",
         "+COLDSAT=2 COLDPHASE=-2 COLD=PROPANE"}},
-      {"COLDSOLID", {"+COLDSOLID=WATER COLDPHASE=0 COLDSAT=2", "+COLDSOLID=WATER COLDPHASE=1 COLDINPHASE=0"}},
+      {"COLDSOLID",
+       {"+COLDSOLID=WATER COLDPHASE=0 COLDSAT=2", "+COLDSOLID=WATER COLDPHASE=1 COLDINPHASE=0",
+        "+COLDSOLID=WATER COLDPHASE=-1 COLDINPHASE=0", "+COLDSOLID=WATER COLDPHASE=0 COLDSAT=1"}},
       {"COLDMIX",
        {"+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=0 COLDINPHASE=2", "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=-2 COLDINPHASE=2",
         "+COLDMIX=2 COLDMIXPHASE=0 COLDSOLID=WATER", "+COLDMIX=1 COLDPHASE=0 COLDSAT=2",
         "+COLDMIX=2 COLDPHASE=0 COLDSAT=2", "+COLDMIX=1 COLDMIXPHASE=3 COLDPHASE=0",
         "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=0", "+COLDMIX=2 COLDMIXPHASE=3 COLDPHASE=-2",
-        "+COLDMIX=1 COLDMIXPHASE=1 COLDINPHASE=0", "+COLDMIX=2 COLDMIXPHASE=1 COLDINPHASE=0"}},
+        "+COLDMIX=1 COLDMIXPHASE=1 COLDINPHASE=0", "+COLDMIX=2 COLDMIXPHASE=1 COLDINPHASE=0",
+        "+COLDMIX=2 COLDMIXPHASE=3 COLDINPHASE=0 COLDNFW=3 COLDPHASE=-1",
+        "+COLDMIX=2 COLDMIXPHASE=-1 COLDINPHASE=0 COLDNFW=3 COLDPHASE=-1",
+        "+COLDMIX=2 COLDMIXPHASE=-1 COLDINPHASE=0 COLDSOLID=WATER COLDPHASE=-1",
+        "+COLDMIX=1 COLDMIXPHASE=3 COLDINPHASE=0 COLDSOLID=WATER COLDPHASE=-1",
+        "+COLDMIX=1 COLDMIXPHASE=3 COLDINPHASE=0 COLDNFW=3 COLDPHASE=1",
+        "+COLDMIX=2 COLDMIXPHASE=3 COLDINPHASE=0 COLDSAT=2"}},
   };
   for (const auto& [name, values] : alone)
     for (qrorb::test::WordDomain& w : d.words)
@@ -980,6 +1070,21 @@ qrorb::host::NewtonResult solve_held_from(qrorb::test::Configured& c, const std:
   qrorb::kit::Member& m = sheet.add(std::move(c.instance));
   m.x = x;
   return qrorb::test::solve_held(sheet, m, hc.fixed);
+}
+
+// The roots a phase call gives along a range lie apart from the enthalpy h: each liquid's at least
+// `below` under it, each gas's at least `above` over it; and the range meets both kinds.
+void expect_roots_apart(const std::vector<qrorb::test::PhaseRoot>& roots, double h, double below, double above) {
+  for (const qrorb::test::PhaseRoot& r : roots) {
+    if (r.gas) {
+      EXPECT_GT(r.h, h + above) << "a gas's root at " << r.t << " F";
+    } else {
+      EXPECT_LT(r.h, h - below) << "a liquid's root at " << r.t << " F";
+    }
+  }
+  const qrorb::test::RootCounts n = qrorb::test::count_roots(roots);
+  EXPECT_GT(n.liquid, 0);
+  EXPECT_GT(n.gas, 0);
 }
 
 // The component ids of the instance's stream of that name (none where it has no such stream).
@@ -1264,30 +1369,22 @@ TEST_F(HtxchWalkRule, ColdLiquidWithMethaneHeldAsTwoLiquidsHasNoState) {
   EXPECT_NEAR(s["COLD.IN.H"], inlet_h, 1e-9 * std::abs(inlet_h));
   EXPECT_LT(inlet_v, 2.0);
   const double p = s["COLD.OUT.P"];
-  int liquid_roots = 0, gas_roots = 0;
-  for (double t = -100.0; t <= 250.0; t += 5.0) {
+  // The split's enthalpy, and the hydrocarbon liquid's volume (the stream's where the water
+  // dissolves: no water-rich liquid, one phase of its composition).
+  auto split = [&, &topt = topt, &ids = ids](double t) -> std::pair<double, double> {
     qrorb::kit::FlashFeed feed;
     feed.ids = ids, feed.z = z, feed.flow = 1.0, feed.t = t, feed.p = p, feed.phase = -2;
     const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(topt, feed);
-    ASSERT_EQ(f.errors, 0) << t;
+    EXPECT_EQ(f.errors, 0) << t;
     const auto two = qrorb::kit::three_phase_split(topt, ids, z, f, 3, false);
-    ASSERT_TRUE(two.has_value()) << t;
-    const double flow = two->l.mole + two->w.mole;
-    ASSERT_GT(flow, 0.0) << t;
-    double h = (two->l.mole * two->l.enth + two->w.mole * two->w.enth) / flow, v = two->l.mvol;
+    const double flow = two ? two->l.mole + two->w.mole : 0.0;
+    EXPECT_GT(flow, 0.0) << t;
+    if (!(flow > 0.0)) return {NAN, NAN};
     EXPECT_LT(two->w.mvol, 1.0) << t;
-    // Where the water dissolves (no water-rich liquid), the stream is one phase of its composition.
-    if (!(two->wfrac > 0.0)) std::tie(h, v) = qrorb::kit::phase_properties(topt, -1, ids, z, t, p, err);
-    if (v < 10.0) {
-      ++liquid_roots;
-      EXPECT_LT(h, inlet_h - 1500.0) << t;
-    } else {
-      ++gas_roots;
-      EXPECT_GT(h, inlet_h + 1500.0) << t;
-    }
-  }
-  EXPECT_GT(liquid_roots, 0);
-  EXPECT_GT(gas_roots, 0);
+    if (!(two->wfrac > 0.0)) return qrorb::kit::phase_properties(topt, -1, ids, z, t, p, err);
+    return {(two->l.mole * two->l.enth + two->w.mole * two->w.enth) / flow, two->l.mvol};
+  };
+  expect_roots_apart(qrorb::test::phase_roots(-100.0, 250.0, 5.0, split), inlet_h, 1500.0, 1500.0);
   // The one liquid of the inlet's composition, where it holds the inlet's enthalpy and the duty's
   // few degrees above, would give up water to a water-rich liquid.
   const std::vector<double> water_only = {0.0, 0.0, 1.0, 0.0};
@@ -1337,12 +1434,13 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
     EXPECT_NEAR(h_in, qrorb::kit::flashed_properties(topt, ids, z, s["COLD.IN.T"], s["COLD.IN.P"], err).first,
                 1e-9 * std::abs(h_in));
     const double p = s["COLD.IN.P"] - s["COLD.DP"];
-    for (double t = -200.0; t <= 250.0; t += 2.0) {
-      const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, z, t, p, err);
-      if (v > 10.0) {
-        EXPECT_GT(h, h_in + 2000.0) << t;
-      }
-    }
+    auto vapour = [&, &topt = topt, &ids = ids](double t) {
+      return qrorb::kit::phase_properties(topt, 1, ids, z, t, p, err);
+    };
+    const std::vector<qrorb::test::PhaseRoot> roots = qrorb::test::phase_roots(-200.0, 250.0, 2.0, vapour);
+    for (const qrorb::test::PhaseRoot& r : roots)
+      if (r.gas) EXPECT_GT(r.h, h_in + 2000.0) << r.t;
+    EXPECT_GT(qrorb::test::count_roots(roots).gas, 0);
     EXPECT_EQ(err, 0);
     const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::not_converged) << r.message;
@@ -1352,13 +1450,14 @@ TEST_F(HtxchWalkRule, ColdInletOfNoPhaseHeldAsVapourHasNoState) {
   expect_held_solve(methane);
 }
 
-// The cold side's inlets given in no single phase, mixed at the flashed code and held as a vapour
-// past the superheat point, or mixed at the vapour code, have no state (htxch_no_state): each
+// The cold side's inlets given in no single phase, mixed at the flashed code or at three phases
+// (beside the side's free water too) and held as a vapour past the superheat point or by its
+// code, or mixed at the vapour code, have no state (htxch_no_state): each
 // inlet is filled from its flash (two phases), the mixed stream keeps their enthalpy, and every
 // vapour of the mixed composition at the mixed pressure (as the rows give it from the held inlets
 // and drops), and the outlet's where the outlet is held as that vapour, lies at least 1,900
 // Btu/lbmol above it from one inlet, 3,000 from two: the mixed stream at the vapour code takes no
-// heat, and the outlet some 25 times and more less than that per mole (U over the area across the
+// heat, and the outlet some 20 times and more less than that per mole (U over the area across the
 // largest difference a vapour outlet leaves, the hot inlet against -120 F, below the end of that
 // vapour root); the held solve does not converge.
 TEST_F(HtxchWalkRule, ColdInletsOfNoPhaseMixedAndHeldAsVapourHaveNoState) {
@@ -1371,6 +1470,11 @@ TEST_F(HtxchWalkRule, ColdInletsOfNoPhaseMixedAndHeldAsVapourHaveNoState) {
   const std::vector<Case> cases = {
       {{"COLDMIX=1", "COLDPHASE=0", "COLDSAT=2"}, 1900.0, true, "mixed at the flashed code"},
       {{"COLDMIX=2", "COLDPHASE=0", "COLDSAT=2"}, 3000.0, true, "mixed at the flashed code"},
+      {{"COLDMIX=2", "COLDINPHASE=0", "COLDSAT=2", "COLDMIXPHASE=3"}, 3000.0, true, "or at three phases"},
+      {{"COLDMIX=1", "COLDINPHASE=0", "COLDPHASE=1", "COLDMIXPHASE=3", "COLDNFW=3"},
+       1900.0,
+       true,
+       "or at three phases"},
       {{"COLDMIX=1", "COLDINPHASE=0", "COLDMIXPHASE=1"}, 1900.0, false, "mixed at the vapour code"},
       {{"COLDMIX=2", "COLDINPHASE=0", "COLDMIXPHASE=1"}, 3000.0, false, "mixed at the vapour code"},
       {{"COLDMIX=1", "COLDINPHASE=0", "COLDPHASE=1"}, 1900.0, false, "mixed at the vapour code"}};
@@ -1404,19 +1508,135 @@ TEST_F(HtxchWalkRule, ColdInletsOfNoPhaseMixedAndHeldAsVapourHaveNoState) {
     const double h_in = heat / flow;
     // The mixed pressure the first inlet's held drop gives, and the outlet's below it.
     const double p_mix = s["COLD.IN1.P"] - s["COLD.IN1.DP"];
-    int roots = 0;
+    // The statement's figure of the inlets' enthalpy, as the mixing rows keep it.
+    EXPECT_NEAR(h_in, inlets == 1 ? kOneFlashedInletH : kTwoFlashedInletsH, 0.5);
+    EXPECT_NE(hc.no_held_solve.find(thousands(inlets == 1 ? kOneFlashedInletH : kTwoFlashedInletsH)),
+              std::string::npos)
+        << hc.no_held_solve;
     std::vector<double> pressures = {p_mix};
     if (tc.outlet) pressures.push_back(p_mix - s["COLD.DP"]);
-    for (const double p : pressures)
-      for (double t = -200.0; t <= 250.0; t += 0.5) {
-        const auto [h, v] = qrorb::kit::phase_properties(topt, 1, ids, z, t, p, err);
-        if (v <= 10.0) continue;
-        ++roots;
-        EXPECT_GT(h, h_in + above) << t << " F, " << p << " psia";
-      }
-    EXPECT_GT(roots, 0);
+    for (const double p : pressures) {
+      auto vapour = [&, &topt = topt, &ids = ids](double t) {
+        return qrorb::kit::phase_properties(topt, 1, ids, z, t, p, err);
+      };
+      const std::vector<qrorb::test::PhaseRoot> roots = qrorb::test::phase_roots(-200.0, 250.0, 0.5, vapour);
+      for (const qrorb::test::PhaseRoot& r : roots)
+        if (r.gas) EXPECT_GT(r.h, h_in + above) << r.t << " F, " << p << " psia";
+      EXPECT_GT(qrorb::test::count_roots(roots).gas, 0) << p << " psia";
+    }
     EXPECT_EQ(err, 0);
-    if (tc.outlet) EXPECT_LT(s["U"] * s["AREA"] * (s["HOT.IN.T"] + 120.0) / flow, above / 25.0);
+    if (tc.outlet) EXPECT_LT(s["U"] * s["AREA"] * (s["HOT.IN.T"] + 120.0) / flow, above / 20.0);
+    const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
+    EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
+  }
+}
+
+// The cold side's inlets given in no single phase (each filled from its flash, two phases at 100 F)
+// held as a liquid beside the side's free water or beside its ice, at the outlet or in the mixed
+// stream at the liquid code, have no state (htxch_flashed_inlets_held_as_liquid_no_state), from one
+// inlet unmixed (as a host fills it, beside the liquid outlet or below the saturation point) or
+// from one or two mixed (at three phases, the vapour code or the liquid code). At the side's
+// pressures (the inlets' mixed pressure and the outlet's): beside free water, every liquid beside
+// free water of the inlets' composition (its water where the liquid's water fugacity meets the
+// free water's, on one root) lies at least 400 Btu/lbmol below them and ends short of 230 F, and
+// the whole stream's water never all dissolves; beside the ice, the liquid call of the fluid the ice
+// leaves blended with the ice lies at least 750 below them on its liquid's root and 2,500 above on
+// the gas's. The exchanger carries less than 50 Btu/lbmol of the inlets, and the held solve does
+// not converge.
+TEST_F(HtxchWalkRule, ColdFlashedInletsHeldAsALiquidBesideWaterOrIceHaveNoState) {
+  const struct {
+    std::vector<std::string> words;
+    bool ice;
+  } cases[] = {
+      {{"COLDINPHASE=0", "COLDNFW=3"}, false},
+      {{"COLDMIX=1", "COLDINPHASE=0", "COLDNFW=3", "COLDMIXPHASE=3"}, false},
+      {{"COLDMIX=2", "COLDINPHASE=0", "COLDNFW=3", "COLDMIXPHASE=3"}, false},
+      {{"COLDMIX=2", "COLDINPHASE=0", "COLDNFW=3", "COLDMIXPHASE=-1"}, false},
+      {{"COLDINPHASE=0", "COLDSOLID=WATER"}, true},
+      {{"COLDPHASE=0", "COLDSAT=1", "COLDSOLID=WATER"}, true},
+      {{"COLDMIX=1", "COLDINPHASE=0", "COLDSOLID=WATER", "COLDMIXPHASE=3"}, true},
+      {{"COLDMIX=2", "COLDINPHASE=0", "COLDSOLID=WATER", "COLDMIXPHASE=1"}, true},
+      {{"COLDMIX=2", "COLDINPHASE=0", "COLDSOLID=WATER", "COLDMIXPHASE=-1"}, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::PrintToString(k.words));
+    HarnessConfig hc = htxch_words("flashed inlets held as a liquid", k.words);
+    std::optional<RuleStart> at_start;
+    ASSERT_NO_FATAL_FAILURE(rule_start(hc,
+                                       {.held = true,
+                                        .statement = k.ice ? "beside its ice" : "beside free water",
+                                        .side = "COLD",
+                                        .stream = "COLD.OUT"},
+                                       at_start));
+    auto& [c, s, topt, ids] = *at_start;
+    ASSERT_EQ(ids.size(), 3u);
+    ASSERT_EQ(qrorb::kit::component_name(ids[2]), "WATER");
+    // The inlets' mix as the start fills them, each from its flash.
+    const bool mixed = s.position("COLD.IN1.P") > 0;
+    std::vector<std::string> inlets = {"COLD.IN."};
+    if (mixed) inlets = {"COLD.IN1."};
+    if (s.position("COLD.IN2.P") > 0) inlets.push_back("COLD.IN2.");
+    double flow = 0.0, heat = 0.0;
+    std::vector<double> z(3, 0.0);
+    for (const std::string& in : inlets) {
+      flow += s[in + "FLOW"], heat += s[in + "FLOW"] * s[in + "H"];
+      for (const std::string c3 : {"PROPANE", "NBUTANE", "WATER"})
+        z[c3 == "PROPANE" ? 0 : c3 == "NBUTANE" ? 1 : 2] += s[in + "FLOW"] * s[in + "X(" + c3 + ")"];
+    }
+    for (double& v : z) v /= flow;
+    const double h_in = heat / flow;
+    if (!k.ice) EXPECT_NEAR(h_in, inlets.size() == 1 ? kOneFlashedInletH : kTwoFlashedInletsH, 0.5);
+    EXPECT_LT(s["U"] * s["AREA"] * (s["HOT.IN.T"] - s[inlets.front() + "T"]) / flow, 50.0);
+    const double p_in = mixed ? s["COLD.IN1.P"] - s["COLD.IN1.DP"] : s["COLD.IN.P"];
+    qrorb::kit::Int err = 0;
+    for (const double p : {p_in, p_in - s["COLD.DP"]}) {
+      SCOPED_TRACE(p);
+      if (k.ice) {
+        const std::vector<qrorb::kit::Int> solid = {ids[2]};
+        const qrorb::kit::FluidPart fluid = qrorb::kit::fluid_without_solid(solid, ids, z);
+        auto blend = [&, &topt = topt, &ids = ids](double t) {
+          const qrorb::kit::SolidBlockState b = qrorb::kit::solid_block_state(topt, solid, ids, z, 1.0, t, p);
+          err += b.errors;
+          const auto [h, v] = qrorb::kit::phase_properties(topt, -1, ids, fluid.z, t, p, err);
+          return std::pair{b.blend_h(h), v};
+        };
+        expect_roots_apart(qrorb::test::phase_roots(-200.0, 250.0, 0.5, blend), h_in, 750.0, 2500.0);
+        continue;
+      }
+      // The liquid beside free water: at each temperature the water fractions (the hydrocarbons in
+      // the feed's ratio) where the liquid's water fugacity crosses the free water's, on one root.
+      const double propane = z[0] / (z[0] + z[1]);
+      int found = 0;
+      for (double t = 100.0; t <= 250.0; t += 2.5) {
+        const auto water = qrorb::models::liquid_state(topt, ids, {0.0, 0.0, 1.0}, t, p);
+        ASSERT_TRUE(water.has_value()) << t;
+        std::optional<double> last;
+        bool last_gas = false;
+        for (double xw = 0.0; xw <= z[2]; xw += 0.004) {
+          const std::vector<double> x = {(1.0 - xw) * propane, (1.0 - xw) * (1.0 - propane), xw};
+          const auto l = qrorb::models::liquid_state(topt, ids, x, t, p);
+          ASSERT_TRUE(l.has_value()) << t;
+          const auto free = qrorb::models::free_water_coefficient(topt, ids[2], t, p, l->fugc[2]);
+          ASSERT_TRUE(free.has_value()) << t;
+          const double excess = xw * l->fugc[2] - *free;
+          const bool gas = l->mvol > 10.0;
+          if (last && gas == last_gas && (excess > 0.0) != (*last > 0.0)) {
+            ++found;
+            const double liquid = (1.0 - z[2]) / (1.0 - xw);  // the liquid's share, the rest free water
+            EXPECT_FALSE(gas) << t;
+            EXPECT_LT(t, 230.0);
+            EXPECT_LT(liquid * l->enth + (1.0 - liquid) * water->enth, h_in - 400.0) << t;
+          }
+          last = excess, last_gas = gas;
+        }
+        // The whole stream's water dissolved: its liquid call holds it above the free water's.
+        const auto one = qrorb::models::liquid_state(topt, ids, z, t, p);
+        ASSERT_TRUE(one.has_value()) << t;
+        EXPECT_GT(z[2] * one->fugc[2], *qrorb::models::free_water_coefficient(topt, ids[2], t, p, one->fugc[2])) << t;
+      }
+      EXPECT_GT(found, 40);
+    }
+    EXPECT_EQ(err, 0);
     const qrorb::host::NewtonResult r = solve_held_from(c, s.x, hc);
     EXPECT_FALSE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
   }
@@ -1932,19 +2152,10 @@ TEST_F(HtxchWalkRule, PropaneMixedAsALiquidFromAVapourHasNoState) {
     const double p = s["COLD.IN1.P"];
     const double inlet = qrorb::kit::phase_properties(topt, 1, ids, {1.0}, s["COLD.IN1.T"], p, err).first;
     EXPECT_NEAR(s["COLD.IN1.H"], inlet, 1e-9 * std::abs(inlet));
-    int liquid_roots = 0, vapour_roots = 0;
-    for (double t = -100.0; t <= 250.0; t += 0.5) {
-      const auto [h, v] = qrorb::kit::phase_properties(topt, -1, ids, {1.0}, t, p, err);
-      if (v < 10.0) {
-        ++liquid_roots;
-        EXPECT_LT(h, inlet - 3500.0) << t;
-      } else {
-        ++vapour_roots;
-        EXPECT_GT(h, inlet + 900.0) << t;
-      }
-    }
-    EXPECT_GT(liquid_roots, 0);
-    EXPECT_GT(vapour_roots, 0);
+    auto liquid = [&, &topt = topt, &ids = ids](double t) {
+      return qrorb::kit::phase_properties(topt, -1, ids, {1.0}, t, p, err);
+    };
+    expect_roots_apart(qrorb::test::phase_roots(-100.0, 250.0, 0.5, liquid), inlet, 3500.0, 900.0);
     EXPECT_EQ(err, 0);
   }
 }
@@ -2203,19 +2414,11 @@ TEST_F(HtxchWalkRule, HotBrineHeldAsALiquidHasNoState) {
       qrorb::kit::Int err = 0;
       const double inlet = qrorb::kit::phase_properties(topt, 1, st.ids, z, t_in, p, err).first;
       const double liquid_volume = qrorb::kit::phase_properties(topt, -1, st.ids, z, t_in, p, err).second;
-      int liquid_roots = 0, vapour_roots = 0;
-      for (double t = 300.0; t <= 1000.0; t += 10.0) {
-        const auto [h, v] = qrorb::kit::phase_properties(topt, -1, st.ids, z, t, p, err);
-        if (v < 10.0 * liquid_volume) {
-          ++liquid_roots;
-          EXPECT_LT(h, inlet - 9000.0) << t;
-        } else {
-          ++vapour_roots;
-          EXPECT_GT(h, inlet) << t;
-        }
-      }
-      EXPECT_GT(liquid_roots, 0);
-      EXPECT_GT(vapour_roots, 0);
+      auto liquid = [&, &topt = topt](double t) {
+        return qrorb::kit::phase_properties(topt, -1, st.ids, z, t, p, err);
+      };
+      expect_roots_apart(qrorb::test::phase_roots(300.0, 1000.0, 10.0, liquid, 10.0 * liquid_volume), inlet, 9000.0,
+                         0.0);
       EXPECT_EQ(err, 0);
     }
     EXPECT_TRUE(inlet_seen);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/options.h"
+#include "models/exchangers/side_instance.h"
 
 namespace qrorb::test::mheatx_rule {
 
@@ -158,7 +159,7 @@ inline Rule rule_of(const kit::Options& o) {
     if (phases.size() > 1 && static_cast<std::size_t>(i) >= phases.size()) break;
     if (inphases.size() > 1 && static_cast<std::size_t>(i) >= inphases.size()) break;
     // Without INPHASE a host fills the inlet in the phase its code names (none where flashed).
-    const kit::Int phase = pick(phases, 1), inphase = pick(inphases, phase == 1 ? 1 : phase == -1 ? 2 : 0);
+    const kit::Int phase = pick(phases, 1), inphase = pick(inphases, kit::default_inlet_phase(phase));
     if (o.rows("C")[static_cast<std::size_t>(i)] != std::vector<std::string>{"PROPANE", "NBUTANE"}) continue;
     // The same stream coded vapour and filled as a liquid: its vapour-coded enthalpy is the one
     // (liquid) root's up to where the vapour root begins, near -24 F at 99.5 psia for propane 0.34,

@@ -87,10 +87,8 @@ class Mheatx : public Instance, PropertyWork {
       checked_free_water(nfw_[static_cast<std::size_t>(i)], "NFW", lists[static_cast<std::size_t>(i)]);
     resist_ = per_stream(d, "RESIST", n_);
     std::vector<Int> inphase(static_cast<std::size_t>(n_));
-    for (Int i = 0; i < n_; ++i) {
-      const Int ph = phase_[static_cast<std::size_t>(i)];
-      inphase[static_cast<std::size_t>(i)] = ph == 1 ? 1 : ph == -1 ? 2 : 0;
-    }
+    for (Int i = 0; i < n_; ++i)
+      inphase[static_cast<std::size_t>(i)] = default_inlet_phase(phase_[static_cast<std::size_t>(i)]);
     if (d.has("INPHASE")) inphase = per_stream(d, "INPHASE", n_);
     for (const auto& l : lists) ld_ = std::max<Int>(ld_, static_cast<Int>(l.size()));
     nss_.assign(static_cast<std::size_t>(n_), 1), ssrec_.assign(nss_.size(), stream_class_of(o));

@@ -40,7 +40,7 @@ void SideData::read(const DeclaredWords& d, const std::string& p, Int w, double 
   set_list(nss, solid);
   phase = d.integer(p + "PHASE");
   nfw = free_water_word(o, p + "NFW", cw.lists.front());
-  inphase = d.integer(p + "INPHASE", phase == 1 ? 1 : phase == -1 ? 2 : 0);
+  inphase = d.integer(p + "INPHASE", default_inlet_phase(phase));
   volflag = d.integer(p + "VOLFLAG");
   sat = d.integer(p + "SAT");
   resist = d.integer(p + "RESIST");

@@ -19,6 +19,11 @@ namespace qrorb::kit {
 inline constexpr Int kSideGenWords = 64;
 inline constexpr Int kMaxHeatStreams = 100;  // inlet heat streams a side places
 
+// The phase a host fills a side's inlet in where its words give none: a vapour side's as a vapour
+// (1), a liquid side's as a liquid (2), any other (flashed, two liquids, three phases) from its
+// flash (0).
+constexpr Int default_inlet_phase(Int phase) { return phase == 1 ? 1 : phase == -1 ? 2 : 0; }
+
 // Sets GEN_OPT word (counted from 0) to the bits of a real, as the host passes reals there.
 void put_real(std::vector<Int>& gen, int word, double v);
 
