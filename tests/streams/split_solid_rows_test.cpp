@@ -64,12 +64,7 @@ TEST_F(SplitSolidRows, StartFillsTheMixedStreamAsItsRowsBlendIt) {
   hc.inlet_start = true;
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
-  const std::vector<std::string> labels = c.instance->labels();
-  const std::vector<double>& x = c.states.front().x;
-  auto value = [&](const std::string& label) {
-    const auto it = std::find(labels.begin(), labels.end(), label);
-    return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
-  };
+  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
   const std::vector<qrorb::kit::Int> ids = {1, 2, 3}, solid = {1};
   std::vector<double> z;
   for (const char* n : {"BENZENE", "TOLUENE", "PROPANE"}) z.push_back(value(std::string("FEED.X(") + n + ")"));
@@ -110,12 +105,10 @@ TEST_F(SplitSolidRows, StartFillsTheOutletsAsTheirCopyRowsGiveThem) {
     hc.inlet_start = true;
     qrorb::test::Configured c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
-    const std::vector<std::string> labels = c.instance->labels();
-    const std::vector<double>& x = c.states.front().x;
     auto value = [&](const std::string& label) {
-      const auto it = std::find(labels.begin(), labels.end(), label);
-      EXPECT_NE(it, labels.end()) << label;
-      return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
+      const double v = qrorb::test::start_value(c, label);
+      EXPECT_FALSE(std::isnan(v)) << "no start value of " << label;
+      return v;
     };
     int outlets = 0;
     for (const qrorb::kit::Stream& s : c.instance->streams()) {

@@ -505,13 +505,6 @@ namespace {
 
 class SplitWalkRule : public qrorb::test::HostFixture {};
 
-// The first state's value of the variable `label` (NaN where the layout has none).
-double split_start_value(const qrorb::test::Configured& c, const std::string& label) {
-  const std::vector<std::string> labels = c.instance->labels();
-  const auto it = std::find(labels.begin(), labels.end(), label);
-  return it == labels.end() ? NAN : c.states.front().x[static_cast<std::size_t>(it - labels.begin())];
-}
-
 TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(StreamSplitter_domains(), "SPL1", /*rule_optional=*/false);
 }
@@ -568,7 +561,7 @@ TEST_F(SplitWalkRule, MixedStreamStartsWithWhatTheMixedInletsBring) {
   split_walk_set_up(two);
   qrorb::test::Configured c = qrorb::test::configure(two);
   ASSERT_EQ(c.errors, 0);
-  auto value = [&](const std::string& label) { return split_start_value(c, label); };
+  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
   EXPECT_EQ(value("FEED.FLOW"), 200.0);
   EXPECT_EQ(value("FEED/2.FLOW"), 200.0);
   EXPECT_EQ(value("FEED.TOTMOLE"), 400.0);
@@ -679,7 +672,7 @@ TEST_F(SplitWalkRule, MixedStreamBesideASolidStartsWhereItsBlendHoldsTheInletsEn
   ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
-  auto value = [&](const std::string& label) { return split_start_value(c, label); };
+  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
   EXPECT_NEAR(value("FEED.T"), 307.3, 0.1);
   for (const char* same : {"SOLID.T", "OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
   // The mixing's energy balance: the mixed stream's blend against what the inlet brings.
@@ -705,7 +698,7 @@ TEST_F(SplitWalkRule, TwoVapourInletsBesideASolidStartWhereTheirBlendHoldsWhatTh
   ASSERT_FALSE(c.states.empty());
   ASSERT_EQ(c.states.front().label, "inlets");
   const std::vector<double>& x = c.states.front().x;
-  auto value = [&](const std::string& label) { return split_start_value(c, label); };
+  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
   for (const char* same : {"OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
   double in = 0.0, mixed = 0.0;
   for (const qrorb::kit::Stream& s : c.instance->streams()) {
@@ -729,7 +722,7 @@ TEST_F(SplitWalkRule, OutletTotalsStartAsTheirSubstreamsSum) {
   ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
-  auto value = [&](const std::string& label) { return split_start_value(c, label); };
+  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
   for (const std::string out : {"OUT1", "OUT2"})
     for (const char* flow : {"MASS", "VOLU", "STDV"}) {
       const std::string total = out + ".TOT" + flow;
@@ -751,7 +744,7 @@ TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
   split_walk_set_up(hc);
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
-  auto value = [&](const std::string& label) { return split_start_value(c, label); };
+  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
   EXPECT_EQ(value("MIX.FLASH.WCOMP(1)"), 1.0);
   const double water = (value("IN1.FLOW") * value("IN1.X(WATER)") + value("IN2.FLOW") * value("IN2.X(WATER)")) /
                        (value("IN1.FLOW") + value("IN2.FLOW"));
@@ -770,7 +763,7 @@ TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
   split_walk_set_up(hc);
   qrorb::test::Configured c = qrorb::test::configure(hc);
   ASSERT_EQ(c.errors, 0);
-  auto value = [&](const std::string& label) { return split_start_value(c, label); };
+  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
   const double f1 = value("IN1.FLOW"), f2 = value("IN2.FLOW");
   for (const std::string n : {"BENZENE", "TOLUENE", "PROPANE"}) {
     const std::string x = ".X(" + n + ")";

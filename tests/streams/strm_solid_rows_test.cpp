@@ -87,12 +87,7 @@ TEST_F(StrmSolidRows, StartFillsTheOutletAsItsRowsBlendIt) {
     hc.held_start.insert(hc.held_start.end(), k.first.begin(), k.first.end());
     qrorb::test::Configured c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
-    const std::vector<std::string> labels = c.instance->labels();
-    const std::vector<double>& x = c.states.front().x;
-    auto value = [&](const std::string& label) {
-      const auto it = std::find(labels.begin(), labels.end(), label);
-      return it == labels.end() ? NAN : x[static_cast<std::size_t>(it - labels.begin())];
-    };
+    auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
     const std::vector<qrorb::kit::Int> ids = {1, 2, 3}, solid = {1};
     const std::vector<double> z = {0.3, 0.3, 0.4};
     for (std::size_t i = 0; i < z.size(); ++i)

@@ -72,6 +72,12 @@ std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vect
       f, errors);
 }
 
+double start_value(const Configured& c, const std::string& label) {
+  const std::vector<std::string> labels = c.instance->labels();
+  const auto it = std::find(labels.begin(), labels.end(), label);
+  return it == labels.end() ? std::nan("") : c.states.front().x[static_cast<std::size_t>(it - labels.begin())];
+}
+
 LabelledState::LabelledState(kit::Instance& m, double fill)
     : labels(m.labels()), x(static_cast<std::size_t>(std::max<Int>(m.sizes().nvar, 0)), fill) {}
 

@@ -157,6 +157,8 @@ struct Configured {
   std::vector<std::optional<host::Differences>> differences;
 };
 Configured configure(const HarnessConfig& c);
+// The first state's value of the variable `label` (NaN where the layout has none).
+double start_value(const Configured& c, const std::string& label);
 
 // The configuration's instance made in the current host under the name given, its errors added;
 // its states (read or generated); the instance's name in the tables ("M1" when none is given).
