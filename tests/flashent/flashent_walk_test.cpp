@@ -200,9 +200,10 @@ FamilyDomains flashent_domains() {
       word("MIX", {"", "0", "1", "2", "MIX=3 INLETS=1,2,3;3,1;1,2,3", "MIX=2 INLETS=1,2,3", "+100",
                    "!MIX=2 INLETS=1,2,3;2,4,1", "!MIX=2 INLETS=1,2,2;1,2,3", "!MIX=1 INLETS=1,2,3;3,1", "!101",
                    "!-1"}),
-      // Walked alone as well: at 1e-6 DPMIX starts at the smoothed minimum's offset below the least
-      // pressure, 2.5e-13 psia, a start a solver must not take for the drop's size.
-      word("SMOOTHING", {"", "0.1", "0", "+SMOOTHING=1e-6 MIX=2", "!-1"}),
+      // At 1e-6 DPMIX starts at the smoothed minimum's offset below the least pressure (2.5e-13 psia
+      // for two inlets), a start a solver must not take for the drop's size; walked with the other
+      // words like any value.
+      word("SMOOTHING", {"", "0.1", "0", "1e-6", "!-1"}),
   };
   d.refused_if = flashent_refuses;
   // With the chemistry words the property call's slopes are the difference bridge's one-sided
