@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "qrorb/host_differences.hpp"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 #include "support/jacobian_checker.h"
@@ -295,6 +296,39 @@ TEST_F(ToyModel, RowsTheirRoundingSwampsAgreeAtAResolvedStep) {
     EXPECT_TRUE(qrorb::test::jacobian_matches(jac(c.slope), pattern, at));
     EXPECT_FALSE(qrorb::test::jacobian_matches(jac(c.wrong), pattern, at));
   }
+}
+
+// Entries under terms from 1 to 1e12 (rows (B + s x) - B), the steps at which such a row does not
+// move counted as quotients of 0: an entry off by more than the row resolves is still found. The
+// row moves by units of B's rounding, so its slope resolves at best to one unit over the widest
+// step (2 x 1.6e-2 of the variable); an entry off by 1e-4, 1e-3 or 1e-2 is refused wherever that
+// is beyond 8 times the resolution, and the slope itself is taken wherever the row resolves to 5 %.
+TEST_F(ToyModel, EntriesUnderLargeTermsAreFoundToWhatTheRowResolves) {
+  const auto pattern = JacobianPattern::dense(1, 1);
+  int resolved = 0;
+  for (const double big : {1.0, 1e5, 1e8, 1e10, 1e12})
+    for (const double slope : {3.0, 1e-2, 2.5e-4})
+      for (const double x : {1.0, 0.37, 123.0}) {
+        const qrorb::host::ResidualFunction f = [big, slope](std::span<const double> v, std::span<double> r) {
+          volatile double b = big;  // kept from being folded away
+          r[0] = (b + slope * v[0]) - b;
+          return Int{0};
+        };
+        const double widest = qrorb::host::difference_step(x, 1e-6) * 16384.0;
+        const double resolution = (std::nextafter(big, 2.0 * big) - big) / (2.0 * widest * slope);
+        if (resolution > 0.05) continue;
+        ++resolved;
+        SCOPED_TRACE(::testing::Message() << "terms " << big << ", slope " << slope << " at " << x
+                                          << ", resolved to " << resolution);
+        const std::vector<double> at = {x};
+        EXPECT_TRUE(qrorb::test::jacobian_matches(slope_model(f, slope), pattern, at));
+        for (const double off : {1e-4, 1e-3, 1e-2})
+          for (const double sign : {1.0, -1.0})
+            if (off > 8.0 * resolution)
+              EXPECT_FALSE(qrorb::test::jacobian_matches(slope_model(f, slope * (1.0 + sign * off)), pattern, at))
+                  << "off by " << sign * off;
+      }
+  EXPECT_EQ(resolved, 38) << "the rows the table is about";
 }
 
 }  // namespace

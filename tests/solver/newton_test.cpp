@@ -468,6 +468,33 @@ TEST(Newton, ScalesAVariableLostBesideItsRowsAsOneAtZero) {
   EXPECT_NEAR(x[0], 2e-10, 1e-18);
 }
 
+// Scaling a lost start as one at 0 hides no singularity of the rows: with the inlet's row stated
+// twice the drop's start is still lost beside pressures of 30 and 35 and scaled as at 0, and the
+// first matrix is singular, the message naming the repeated rows and the two variables no row
+// then fixes, and the start is kept.
+TEST(Newton, ALostStartScaledAsAtZeroHidesNoRepeatedRow) {
+  const Dense repeated{3, 3, dense_entries(3, 3),
+                       [](const Vec& x) {
+                         return Vec{x[0] - 35.0, 2.0 * x[0] - 70.0, x[2] - (x[0] - x[1])};
+                       },
+                       [](const Vec&) {
+                         return std::vector<Vec>{{1, 0, 0}, {2, 0, 0}, {-1, 1, 1}};
+                       }};
+  NewtonSystem s = system_of(repeated);
+  s.var_labels = {"PMIN", "POUT", "DP"};
+  s.row_labels = {"minimum", "doubled minimum", "drop"};
+  const Vec start = {30.0, 35.0, -2.5e-13};
+  Vec x = start;
+  const auto r = host::solve_newton(s, x);
+  EXPECT_EQ(r.outcome, NewtonOutcome::singular);
+  EXPECT_EQ(r.message,
+            "the Jacobian is numerically singular at iteration 0 (rank 2 of 3); dependent rows (together they state "
+            "one condition twice, or one that no free variable can meet): minimum [PMIN], doubled minimum [PMIN]; "
+            "variables that move together without changing any row, so no row fixes them (hold one, or free what the "
+            "rows above need): POUT, DP");
+  EXPECT_EQ(x, start);
+}
+
 // A model that counts errors at the start point is not iterated.
 TEST(Newton, StopsWhenTheModelCountsErrors) {
   NewtonSystem s = system_of(circle());
