@@ -28,6 +28,24 @@ std::size_t mixed_position(const std::vector<std::string>& labels, const std::st
 
 class PumpMixedInlets : public qrorb::test::HostFixture {};
 
+// A pump of n-hexane and n-heptane mixing `mix` feeds started from them: each 30 lbmol/h at 100 F,
+// half of each component, feed k at pressures[k - 1].
+qrorb::test::HarnessConfig hexane_heptane_feeds(const std::string& label, int mix, const double* pressures) {
+  qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+      label, "PUMP", "P1", {"NHEXANE", "NHEPTANE"}, {"COMPONENTS=NHEXANE,NHEPTANE", "MIX=" + std::to_string(mix)}, {});
+  hc.inlet_start = true;
+  hc.generated = 0;
+  for (int k = 1; k <= mix; ++k) {
+    const std::string in = "IN" + std::to_string(k);
+    hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", 30.0},
+                                               {in + ".T", 100.0},
+                                               {in + ".P", pressures[k - 1]},
+                                               {in + ".X(NHEXANE)", 0.5},
+                                               {in + ".X(NHEPTANE)", 0.5}});
+  }
+  return hc;
+}
+
 TEST_F(PumpMixedInlets, MixedStreamIsNoFeedAndStartsAsTheFeedsMix) {
   qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_inlets", "PUMP", "P1", {"NHEXANE", "NHEPTANE"},
                                                            {"COMPONENTS=NHEXANE,NHEPTANE", "MIX=2"}, {});
@@ -55,20 +73,7 @@ TEST_F(PumpMixedInlets, PressureMinimumStartsAsItsRowsGiveIt) {
   const double pressures[] = {60.0, 50.0, 55.0};
   for (int mix : {2, 3}) {
     SCOPED_TRACE(mix);
-    qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_pressures", "PUMP", "P1", {"NHEXANE", "NHEPTANE"},
-                                                             {"COMPONENTS=NHEXANE,NHEPTANE",
-                                                              "MIX=" + std::to_string(mix)},
-                                                             {});
-    hc.inlet_start = true;
-    hc.generated = 0;
-    for (int k = 1; k <= mix; ++k) {
-      const std::string in = "IN" + std::to_string(k);
-      hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", 30.0},
-                                                 {in + ".T", 100.0},
-                                                 {in + ".P", pressures[k - 1]},
-                                                 {in + ".X(NHEXANE)", 0.5},
-                                                 {in + ".X(NHEPTANE)", 0.5}});
-    }
+    const qrorb::test::HarnessConfig hc = hexane_heptane_feeds("mixed_pressures", mix, pressures);
     auto c = qrorb::test::configure(hc);
     ASSERT_EQ(c.errors, 0);
     qrorb::test::expect_mixing_pressures_meet_their_rows(*c.instance, c.states.front().x);
@@ -122,23 +127,18 @@ TEST_F(PumpMixedInlets, FullFormStartsOnItsPowerRowsAndTheHeldPumpSolves) {
 TEST_F(PumpMixedInlets, HeldVariablesKeepTheirValuesThroughTheStart) {
   for (int mix : {2, 3}) {
     SCOPED_TRACE(mix);
-    qrorb::test::HarnessConfig hc = qrorb::test::word_config("mixed_held_drop", "PUMP", "P1", {"NHEXANE", "NHEPTANE"},
-                                                             {"COMPONENTS=NHEXANE,NHEPTANE",
-                                                              "MIX=" + std::to_string(mix)},
-                                                             {});
-    hc.inlet_start = true;
-    hc.generated = 0;
-    hc.held_start = {{"DPMIX", 0.0}, {"OUT.P", 100.0}, {"SPEED", 1.0},
-                     {"SCALE", 1.0}, {"EFF", 0.75},    {"DRIVE_EFF", 0.75}};
+    const double pressures[] = {50.0, 50.0, 50.0};
+    qrorb::test::HarnessConfig hc = hexane_heptane_feeds("mixed_held_drop", mix, pressures);
+    hc.held_start.insert(hc.held_start.end(), {{"DPMIX", 0.0},
+                                               {"OUT.P", 100.0},
+                                               {"SPEED", 1.0},
+                                               {"SCALE", 1.0},
+                                               {"EFF", 0.75},
+                                               {"DRIVE_EFF", 0.75}});
     hc.fixed = {"DPMIX", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF"};
     for (int k = 1; k <= mix; ++k) {
       const std::string in = "IN" + std::to_string(k);
-      hc.held_start.insert(hc.held_start.end(), {{in + ".FLOW", 30.0},
-                                                 {in + ".T", 100.0},
-                                                 {in + ".P", 50.0},
-                                                 {in + ".DP", 0.0},
-                                                 {in + ".X(NHEXANE)", 0.5},
-                                                 {in + ".X(NHEPTANE)", 0.5}});
+      hc.held_start.push_back({in + ".DP", 0.0});
       hc.fixed.insert(hc.fixed.end(), {in + ".*", "!" + in + ".DP"});
     }
     auto c = qrorb::test::configure(hc);

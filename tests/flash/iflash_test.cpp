@@ -288,6 +288,16 @@ TEST_F(IsothermalFlash, FreeWaterCases) {
   }
 }
 
+// A feed of the named components at fractions z, f degrees Fahrenheit and psia, flashed with free
+// water of component `water` (0: none).
+struct FeedAt {
+  const char* what;
+  std::vector<std::string> names;
+  std::vector<double> z;
+  double f, psia;
+  qr_int water;
+};
+
 // Feeds of one phase whose split had come back as the feed twice, reported as a split: at that
 // answer both phases are one state and the split function vanishes at any fraction.
 // - Propane, n-butane and n-pentane at 0 F and 100 psia (bubble pressure some 33 psia) have one
@@ -299,20 +309,13 @@ TEST_F(IsothermalFlash, FreeWaterCases) {
 //   water at the free water's K moving its K-values off 1 by up to 1e-4) at a split of 0.58. The
 //   answer is the liquid beside its free water at the vapour's boundary, 0.
 TEST_F(IsothermalFlash, AFeedFoundTwiceOverIsOnePhase) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> names;
-    std::vector<double> z;
-    double f, psia;
-    qr_int water;
-  };
   const std::vector<std::string> hhw = {"NHEXANE", "NHEPTANE", "WATER"};
   const std::vector<double> hhw_z = {0.35, 0.22, 0.43};
-  const Case cases[] = {{"propane to n-pentane", {"PROPANE", "NBUTANE", "NPENTANE"}, {0.3, 0.3, 0.4}, 0.0, 100.0, 0},
+  const FeedAt cases[] = {{"propane to n-pentane", {"PROPANE", "NBUTANE", "NPENTANE"}, {0.3, 0.3, 0.4}, 0.0, 100.0, 0},
                         {"alkanes and free water at 80 F", hhw, hhw_z, 80.0, 129.4, 3},
                         {"alkanes and free water at 100 F", hhw, hhw_z, 100.0, 129.4, 3},
                         {"alkanes and free water at 120 F", hhw, hhw_z, 120.0, 129.4, 3}};
-  for (const Case& c : cases) {
+  for (const FeedAt& c : cases) {
     SCOPED_TRACE(c.what);
     components(c.names);
     const double t = iflash_kelvin(c.f), p = iflash_bar(c.psia);
@@ -348,18 +351,11 @@ TEST_F(IsothermalFlash, AFeedFoundTwiceOverIsOnePhase) {
 // 150 F and 100 psia and at 0 F and 10 psia; the hydrocarbons and free water at 129.4 psia and
 // 285 F, a vapour beside both liquids.
 TEST_F(IsothermalFlash, FeedsThatSplitNearThoseStatesStillSplit) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> names;
-    std::vector<double> z;
-    double f, psia;
-    qr_int water;
-  };
-  const Case cases[] = {
+  const FeedAt cases[] = {
       {"propane to n-pentane at 150 F", {"PROPANE", "NBUTANE", "NPENTANE"}, {0.3, 0.3, 0.4}, 150.0, 100.0, 0},
       {"propane to n-pentane at 10 psia", {"PROPANE", "NBUTANE", "NPENTANE"}, {0.3, 0.3, 0.4}, 0.0, 10.0, 0},
       {"alkanes and free water at 285 F", {"NHEXANE", "NHEPTANE", "WATER"}, {0.35, 0.22, 0.43}, 285.0, 129.4, 3}};
-  for (const Case& c : cases) {
+  for (const FeedAt& c : cases) {
     SCOPED_TRACE(c.what);
     components(c.names);
     const double t = iflash_kelvin(c.f), p = iflash_bar(c.psia);
