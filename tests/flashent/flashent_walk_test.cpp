@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/option_domain.h"
 #include "support/option_walk.h"
 
 namespace {
@@ -202,8 +203,10 @@ FamilyDomains flashent_domains() {
                    "!-1"}),
       // At 1e-6 DPMIX starts at the smoothed minimum's offset below the least pressure (2.5e-13 psia
       // for two inlets), a start a solver must not take for the drop's size; walked with the other
-      // words like any value.
-      word("SMOOTHING", {"", "0.1", "0", "1e-6", "!-1"}),
+      // words like any value, and with two inlets alone as well, solved in every walk: where the
+      // pairs meet 1e-6 with two inlets or more they may also name a solid, a class, entrainment or
+      // a range that keeps the heavy components liquid, and none of them is then solved.
+      word("SMOOTHING", {"", "0.1", "0", "1e-6", "+SMOOTHING=1e-6 MIX=2", "!-1"}),
   };
   d.refused_if = flashent_refuses;
   // With the chemistry words the property call's slopes are the difference bridge's one-sided
@@ -303,6 +306,27 @@ FamilyDomains flashent_domains() {
       {{"PHASE=1", "FREEWATER=WATER", "FORM=CLIPPED"}, "a phase code the formulation has no case for"},
   };
   return d;
+}
+
+// Whether the configuration mixes two inlets or more at a smoothing of 1e-6 and is solved from its
+// start under its rule (held, with no physical reason it has no held solve).
+bool solves_mixed_at_smallest_smoothing(const qrorb::test::WalkConfig& w) {
+  const auto& words = w.words;
+  auto given = [&](const std::string& x) { return std::find(words.begin(), words.end(), x) != words.end(); };
+  const bool mixed = std::any_of(words.begin(), words.end(), [](const std::string& x) {
+    return x.rfind("MIX=", 0) == 0 && std::stod(x.substr(4)) >= 2.0;
+  });
+  return given("SMOOTHING=1e-6") && mixed && !w.refused && !w.harness.fixed.empty() &&
+         w.harness.no_held_solve.empty();
+}
+
+// The walk solves inlets mixed at the smallest smoothing, whose pressure-drop variable starts some
+// 1e-13 psia from 0. A value walked alone is walked at every scope; the pairs alone had left no
+// such configuration solved (each also named a solid, a class, entrainment or a range that keeps
+// the heavy components liquid), the long walk's no more than the short one's.
+TEST(FlashWithEntrainmentWalkCover, SolvesInletsMixedAtTheSmallestSmoothing) {
+  const std::vector<qrorb::test::WalkConfig> walk = qrorb::test::walk_configurations(flashent_domains(), {});
+  EXPECT_TRUE(std::any_of(walk.begin(), walk.end(), solves_mixed_at_smallest_smoothing));
 }
 
 }  // namespace
