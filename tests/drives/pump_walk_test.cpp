@@ -492,15 +492,21 @@ FamilyDomains pump_domains() {
       word("PRESSF", {"", "1", "0.0019152103592", "!0", "!-1"}),
       word("HEADF", {"", "1", "2.7240694444e-6", "!0", "!-1"}),
       word("ENTHF", {"", "1", "2.9307107017222e-4", "!0", "!-1"}),
-      // Walked alone as well: the outlet at code 0 beside free water and n-heptane counted solid,
-      // started where its liquid and free water hold the inlet's enthalpy beside the solid.
-      word("SOLID", {"", "NHEPTANE", "SOLID=", "+SOLID=NHEPTANE PHASE=0 NFW=3 COMPONENTS=1,2,3", "!NOSUCH",
-                     "!NHEPTANE,NHEPTANE"}),
+      // Walked alone as well: the outlet of n-hexane, n-heptane and water beside n-heptane counted
+      // solid, flashed at code 0 beside free water, at code 3 and at code 0 without free water,
+      // each started at its pressure where its fluid holds the inlet's enthalpy with the solid at
+      // the inlet's temperature.
+      word("SOLID", {"", "NHEPTANE", "SOLID=", "+SOLID=NHEPTANE PHASE=0 NFW=3 COMPONENTS=1,2,3",
+                     "+SOLID=NHEPTANE PHASE=3 COMPONENTS=1,2,3", "+SOLID=NHEPTANE PHASE=0 COMPONENTS=1,2,3",
+                     "!NOSUCH", "!NHEPTANE,NHEPTANE"}),
       // The most inlets the mixing block takes, walked alone: at the host's start their pressures
       // tie, where their smoothed minimum bends within its smoothing (0.1 psi). And n-hexane,
-      // n-heptane and water mixed at the three-phase code beside solid n-heptane, walked alone.
-      word("MIX",
-           {"", "0", "1", "2", "+10", "+MIX=1 MIXPHASE=3 SOLID=NHEPTANE COMPONENTS=1,2,3", "!-1", "!11"}),
+      // n-heptane and water mixed beside solid n-heptane, walked alone: at the three-phase code,
+      // then with the outlet flashed at code 0 beside free water, and at the liquid code with the
+      // outlet at code 3.
+      word("MIX", {"", "0", "1", "2", "+10", "+MIX=1 MIXPHASE=3 SOLID=NHEPTANE COMPONENTS=1,2,3",
+                   "+MIX=1 MIXPHASE=3 SOLID=NHEPTANE PHASE=0 NFW=3 COMPONENTS=1,2,3",
+                   "+MIX=1 SOLID=NHEPTANE PHASE=3 COMPONENTS=1,2,3", "!-1", "!11"}),
       word("MIXPHASE", {"", "-1", "0", "1", "!2", "!7"}),
       word("WORKIN", {"", "0", "2", "+100", "!-1", "!101"}),
       // One outlet work stream or none.

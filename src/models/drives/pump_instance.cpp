@@ -22,6 +22,7 @@
 #include "kit/mixing_inlets.h"
 #include "kit/reference.h"
 #include "kit/solid_block_start.h"
+#include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
 #include "kit/unit_words.h"
@@ -199,6 +200,18 @@ class Pump : public Instance, PropertyWork {
       f.powerflag = powerflag_, f.work_in = gen_[GEN_OPT_INLET_WORK],
       f.work_out = gen_[GEN_OPT_OUTLET_WORK], f.ncomp = ncomp_[0], f.ids = ids_.data();
       out = dp::full_form_start(f, x);
+      // The outlet's block beside a solid moves the outlet's temperature: the rises follow it.
+      double shaft = NAN;
+      for (const auto& [pos, value] : out)
+        if (pos == dp::W(dp::kShaftPower)) shaft = value;
+      const std::vector<std::pair<Int, double>> outlet = outlet_beside_solid(x, shaft);
+      last_position();
+      if (!outlet.empty()) {
+        std::vector<double> y = x;
+        for (const auto& [pos, value] : outlet) y[static_cast<std::size_t>(pos - 1)] = value;
+        out = dp::full_form_start(f, y);
+        out.insert(out.end(), outlet.begin(), outlet.end());
+      }
       const std::vector<std::pair<Int, double>> suction = suction_start(x);
       out.insert(out.end(), suction.begin(), suction.end());
     } else {
@@ -253,6 +266,47 @@ class Pump : public Instance, PropertyWork {
     std::vector<std::pair<Int, double>> out = b->block.slots;
     out.insert(out.end(), {{dp::W(dp::kSucPres), b->p}, {dp::W(dp::kSucEnth), b->h},
                            {dp::W(dp::kSucMvol), b->v}});
+    return out;
+  }
+  // The flashed outlet's block beside a solid, started where the pump's rows hold it: the block
+  // splits the fluid the solid leaves at the outlet's pressure, and the outlet's enthalpy (the
+  // inlet's with the shaft's work per mole, where the state gives it) is that fluid's blended with
+  // the solid at the inlet's temperature, where the solid block takes it (SOLID.T is IN.T). A
+  // host's start of the block from the inlet takes it at the inlet's pressure with the solid moved
+  // to each trial temperature, as a mixing block's rows take it: n-hexane, n-heptane and water
+  // beside free water with the heptane counted solid started at 183 F, where it holds at 220 F.
+  // The block's slots with the outlet's temperature (where the start meets the enthalpy) and
+  // enthalpy; none without a solid, with the chemistry's true species, or where the calls fail.
+  std::vector<std::pair<Int, double>> outlet_beside_solid(const std::vector<double>& x, double shaft) {
+    const std::vector<Int> solid = list(nss_), ids = list(0);
+    if (solid.empty() || chem_ != 0 || !outlet_flashed()) return {};
+    auto at = [&x](int k) { return x[static_cast<std::size_t>(dp::W(k) - 1)]; };
+    std::vector<double> z(ids.size());
+    for (std::size_t i = 0; i < z.size(); ++i) z[i] = x[static_cast<std::size_t>(dp::W(dp::kInComp) - 1) + i];
+    const double flow = at(dp::kInMole), t_in = at(dp::kInTemp), p_in = at(dp::kInPres), p = at(dp::kOutPres);
+    if (!(flow > 0.0) || !(p_in > 0.0) || !(p > 0.0) || !std::isfinite(at(dp::kInEnth))) return {};
+    const SolidBlockState s = solid_block_state(topt_, solid, ids, z, flow, t_in, p_in);
+    const FluidPart fluid = fluid_without_solid(solid, ids, z);
+    if (s.errors != 0 || !(s.frac > 0.0 && s.frac < 1.0) || !(fluid.share > 0.0)) return {};
+    const double work = enthf_ != 0.0 && std::isfinite(shaft / (enthf_ * flow)) ? shaft / (enthf_ * flow) : 0.0;
+    const double h = at(dp::kInEnth) + work;
+    FlashFeed feed;
+    feed.ids = ids, feed.z = fluid.z, feed.flow = flow * fluid.share, feed.t = t_in, feed.p = p;
+    feed.h = (h - s.frac * s.h) / (1.0 - s.frac);
+    const Int enth = dp::W(dp::kOutEnth), temp = dp::W(dp::kOutTemp);
+    // The code and free water as a host reads them from the outlet (Pump::streams).
+    const std::vector<std::string> l = labels();
+    const BlockCode code = block_code(FlashBlockLabels(l, ""), ids);
+    feed.phase = nfw_ == 0 ? phase_ : code.phase, feed.water = code.water;
+    // A vapour-liquid block without water is flashed at the feed's temperature, which it then
+    // takes where the fluid's flash holds the enthalpy.
+    if (feed.phase == 0 && feed.water == 0)
+      if (const auto t = temperature_at_enthalpy(topt_, ids, feed.z, feed.h, t_in, p)) feed.t = *t;
+    const FlashBlockStart b = flash_block_start(l, "", topt_, feed);
+    if (b.errors != 0 || b.slots.empty()) return {};
+    std::vector<std::pair<Int, double>> out = b.slots;
+    out.emplace_back(enth, h);
+    if (b.t || feed.t != t_in) out.emplace_back(temp, b.t ? *b.t : feed.t);
     return out;
   }
   std::vector<Int>* thermo_options() override { return &topt_; }
