@@ -394,7 +394,9 @@ FamilyDomains split_domains() {
       word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1", "+SOLID=1 MIX=1 MIXPHASE=-4",
                      "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-4 PHASE=2",
                      "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-3 COMPONENTS=1,2,5 PHASE=2",
-                     "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2", "+SOLID=1 MIX=2"}),
+                     "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2", "+SOLID=1 MIX=2",
+                     // At the three-phase code without free water, started as the vapour-liquid code.
+                     "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=3"}),
       // Walked alone as well: liquid inlets mixed at the vapour code, whose generated rows always
       // set other words beside them.
       word("MIX", {"", "0", "1", "2", "3", "+100", "+MIX=1 PHASE=2", "+MIX=3 PHASE=2", "!-1", "!101"}),
@@ -774,6 +776,29 @@ TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
   EXPECT_DOUBLE_EQ(value("SOLID.P"), value("FEED.P"));  // its enthalpy's pressure, as its row puts it
   std::string why_not;
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+}
+
+// At the three-phase code without free water the mixed stream's block lays out the vapour-liquid
+// code's two slots, and beside a solid its enthalpy row blends their flash with the solid as that
+// code's does: it starts where the blend meets what the inlet brings, as that code's does. Started
+// at the inlet's 155 F (the blend -8.58 against the inlet's -0.78 thousand Btu/lbmol) the vapour
+// fraction fell below 0 by the second step, where it enters no row (singular).
+TEST_F(SplitWalkRule, ThreePhaseCodeWithoutFreeWaterBesideASolidStartsAsTheVapourLiquidCode) {
+  std::vector<double> started;
+  for (const char* code : {"MIXPHASE=0", "MIXPHASE=3"}) {
+    SCOPED_TRACE(code);
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("three_phase", {"MIX=1", code, "SOLID=BENZENE,TOLUENE"});
+    split_walk_set_up(hc);
+    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
+    EXPECT_NEAR(value("FEED.H"), value("IN1.H"), 1e-9 * std::abs(value("IN1.H")));
+    started.push_back(value("FEED.T"));
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  }
+  EXPECT_EQ(started.front(), started.back());
 }
 
 // Configurations of the mixed stream that solve from the start from the inlets, each once mended:

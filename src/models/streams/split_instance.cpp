@@ -252,11 +252,13 @@ class Splitter : public Instance, PropertyWork {
   // composition with the solid at its share: the mixed stream, its flash block and the solid block
   // start at the temperature where that blend meets what the mixed inlets bring (the mixing
   // block's energy balance), not at the inlets' own, which can lie some 200 F from it. For the
-  // vapour-liquid code without free water, whose flash the host's isothermal flash gives.
+  // vapour-liquid code without free water, whose flash the host's isothermal flash gives, and the
+  // three-phase code without free water, whose block lays out the same two slots.
   std::vector<std::pair<Int, double>> solid_flash_start(const std::vector<double>& x) {
     std::vector<std::pair<Int, double>> out;
     const std::vector<Int> solid = t_.of(nss_ + 1, 1);
-    if (solid.empty() || nin_ <= 0 || mixed_phase() != 0 || gen_[GEN_OPT_MIX_PHASE] != 0 ||
+    const Int code = gen_[GEN_OPT_MIX_PHASE];
+    if (solid.empty() || nin_ <= 0 || mixed_phase() != 0 || (code != 0 && code != 3) ||
         gen_[GEN_OPT_MIX_FREE_WATER] > 0)
       return out;
     auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
