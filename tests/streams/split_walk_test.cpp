@@ -293,6 +293,20 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
       return;
     }
   }
+  // Vapour inlets of benzene, toluene and water mixed at a one-phase liquid code beside solid
+  // benzene and toluene: the fluid the solid leaves is the water alone.
+  if (two_solids && !o.has("CLASS") && water_list && o.text("PHASE", "1") != "2" && nfw == "0" &&
+      (mixphase == "-1" || mixphase == "-4" || mixphase == "-3") && mixed_n >= 1 && mixed_n <= 3 && !short_form) {
+    hc.no_held_solve =
+        "the liquid mixed stream beside solid benzene and toluene blends the liquid water the solid leaves with the "
+        "solid at its share, and the solid's own property call switches root just where that blend reaches what "
+        "the vapour inlets bring: the blend rises with the temperature and jumps across the inlets' enthalpy "
+        "between 491.95 F and 491.96 F for one inlet (at 65.46 psia, from -29.75 to -25.10 thousand Btu/lbmol "
+        "across its -26.41), between 499.95 F and 499.96 F for two (at 62.78 psia, -22.15 to -16.97 across their "
+        "-20.11) and between 496.60 F and 496.61 F for three (at 59.39 psia, -11.93 to -6.21 across their "
+        "-10.54), its molar volume from near 2 to over 80 ft3/lbmol, so no temperature closes the energy balance";
+    return;
+  }
   // Two liquid inlets of benzene, toluene and propane mixed at the vapour code (1, the default),
   // each with a solid substream of ethylbenzene and water, which the host fills as the mixed
   // stream's rows call it (one phase without equilibrium, the liquid's root). The mixed stream's
@@ -320,6 +334,19 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "and -31.53 F), -2.13 thousand Btu/lbmol against two inlets' -8.89 (at 62.73 psia, between -21.79 F and "
         "-21.78 F) and 3.30 thousand Btu/lbmol against three inlets' -3.70 (at 59.39 psia, between -21.61 F and "
         "-21.60 F), so no temperature closes the energy balance";
+    return;
+  }
+  // The same at the vapour code (no free water) of liquid inlets of benzene, toluene and water,
+  // whose list is given by number or by name.
+  if (mixphase == "1" && nfw == "0" && o.text("PHASE", "1") == "2" && mixed_inlets >= 1 && mixed_inlets <= 3 &&
+      water_list && !o.has("CLASS") && !o.has("SOLID") && !short_form) {
+    hc.no_held_solve =
+        "the vapour mixed stream must hold the enthalpy the liquid inlets of benzene, toluene and water bring, and "
+        "no vapour root reaches it: its enthalpy rises with the temperature, and down to where that root vanishes "
+        "it falls no lower than -30.04 thousand Btu/lbmol against one inlet's -39.65 (at 65.46 psia, the root "
+        "vanishing between -35.37 F and -35.36 F), -23.78 thousand Btu/lbmol against two inlets' -33.49 (at 62.73 "
+        "psia, between -25.03 F and -25.02 F) and -14.45 thousand Btu/lbmol against three inlets' -23.86 (at 59.39 "
+        "psia, between -24.30 F and -24.29 F), so no temperature closes the energy balance";
     return;
   }
   hc.inlet_start = true;
@@ -877,6 +904,15 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       {{"MIX=1", "PHASE=2"}, "-5.12 thousand"},
       {{"MIX=2", "PHASE=2"}, "-2.13 thousand"},
       {{"MIX=3", "PHASE=2"}, "3.30 thousand"},
+      // The same of benzene, toluene and water.
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=1", "PHASE=2"}, "-30.04 thousand"},
+      {{"COMPONENTS=1,2,5", "MIX=2", "PHASE=2"}, "-23.78 thousand"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=3", "PHASE=2"}, "-14.45 thousand"},
+      // Vapour inlets of benzene, toluene and water beside solid benzene and toluene at a one-phase
+      // liquid code: the solid's own call switches root where the blend reaches what they bring.
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=-1"}, "491.95 F"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=BENZENE,TOLUENE", "MIX=2", "MIXPHASE=-3"}, "499.95 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=-4"}, "496.60 F"},
   };
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
