@@ -349,6 +349,23 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "psia, between -24.30 F and -24.29 F), so no temperature closes the energy balance";
     return;
   }
+  // Liquid inlets of benzene, toluene and propane flashed (code 0, or 3 without free water, whose
+  // block lays out the same two slots) with the distributing range 2,3: benzene stays out of the
+  // liquid.
+  if ((mixphase == "0" || mixphase == "3") && nfw == "0" && dist == "2,3" && list == "1,2,3" &&
+      o.text("PHASE", "1") == "2" && mixed_inlets >= 1 && mixed_inlets <= 3 && !o.has("CLASS") &&
+      !o.has("SOLID") && !short_form) {
+    hc.no_held_solve =
+        "the distributing range 2,3 keeps benzene out of the liquid, so the vapour carries all of it, and the "
+        "flashed mixed stream's enthalpy stays far above what the liquid inlets bring: its block solved at fixed "
+        "temperatures falls with them no lower than -10.26 thousand Btu/lbmol at -15 F against one inlet's -30.03 "
+        "(65.46 psia), -9.44 at -20 F against two inlets' -22.78 (62.73 psia) and -3.57 at -24 F against three "
+        "inlets' -18.80 (59.39 psia), and a few degrees below no state of it is found (the vapour, some 40 "
+        "ft3/lbmol there, carrying over a third of the flow); the solve meets the inlets' enthalpy only near -420 F, "
+        "the vapour slot at a liquid root (1.19 ft3/lbmol) whose fugacity coefficients underflow to 0, where the "
+        "equilibrium rows lose their slopes (singular)";
+    return;
+  }
   hc.inlet_start = true;
   if (short_form)
     hc.no_balance = "the short form keeps the flows alone: it has no compositions or enthalpies to balance";
@@ -913,6 +930,10 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=-1"}, "491.95 F"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=BENZENE,TOLUENE", "MIX=2", "MIXPHASE=-3"}, "499.95 F"},
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=-4"}, "496.60 F"},
+      // Liquid inlets flashed with benzene kept out of the liquid by the distributing range.
+      {{"MIX=1", "MIXPHASE=0", "DIST=2,3", "PHASE=2"}, "-10.26 thousand"},
+      {{"MIX=3", "MIXPHASE=3", "DIST=2,3", "PHASE=2"}, "-3.57 at -24 F"},
+      {{"MIX=3", "MIXPHASE=3", "PHASE=2"}, nullptr},  // benzene distributes
   };
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
