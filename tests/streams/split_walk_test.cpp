@@ -366,6 +366,18 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "equilibrium rows lose their slopes (singular)";
     return;
   }
+  // Liquid inlets of benzene, toluene and water mixed as two liquids beside solid benzene.
+  if (mixphase == "-2" && nfw == "0" && one_solid && water_list && o.text("PHASE", "1") == "2" &&
+      mixed_inlets >= 1 && mixed_inlets <= 3 && !o.has("CLASS") && !short_form) {
+    hc.no_held_solve =
+        "the two-liquid mixed stream beside solid benzene blends the flash of its whole composition with the solid "
+        "at its share, and that blend stays far above what the liquid inlets bring: its block solved at fixed "
+        "temperatures gives -15.36 thousand Btu/lbmol at 250 F and -20.41 at 100 F against one inlet's -39.65 "
+        "(65.46 psia), -14.61 at 250 F and -22.69 at 0 F against two inlets' -33.49 (62.73 psia), -4.09 at 250 F "
+        "and -12.32 at 0 F against three inlets' -23.86 (59.39 psia), rising with the temperature, and below "
+        "those no state of it is found, so no temperature closes the energy balance";
+    return;
+  }
   hc.inlet_start = true;
   if (short_form)
     hc.no_balance = "the short form keeps the flows alone: it has no compositions or enthalpies to balance";
@@ -934,6 +946,9 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       {{"MIX=1", "MIXPHASE=0", "DIST=2,3", "PHASE=2"}, "-10.26 thousand"},
       {{"MIX=3", "MIXPHASE=3", "DIST=2,3", "PHASE=2"}, "-3.57 at -24 F"},
       {{"MIX=3", "MIXPHASE=3", "PHASE=2"}, nullptr},  // benzene distributes
+      // Liquid inlets of benzene, toluene and water as two liquids beside solid benzene.
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=-2", "PHASE=2"}, "-20.41 at 100 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=3", "MIXPHASE=-2", "PHASE=2", "DIST=3,1"}, "-12.32 at 0 F"},
   };
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
