@@ -378,6 +378,18 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "those no state of it is found, so no temperature closes the energy balance";
     return;
   }
+  // Three liquid inlets of benzene, toluene and water beside solid benzene, flashed at the
+  // three-phase code without free water with the distributing range 2,3.
+  if (mixphase == "3" && nfw == "0" && dist == "2,3" && one_solid && water_list && o.text("PHASE", "1") == "2" &&
+      mixed_inlets == 3 && !o.has("CLASS") && !short_form) {
+    hc.no_held_solve =
+        "the mixed stream's flash of its whole composition, benzene kept out of its liquid by the distributing "
+        "range 2,3, blended with the solid at its share stays far above what the three liquid inlets bring "
+        "(-49.95 thousand Btu/lbmol): its block solved at fixed temperatures gives -0.15 at 200 F, -5.16 at 100 F "
+        "and -8.00 at 0 F (59.39 psia), rising with the temperature, and below -50 F no state of it is found, so "
+        "no temperature closes the energy balance";
+    return;
+  }
   hc.inlet_start = true;
   if (short_form)
     hc.no_balance = "the short form keeps the flows alone: it has no compositions or enthalpies to balance";
@@ -949,6 +961,7 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       // Liquid inlets of benzene, toluene and water as two liquids beside solid benzene.
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=-2", "PHASE=2"}, "-20.41 at 100 F"},
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=3", "MIXPHASE=-2", "PHASE=2", "DIST=3,1"}, "-12.32 at 0 F"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=3", "MIXPHASE=3", "DIST=2,3", "PHASE=2"}, "-8.00 at 0 F"},
   };
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
