@@ -391,6 +391,61 @@ TEST_F(SplitRowsTest, PatternHoldsEveryPieceOfTheFlowCodes) {
   }
 }
 
+// Behind a mixed inlet the splitter has no pattern of its own and a host probes its structure at one
+// state: the flow codes' rows still hold every piece's entries there. Probed with the second
+// outlet's SPEC on one piece, the Jacobian on each other piece lies in that structure (a probe on
+// the piece that reads SPEC alone had lost the inlet's total, and a cumulative volume target past
+// it met a singular Jacobian once its inlet total's row was solved).
+TEST_F(SplitRowsTest, ProbedStructureBehindMixedInletsHoldsEveryPiece) {
+  const char* const basis[4] = {"MASS", "FLOW", "STDV", "VOLU"};
+  const char* const inlet_total[4] = {"FEED.TOTMASS", "FEED.FLOW", "FEED.TOTSTDV", "FEED.TOTVOLU"};
+  for (int code : {5, 6, 9, 10, 13, 14, 17, 18}) {
+    const int b = code <= 6 ? 0 : code <= 10 ? 1 : code <= 14 ? 2 : 3;
+    std::vector<std::string> words = codes({code, code});
+    words.insert(words.end(), {"VOLUNIT=CFM", "STDVOL=1", "MIX=1"});
+    Configured c = configure(split_words("mixed flow code " + std::to_string(code), words));
+    ASSERT_EQ(c.errors, 0);
+    kit::Instance& m = *c.instance;
+    ASSERT_FALSE(m.has_pattern());
+    const kit::Sizes sz = m.sizes();
+    LabelledState s(m);
+    // The totals as the pieces need them: what enters 10, the first outlet 3, the second 6.
+    auto on_piece = [&](double spec) {
+      s.x = c.states.front().x;
+      s[inlet_total[b]] = 10.0;
+      s[std::string("OUT1.") + basis[b]] = 3.0;
+      s[std::string("OUT2.") + basis[b]] = 6.0;
+      s["OUT1.SPEC"] = 3.0;
+      s["OUT2.SPEC"] = spec;
+      return s.x;
+    };
+    const std::vector<double> specs = code % 2 == 1 ? std::vector<double>{6.5, 7.5} : std::vector<double>{2.5, 8.0, 11.0};
+    for (double probed_at : specs) {
+      Int errors = 0;
+      const auto probed = m.probed_structure(on_piece(probed_at), errors);
+      ASSERT_EQ(errors, 0);
+      const std::set<std::pair<Int, Int>> in(probed.begin(), probed.end());
+      std::vector<std::pair<Int, Int>> dense;
+      for (Int r = 1; r <= sz.neq; ++r)
+        for (Int v = 1; v <= sz.nvar; ++v) dense.emplace_back(r, v);
+      const kit::Pattern p = kit::Pattern::one_each(sz.neq, sz.nvar, dense);
+      for (double spec : specs) {
+        SCOPED_TRACE("code " + std::to_string(code) + ", probed at SPEC " + std::to_string(probed_at) +
+                     ", SPEC " + std::to_string(spec));
+        const std::vector<double> x = on_piece(spec);
+        std::vector<double> f(static_cast<std::size_t>(sz.neq)), values(dense.size());
+        std::vector<double> work(static_cast<std::size_t>(m.work_need(p.ndir)));
+        ASSERT_EQ(m.jacobian(x.data(), f.data(), values.data(), p, work.data(), static_cast<Int>(work.size())), 0);
+        for (std::size_t e = 0; e < dense.size(); ++e)
+          if (values[e] != 0.0)
+            EXPECT_EQ(in.count(dense[e]), 1u) << "JAC entry (" << dense[e].first << ", "
+                                              << m.labels()[static_cast<std::size_t>(dense[e].second - 1)]
+                                              << ") outside the probed structure";
+      }
+    }
+  }
+}
+
 // A code-2 outlet with a negative order entry adds nothing to the running sums: the later
 // outlet's remainder row does not depend on its total; with a positive entry it does.
 TEST_F(SplitRowsTest, NegativeCode2OutletStaysOutOfTheSums) {

@@ -293,6 +293,20 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
       return;
     }
   }
+  // Vapour inlets of benzene, toluene and water mixed at a one-phase liquid code beside solid
+  // benzene and toluene: the fluid the solid leaves is the water alone.
+  if (two_solids && !o.has("CLASS") && water_list && o.text("PHASE", "1") != "2" && nfw == "0" &&
+      (mixphase == "-1" || mixphase == "-4" || mixphase == "-3") && mixed_n >= 1 && mixed_n <= 3 && !short_form) {
+    hc.no_held_solve =
+        "the liquid mixed stream beside solid benzene and toluene blends the liquid water the solid leaves with the "
+        "solid at its share, and the solid's own property call switches root just where that blend reaches what "
+        "the vapour inlets bring: the blend rises with the temperature and jumps across the inlets' enthalpy "
+        "between 491.95 F and 491.96 F for one inlet (at 65.46 psia, from -29.75 to -25.10 thousand Btu/lbmol "
+        "across its -26.41), between 499.95 F and 499.96 F for two (at 62.78 psia, -22.15 to -16.97 across their "
+        "-20.11) and between 496.60 F and 496.61 F for three (at 59.39 psia, -11.93 to -6.21 across their "
+        "-10.54), its molar volume from near 2 to over 80 ft3/lbmol, so no temperature closes the energy balance";
+    return;
+  }
   // Two liquid inlets of benzene, toluene and propane mixed at the vapour code (1, the default),
   // each with a solid substream of ethylbenzene and water, which the host fills as the mixed
   // stream's rows call it (one phase without equilibrium, the liquid's root). The mixed stream's
@@ -320,6 +334,60 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
         "and -31.53 F), -2.13 thousand Btu/lbmol against two inlets' -8.89 (at 62.73 psia, between -21.79 F and "
         "-21.78 F) and 3.30 thousand Btu/lbmol against three inlets' -3.70 (at 59.39 psia, between -21.61 F and "
         "-21.60 F), so no temperature closes the energy balance";
+    return;
+  }
+  // The same at the vapour code (no free water) of liquid inlets of benzene, toluene and water,
+  // whose list is given by number or by name.
+  if (mixphase == "1" && nfw == "0" && o.text("PHASE", "1") == "2" && mixed_inlets >= 1 && mixed_inlets <= 3 &&
+      water_list && !o.has("CLASS") && !o.has("SOLID") && !short_form) {
+    hc.no_held_solve =
+        "the vapour mixed stream must hold the enthalpy the liquid inlets of benzene, toluene and water bring, and "
+        "no vapour root reaches it: its enthalpy rises with the temperature, and down to where that root vanishes "
+        "it falls no lower than -30.04 thousand Btu/lbmol against one inlet's -39.65 (at 65.46 psia, the root "
+        "vanishing between -35.37 F and -35.36 F), -23.78 thousand Btu/lbmol against two inlets' -33.49 (at 62.73 "
+        "psia, between -25.03 F and -25.02 F) and -14.45 thousand Btu/lbmol against three inlets' -23.86 (at 59.39 "
+        "psia, between -24.30 F and -24.29 F), so no temperature closes the energy balance";
+    return;
+  }
+  // Liquid inlets of benzene, toluene and propane flashed (code 0, or 3 without free water, whose
+  // block lays out the same two slots) with the distributing range 2,3: benzene stays out of the
+  // liquid.
+  if ((mixphase == "0" || mixphase == "3") && nfw == "0" && dist == "2,3" && list == "1,2,3" &&
+      o.text("PHASE", "1") == "2" && mixed_inlets >= 1 && mixed_inlets <= 3 && !o.has("CLASS") &&
+      !o.has("SOLID") && !short_form) {
+    hc.no_held_solve =
+        "the distributing range 2,3 keeps benzene out of the liquid, so the vapour carries all of it, and the "
+        "flashed mixed stream's enthalpy stays far above what the liquid inlets bring: its block solved at fixed "
+        "temperatures falls with them no lower than -10.26 thousand Btu/lbmol at -15 F against one inlet's -30.03 "
+        "(65.46 psia), -9.44 at -20 F against two inlets' -22.78 (62.73 psia) and -3.57 at -24 F against three "
+        "inlets' -18.80 (59.39 psia), and a few degrees below no state of it is found (the vapour, some 40 "
+        "ft3/lbmol there, carrying over a third of the flow); the solve meets the inlets' enthalpy only near -420 F, "
+        "the vapour slot at a liquid root (1.19 ft3/lbmol) whose fugacity coefficients underflow to 0, where the "
+        "equilibrium rows lose their slopes (singular)";
+    return;
+  }
+  // Liquid inlets of benzene, toluene and water mixed as two liquids beside solid benzene.
+  if (mixphase == "-2" && nfw == "0" && one_solid && water_list && o.text("PHASE", "1") == "2" &&
+      mixed_inlets >= 1 && mixed_inlets <= 3 && !o.has("CLASS") && !short_form) {
+    hc.no_held_solve =
+        "the two-liquid mixed stream beside solid benzene blends the flash of its whole composition with the solid "
+        "at its share, and that blend stays far above what the liquid inlets bring: its block solved at fixed "
+        "temperatures gives -15.36 thousand Btu/lbmol at 250 F and -20.41 at 100 F against one inlet's -39.65 "
+        "(65.46 psia), -14.61 at 250 F and -22.69 at 0 F against two inlets' -33.49 (62.73 psia), -4.09 at 250 F "
+        "and -12.32 at 0 F against three inlets' -23.86 (59.39 psia), rising with the temperature, and below "
+        "those no state of it is found, so no temperature closes the energy balance";
+    return;
+  }
+  // Three liquid inlets of benzene, toluene and water beside solid benzene, flashed at the
+  // three-phase code without free water with the distributing range 2,3.
+  if (mixphase == "3" && nfw == "0" && dist == "2,3" && one_solid && water_list && o.text("PHASE", "1") == "2" &&
+      mixed_inlets == 3 && !o.has("CLASS") && !short_form) {
+    hc.no_held_solve =
+        "the mixed stream's flash of its whole composition, benzene kept out of its liquid by the distributing "
+        "range 2,3, blended with the solid at its share stays far above what the three liquid inlets bring "
+        "(-49.95 thousand Btu/lbmol): its block solved at fixed temperatures gives -0.15 at 200 F, -5.16 at 100 F "
+        "and -8.00 at 0 F (59.39 psia), rising with the temperature, and below -50 F no state of it is found, so "
+        "no temperature closes the energy balance";
     return;
   }
   hc.inlet_start = true;
@@ -394,7 +462,9 @@ FamilyDomains split_domains() {
       word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1", "+SOLID=1 MIX=1 MIXPHASE=-4",
                      "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-4 PHASE=2",
                      "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-3 COMPONENTS=1,2,5 PHASE=2",
-                     "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2", "+SOLID=1 MIX=2"}),
+                     "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2", "+SOLID=1 MIX=2",
+                     // At the three-phase code without free water, started as the vapour-liquid code.
+                     "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=3"}),
       // Walked alone as well: liquid inlets mixed at the vapour code, whose generated rows always
       // set other words beside them.
       word("MIX", {"", "0", "1", "2", "3", "+100", "+MIX=1 PHASE=2", "+MIX=3 PHASE=2", "!-1", "!101"}),
@@ -776,6 +846,29 @@ TEST_F(SplitWalkRule, SolidBlendStartsAtTheMixedInletsCompositionAndPressure) {
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
 }
 
+// At the three-phase code without free water the mixed stream's block lays out the vapour-liquid
+// code's two slots, and beside a solid its enthalpy row blends their flash with the solid as that
+// code's does: it starts where the blend meets what the inlet brings, as that code's does. Started
+// at the inlet's 155 F (the blend -8.58 against the inlet's -0.78 thousand Btu/lbmol) the vapour
+// fraction fell below 0 by the second step, where it enters no row (singular).
+TEST_F(SplitWalkRule, ThreePhaseCodeWithoutFreeWaterBesideASolidStartsAsTheVapourLiquidCode) {
+  std::vector<double> started;
+  for (const char* code : {"MIXPHASE=0", "MIXPHASE=3"}) {
+    SCOPED_TRACE(code);
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("three_phase", {"MIX=1", code, "SOLID=BENZENE,TOLUENE"});
+    split_walk_set_up(hc);
+    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
+    EXPECT_NEAR(value("FEED.H"), value("IN1.H"), 1e-9 * std::abs(value("IN1.H")));
+    started.push_back(value("FEED.T"));
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  }
+  EXPECT_EQ(started.front(), started.back());
+}
+
 // Configurations of the mixed stream that solve from the start from the inlets, each once mended:
 //   two liquids of benzene, toluene and water from liquid inlets: started as a vapour-liquid
 //   flash, the second liquid sat on the first (singular at the first step); started at code -2,
@@ -852,6 +945,23 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       {{"MIX=1", "PHASE=2"}, "-5.12 thousand"},
       {{"MIX=2", "PHASE=2"}, "-2.13 thousand"},
       {{"MIX=3", "PHASE=2"}, "3.30 thousand"},
+      // The same of benzene, toluene and water.
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=1", "PHASE=2"}, "-30.04 thousand"},
+      {{"COMPONENTS=1,2,5", "MIX=2", "PHASE=2"}, "-23.78 thousand"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "MIX=3", "PHASE=2"}, "-14.45 thousand"},
+      // Vapour inlets of benzene, toluene and water beside solid benzene and toluene at a one-phase
+      // liquid code: the solid's own call switches root where the blend reaches what they bring.
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=-1"}, "491.95 F"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=BENZENE,TOLUENE", "MIX=2", "MIXPHASE=-3"}, "499.95 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=-4"}, "496.60 F"},
+      // Liquid inlets flashed with benzene kept out of the liquid by the distributing range.
+      {{"MIX=1", "MIXPHASE=0", "DIST=2,3", "PHASE=2"}, "-10.26 thousand"},
+      {{"MIX=3", "MIXPHASE=3", "DIST=2,3", "PHASE=2"}, "-3.57 at -24 F"},
+      {{"MIX=3", "MIXPHASE=3", "PHASE=2"}, nullptr},  // benzene distributes
+      // Liquid inlets of benzene, toluene and water as two liquids beside solid benzene.
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=-2", "PHASE=2"}, "-20.41 at 100 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=3", "MIXPHASE=-2", "PHASE=2", "DIST=3,1"}, "-12.32 at 0 F"},
+      {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=3", "MIXPHASE=3", "DIST=2,3", "PHASE=2"}, "-8.00 at 0 F"},
   };
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));

@@ -252,11 +252,13 @@ class Splitter : public Instance, PropertyWork {
   // composition with the solid at its share: the mixed stream, its flash block and the solid block
   // start at the temperature where that blend meets what the mixed inlets bring (the mixing
   // block's energy balance), not at the inlets' own, which can lie some 200 F from it. For the
-  // vapour-liquid code without free water, whose flash the host's isothermal flash gives.
+  // vapour-liquid code without free water, whose flash the host's isothermal flash gives, and the
+  // three-phase code without free water, whose block lays out the same two slots.
   std::vector<std::pair<Int, double>> solid_flash_start(const std::vector<double>& x) {
     std::vector<std::pair<Int, double>> out;
     const std::vector<Int> solid = t_.of(nss_ + 1, 1);
-    if (solid.empty() || nin_ <= 0 || mixed_phase() != 0 || gen_[GEN_OPT_MIX_PHASE] != 0 ||
+    const Int code = gen_[GEN_OPT_MIX_PHASE];
+    if (solid.empty() || nin_ <= 0 || mixed_phase() != 0 || (code != 0 && code != 3) ||
         gen_[GEN_OPT_MIX_FREE_WATER] > 0)
       return out;
     auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
@@ -500,23 +502,40 @@ class Splitter : public Instance, PropertyWork {
   // The rows' dependencies as the layout states them, over every piece of a row: a flow code's row
   // reads its SPEC on one piece and not on the others, so a structure probed at one state would
   // lose the entry once the state crosses to the other piece. The inlet-mixing block's rows have no
-  // such statement here: with inlets mixed in front a host probes the structure.
+  // such statement here: with inlets mixed in front a host probes the structure, completed with the
+  // splitter's own rows as the layout states them (complete_structure).
   bool has_pattern() const override { return flowonly() || nin_ <= 0; }
   Int pattern(std::vector<std::pair<Int, Int>>& entries) override {
     entries.clear();
     if (!has_pattern()) return 0;
-    const Int msg = message_unit();
     Int err = 0;
-    const streams::split::Call c = streams::split::call_of(
-        name().data(), &nss_, &ssrec_, &nout_, t_.ncomp.data(), t_.ids.data(), mix_.ncomp.data(), mix_.ids.data(),
-        &ldc_, topt_.data(), &volunit_, &massfac_, &volfac_, gen_.data(), sopt_.data(), code_.data(), group_.data(),
-        grpn_.data(), grpfirst_.data(), grpcomp_.data(), grppos_.data(), order_.data(), &msg, &err,
-        static_cast<qr_len>(name().size()));
-    streams::split::pattern(c, entries);
+    own_pattern(entries, err);
     return err;
   }
 
   Int other_active() const override { return 3 * kSplitLthres + 4 * ldc_ + kSplitLchem; }
+
+ protected:
+  // Behind mixed inlets the splitter's own rows follow the mixing block's, and a flow code's row
+  // probed at one state shows only that state's piece: the inlet's total, a SPEC or the totals of
+  // the outlets handled before appear on one piece and not on another, and an entry the probe
+  // missed leaves the row without its slope once the solve crosses to that piece (a cumulative
+  // target met past the inlet's total then reads a total no column of the pattern carries). The
+  // layout's entries of those rows, over every piece, are added.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    (void)x;
+    if (flowonly() || nin_ <= 0) return;
+    std::vector<std::pair<Int, Int>> own;
+    Int err = 0;
+    const Int rows = own_pattern(own, err);
+    const Int before = sizes_.neq - rows;  // the mixing block's rows
+    if (err != 0 || before < 0) return;
+    std::set<std::pair<Int, Int>> seen(entries.begin(), entries.end());
+    for (const auto& [row, var] : own)
+      if (seen.insert({row + before, var}).second) entries.emplace_back(row + before, var);
+  }
+
+ public:
 
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1), msg = message_unit();
@@ -578,6 +597,17 @@ class Splitter : public Instance, PropertyWork {
 
  private:
   bool flowonly() const { return sopt_[SPLIT_OPT_FLOWONLY] != 0; }
+  // The entries of the splitter's own rows as its layout states them (rows from 1, after any
+  // mixing block's); returns the number of those rows.
+  Int own_pattern(std::vector<std::pair<Int, Int>>& entries, Int& err) {
+    const Int msg = message_unit();
+    const streams::split::Call c = streams::split::call_of(
+        name().data(), &nss_, &ssrec_, &nout_, t_.ncomp.data(), t_.ids.data(), mix_.ncomp.data(), mix_.ids.data(),
+        &ldc_, topt_.data(), &volunit_, &massfac_, &volfac_, gen_.data(), sopt_.data(), code_.data(), group_.data(),
+        grpn_.data(), grpfirst_.data(), grpcomp_.data(), grppos_.data(), order_.data(), &msg, &err,
+        static_cast<qr_len>(name().size()));
+    return streams::split::pattern(c, entries);
+  }
   bool ratio() const { return sopt_[SPLIT_OPT_RATIO] == 1; }
   bool perss() const { return sopt_[SPLIT_OPT_PERSS] == 1; }
   bool stdvol() const { return volunit_ > 0 && gen_[GEN_OPT_STD_VOLUME] == 1; }
