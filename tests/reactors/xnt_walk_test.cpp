@@ -1,17 +1,51 @@
 // The extent reactor's host words as data, walked two at a time (support/option_walk.h) over the
 // water-gas shift file of two reactions (its reader's keywords are the fuzz harness's). Held with
-// the feed, the pressure drop, the product temperature, the conversions and the replacement heats
-// of reaction, from the start a host makes from the feed.
+// the feed (with mixed inlets: each inlet, the mixed feed found), the pressure drop, the product
+// temperature, the conversions and the replacement heats of reaction, from the start a host makes
+// from the feed.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "support/host_fixture.h"
 #include "support/option_walk.h"
 
 namespace {
 
 using qrorb::test::FamilyDomains;
+using qrorb::test::HarnessConfig;
 using qrorb::test::word;
 using qrorb::test::WordsAsFile;
+
+// The rule of held variables: the feed, the pressure drop, the product temperature, the
+// conversions and the replacement heats of reaction. With mixed inlets the feed is the stream the
+// mixing block forms, and each inlet is held instead: one inlet with its drop to the mixed feed;
+// two or more with the mixing's drop from their smoothed least pressure (DPMIX), each inlet's own
+// drop following from the pressure they meet at.
+void xnt_held(HarnessConfig& hc) {
+  const auto& o = hc.config.options;
+  int mix = 0;
+  std::string conv;
+  for (const std::string& w : o.words()) {  // not the accessors: they count a word as asked
+    if (w.rfind("MIX=", 0) == 0) mix = std::stoi(w.substr(4));
+    if (w.rfind("CONV=", 0) == 0) conv = w.substr(5);
+  }
+  std::vector<std::string> fixed;
+  if (mix <= 0) fixed = {"IN.*", "IN/*"};
+  for (int k = 1; k <= mix; ++k) {
+    const std::string in = "IN" + std::to_string(k);
+    fixed.insert(fixed.end(), {in + ".*", in + "/*"});
+    if (mix > 1) fixed.push_back("!" + in + ".DP");
+  }
+  if (mix > 1) fixed.push_back("DPMIX");
+  fixed.insert(fixed.end(), {"DP", "OUT.T", "CONV*", "HRXN_USE*"});
+  // An extent no conversion ties (its flag 0 or not given) is held as it is.
+  for (int r = 1; r <= 2; ++r) {
+    const std::size_t at = static_cast<std::size_t>(2 * (r - 1));
+    if (at >= conv.size() || conv[at] != '1') fixed.push_back("EXTENT" + std::to_string(r));
+  }
+  hc.fixed = fixed;
+}
 
 // The shift file of the walk's base, as the reader's keyword table states it (tests/reactors/xnt/
 // SHIFT.CFG): every word of the walk is the host's (conversion flags, series, heats of reaction,
@@ -40,7 +74,6 @@ FamilyDomains xnt_domains() {
   d.base.components = {"METHANE", "WATER", "CO", "CO2", "H2"};
   d.base.rtol = 1e-4;
   d.base.atol = 1e-7;
-  d.base.fixed = {"IN*", "DP", "OUT.T", "CONV*", "HRXN_USE*"};
   d.base.inlet_start = true;
   d.file_of = xnt_file;
   d.words = {
@@ -81,9 +114,8 @@ FamilyDomains xnt_domains() {
       return "a heat-of-reaction reference outside the components";
     return "";
   };
+  d.set_up = xnt_held;
   d.unwalked_variables = {
-      {"IN*.DP", "the mixed inlets' pressure drops: the walk mixes inlets (MIX 1, 2, 10), and the reactor leaves "
-                 "these positions unnamed (BLOCK.n)"},
       {"Q_AUX", "heat streams: the walk's words and file give none"},
       {"Q_IN*", "heat streams: the walk's words and file give none"},
       {"Q_OUT*", "heat streams: the walk's words and file give none"},
@@ -94,3 +126,13 @@ FamilyDomains xnt_domains() {
 }  // namespace
 
 QRORB_OPTION_WALK(ExtentReactor, xnt_domains);
+
+namespace {
+
+class XntWalkRule : public qrorb::test::HostFixture {};
+
+TEST_F(XntWalkRule, HoldsEveryConfigurationTakenSquare) {
+  qrorb::test::check_rule_holds_square(ExtentReactor_domains(), "SHIFT", /*rule_optional=*/false);
+}
+
+}  // namespace
