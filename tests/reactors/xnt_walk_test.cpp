@@ -50,12 +50,24 @@ std::string heat_word(const qrorb::kit::Options& o) {
   return "";
 }
 
-// The reactor through its words: HEAT taken off them and written into the file it reads.
+// The reactor through its words: HEAT taken off them and written into the file it reads. The
+// words the reactor asks for then count as asked of the words given, as they do without HEAT.
 std::unique_ptr<qrorb::kit::Instance> xnt_through_words(const qrorb::kit::Config& config, qrorb::kit::Int& errors) {
+  if (heat_word(config.options).empty()) return qrorb::kit::make(config, errors);
   qrorb::kit::Config c = config;
   const std::string heat = qrorb::test::take_walk_word(c, "HEAT", "");
-  if (!heat.empty()) c.folder = qrorb::test::write_configuration(c.name, shift_file(heat));
-  return qrorb::kit::make(c, errors);
+  c.folder = qrorb::test::write_configuration(c.name, shift_file(heat));
+  auto pass_asked = [&] {
+    for (const std::string& a : c.options.asked()) config.options.has(a);
+  };
+  try {
+    auto m = qrorb::kit::make(c, errors);
+    pass_asked();
+    return m;
+  } catch (...) {
+    pass_asked();
+    throw;
+  }
 }
 
 // The rule of held variables: the feed, the pressure drop, the product temperature, the

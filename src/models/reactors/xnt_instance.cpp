@@ -238,9 +238,9 @@ class Xnt : public Instance, PropertyWork {
     // A conversion is a percentage in parallel with word 29 at 0, a fraction otherwise; a heat of
     // reaction is per mole of its reference component: the property calls' enthalpy.
     const std::string conv = rx::in_series(series_) || gen_[GEN_OPT_CLIPPED] != 0 ? kDimensionless : "%";
-    return {{"DP", q.pres},      {"IN*.DP", q.pres},            {"PMIN", q.pres},  {"DPMIX", q.pres},
-            {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow}, {"GEN*(*)", q.flow}, {"CONV*", conv},
-            {"HRXN*", q.enth}};
+    return {
+        {"DP", q.pres},      {"IN*.DP", q.pres},  {"PMIN", q.pres}, {"DPMIX", q.pres}, {"Q_*", duty_unit(q, fduty_)},
+        {"EXTENT*", q.flow}, {"GEN*(*)", q.flow}, {"CONV*", conv},  {"HRXN*", q.enth}};
   }
 
   Balances balances() override {
