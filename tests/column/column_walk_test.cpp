@@ -318,8 +318,9 @@ FamilyDomains column_domains() {
   };
   d.three_way = {"FEEDS", "ENTHREF", "FEEDDP", "SPARSITY", "DIST"};
   d.unwalked_variables = {
-      {"*.EFF*", "no configuration of the walk places a label of this form (the efficiency ranges' own are EFFA1 "
-                 "...); which configuration does is not established"},
+      {"*.EFF*", "a flashed feed's Murphree efficiency (FEEDn.FLASH.EFF), placed only with GEN_OPT word 6 (FLASH "
+                 "EFFICIENCY) at 1, which no word of the column's instance sets (it has no configuration file, and "
+                 "its general options stay 0); the efficiency ranges' own are EFFA1 ..."},
   };
   return d;
 }

@@ -147,8 +147,11 @@ FamilyDomains mheatx_domains() {
       {{"CLASS=CISOLID", "PHASE=0"}, "a flashed stream whose one substream is not MIXED"},
   };
   d.unwalked_variables = {
-      {"*.SPECIAL*", "a side's special points: no configuration of the walk places them"},
-      {"*.TOTAL.*", "a side's totals over its substreams: no configuration of the walk places them"},
+      {"*.SPECIAL*", "a side's special points: the instance refuses them (ZONE's special-point counts other than 0), "
+                     "its streams' profiles running at equal duty steps"},
+      {"*.TOTAL.*", "a side's totals over its substreams: the exchanger's own streams carry one substream (CLASS "
+                    "names it), whose outlet's mass and molar flows hold those totals under the outlet's labels "
+                    "(S1.OUT.MASS, S1.OUT.FLOW)"},
   };
   return d;
 }

@@ -1,35 +1,118 @@
 // The extent reactor's host words as data, walked two at a time (support/option_walk.h) over the
-// water-gas shift file of two reactions (its reader's keywords are the fuzz harness's). Held with
-// the feed, the pressure drop, the product temperature, the conversions and the replacement heats
-// of reaction, from the start a host makes from the feed.
+// water-gas shift file of two reactions (its reader's keywords are the fuzz harness's), with the
+// heat streams its statements give (the walk's word HEAT). Held with the feed (with mixed inlets:
+// each inlet, the mixed feed found), the pressure drop, the product temperature, the conversions,
+// the replacement heats of reaction and the inlet heat streams, from the start a host makes from
+// the feed.
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "kit/families.h"
+#include "support/file_door.h"
+#include "support/host_fixture.h"
 #include "support/option_walk.h"
 
 namespace {
 
 using qrorb::test::FamilyDomains;
+using qrorb::test::HarnessConfig;
 using qrorb::test::word;
 using qrorb::test::WordsAsFile;
 
-// The shift file of the walk's base, as the reader's keyword table states it (tests/reactors/xnt/
-// SHIFT.CFG): every word of the walk is the host's (conversion flags, series, heats of reaction,
-// the feed's mixing, the formulation word, the class and the capacities), which no statement of
-// the file states.
-std::optional<WordsAsFile> xnt_file(const qrorb::kit::Options& o) {
-  WordsAsFile f;
-  f.text =
+// The shift file (tests/reactors/xnt/SHIFT.CFG) as the reader's keyword table states it, with
+// the heat-stream statements of the walk's word HEAT=inlets,outlets where it is given.
+std::string shift_file(const std::string& heat) {
+  std::string text =
       "MODEL TYPE = EXTENT OF REACTION\n"
       "STREAM COMPONENTS = METHANE, WATER, CO, CO2, H2\n"
       "OUTLET PHASE = VAPOR\n"
       "ENTHALPY BALANCE = GAIN\n"
-      "VOLUME FLOW UNITS = CFM\n"
-      "REACTION MECHANISM\n"
-      "METHANE : METHANE + WATER => CO + 3 * H2\n"
-      "CO : CO + WATER => CO2 + H2\n"
-      "REACTION MECHANISM\n";
-  f.host_words = o.words();
+      "VOLUME FLOW UNITS = CFM\n";
+  if (!heat.empty()) {
+    const auto comma = heat.find(',');
+    text += "INLET HEAT STREAMS = " + heat.substr(0, comma) + "\n";
+    if (comma != std::string::npos) text += "OUTLET HEAT STREAMS = " + heat.substr(comma + 1) + "\n";
+  }
+  return text +
+         "REACTION MECHANISM\n"
+         "METHANE : METHANE + WATER => CO + 3 * H2\n"
+         "CO : CO + WATER => CO2 + H2\n"
+         "REACTION MECHANISM\n";
+}
+
+// The walk's word HEAT (no word of the reactor: its heat streams are its file's statements) as
+// given, "" where it is not.
+std::string heat_word(const qrorb::kit::Options& o) {
+  for (const std::string& w : o.words())  // not the accessors: they count a word as asked
+    if (w.rfind("HEAT=", 0) == 0) return w.substr(5);
+  return "";
+}
+
+// The reactor through its words: HEAT taken off them and written into the file it reads. The
+// words the reactor asks for then count as asked of the words given, as they do without HEAT.
+std::unique_ptr<qrorb::kit::Instance> xnt_through_words(const qrorb::kit::Config& config, qrorb::kit::Int& errors) {
+  if (heat_word(config.options).empty()) return qrorb::kit::make(config, errors);
+  qrorb::kit::Config c = config;
+  const std::string heat = qrorb::test::take_walk_word(c, "HEAT", "");
+  c.folder = qrorb::test::write_configuration(c.name, shift_file(heat));
+  auto pass_asked = [&] {
+    for (const std::string& a : c.options.asked()) config.options.has(a);
+  };
+  try {
+    auto m = qrorb::kit::make(c, errors);
+    pass_asked();
+    return m;
+  } catch (...) {
+    pass_asked();
+    throw;
+  }
+}
+
+// The rule of held variables: the feed, the pressure drop, the product temperature, the
+// conversions, the replacement heats of reaction and the inlet heat streams. With mixed inlets the
+// feed is the stream the mixing block forms, and each inlet is held instead: one inlet with its
+// drop to the mixed feed; two or more with the mixing's drop from their smoothed least pressure
+// (DPMIX), each inlet's own drop following from the pressure they meet at. The heat row ties the
+// inlet heat streams to the duty and the outlet heat stream: without one, the first inlet heat
+// stream follows; the auxiliary heat takes the outlet's with the opposite sign.
+void xnt_held(HarnessConfig& hc) {
+  const auto& o = hc.config.options;
+  int mix = 0;
+  std::string conv;
+  for (const std::string& w : o.words()) {  // not the accessors: they count a word as asked
+    if (w.rfind("MIX=", 0) == 0) mix = std::stoi(w.substr(4));
+    if (w.rfind("CONV=", 0) == 0) conv = w.substr(5);
+  }
+  const std::string heat = heat_word(o);
+  const bool outlet_heat = heat.find(',') != std::string::npos && heat.substr(heat.find(',') + 1) != "0";
+  std::vector<std::string> fixed;
+  if (mix <= 0) fixed = {"IN.*", "IN/*"};
+  for (int k = 1; k <= mix; ++k) {
+    const std::string in = "IN" + std::to_string(k);
+    fixed.insert(fixed.end(), {in + ".*", in + "/*"});
+    if (mix > 1) fixed.push_back("!" + in + ".DP");
+  }
+  if (mix > 1) fixed.push_back("DPMIX");
+  fixed.insert(fixed.end(), {"DP", "OUT.T", "CONV*", "HRXN_USE*", "Q_IN*"});
+  if (!outlet_heat) fixed.push_back("!Q_IN1");
+  // An extent no conversion ties (its flag 0 or not given) is held as it is.
+  for (int r = 1; r <= 2; ++r) {
+    const std::size_t at = static_cast<std::size_t>(2 * (r - 1));
+    if (at >= conv.size() || conv[at] != '1') fixed.push_back("EXTENT" + std::to_string(r));
+  }
+  hc.fixed = fixed;
+}
+
+// The shift file of the walk's base with the heat streams HEAT gives: every other word of the
+// walk is the host's (conversion flags, series, heats of reaction, the feed's mixing, the
+// formulation word, the class and the capacities), which no statement of the file states.
+std::optional<WordsAsFile> xnt_file(const qrorb::kit::Options& o) {
+  WordsAsFile f;
+  f.text = shift_file(heat_word(o));
+  for (const std::string& w : o.words())
+    if (w.rfind("HEAT=", 0) != 0) f.host_words.push_back(w);
   return f;
 }
 
@@ -40,8 +123,8 @@ FamilyDomains xnt_domains() {
   d.base.components = {"METHANE", "WATER", "CO", "CO2", "H2"};
   d.base.rtol = 1e-4;
   d.base.atol = 1e-7;
-  d.base.fixed = {"IN*", "DP", "OUT.T", "CONV*", "HRXN_USE*"};
   d.base.inlet_start = true;
+  d.base.factory = xnt_through_words;
   d.file_of = xnt_file;
   d.words = {
       // One flag per reaction at most; the reader refuses a flag other than 0 and 1.
@@ -66,6 +149,9 @@ FamilyDomains xnt_domains() {
       word("MAXRXN", {"", "10", "2", "!1"}),
       word("MAXCOEF", {"", "40", "!1"}),
       word("LDC", {"", "20", "5", "!2"}),
+      // The file's heat streams (INLET and OUTLET HEAT STREAMS), placed with EXTENDED=1: inlet
+      // ones alone, an outlet one alone, both; up to 100 inlet ones and one outlet one.
+      word("HEAT", {"", "2,0", "0,1", "1,1", "2,1", "!101,0", "!-1,0", "!0,2"}),
   };
   // A heat-of-reaction reference outside the components: each RES call with heat-of-reaction rows
   // refuses it (one box, one error).
@@ -81,16 +167,20 @@ FamilyDomains xnt_domains() {
       return "a heat-of-reaction reference outside the components";
     return "";
   };
-  d.unwalked_variables = {
-      {"IN*.DP", "the mixed inlets' pressure drops: the walk mixes inlets (MIX 1, 2, 10), and the reactor leaves "
-                 "these positions unnamed (BLOCK.n)"},
-      {"Q_AUX", "heat streams: the walk's words and file give none"},
-      {"Q_IN*", "heat streams: the walk's words and file give none"},
-      {"Q_OUT*", "heat streams: the walk's words and file give none"},
-  };
+  d.set_up = xnt_held;
   return d;
 }
 
 }  // namespace
 
 QRORB_OPTION_WALK(ExtentReactor, xnt_domains);
+
+namespace {
+
+class XntWalkRule : public qrorb::test::HostFixture {};
+
+TEST_F(XntWalkRule, HoldsEveryConfigurationTakenSquare) {
+  qrorb::test::check_rule_holds_square(ExtentReactor_domains(), "SHIFT", /*rule_optional=*/false);
+}
+
+}  // namespace

@@ -7,10 +7,12 @@
 // the energy row carries no heat-of-reaction terms, energy with the duty.
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "flashent/block.h"
+#include "flashent/imix.h"
 #include "kit/clipped_structure.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -83,6 +85,10 @@ class Xnt : public Instance, PropertyWork {
                         " of the file's mechanism");
     heat_records(w);
     mixing(w);
+    // The mixed feed's own flash block reads fugacity coefficients as well as enthalpies: the
+    // file's outlet phase alone leaves a one-phase product's level without them.
+    Int& level = topt_[THERMO_OPT_LEVEL - 1];
+    if (mixed_flashed() && level != 4 && level != 5) level = 4;
     size_work(kXntNprop, ldc_, ldc_);
     KAV_XNTNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chemrec_, &nss_, &ssrec_, ncomp_.data(),
                cids_.data(), &ldc_, &volflow_, &nrxn_, &nhrxn_, &series_, &hrmode_, convspec_.data(), rfirst_.data(),
@@ -113,12 +119,31 @@ class Xnt : public Instance, PropertyWork {
     std::vector<std::string> l(static_cast<std::size_t>(std::max<Int>(sizes_.nvar, 0)));
     for (const Stream& s : streams()) label_stream(l, s);  // places the instance
     set_label(l, rx::W(rx::kDp), "DP");
-    if (mix_ >= 2) {
-      // The mixing block's pressure minimum and its drop, placed after the mixed inlets.
+    if (mix_ > 0) {
+      // Each mixed inlet's pressure drop to the mixed feed (INj.DP), and with two or more the
+      // mixing block's pressure minimum and its drop, placed after the mixed inlets.
       const Int one = 1, zero = 0, mixpos = XNT_IDX[rx::kFeedMole];
       Int pos = 0;
       KAV_IMIX1IDX(&pos, &mixpos, gen_.data(), &nss_, &zero, &one, ncompi_.data());
-      set_label(l, IMIX1_IDX[34], "PMIN"), set_label(l, IMIX1_IDX[35], "DPMIX");
+      if (mix_ >= 2) set_label(l, IMIX1_IDX[34], "PMIN"), set_label(l, IMIX1_IDX[35], "DPMIX");
+      for (Int i = 1; i <= mix_; ++i) {
+        KAV_IMIX1IDX1(&i, &one, gen_.data(), &nss_, &zero, &one, ncompi_.data());
+        set_label(l, IMIX1_IDX[7], "IN" + std::to_string(i) + ".DP");
+      }
+      // The mixed feed's own flash block, placed after the mixing block's variables, named
+      // "MIX.FLASH.*" so that a host's start finds and fills it.
+      if (mixed_flashed()) {
+        std::vector<std::string> block(l.size());
+        const Int modes[6] = {};
+        label_flash_block(block, ncomp_[0], [&] {
+          Int p = pos;
+          KAV_FLASHENT_IDX(&p, &one, &zero, mixed_counts(), &gen_[GEN_OPT_MIX_PHASE], &gen_[GEN_OPT_MIX_FREE_WATER],
+                           &gen_[GEN_OPT_MIX_CHEM], &gen_[GEN_OPT_MIX_CHEM_RECORD], gen_.data(), &zero, &zero,
+                           &modes[0], &modes[1], &modes[2], &modes[3], &modes[4], &modes[5]);
+        });
+        for (std::size_t i = 0; i < l.size(); ++i)
+          if (!block[i].empty() && l[i].empty()) l[i] = "MIX." + block[i];
+      }
     }
     set_label(l, rx::W(rx::kQduty), "Q_DUTY");
     const reactors::HeatStreams q = reactors::heat_streams(gen_.data());
@@ -164,6 +189,12 @@ class Xnt : public Instance, PropertyWork {
     in.enth = w[rx::kFeedEnth], in.mvol = w[rx::kFeedMvol], in.comp = w[rx::kFeedComp];
     in.ids = ids();
     in.phase = 1;
+    // The mixed feed flashed by the mixing block: a host starts its flash block ("MIX.") at the
+    // mixed feed's code and free water.
+    if (mixed_flashed()) {
+      in.phase = 0, in.flash_code = gen_[GEN_OPT_MIX_PHASE], in.free_water = gen_[GEN_OPT_MIX_FREE_WATER];
+      in.flash_block = "MIX.";
+    }
     Stream& p = out[1];
     p.name = "OUT";
     p.inlet = false;
@@ -207,8 +238,9 @@ class Xnt : public Instance, PropertyWork {
     // A conversion is a percentage in parallel with word 29 at 0, a fraction otherwise; a heat of
     // reaction is per mole of its reference component: the property calls' enthalpy.
     const std::string conv = rx::in_series(series_) || gen_[GEN_OPT_CLIPPED] != 0 ? kDimensionless : "%";
-    return {{"DP", q.pres},      {"Q_*", duty_unit(q, fduty_)}, {"EXTENT*", q.flow},
-            {"GEN*(*)", q.flow}, {"CONV*", conv},               {"HRXN*", q.enth}};
+    return {
+        {"DP", q.pres},      {"IN*.DP", q.pres},  {"PMIN", q.pres}, {"DPMIX", q.pres}, {"Q_*", duty_unit(q, fduty_)},
+        {"EXTENT*", q.flow}, {"GEN*(*)", q.flow}, {"CONV*", conv},  {"HRXN*", q.enth}};
   }
 
   Balances balances() override {
@@ -306,6 +338,10 @@ class Xnt : public Instance, PropertyWork {
 
  private:
   std::vector<Int> ids() const { return {cids_.begin(), cids_.begin() + std::clamp<Int>(ncomp_[0], 0, ldc_)}; }
+  // The mixed feed's column of the mixing block's component counts (after the MIX inlets').
+  const Int* mixed_counts() const { return &ncompi_[2 * static_cast<std::size_t>(mix_)]; }
+  // Whether the mixing block flashes the mixed feed in a flash block of its own.
+  bool mixed_flashed() const { return mix_ > 0 && flashent::mixed_flashed(gen_.data(), mixed_counts()); }
 
   void read(const Config& c, Int& errors) {
     const Int ntopt = KAV_THERMO_OPT_WORDS, nopt = kXntNopt, spare = 0, msg = message_unit();
