@@ -21,7 +21,7 @@ const std::vector<std::string> kMixerMixedSecond = {"CLASS=CISOLID,MIXED", "LIST
 // composition counted it in the fluid as well, the enthalpy row 18,300 (33,400) Btu/lbmol off at
 // these states. The solid blends into the "MIXED" substream wherever the class places it: second,
 // its rows had blended the first substream's positions, looked for the solid's components in the
-// first substream's list (three boxes, none of them there) and left the "MIXED" substream's molar
+// first substream's list (a box for each: none is there) and left the "MIXED" substream's molar
 // volume in no row.
 TEST_F(MixerSolidRows, OnePhaseOutletBlendsTheFluidItsSolidLeaves) {
   struct Case {
