@@ -69,6 +69,10 @@ std::vector<HarnessConfig> mixer_configs() {
   t.push_back(two);
   t.push_back(mixer_words("liquid_with_a_solid", {"PHASE=-1", "SOLID=1,2"}));
   t.push_back(mixer_words("flashed_with_a_solid", {"PHASE=0", "SOLID=1,2"}));
+  // A solid beside a class whose "MIXED" substream is second, after a substream of ethylbenzene:
+  // the solid blends into the "MIXED" substream.
+  t.push_back(mixer_words("liquid_with_a_solid_in_a_second_mixed_substream",
+                          {"PHASE=-1", "SOLID=1,2", "CLASS=CISOLID,MIXED", "LISTS=4;4;4", "LISTS2=1,2,3;2,1;1,2,3"}));
   // Free water inside a distributing range that leaves benzene in the vapour (outside it the
   // outlet's flash refuses the water: mixer_free_water_test.cpp).
   t.push_back(mixer_words("flashed_free_water_in_a_narrowed_range",

@@ -13,26 +13,48 @@ namespace {
 
 class MixerSolidRows : public qrorb::test::HostFixture {};
 
+// The words of a class whose "MIXED" substream (benzene, toluene and water in the outlet) is
+// second, after a substream of propane in each stream.
+const std::vector<std::string> kMixerMixedSecond = {"CLASS=CISOLID,MIXED", "LISTS=4;4;4", "LISTS2=1,2,3;2,1;1,2,3"};
+
 // Benzene counted solid (benzene and toluene): the outlet's liquid (vapour) call at the whole
 // composition counted it in the fluid as well, the enthalpy row 18,300 (33,400) Btu/lbmol off at
-// these states.
+// these states. The solid blends into the "MIXED" substream wherever the class places it: second,
+// its rows had blended the first substream's positions, looked for the solid's components in the
+// first substream's list (a box for each: none is there) and left the "MIXED" substream's molar
+// volume in no row.
 TEST_F(MixerSolidRows, OnePhaseOutletBlendsTheFluidItsSolidLeaves) {
   struct Case {
     std::string phase, solid;
     std::vector<qrorb::kit::Int> solid_ids;
     double t, p;
+    std::vector<std::string> words;
+    std::string stream;
   };
-  for (const Case& k : std::vector<Case>{{"-1", "1", {1}, 100.0, 35.0}, {"1", "1,2", {1, 2}, 400.0, 35.0}}) {
-    SCOPED_TRACE(k.phase + " " + k.solid);
-    qrorb::test::Configured c = qrorb::test::configure(qrorb::test::word_config(
-        "solid_rows", "MIXER", "MIX1", {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"}, {},
-        {"LISTS=1,2,3;2,1;1,2,3", "PHASE=" + k.phase, "SOLID=" + k.solid}));
+  for (const Case& k : std::vector<Case>{{"-1", "1", {1}, 100.0, 35.0, {"LISTS=1,2,3;2,1;1,2,3"}, "OUT."},
+                                         {"1", "1,2", {1, 2}, 400.0, 35.0, {"LISTS=1,2,3;2,1;1,2,3"}, "OUT."},
+                                         {"-1", "1", {1}, 100.0, 35.0, kMixerMixedSecond, "OUT/2."},
+                                         {"1", "1,2", {1, 2}, 400.0, 35.0, kMixerMixedSecond, "OUT/2."}}) {
+    SCOPED_TRACE(k.stream + " " + k.phase + " " + k.solid);
+    std::vector<std::string> words = k.words;
+    words.insert(words.end(), {"PHASE=" + k.phase, "SOLID=" + k.solid});
+    qrorb::test::Configured c = qrorb::test::configure(
+        qrorb::test::word_config("solid_rows", "MIXER", "MIX1",
+                                 {"BENZENE", "TOLUENE", "WATER", "PROPANE", "EBENZENE"}, {}, words));
     ASSERT_EQ(c.errors, 0);
     qrorb::test::LabelledState s(*c.instance, 0.5);
     c.instance->start(s.x);
     qrorb::test::expect_blend_of_the_fluid_left(*c.instance,
-                                                {"OUT.", "OUT.SOLID.", "", {"BENZENE", "TOLUENE", "WATER"}, {1, 2, 3},
-                                                 {0.3, 0.3, 0.4}, k.solid_ids, std::stoi(k.phase), k.t, k.p},
+                                                {k.stream,
+                                                 "OUT.SOLID.",
+                                                 "",
+                                                 {"BENZENE", "TOLUENE", "WATER"},
+                                                 {1, 2, 3},
+                                                 {0.3, 0.3, 0.4},
+                                                 k.solid_ids,
+                                                 std::stoi(k.phase),
+                                                 k.t,
+                                                 k.p},
                                                 s);
   }
 }

@@ -13,7 +13,9 @@
 #include "flashent/fluid_part.h"
 #include "framework/box.h"
 #include "models/common/model_io.h"
+#include "models/common/substreams.h"
 #include "models/common/unmixed_first.h"
+#include "models/streams/blended_substream.h"
 #include "models/streams/strm_internal.h"
 #include "qrorb/components.h"
 #include "qrorb/inquiries.h"
@@ -41,12 +43,11 @@ fe::SolidBlockAt outlet_solid() {
 }
 
 // The solid block of the outlet, blended into substream m at positions mix and rows h and r (0:
-// none blended). The block finds the solid's components in the first substream of the tables it
-// is handed and the solid's own after the last, so it is handed the tables from substream m on.
+// none blended), handed the tables from substream m on (from_substream).
 fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int m, const fe::StreamAt& mix, qr_int h, qr_int r) {
-  const qr_int skip = m > 1 ? m - 1 : 0;
-  return fe::SolidArgs{&row,  h, r, c.nss - skip, c.ncomp + skip, c.ids + skip * c.ldc, c.ldc, c.thermo_opt,
-                       mix, outlet_solid(), c.ierr};
+  return streams::from_substream(fe::SolidArgs{&row, h, r, c.nss, c.ncomp, c.ids, c.ldc, c.thermo_opt, mix,
+                                               outlet_solid(), c.ierr},
+                                 m);
 }
 
 // The flash of the outlet: one substream, the solid count and its identifiers (after every
