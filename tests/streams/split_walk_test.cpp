@@ -396,10 +396,14 @@ FamilyDomains split_domains() {
                      "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-3 COMPONENTS=1,2,5 PHASE=2",
                      "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2", "+SOLID=1 MIX=2"}),
       // Walked alone as well: liquid inlets mixed at the vapour code, whose generated rows always
-      // set other words beside them.
-      word("MIX", {"", "0", "1", "2", "3", "+100", "+MIX=1 PHASE=2", "+MIX=3 PHASE=2", "!-1", "!101"}),
-      // The phase codes; 2 and 7 are none.
-      word("MIXPHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!7"}),
+      // set other words beside them; two vapour inlets flashed beside a solid of benzene and
+      // toluene with the distributing range 2,3, whose start lies near -276 F.
+      word("MIX", {"", "0", "1", "2", "3", "+100", "+MIX=1 PHASE=2", "+MIX=3 PHASE=2", "!-1", "!101",
+                   "+MIX=2 MIXPHASE=0 COMPONENTS=1,2,5 SOLID=BENZENE,TOLUENE DIST=2,3"}),
+      // The phase codes; 2 and 7 are none. Walked alone as well: vapour inlets of benzene, toluene
+      // and water below their dew points, mixed and flashed at code 0.
+      word("MIXPHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!7", "+MIXPHASE=0 MIX=1 COMPONENTS=1,2,5",
+                        "+MIXPHASE=0 MIX=2 COMPONENTS=1,2,5", "+MIXPHASE=0 MIX=3 COMPONENTS=1,2,5 SMOOTHING=1e-6"}),
       // The mixed stream's free water: water's place (the list 1,2,5 holds it third), with inlets
       // mixed in front (refused_if).
       word("NFW", {"", "0", "3", "!2", "!9"}),
