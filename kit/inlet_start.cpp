@@ -39,6 +39,13 @@ bool holds_inlets_enthalpy(const Stream* described, const std::string& prefix) {
          ((!prefix.empty() && described->flash_block == prefix) || described->inlets_enthalpy);
 }
 
+// Whether a flashed stream names its own flash block (Stream::flash_block) and that block flashes
+// at the vapour-liquid code without free water, the flash a search on the inlets' enthalpy
+// (at_enthalpy) takes.
+bool names_vapour_liquid_block(const Stream& s) {
+  return !s.flash_block.empty() && s.flash_code == 0 && s.free_water <= 0;
+}
+
 // The mixed inlets of a side, and their flash.
 struct InletMix {
   double flow = 0.0, t = 0.0, p = 0.0;
@@ -547,20 +554,22 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
     if (!m) continue;
     if (found && !nested) m = outlet_mix(*m, side->second.outlets);
-    // A block inside the side (its mixed inlets', a point along it) holds the inlets' enthalpy at
-    // the start as the stream it describes does: where an inlet lies off its flash, the mix's
-    // temperature does not give it.
-    if (nested && m->off_flash) m = at_enthalpy(*m, m->p);
+    // The stream the block describes: the one that names it, else the side's flashed outlet.
+    const Stream* described = nullptr;
+    for (const Stream* s : all)
+      if (s->phase == 0 && s->flash_block == prefix && described == nullptr) described = s;
+    // A block inside the side (its mixed inlets', a point along it), or a vapour-liquid one a
+    // stream names as its own (the mixed inlets' block of an instance whose streams form no side
+    // of that name: a splitter's "MIX."), holds the inlets' enthalpy at the start as the stream it
+    // describes does: where an inlet lies off its flash, the mix's temperature does not give it.
+    const bool names_block = described != nullptr && names_vapour_liquid_block(*described);
+    if ((nested || names_block) && m->off_flash) m = at_enthalpy(*m, m->p);
     std::vector<const Stream*> lists;
     if (found) {
       lists = side->second.outlets;
       lists.insert(lists.end(), side->second.inlets.begin(), side->second.inlets.end());
     }
     lists.insert(lists.end(), all.begin(), all.end());
-    // The stream the block describes: the one that names it, else the side's flashed outlet.
-    const Stream* described = nullptr;
-    for (const Stream* s : all)
-      if (s->phase == 0 && s->flash_block == prefix && described == nullptr) described = s;
     if (described == nullptr && found && !nested)
       for (const Stream* s : side->second.outlets)
         if (s->phase == 0 && s->flash_block.empty() && described == nullptr) described = s;
@@ -584,7 +593,11 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     }
     const auto f = further.find(name);
     const InletMix held = held_mix(*m, side, f == further.end() ? nullptr : &f->second);
-    for (const Stream* s : side.inside) start_stream(*s, s->phase == 0 ? *m : held, m->flow, m->z);
+    // A flashed stream formed inside of the inlets that names its vapour-liquid block starts where
+    // that block does (above).
+    const InletMix named_block = m->off_flash ? at_enthalpy(*m, m->p) : *m;
+    for (const Stream* s : side.inside)
+      start_stream(*s, s->phase != 0 ? held : names_vapour_liquid_block(*s) ? named_block : *m, m->flow, m->z);
     if (f != further.end()) start_further_substreams(f->second, held);
     const InletMix flashed = outlet_mix(*m, side.outlets);
     for (const Stream* s : side.outlets) {

@@ -466,6 +466,33 @@ TEST_F(InletStart, MixedStreamsSolidSubstreamIsTheInletsSolidsAtTheMixedTemperat
   EXPECT_NEAR(v.at("FEED/2.V"), vol, 1e-12 * vol);
 }
 
+// A splitter's mixed stream flashed at the vapour-liquid code behind one inlet of benzene, toluene
+// and water given as a vapour at 155 F and 66 psia, below its dew point: flashed there it is all
+// liquid, some 13 thousand Btu/lbmol below what the inlet brings. The mixed stream and its block
+// (named "MIX.", under no side of that name) start where the flash holds the inlet's enthalpy,
+// near 268.7 F with some 0.82 of it vapour, as the outlets do. Started at the inlet's 155 F
+// instead, the held splitter stalled (scaled norm 2.18 to 1.80).
+TEST_F(InletStart, SplitterMixedStreamOfAnInletOffItsFlashStartsWhereItsFlashHoldsTheInletsEnthalpy) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+  Member& split = add("SPLIT", "S1", {"COMPONENTS=1,2,3", "MIX=1", "MIXPHASE=0"});
+  const Feed feed{100.0, 155.0, 66.0, {0.35, 0.22, 0.43}};
+  give(split, "IN1", feed);
+  const double h_in = split.x[static_cast<std::size_t>(split.position("IN1.H") - 1)];
+  const std::map<std::string, double> v = started(split);
+  const double t = v.at("FEED.T");
+  EXPECT_GT(t, 260.0);
+  EXPECT_LT(t, 280.0);
+  const std::vector<Int>& opt = *split.instance->thermo_options();
+  Int err = 0;
+  EXPECT_NEAR(qrorb::kit::flashed_properties(opt, {1, 2, 3}, feed.z, t, feed.p, err).first, h_in,
+              1e-5 * std::abs(h_in));
+  EXPECT_EQ(err, 0);
+  EXPECT_NEAR(v.at("FEED.H"), h_in, 1e-5 * std::abs(h_in));
+  for (const char* w : {"MIX.FLASH.VTEMP", "MIX.FLASH.LTEMP", "OUT1.T", "OUT2.T"}) EXPECT_EQ(v.at(w), t) << w;
+  EXPECT_GT(v.at("MIX.FLASH.VFRAC"), 0.7);
+  EXPECT_LT(v.at("MIX.FLASH.VFRAC"), 0.9);
+}
+
 // A class naming its "MIXED" substream second: that substream's rows take the mixed stream's
 // phase code, not a solid's: the start leaves it to the instance's own values, not a solid's state.
 TEST_F(InletStart, FurtherMixedSubstreamIsNotStartedAsASolid) {

@@ -466,10 +466,14 @@ FamilyDomains split_domains() {
                      // At the three-phase code without free water, started as the vapour-liquid code.
                      "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=3"}),
       // Walked alone as well: liquid inlets mixed at the vapour code, whose generated rows always
-      // set other words beside them.
-      word("MIX", {"", "0", "1", "2", "3", "+100", "+MIX=1 PHASE=2", "+MIX=3 PHASE=2", "!-1", "!101"}),
-      // The phase codes; 2 and 7 are none.
-      word("MIXPHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!7"}),
+      // set other words beside them; two vapour inlets flashed beside a solid of benzene and
+      // toluene with the distributing range 2,3, whose start lies near -276 F.
+      word("MIX", {"", "0", "1", "2", "3", "+100", "+MIX=1 PHASE=2", "+MIX=3 PHASE=2", "!-1", "!101",
+                   "+MIX=2 MIXPHASE=0 COMPONENTS=1,2,5 SOLID=BENZENE,TOLUENE DIST=2,3"}),
+      // The phase codes; 2 and 7 are none. Walked alone as well: vapour inlets of benzene, toluene
+      // and water below their dew points, mixed and flashed at code 0.
+      word("MIXPHASE", {"", "1", "-1", "0", "-2", "3", "-4", "-3", "!2", "!7", "+MIXPHASE=0 MIX=1 COMPONENTS=1,2,5",
+                        "+MIXPHASE=0 MIX=2 COMPONENTS=1,2,5", "+MIXPHASE=0 MIX=3 COMPONENTS=1,2,5 SMOOTHING=1e-6"}),
       // The mixed stream's free water: water's place (the list 1,2,5 holds it third), with inlets
       // mixed in front (refused_if).
       word("NFW", {"", "0", "3", "!2", "!9"}),
@@ -821,6 +825,67 @@ TEST_F(SplitWalkRule, MixedFlashStartsWithItsFreeWater) {
   EXPECT_GT(value("MIX.FLASH.WFRAC"), 0.0);
   EXPECT_LE(value("MIX.FLASH.WFRAC"), water * (1.0 + 1e-12));
   EXPECT_DOUBLE_EQ(value("MIX.FLASH.WMOLE"), value("MIX.FLASH.WFRAC") * 200.0);
+}
+
+// Vapour inlets of benzene, toluene and water given at 150 F to 155 F and 63 to 66 psia, below
+// their dew points, mixed and flashed at the vapour-liquid code: the mixed stream and its block
+// start where the flash holds what the inlets bring (one inlet near 268 F, some 0.82 of it
+// vapour), not at the inlets' temperature, where the flash is all liquid and the held solve
+// stalled (one inlet: scaled norm 2.18 to 1.80). Beside a solid of benzene and toluene, with the
+// distributing range 2,3, the structure the host probes holds the entries the twin shows at the
+// start (below).
+TEST_F(SplitWalkRule, FlashedMixedStreamsOfVapourInletsBelowTheirDewPointsSolve) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"COMPONENTS=1,2,5", "MIX=1", "MIXPHASE=0"},
+      {"COMPONENTS=1,2,5", "MIX=2", "MIXPHASE=0"},
+      {"COMPONENTS=1,2,5", "MIX=3", "MIXPHASE=0", "SMOOTHING=1e-6"},
+      {"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=2", "MIXPHASE=0", "DIST=2,3"},
+  };
+  for (const auto& words : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("below_dew", words);
+    split_walk_set_up(hc);
+    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  }
+}
+
+// Two vapour inlets of benzene, toluene and water beside a solid of benzene and toluene, the mixed
+// stream flashed with the distributing range 2,3: it starts near -276 F, where the flash block's
+// equilibrium row of toluene weighs a vapour fugacity coefficient of 4e-17 against a liquid one of
+// 1.6e22. The structure the host probes holds every entry the twin shows there: probed by
+// differences alone, that row lost its vapour terms and the fugacity rows their temperature and
+// composition, and the held solve crawled from a scaled norm of 4.1e-5 (0.2 per cent an
+// iteration), where the full Jacobian solves in three steps.
+TEST_F(SplitWalkRule, ProbedStructureHoldsEveryEntryTheTwinShowsAtTheStart) {
+  qrorb::test::HarnessConfig hc = qrorb::test::split_words("twin_entries",
+                                                           {"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=2",
+                                                            "MIXPHASE=0", "DIST=2,3"});
+  split_walk_set_up(hc);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  ASSERT_EQ(c.states.front().label, "inlets");
+  const std::vector<double>& x = c.states.front().x;
+  ASSERT_LT(qrorb::test::start_value(c, "FEED.T"), -250.0);
+  qrorb::kit::Int errors = 0;
+  std::vector<std::pair<qrorb::kit::Int, qrorb::kit::Int>> probed = c.instance->probed_structure(x, errors);
+  std::sort(probed.begin(), probed.end());
+  const std::vector<std::vector<double>> jac = qrorb::test::twin_jacobian(*c.instance, x, errors);
+  const std::vector<std::string> labels = c.instance->labels();
+  std::size_t seen = 0;
+  for (std::size_t r = 0; r < jac.size(); ++r)
+    for (std::size_t v = 0; v < jac[r].size(); ++v) {
+      if (jac[r][v] == 0.0) continue;
+      ++seen;
+      const std::pair<qrorb::kit::Int, qrorb::kit::Int> entry(static_cast<qrorb::kit::Int>(r + 1),
+                                                              static_cast<qrorb::kit::Int>(v + 1));
+      EXPECT_TRUE(std::binary_search(probed.begin(), probed.end(), entry))
+          << "row " << r + 1 << ", " << labels[v] << ": " << jac[r][v];
+    }
+  EXPECT_GT(seen, 100u);
 }
 
 // Beside the solid block the flashed mixed stream starts where the blend meets what the mixed

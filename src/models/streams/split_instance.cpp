@@ -29,6 +29,7 @@
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/twin_structure.h"
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/common/config_reader.h"
@@ -512,6 +513,20 @@ class Splitter : public Instance, PropertyWork {
     own_pattern(entries, err);
     return err;
   }
+
+ protected:
+  // The structure probed by differences, with inlets mixed in front, completed with the entries
+  // the twin shows at the state (kit/twin_structure.h): beside a solid of benzene and toluene the
+  // mixed stream's flash block, flashed with a distributing range, starts near -276 F, where its
+  // equilibrium row of toluene weighs a vapour fugacity coefficient of 4e-17 against a liquid one
+  // of 1.6e22. Probed by differences alone, that row lost its vapour terms and the fugacity rows
+  // their temperature and composition, and the held solve crawled (scaled norm 4.1e-5 down by
+  // 0.2 per cent an iteration) where the full Jacobian solves in three steps.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    if (!has_pattern()) add_twin_structure(*this, x, entries);
+  }
+
+ public:
 
   Int other_active() const override { return 3 * kSplitLthres + 4 * ldc_ + kSplitLchem; }
 
