@@ -514,20 +514,7 @@ class Splitter : public Instance, PropertyWork {
     return err;
   }
 
- protected:
-  // The structure probed by differences, with inlets mixed in front, completed with the entries
-  // the twin shows at the state (kit/twin_structure.h): beside a solid of benzene and toluene the
-  // mixed stream's flash block, flashed with a distributing range, starts near -276 F, where its
-  // equilibrium row of toluene weighs a vapour fugacity coefficient of 4e-17 against a liquid one
-  // of 1.6e22. Probed by differences alone, that row lost its vapour terms and the fugacity rows
-  // their temperature and composition, and the held solve crawled (scaled norm 4.1e-5 down by
-  // 0.2 per cent an iteration) where the full Jacobian solves in three steps.
-  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
-    if (!has_pattern()) add_twin_structure(*this, x, entries);
-  }
-
  public:
-
   Int other_active() const override { return 3 * kSplitLthres + 4 * ldc_ + kSplitLchem; }
 
  protected:
@@ -537,21 +524,29 @@ class Splitter : public Instance, PropertyWork {
   // missed leaves the row without its slope once the solve crosses to that piece (a cumulative
   // target met past the inlet's total then reads a total no column of the pattern carries). The
   // layout's entries of those rows, over every piece, are added.
+  //
+  // The entries the twin shows at the state are added as well (kit/twin_structure.h): beside a
+  // solid of benzene and toluene the mixed stream's flash block, flashed with a distributing range,
+  // starts near -276 F, where its equilibrium row of toluene weighs a vapour fugacity coefficient of
+  // 4e-17 against a liquid one of 1.6e22. Probed by differences alone, that row lost its vapour
+  // terms and the fugacity rows their temperature and composition, and the held solve crawled
+  // (scaled norm 4.1e-5 down by 0.2 per cent an iteration) where the full Jacobian solves in three
+  // steps.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
-    (void)x;
-    if (flowonly() || nin_ <= 0) return;
+    if (has_pattern()) return;
     std::vector<std::pair<Int, Int>> own;
     Int err = 0;
     const Int rows = own_pattern(own, err);
     const Int before = sizes_.neq - rows;  // the mixing block's rows
-    if (err != 0 || before < 0) return;
-    std::set<std::pair<Int, Int>> seen(entries.begin(), entries.end());
-    for (const auto& [row, var] : own)
-      if (seen.insert({row + before, var}).second) entries.emplace_back(row + before, var);
+    if (err == 0 && before >= 0) {
+      std::set<std::pair<Int, Int>> seen(entries.begin(), entries.end());
+      for (const auto& [row, var] : own)
+        if (seen.insert({row + before, var}).second) entries.emplace_back(row + before, var);
+    }
+    add_twin_structure(*this, x, entries);
   }
 
  public:
-
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1), msg = message_unit();
     PropertyDerivatives g = derivatives(ld);
