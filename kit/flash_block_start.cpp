@@ -664,10 +664,15 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     KAV_WATERNDX(&n, feed.ids.data(), &water);
   }
   // Two liquids without free water: the second is the water-rich liquid the feed's water forms.
+  // A feed that holds none of its water (a solid of it took it all) forms none: its second liquid
+  // would be the first's twin, its fraction at a bound of the split's search, where the rows'
+  // phase decision flips with rounding; it is left as for liquids that mix in every proportion.
   Int wet = 0;
   if (water == 0 && feed.phase == -2 && feed.water == 0 && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
     const Int n = static_cast<Int>(nc);
     KAV_WATERNDX(&n, feed.ids.data(), &wet);
+    const std::size_t iw = static_cast<std::size_t>(wet - 1);
+    if (wet > 0 && !(iw < feed.z.size() && feed.z[iw] > 0.0)) wet = 0;
   }
   FlashFeed flashed = feed;
   if (water > 0) flashed.water = water;
