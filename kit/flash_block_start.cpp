@@ -378,13 +378,14 @@ bool liquid_beside_water_block(const FlashBlockLabels& b) { return b.word("LFRAC
 // A liquid beside free water takes the water its free water's fugacity gives it
 // (models::dissolve_free_water), the liquid and free water the feed's flow between them as the
 // balances then give it (the block has no vapour, wherever the flash puts part of the feed), with
-// the stream's molar enthalpy and volume as the phases' make them (its mixture rows).
+// the stream's molar enthalpy and volume as the phases' make them (its mixture rows). The flash
+// stays where the liquid's water does not settle.
 void dissolve_free_water(const std::vector<Int>& opt, const FlashFeed& feed, InitialisationFlash& f) {
   const std::size_t iw = static_cast<std::size_t>(feed.water - 1);
   const double flow = feed.flow;
   if (feed.water < 1 || !(flow > 0.0)) return;
   const auto d = models::dissolve_free_water(opt, feed.ids, feed.z, iw, f.liquid.temp, f.liquid.pres);
-  if (!d) return;
+  if (!d || !d->settled) return;
   FlashSlot& l = f.liquid;
   l.comp = d->comp, l.fugc = d->state.fugc, l.enth = d->state.enth, l.mvol = d->state.mvol;
   const models::FreeWaterShares s = models::share_stream(*d, flow, f.wenth, f.wmvol);
@@ -462,7 +463,8 @@ double held_enthalpy(const FlashFeed& feed, double t, double fluid, Int& err) {
 
 // The temperature at which feed's liquid and free water alone hold its molar enthalpy (held_enthalpy)
 // at its pressure: the liquid with the water the free water's fugacity gives it, the rest free
-// (models::dissolve_free_water). None where no such temperature is found or a call counts errors.
+// (models::dissolve_free_water). None where no such temperature is found; a trial at which a call
+// counts errors or the liquid's water does not settle counts an error.
 std::optional<double> liquid_and_free_water_at(const std::vector<Int>& opt, const FlashFeed& feed) {
   const std::size_t iw = static_cast<std::size_t>(feed.water - 1);
   if (feed.water < 1 || iw >= feed.ids.size()) return std::nullopt;
@@ -472,7 +474,7 @@ std::optional<double> liquid_and_free_water_at(const std::vector<Int>& opt, cons
       [&](double t, Int& err) {
         const auto d = models::dissolve_free_water(opt, feed.ids, feed.z, iw, t, feed.p);
         const auto w = models::liquid_state(opt, water_id, pure, t, feed.p);
-        if (!d || !w) return ++err, 0.0;
+        if (!d || !d->settled || !w) return ++err, 0.0;
         return held_enthalpy(feed, t, models::share_stream(*d, 1.0, w->enth, w->mvol).enth, err);
       },
       feed.h, feed.t, absolute_zero(opt));
@@ -664,10 +666,15 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     KAV_WATERNDX(&n, feed.ids.data(), &water);
   }
   // Two liquids without free water: the second is the water-rich liquid the feed's water forms.
+  // A feed that holds none of its water (a solid of it took it all) forms none: its second liquid
+  // would be the first's twin, its fraction at a bound of the split's search, where the rows'
+  // phase decision flips with rounding; it is left as for liquids that mix in every proportion.
   Int wet = 0;
   if (water == 0 && feed.phase == -2 && feed.water == 0 && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
     const Int n = static_cast<Int>(nc);
     KAV_WATERNDX(&n, feed.ids.data(), &wet);
+    const std::size_t iw = static_cast<std::size_t>(wet - 1);
+    if (wet > 0 && !(iw < feed.z.size() && feed.z[iw] > 0.0)) wet = 0;
   }
   FlashFeed flashed = feed;
   if (water > 0) flashed.water = water;

@@ -419,17 +419,20 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
       {"HOT -2", "COLD NFW"}};
   // The cold side's inlets given in no phase (filled from their flash, INPHASE 0) held as a liquid
   // beside the side's free water or its ice have no state, and held as a vapour mixed at the flashed
-  // code or at three phases neither (htxch_no_state). Not yet: those inlets mixed beside the side's
-  // ice at the two-liquid code, where the Jacobian at the inlets' start is off (the mixed block's
-  // vapour slot absent at a split of -1 less 7e-10, at the rows' kink: the enthalpy row's slope in
-  // that slot's enthalpy 0 against a central difference of 0.639, the fluid's share), or at three
-  // phases where the rule names no reason (one inlet beside a vapour outlet is singular two steps
-  // on, rank 82 of 84, the mixed block's water-rich liquid empty beside the water the ice takes);
-  // nor beside free water and the ice at once, mixed at another code than the flashed one.
+  // code or at three phases neither (htxch_no_state). Mixed beside the side's ice at the two-liquid
+  // code they form one liquid (htxch_one_phase_split): the mixed block starts with its second
+  // liquid left as the host has it (the ice takes all the water, so no water-rich liquid forms).
+  // Not yet: those inlets mixed at three phases where the rule names no reason (one inlet beside
+  // a vapour outlet is singular two steps on, rank 82 of 84, beside a flashed outlet rank 109 of
+  // 111, the mixed block's water-rich liquid empty beside the water the ice takes, started as the
+  // hydrocarbon liquid's twin; the same start solves from liquid inlets); nor beside free water
+  // and the ice at once, mixed at another code than the flashed one or the two-liquid one (mixed
+  // as a liquid: singular after 48 steps, rank 80 of 84, the mixed liquid's fraction, enthalpy and
+  // volume moving together).
   const double cold_phase = walk_phase(w, "COLD"), cold_mixing = w.number("COLDMIXPHASE", cold_phase);
   if (w.number("COLDMIX", 0) > 0 && walk_inlet_phase(w, "COLD") == 0 && w.has("COLDSOLID=WATER") &&
-      (cold_mixing == -2 || (cold_mixing == 3 && htxch_no_state(w).empty()) ||
-       (cold_mixing != 0 && w.number("COLDNFW", 0) > 0)))
+      ((cold_mixing == 3 && htxch_no_state(w).empty()) ||
+       (cold_mixing != 0 && cold_mixing != -2 && w.number("COLDNFW", 0) > 0)))
     return false;
   if (flashes.size() > 2) return false;
   if (flashes.size() == 2 && std::find(kSolvedPairs.begin(), kSolvedPairs.end(), flashes) == kSolvedPairs.end())
@@ -1888,11 +1891,14 @@ TEST_F(HtxchWalkRule, HotGasWithoutTheWaterItsSolidTakesHasNoSplitToFind) {
 
 // The cold side whose solid takes its water has no second liquid to split (htxch_one_phase_split):
 // the fluid left, propane and n-butane, has one liquid root at the side's state, and from the start
-// that splits that fluid alone the held solve does not converge.
+// that splits that fluid alone the held solve does not converge. So too for inlets filled from
+// their flash (INPHASE 0), one or two, mixed there.
 TEST_F(HtxchWalkRule, ColdFluidWithoutTheWaterItsSolidTakesHasNoSecondLiquid) {
-  for (const std::vector<std::string>& words :
-       std::vector<std::vector<std::string>>{{"COLDSOLID=WATER", "COLDPHASE=-2"},
-                                             {"COLDSOLID=WATER", "COLDMIX=1", "COLDMIXPHASE=-2"}}) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"COLDSOLID=WATER", "COLDPHASE=-2"},
+           {"COLDSOLID=WATER", "COLDMIX=1", "COLDMIXPHASE=-2"},
+           {"COLDSOLID=WATER", "COLDINPHASE=0", "COLDPHASE=1", "COLDMIX=1", "COLDMIXPHASE=-2"},
+           {"COLDSOLID=WATER", "COLDINPHASE=0", "COLDPHASE=-2", "COLDMIX=2", "COLDMIXPHASE=-2"}}) {
     SCOPED_TRACE(words.back());
     HarnessConfig hc = htxch_words("cold solid two liquids", words);
     htxch_set_up(hc);

@@ -15,6 +15,7 @@
 
 #include "kit/flash_block_start.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/liquid_beside_free_water.h"
 #include "qrorb/option_words.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -217,3 +218,135 @@ TEST_F(TrivialFlashBlockStart, WordsTheRowsReadAsTheWholeListStartAsTheWholeList
     }
   }
 }
+
+namespace {
+
+// A two-liquid block (code -2) of propane, n-butane and water, the feed's water taken elsewhere
+// (a solid of it beside the fluid holds it all) or still in the feed.
+class TwoLiquidFlashBlockStart : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"PROPANE", "NBUTANE", "WATER"});
+    opt[THERMO_OPT_LEVEL - 1] = 4;
+    opt[THERMO_OPT_FUGACITY - 1] = 1;
+  }
+  std::vector<Int> opt = qrorb::kit::default_thermo_options(1, 3);  // F and psia
+
+  static std::vector<std::string> block_labels() {
+    std::vector<std::string> out = {"MIX.FLASH.VFRAC"};
+    for (const char* side : {"V", "L"}) {
+      for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"}) out.push_back("MIX.FLASH." + std::string(side) + w);
+      for (const char* w : {"COMP", "FUGC"})
+        for (int i = 1; i <= 3; ++i) out.push_back("MIX.FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
+    }
+    return out;
+  }
+};
+
+// A feed that holds none of its water forms no water-rich liquid: propane and n-butane mix as
+// liquids in every proportion, so the second liquid has no composition of its own and its slot
+// and the split are left as the host has them, as for any two liquids that mix in every
+// proportion. The start had taken the water-rich liquid's split for it: with no water to keep,
+// that liquid lost its water to the first's twin (fractions equal to 1e-13) and its fraction ran
+// to a bound (-1 + 7e-10, or 2 - 4e-7 here), where the rows' one Newton step of the split divides a rounding
+// residue by its square and the phase the rows find absent flips with every small change (the
+// exchanger's mixed inlets beside the ice that takes their water: the enthalpy row's slope by the
+// second liquid's enthalpy 0 against a difference quotient of 0.639). With water in the feed the
+// second liquid is the water-rich one, its fraction of the feed within 0..1.
+TEST_F(TwoLiquidFlashBlockStart, SecondLiquidOnlyFromWaterTheFeedHolds) {
+  struct Case {
+    const char* name;
+    std::vector<double> z;
+  };
+  for (const Case& c : {Case{"water all taken", {0.40273590972514511, 0.59726409027485489, 0.0}},
+                        Case{"water in the feed", {0.25750623420577695, 0.38188605237118173, 0.36060771342304138}}}) {
+    SCOPED_TRACE(c.name);
+    qrorb::kit::FlashFeed feed;
+    feed.ids = {1, 2, 3}, feed.z = c.z, feed.flow = 1.3, feed.t = 100.0, feed.p = 63.0, feed.phase = -2;
+    const std::vector<std::string> labels = block_labels();
+    const qrorb::kit::FlashBlockStart s = qrorb::kit::flash_block_start(labels, "MIX.", opt, feed);
+    ASSERT_EQ(s.errors, 0);
+    std::map<std::string, double> at;
+    for (const auto& [pos, v] : s.slots) at[labels[static_cast<std::size_t>(pos - 1)].substr(10)] = v;
+    const bool dry = c.z[2] == 0.0;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(at.count("LCOMP(" + std::to_string(i) + ")"), 1u);
+    if (dry) {
+      for (const char* w : {"VFRAC", "VMOLE", "VENTH", "VCOMP(1)", "VCOMP(2)", "VCOMP(3)", "VFUGC(1)"})
+        EXPECT_EQ(at.count(w), 0u) << w << " started at " << at[w];
+      for (int i = 1; i <= 3; ++i)
+        EXPECT_NEAR(at["LCOMP(" + std::to_string(i) + ")"], c.z[static_cast<std::size_t>(i - 1)], 1e-12);
+    } else {
+      ASSERT_EQ(at.count("VFRAC"), 1u);
+      EXPECT_GT(at["VFRAC"], 0.0);
+      EXPECT_LT(at["VFRAC"], 1.0);
+      EXPECT_GT(at["VCOMP(3)"], 0.9);  // the water-rich liquid
+      EXPECT_LT(at["LCOMP(3)"], 0.1);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A liquid beside free water (a liquid fraction and no vapour of its own) of n-hexane and 0.9
+// water at 300 psia.
+class LiquidBesideFreeWaterStart : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"NHEXANE", "WATER"});
+    opt[THERMO_OPT_LEVEL - 1] = 4;
+    opt[THERMO_OPT_FUGACITY - 1] = 1;
+  }
+  std::vector<Int> opt = qrorb::kit::default_thermo_options(1, 3);  // F and psia
+
+  static std::vector<std::string> block_labels() {
+    std::vector<std::string> out = {"MIX.FLASH.LFRAC"};
+    for (const char* w : {"LMOLE", "LTEMP", "LPRES", "LENTH", "LMVOL", "LSUM", "LCOMP(1)", "LCOMP(2)", "LFUGC(1)",
+                          "LFUGC(2)", "WMOLE", "WTEMP", "WPRES", "WENTH", "WMVOL", "WCOMP(1)", "WFUGC(1)"})
+      out.push_back("MIX.FLASH." + std::string(w));
+    return out;
+  }
+};
+
+// The liquid takes the water its free water's fugacity gives it by successive substitution on
+// its water fraction. At 400 F that substitution does not settle within its steps (the last one
+// 0.598, its water's fugacity 1.112 against the free water's 0.769): it says so, and the start
+// keeps the flash's liquid rather than write that fraction as a solution. At 200 F it settles
+// (0.0827), the liquid's water at the free water's fugacity. The start had taken the last step's
+// fraction at 400 F as settled.
+TEST_F(LiquidBesideFreeWaterStart, LiquidTakesTheDissolvedWaterOnlyWhereItSettles) {
+  const std::vector<std::string> labels = block_labels();
+  for (const auto& [t, settles] : {std::pair<double, bool>{200.0, true}, {400.0, false}}) {
+    SCOPED_TRACE(t);
+    qrorb::kit::FlashFeed feed;
+    feed.ids = {1, 2}, feed.z = {0.1, 0.9}, feed.flow = 10.0, feed.t = t, feed.p = 300.0, feed.phase = -1,
+    feed.water = 2;
+    const auto d = qrorb::models::dissolve_free_water(opt, feed.ids, feed.z, 1, t, feed.p);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->settled, settles);
+    const auto free = qrorb::models::free_water_coefficient(opt, 2, t, feed.p, d->state.fugc[1]);
+    ASSERT_TRUE(free);
+    const double met = d->comp[1] * d->state.fugc[1] - *free;
+    EXPECT_EQ(std::fabs(met) < 1e-9 * *free, settles) << met;
+
+    const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(opt, feed);
+    ASSERT_EQ(f.errors, 0);
+    const qrorb::kit::FlashBlockStart s = qrorb::kit::flash_block_start(labels, "MIX.", opt, feed);
+    ASSERT_EQ(s.errors, 0);
+    std::map<std::string, double> at;
+    for (const auto& [pos, v] : s.slots) at[labels[static_cast<std::size_t>(pos - 1)].substr(10)] = v;
+    if (settles) {
+      EXPECT_NEAR(at["LCOMP(2)"] * at["LFUGC(2)"], at["WFUGC(1)"], 1e-9 * at["WFUGC(1)"]);
+      EXPECT_GT(at["LCOMP(2)"], 0.0);
+    } else {
+      EXPECT_EQ(at["LCOMP(2)"], f.liquid.comp[1]);
+      EXPECT_EQ(at["LMOLE"], f.liquid.mole);
+    }
+    EXPECT_NEAR(at["LMOLE"] + at["WMOLE"], feed.flow, 1e-9);
+  }
+}
+
+}  // namespace

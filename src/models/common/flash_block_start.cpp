@@ -80,7 +80,7 @@ FlashRun run_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids, c
 // between them as the balances then give it (the block has no vapour: where the flash puts part
 // of the stream in one, its phases held only the rest), and the stream's molar enthalpy and
 // volume (enth, mvol) as the phases make them. The flash's slots stay where the feed's water all
-// dissolves or a property call counts errors.
+// dissolves, the liquid's water does not settle or a property call counts errors.
 void dissolve_into_liquid(const FlashStartOptions& o, const std::vector<qr_int>& ids, const std::vector<double>& z,
                           double flow, const FlashSlot& slot, double& enth, double& mvol) {
   const std::size_t nc = ids.size(), iw = static_cast<std::size_t>(o.nfw - 1);
@@ -88,7 +88,7 @@ void dissolve_into_liquid(const FlashStartOptions& o, const std::vector<qr_int>&
   if (!(flow > 0.0)) return;
   const auto d =
       dissolve_free_water(o.thermo_opt, ids, z, iw, *slot(l + FLASHENT_IDX_TEMP, 1), *slot(l + FLASHENT_IDX_PRES, 1));
-  if (!d) return;
+  if (!d || !d->settled) return;
   std::copy(d->comp.begin(), d->comp.end(), slot(l + FLASHENT_IDX_COMP, nc));
   std::copy(d->state.fugc.begin(), d->state.fugc.end(), slot(l + FLASHENT_IDX_FUGC, nc));
   *slot(l + FLASHENT_IDX_ENTH, 1) = d->state.enth, *slot(l + FLASHENT_IDX_MVOL, 1) = d->state.mvol;

@@ -69,13 +69,12 @@ std::optional<DissolvedFreeWater> dissolve_free_water(const std::vector<qr_int>&
     return true;
   };
   double xw = 0.0;
-  bool settled = false;
-  for (int it = 0; it < 100 && !settled; ++it) {
+  for (int it = 0; it < 100 && !d.settled; ++it) {
     if (!fill(xw)) return std::nullopt;
     const std::optional<double> phiw = free_water_coefficient(thermo_opt, ids[water], t, p, d.state.fugc[water]);
     if (!phiw) return std::nullopt;
     const double next = *phiw / d.state.fugc[water];
-    settled = std::abs(next - xw) < 1e-12;
+    d.settled = std::abs(next - xw) < 1e-12;
     xw = next;
   }
   if (!(xw > 0.0 && xw < zw) || !fill(xw)) return std::nullopt;

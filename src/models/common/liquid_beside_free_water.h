@@ -50,10 +50,14 @@ std::optional<LiquidState> liquid_state(const std::vector<qr_int>& thermo_opt, c
 // flash leaves such a liquid without water, its water's equilibrium row off by the free water's
 // coefficient. None where the feed's water all dissolves (no free water at that fraction), the
 // feed holds no water or nothing but water, or a property call counts errors: the flash then stays.
+// Whether the substitution settled (its water fraction's change below 1e-12 within 100 steps):
+// where it did not, the liquid is the last step's, no water fraction the free water's fugacity
+// gives, and a caller keeps what it had.
 struct DissolvedFreeWater {
   std::vector<double> comp;
   LiquidState state;
   double lfrac = 0.0;
+  bool settled = false;
 };
 std::optional<DissolvedFreeWater> dissolve_free_water(const std::vector<qr_int>& thermo_opt,
                                                       const std::vector<qr_int>& ids, const std::vector<double>& z,
