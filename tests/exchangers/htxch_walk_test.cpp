@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -117,24 +119,46 @@ std::vector<qrorb::test::WordDomain> walk_side_words(const std::string& p) {
   };
 }
 
+// A side's word names (prefix HOT or COLD) and its base's first substream list, made once: the
+// rules read them of every partial row the walk's generator asks about, and building each name
+// anew there was most of the generator's time.
+struct WalkSideNames {
+  std::string list, cls, chem, phase, nfw, sat, mix, mixphase, mix0, solid_water, level2, level3;
+  std::string base_list;  // the base's list text for the side, its substreams after ';'
+};
+const WalkSideNames& walk_side_names(const std::string& p) {
+  static std::map<std::string, WalkSideNames, std::less<>> made;
+  auto it = made.find(p);
+  if (it != made.end()) return it->second;
+  WalkSideNames n{p,           p + "CLASS", p + "CHEM",         p + "PHASE",    p + "NFW",      p + "SAT",
+                  p + "MIX",   p + "MIXPHASE", p + "MIX=0",     p + "SOLID=WATER", p + "LEVEL=2", p + "LEVEL=3",
+                  ""};
+  for (const std::string& b : kWalkBase)
+    if (b.rfind(p + "=", 0) == 0) n.base_list = b.substr(p.size() + 1);
+  return made.emplace(p, std::move(n)).first->second;
+}
+
 // The first substream's components of a side as the configuration gives them (the base's where its
 // class word gives none); empty while that word is not chosen.
 std::vector<std::string> walk_first_list(const qrorb::test::WordSet& w, const std::string& p) {
-  if (!w.absent(p + "CLASS") && w.value(p + "CLASS").empty() && w.value(p).empty() && w.value(p + "CHEM").empty())
-    return {};
-  std::string list = w.value(p);
-  if (list.empty())
-    for (const std::string& b : kWalkBase)
-      if (b.rfind(p + "=", 0) == 0) list = b.substr(p.size() + 1);
-  list = list.substr(0, list.find(';'));
+  const WalkSideNames& n = walk_side_names(p);
+  std::string list = w.value(n.list);
+  if (list.empty() && !w.absent(n.cls) && w.value(n.cls).empty() && w.value(n.chem).empty()) return {};
+  if (list.empty()) list = n.base_list;
+  const std::size_t end = std::min(list.find(';'), list.size());
   std::vector<std::string> out;
-  std::istringstream in(list);
-  for (std::string c; std::getline(in, c, ',');) out.push_back(c);
+  for (std::size_t at = 0; at < end;) {
+    const std::size_t comma = std::min(list.find(',', at), end);
+    out.push_back(list.substr(at, comma - at));
+    at = comma + 1;
+  }
   return out;
 }
 
 // A side's phase code as its words give it: the model's default, 1 (a vapour), where not given.
-double walk_phase(const qrorb::test::WordSet& w, const std::string& p) { return w.number(p + "PHASE", 1); }
+double walk_phase(const qrorb::test::WordSet& w, const std::string& p) {
+  return w.number(walk_side_names(p).phase, 1);
+}
 
 // The phase a host fills the side's inlet in (INPHASE: 1 a vapour, 2 a liquid, 0 from its flash),
 // by default the one the side's phase code names, as the model takes it.
@@ -148,14 +172,15 @@ double walk_inlet_phase(const qrorb::test::WordSet& w, const std::string& p) {
 // code 1 makes it liquid, 2 vapour without a salt), a mixed inlet's; with the side's free water and
 // chemistry. Empty while a word it reads is not chosen.
 std::optional<bool> walk_side_flashed(const qrorb::test::WordSet& w, const std::string& p) {
+  const WalkSideNames& n = walk_side_names(p);
   auto chosen = [&](const std::string& word) { return w.absent(word) || !w.value(word).empty(); };
-  const bool class_chosen = w.absent(p + "CLASS") || !w.value(p + "CLASS").empty() || !w.value(p).empty() ||
-                            !w.value(p + "CHEM").empty();
-  for (const std::string& word : {p + "PHASE", p + "NFW", p + "SAT", p + "MIX", p + "MIXPHASE"})
-    if (!chosen(word)) return std::nullopt;
+  const bool class_chosen =
+      w.absent(n.cls) || !w.value(n.cls).empty() || !w.value(n.list).empty() || !w.value(n.chem).empty();
+  for (const std::string* word : {&n.phase, &n.nfw, &n.sat, &n.mix, &n.mixphase})
+    if (!chosen(*word)) return std::nullopt;
   if (!class_chosen) return std::nullopt;
-  const bool chem = w.value(p + "CHEM") == "1";
-  const double phase = walk_phase(w, p), nfw = w.number(p + "NFW", 0), sat = w.number(p + "SAT", 0);
+  const bool chem = w.value(n.chem) == "1";
+  const double phase = walk_phase(w, p), nfw = w.number(n.nfw, 0), sat = w.number(n.sat, 0);
   auto is_flash = [&](double code, bool with_chem) {
     if (code == 1) return with_chem;
     if (code == -1) return nfw > 0 || with_chem;
@@ -165,7 +190,7 @@ std::optional<bool> walk_side_flashed(const qrorb::test::WordSet& w, const std::
   bool eff_chem = chem;
   if (sat == 1) eff = phase == 3 ? -2 : -1;
   if (sat == 2 && !chem) eff = 1, eff_chem = false;  // the brine's salt keeps its own phase
-  const bool mixed = w.number(p + "MIX", 0) > 0 && is_flash(w.number(p + "MIXPHASE", phase), chem);
+  const bool mixed = w.number(n.mix, 0) > 0 && is_flash(w.number(n.mixphase, phase), chem);
   return is_flash(phase, chem) || is_flash(eff, eff_chem) || mixed;
 }
 
@@ -177,28 +202,33 @@ std::optional<bool> walk_side_flashed(const qrorb::test::WordSet& w, const std::
 // the standard-volume basis without standard-volume flows (the same), and a zone record naming its own coefficients
 // without U code 4 (by every RES call).
 std::string htxch_refuses(const qrorb::test::WordSet& w) {
-  for (const std::string p : {"HOT", "COLD"}) {
-    const std::vector<std::string> first = walk_first_list(w, p);
-    const double nfw = w.number(p + "NFW", 0);
-    if (!first.empty() && nfw > 0 &&
-        (nfw > static_cast<double>(first.size()) || first[static_cast<std::size_t>(nfw) - 1] != "WATER"))
-      return "a free-water place that is not WATER's";
-    if (!first.empty() && w.has(p + "SOLID=WATER") && std::find(first.begin(), first.end(), "WATER") == first.end())
-      return "a solid the MIXED substream lacks";
-    if (!w.value(p + "MIXPHASE").empty() && (w.absent(p + "MIX") || w.has(p + "MIX=0")))
+  static const std::string kSides[] = {"HOT", "COLD"};
+  static const std::string kOwnZoneCoefficient = walk_zones_of("1");
+  for (const std::string& p : kSides) {
+    const WalkSideNames& n = walk_side_names(p);
+    const double nfw = w.number(n.nfw, 0);
+    const bool solid = w.has(n.solid_water);
+    if (nfw > 0 || solid) {
+      const std::vector<std::string> first = walk_first_list(w, p);
+      if (!first.empty() && nfw > 0 &&
+          (nfw > static_cast<double>(first.size()) || first[static_cast<std::size_t>(nfw) - 1] != "WATER"))
+        return "a free-water place that is not WATER's";
+      if (!first.empty() && solid && std::find(first.begin(), first.end(), "WATER") == first.end())
+        return "a solid the MIXED substream lacks";
+    }
+    if (!w.value(n.mixphase).empty() && (w.absent(n.mix) || w.has(n.mix0)))
       return "a mixing phase without mixed inlets";
     // The flash fills the first substream's enthalpy and volume rows: a class whose MIXED
     // substream is not the first is refused by every RES call where a flash block takes a state.
-    if (w.value(p + "CLASS").rfind("CISOLID", 0) == 0 && w.number(p + "MIX", 0) > 0)
-      return "inlet mixing into a side whose first substream is not MIXED";
-    if (w.value(p + "CLASS").rfind("CISOLID", 0) == 0)
+    const bool solid_first = w.value(n.cls).rfind("CISOLID", 0) == 0;
+    if (solid_first && w.number(n.mix, 0) > 0) return "inlet mixing into a side whose first substream is not MIXED";
+    if (solid_first)
       if (const auto flashed = walk_side_flashed(w, p); flashed && *flashed)
         return "a flashed side whose first substream is not MIXED";
     // A solid blended into the outlet rewrites the MIXED substream's enthalpy and volume rows from
     // the first substream's: refused by every RES call where that substream is another.
-    if (w.value(p + "CLASS").rfind("CISOLID", 0) == 0 && w.has(p + "SOLID=WATER"))
-      return "a solid on a side whose first substream is not MIXED";
-    if (w.has(p + "LEVEL=2") || w.has(p + "LEVEL=3"))
+    if (solid_first && solid) return "a solid on a side whose first substream is not MIXED";
+    if (w.has(n.level2) || w.has(n.level3))
       if (const auto flashed = walk_side_flashed(w, p); flashed && *flashed)
         return "a property level without fugacity coefficients on a side a flash block takes";
   }
@@ -213,7 +243,7 @@ std::string htxch_refuses(const qrorb::test::WordSet& w) {
   const bool stdvol_chosen = w.absent("STDVOL") || !w.value("STDVOL").empty();
   if (u >= 1 && u <= 3 && stdvol_chosen && !w.has("STDVOL=1") && (w.has("HOTBASIS=3") || w.has("COLDBASIS=3")))
     return "a standard-volume flow basis without standard-volume flows";
-  if (w.has(walk_zones_of("1")) && (w.absent("UCODE") || (!w.value("UCODE").empty() && !w.has("UCODE=4"))))
+  if (w.has(kOwnZoneCoefficient) && (w.absent("UCODE") || (!w.value("UCODE").empty() && !w.has("UCODE=4"))))
     return "a zone's own coefficient without U code 4";
   return "";
 }
