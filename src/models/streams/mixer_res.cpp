@@ -10,6 +10,7 @@
 #include "flashent/imix.h"
 #include "framework/general_options.h"
 #include "models/common/model_io.h"
+#include "models/common/substreams.h"
 #include "models/common/unmixed_first.h"
 #include "models/streams/mixer_internal.h"
 #include "qrorb/inquiries.h"
@@ -35,12 +36,24 @@ fe::SolidBlockAt outlet_solid() {
           W[MIXER_IDX_SOL_ENTH], W[MIXER_IDX_SOL_MVOL], W[MIXER_IDX_SOL_COMP], W[MIXER_IDX_SOL_SUM]};
 }
 
-// The solid block of the outlet ("MIXED" rows h and r; 0: none blended).
-fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int h, qr_int r) {
-  const qr_int out = c.t.outlet();
-  return fe::SolidArgs{
-      &row,           h,     r, c.t.nss, c.t.column(out), c.t.ids_column(out), c.t.ldc, c.thermo_opt, outlet(),
-      outlet_solid(), c.ierr};
+// The solid block of the outlet, blended into its substream m at positions mix and rows h and r
+// (0: none blended). The block finds the solid's components in the first substream of the tables
+// it is handed and the solid's own after the last, so it is handed the outlet's tables from
+// substream m on.
+fe::SolidArgs solid_args(const Call& c, qr_int& row, qr_int m, const fe::StreamAt& mix, qr_int h, qr_int r) {
+  const qr_int out = c.t.outlet(), skip = m > 1 ? m - 1 : 0;
+  const qr_int* ids = c.t.ids_column(out);
+  return fe::SolidArgs{&row,
+                       h,
+                       r,
+                       c.t.nss - skip,
+                       c.t.column(out) + skip,
+                       ids == nullptr ? nullptr : ids + skip * c.t.ldc,
+                       c.t.ldc,
+                       c.thermo_opt,
+                       mix,
+                       outlet_solid(),
+                       c.ierr};
 }
 
 // The flash with entrainment of the outlet, with the entrainment modes the size and position
@@ -90,7 +103,12 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
   const double eps = framework::gen_opt_real(g, GEN_OPT_PMIN_SMOOTHING);
   const bool vol = c.volunit > 0, stdvol = g[GEN_OPT_STD_VOLUME] == 1;
   const bool flash_feed = KAV_ISTRUE(&c.phase, &c.chem) != 0;
-  T held_h(0.0), held_v(0.0);  // the "MIXED" substream's enthalpy and molar volume, for the solid block
+  // The substream the solid block blends its solid into: the "MIXED" one wherever the class places
+  // it, its rows, positions, and its fluid's enthalpy and molar volume (the first substream, and no
+  // rows blended, where none is "MIXED").
+  const qr_int mixed_at = models::first_mixed_substream(c.ssrec, t.nss);
+  fe::StreamAt blended = outlet();
+  T held_h(0.0), held_v(0.0);
   qr_int hrow = 0, vrow = 0;
   qr_int first_hrow = 0, first_vrow = 0;  // substream 1's, for a flash block no "MIXED" substream leaves rows to
   const bool flashed = fe::flashes(c.phase, c.nfw, c.chem, g, t.column(out));
@@ -113,12 +131,15 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
 
   qr_int o = 0;
   for (qr_int k = 1; k <= t.nss; ++k) {
-    const bool is_mixed = mixed_substream(c.ssrec, k);
+    const bool is_mixed = mixed_substream(c.ssrec, k), blends = k == mixed_at;
     const qr_int ph = is_mixed ? c.phase : -4;
     const qr_int n = t.count(k, out);
     const qr_int* ids = t.ids_of(k, out);
     const T Fo = io.at(W[MIXER_IDX_OUT_MOLE] + o);
     const qr_int comp = W[MIXER_IDX_OUT_COMP] + o;
+    if (blends)
+      blended = {W[MIXER_IDX_OUT_MOLE] + o, W[MIXER_IDX_OUT_TEMP] + o, W[MIXER_IDX_OUT_PRES] + o,
+                 W[MIXER_IDX_OUT_ENTH] + o, W[MIXER_IDX_OUT_MVOL] + o, comp};
     const T mw = startup::mixture_mw(io, n, ids, comp);
     rows.next(io.at(W[MIXER_IDX_OUT_MASS] + o) - mw * c.massfac * Fo);
     if (vol) rows.next(io.at(W[MIXER_IDX_OUT_VOLU] + o) - c.volfac * io.at(W[MIXER_IDX_OUT_MVOL] + o) * Fo);
@@ -142,7 +163,7 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
       // The "MIXED" substream's enthalpy and volume, which the solid's rows blend with the solid at
       // its share, are the fluid's the solid leaves, as the flash block splits it: at the whole
       // composition the solid's components would count twice, in the fluid and in the solid.
-      const qr_int nsol = is_mixed ? t.solid() : 0;
+      const qr_int nsol = blends ? t.solid() : 0;
       qr_int perr = 0;
       fe::fluid_property_call(io, c.thermo_opt, ph, n, ids, comp, W[MIXER_IDX_OUT_TEMP] + o,
                               W[MIXER_IDX_OUT_PRES] + o, nsol, nsol > 0 ? t.ids_of(t.nss + 1, out) : nullptr, w,
@@ -154,7 +175,7 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
       rows.next(io.at(W[MIXER_IDX_OUT_PRES] + o) - io.at(W[MIXER_IDX_OUT_PRES]));
     }
     const qr_int hr = rows.skip(), vr = rows.skip();
-    if (is_mixed) hrow = hr, vrow = vr;
+    if (blends) hrow = hr, vrow = vr;
     if (k == 1) first_hrow = hr, first_vrow = vr;
     if (!own_flash) {
       // The record the property call filled: the vapour-side one above phase code 0.
@@ -162,7 +183,7 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
       const T h = io::word(w.rec[slot], 3), v = io::word(w.rec[slot], 2);
       rows.at(hr, io.at(W[MIXER_IDX_OUT_ENTH] + o) - h);
       rows.at(vr, io.at(W[MIXER_IDX_OUT_MVOL] + o) - v);
-      if (is_mixed) held_h = h, held_v = v;
+      if (blends) held_h = h, held_v = v;
     }
     for (qr_int i = 1; i <= n; ++i) {
       const T z = io.at(comp + i - 1);
@@ -235,7 +256,8 @@ void mixer_rows(const Io& io, const Work<Io>& w, const Call& c) {
   // it writes every row it is sized for.
   if (flashed && hrow == 0) hrow = first_hrow, vrow = first_vrow;
   if (M > 0)
-    fe::solid(io, solid_args(c, row, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v, w.rec[kLiquid]);
+    fe::solid(io, solid_args(c, row, mixed_at, blended, flashed ? 0 : hrow, flashed ? 0 : vrow), held_h, held_v,
+              w.rec[kLiquid]);
   // The block is called wherever the phase code asks for a flash, so that what it refuses counts;
   // for a code it has no case for it writes no row.
   if (KAV_ISFLASH(&c.phase, &c.nfw, &c.chem) != 0) {
