@@ -665,18 +665,23 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     const Int n = static_cast<Int>(nc);
     KAV_WATERNDX(&n, feed.ids.data(), &water);
   }
+  // The complementarity form's two liquids have no free-water slot, whatever free-water index the
+  // stream names: the stream's water lies in the two liquids, and a flash that set it free would
+  // start the block with the water in no slot of it (its component balance off by the water's
+  // whole share).
+  FlashFeed flashed = feed;
+  if (feed.phase == -2 && complementarity_split(b)) flashed.water = 0;
   // Two liquids without free water: the second is the water-rich liquid the feed's water forms.
   // A feed that holds none of its water (a solid of it took it all) forms none: its second liquid
   // would be the first's twin, its fraction at a bound of the split's search, where the rows'
   // phase decision flips with rounding; it is left as for liquids that mix in every proportion.
   Int wet = 0;
-  if (water == 0 && feed.phase == -2 && feed.water == 0 && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
+  if (water == 0 && feed.phase == -2 && flashed.water == 0 && nc > 1 && b.element("LACTC", 0, feed.ids) == 0) {
     const Int n = static_cast<Int>(nc);
     KAV_WATERNDX(&n, feed.ids.data(), &wet);
     const std::size_t iw = static_cast<std::size_t>(wet - 1);
     if (wet > 0 && !(iw < feed.z.size() && feed.z[iw] > 0.0)) wet = 0;
   }
-  FlashFeed flashed = feed;
   if (water > 0) flashed.water = water;
   // Three phases (or two liquids, one water-rich) of a feed whose enthalpy is known start where
   // their split holds it: the inlets' enthalpy of a liquid that the vapour-liquid flash keeps as
@@ -845,6 +850,22 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       if (!water_only) put(b.element(w + "FUGC", i, feed.ids), s.fugc[i]);
     }
   };
+  // The split of a vapour slot (or second liquid) and a liquid slot, vfrac extended past 0 or 1
+  // where a phase has vanished. The complementarity form keeps VFRAC within 0..1 and carries a
+  // split past a phase boundary in its extended fraction (VFRACX = VFRAC - SLACKV + SLACKL), the
+  // amount past it in the slack of the phase that has vanished, whose sum is then its fractions'
+  // own (the sums differ by the slacks), and both slacks 0 while both phases hold part of the
+  // stream; the other forms carry the extended fraction in VFRAC.
+  auto put_split = [&](double vfrac, FlashSlot& vapour, FlashSlot& liquid) {
+    if (!complementarity_split(b)) {
+      put(b.word("VFRAC"), vfrac);
+      return;
+    }
+    const double slackv = std::max(-vfrac, 0.0), slackl = std::max(vfrac - 1.0, 0.0);
+    put(b.word("VFRAC"), std::clamp(vfrac, 0.0, 1.0)), put(b.word("VFRACX"), vfrac);
+    put(b.word("SLACKV"), slackv), put(b.word("SLACKL"), slackl);
+    vapour.sum -= slackv, liquid.sum -= slackl;
+  };
   if (water > 0) out.three = edge ? edge : three_phase_split(thermo_options, feed.ids, feed.z, f, water, true);
   if (without_free_water && !out.three) water = 0;
   // Two liquids without free water: the flash of the two-liquid code leaves the second liquid (the
@@ -853,8 +874,10 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // fraction past 0 where the stream lacks it.
   if (!out.three && wet > 0) {
     if (const auto two = three_phase_split(thermo_options, feed.ids, feed.z, f, wet, false)) {
-      put(b.word("VFRAC"), two->wfrac), put(b.word("VFRACX"), two->wfrac);
-      put_slot("V", two->w), put_slot("L", two->l);
+      FlashSlot second = two->w, first = two->l;
+      put_split(two->wfrac, second, first);
+      if (!complementarity_split(b)) put(b.word("VFRACX"), two->wfrac);
+      put_slot("V", second), put_slot("L", first);
       return out;
     }
   }
@@ -898,18 +921,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   const double second = std::accumulate(f.vapour.comp.begin(), f.vapour.comp.end(), 0.0);
   FlashSlot vapour = f.vapour, liquid = f.liquid;
   if (feed.phase != -2 || second > 0.0) {
-    if (complementarity_split(b)) {
-      // The complementarity form keeps VFRAC within 0..1 and carries a split past a phase
-      // boundary in its extended fraction (VFRACX = VFRAC - SLACKV + SLACKL), the amount past
-      // it in the slack of the phase that has vanished, whose sum is then its fractions' own
-      // (the sums differ by the slacks); the other forms carry the extended fraction in VFRAC.
-      const double slackv = std::max(-f.vfrac, 0.0), slackl = std::max(f.vfrac - 1.0, 0.0);
-      put(b.word("VFRAC"), std::clamp(f.vfrac, 0.0, 1.0)), put(b.word("VFRACX"), f.vfrac);
-      put(b.word("SLACKV"), slackv), put(b.word("SLACKL"), slackl);
-      vapour.sum -= slackv, liquid.sum -= slackl;
-    } else {
-      put(b.word("VFRAC"), f.vfrac);
-    }
+    put_split(f.vfrac, vapour, liquid);
     put_slot("V", vapour);
   }
   put_slot("L", liquid);

@@ -159,6 +159,55 @@ TEST_F(TrivialFlashBlockStart, ComplementarityFormCarriesThePastBoundaryInItsSla
   }
 }
 
+// Benzene, toluene and water at 160 F and 69 psia at the two-liquid code: the feed's water forms a
+// liquid of its own beside the aromatics' (the second liquid 0.99998 water, 0.43 of the feed).
+class TwoLiquidFlashBlockStart : public TrivialFlashBlockStart {
+ protected:
+  void SetUp() override {
+    TrivialFlashBlockStart::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+  }
+};
+
+// The complementarity form's two liquids, with or without a free-water index named: both liquids
+// hold part of the stream, so both slacks start at 0 and the extended fraction at the split, and
+// the two liquids hold the whole stream between them (the form has no free-water slot). The
+// start had left both slacks unwritten (a host's generic 0.42 and 0.79, off both complementarity
+// rows, and the held solve met a singular Jacobian after one step), and with the free-water index
+// named had set the water free into a slot the block lacks: the second liquid empty, the first
+// without water, the water's balance row off by its whole share of 0.495.
+TEST_F(TwoLiquidFlashBlockStart, ComplementarityFormHoldsTheStreamInItsTwoLiquids) {
+  for (const Int water : {Int{0}, Int{3}}) {
+    SCOPED_TRACE("free-water index " + std::to_string(water));
+    qrorb::kit::FlashFeed feed;
+    feed.ids = {1, 2, 3}, feed.z = {0.3203586444, 0.1842263326, 0.4954150229};
+    feed.flow = 100.0, feed.t = 160.0, feed.p = 69.0, feed.phase = -2, feed.water = water;
+    const std::vector<std::string> labels = block_labels(true);
+    const qrorb::kit::FlashBlockStart s = qrorb::kit::flash_block_start(labels, "MIX.", opt, feed);
+    ASSERT_EQ(s.errors, 0);
+    std::map<std::string, double> at;
+    for (const auto& [pos, v] : s.slots) at[labels[static_cast<std::size_t>(pos - 1)].substr(10)] = v;
+    EXPECT_EQ(at.count("VFRACX") + at.count("SLACKV") + at.count("SLACKL"), 3u);
+    const double vfrac = at["VFRAC"];
+    EXPECT_GT(vfrac, 0.3);
+    EXPECT_LT(vfrac, 0.6);
+    EXPECT_EQ(at["VFRACX"], vfrac);
+    EXPECT_EQ(at["SLACKV"], 0.0);
+    EXPECT_EQ(at["SLACKL"], 0.0);
+    EXPECT_GT(at["VCOMP(3)"], 0.99);  // the water-rich liquid
+    EXPECT_NEAR(at["VMOLE"], 100.0 * vfrac, 1e-9);
+    EXPECT_NEAR(at["VMOLE"] + at["LMOLE"], 100.0, 1e-9);
+    // The component balances and the sums' row of the form.
+    for (int i = 1; i <= 3; ++i) {
+      const std::string n = "(" + std::to_string(i) + ")";
+      EXPECT_NEAR(vfrac * at["VCOMP" + n] + (1.0 - vfrac) * at["LCOMP" + n], feed.z[static_cast<std::size_t>(i - 1)],
+                  1e-6)
+          << n;
+    }
+    EXPECT_NEAR(at["VSUM"] - at["LSUM"] + at["SLACKV"] - at["SLACKL"], 0.0, 1e-12);
+  }
+}
+
 }  // namespace
 
 // A distributing range keeps a component out of one phase: the block's rows hold its fraction

@@ -17,6 +17,10 @@ using qrorb::test::FamilyDomains;
 using qrorb::test::word;
 using qrorb::test::WordsAsFile;
 
+// The second substream's lists of a class whose "MIXED" substream is the second: benzene and
+// toluene in both inlets and the outlet.
+const std::string kMixedSecondLists = "LISTS2=1,2;2,1;1,2";
+
 // A flag word's value as a file's YES or NO, or the value itself where it is neither (which the
 // file's keyword refuses as the word does).
 std::string yes_no(const std::string& v) {
@@ -237,7 +241,14 @@ FamilyDomains mixer_domains() {
       word("NFW", {"", "0", "3", "!2", "!9"}),
       // A reversed range is taken where the code distributes the whole list (refused_if).
       word("DIST", {"", "1,3", "1,2", "2,3", "1", "3,1", "!0,3", "!1,9"}),
-      word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "MIXED,CISOLID", "!ABCDEFGHIJ"}),
+      // A class whose "MIXED" substream is the second (benzene and toluene beside the first's
+      // lists), walked alone: without a solid, and beside a solid blended into it as a vapour and
+      // as a liquid. A class names each substream once: the host refuses two "MIXED" substreams.
+      word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "MIXED,CISOLID",
+                     "+CLASS=CISOLID,MIXED " + kMixedSecondLists,
+                     "+CLASS=CISOLID,MIXED " + kMixedSecondLists + " SOLID=1",
+                     "+CLASS=CISOLID,MIXED " + kMixedSecondLists + " SOLID=1,2 PHASE=-1", "!ABCDEFGHIJ",
+                     "!CLASS=MIXED,MIXED " + kMixedSecondLists}),
       word("SOLID", {"", "1", "1,2", "!9", "!1,1"}),
       word("EXTENDED", {"", "NO", "YES", "!2"}),
       word("HEATIN", {"", "0", "1", "2", "!-1"}),
@@ -269,6 +280,9 @@ FamilyDomains mixer_domains() {
       {{"LISTS=1;1;1", "SOLID=1,2"}, "a solid the outlet does not list"},
       {{"NIN=1", "LISTS=1,2,3;1,2,3", "CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"},
        "an inlet's second substream with components the outlet's lacks"},
+      // The flash block flashes the outlet's first substream: a flashed outlet whose "MIXED"
+      // substream is another is refused by its rows.
+      {{"CLASS=CISOLID,MIXED", kMixedSecondLists, "PHASE=0"}, "a flashed outlet whose first substream is not MIXED"},
       {{"STDVOL=YES", "VOLUNIT absent", "VOLFAC absent"}, "standard volume flows without a volume unit"},
       {{"MASSUNIT=KG/H", "MASSFAC=1"}, "a mass factor that is not its unit's"},
       {{"VOLUNIT=CFM", "VOLFAC=1"}, "a volume factor that is not its unit's"},
@@ -285,12 +299,23 @@ FamilyDomains mixer_domains() {
     // row is another, and an inlet's components would leave the balances.
     if (w.has("LISTS2=4,5;;5,4") && (w.has("NIN=1") || w.has("NIN=3") || w.has("NIN=10")))
       return "an inlet's second substream with components the outlet's lacks";
+    if (w.has(kMixedSecondLists) && (w.has("NIN=3") || w.has("NIN=10")))
+      return "an inlet's second substream with components the outlet's lacks";
+    // The flash block flashes the outlet's first substream: a flashed outlet (codes 0, -2 and 3, and
+    // a liquid beside free water) whose "MIXED" substream is the second is refused by its rows,
+    // which the compact form does not have.
+    if (w.has("CLASS=CISOLID,MIXED") && (w.absent("COMPACT") || w.has("COMPACT=NO"))) {
+      const bool flashed = w.has("PHASE=0") || w.has("PHASE=-2") || w.has("PHASE=3") ||
+                           (w.has("PHASE=-1") && w.has("NFW=3"));
+      if (flashed) return "a flashed outlet whose first substream is not MIXED";
+    }
     if (!w.value("MAXIN").empty() && nin > w.number("MAXIN", 10)) return "more inlets than the host's capacity";
     // Every list within the host's room per list (LDC).
     if (!w.value("LDC").empty()) {
       std::size_t longest = 0;
       for (const auto& r : rows) longest = std::max(longest, r.size());
-      if (w.has("CLASS=MIXED,CISOLID") && w.has("LISTS2=4,5;;5,4")) longest = std::max<std::size_t>(longest, 2);
+      if ((w.has("CLASS=MIXED,CISOLID") && w.has("LISTS2=4,5;;5,4")) || w.has(kMixedSecondLists))
+        longest = std::max<std::size_t>(longest, 2);
       if (w.has("SOLID=1,2")) longest = std::max<std::size_t>(longest, 2);
       if (static_cast<double>(longest) > w.number("LDC", 20)) return "a list longer than the host's room";
     }

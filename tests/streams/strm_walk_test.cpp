@@ -111,7 +111,9 @@ int strm_list_length(const std::string& list) {
 // The rule a host solves a stream specification by, and the start it solves from. Passed through:
 // the inlet (its molar volume, which no row reads, among it) with its temperature and pressure
 // changes, the solve finding the outlet and the duty; normalised, the inlet's sum is the sum of its
-// fractions and the outlet's is held instead. A stream given by its own values: each substream's
+// fractions and the outlet's is held instead, at 1 (a normalised outlet: held at another value
+// its fractions sum to it, which no split of a flashed outlet into phases whose fractions each
+// sum to 1 holds). A stream given by its own values: each substream's
 // temperature, the pressure (the further substreams share the first's), the composition values,
 // the fractions' sum and, for the fraction and percent codes, the molar flow; the flow codes'
 // values give the flow. The solid block's rows give it whole from the stream. The start is
@@ -158,7 +160,10 @@ void strm_set_up(HarnessConfig& hc) {
     const std::string sub = k > 1 ? "/" + std::to_string(k) : "";
     if (pass) {
       fixed.push_back("!IN" + sub + ".DUTY");
-      if (normalise) fixed.insert(fixed.end(), {"!IN" + sub + ".SUM", "OUT" + sub + ".SUM"});
+      if (normalise) {
+        fixed.insert(fixed.end(), {"!IN" + sub + ".SUM", "OUT" + sub + ".SUM"});
+        hc.held_start.push_back({"OUT" + sub + ".SUM", 1.0});
+      }
       continue;
     }
     const std::string out = "OUT" + sub + ".";
@@ -192,7 +197,8 @@ FamilyDomains strm_domains() {
       word("NFW", {"", "0", "3", "!2", "!9"}),
       word("COMPUNIT", {"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "!0", "!13"}),
       word("PASSTHRU", {"", "NO", "YES", "!2"}),
-      word("NORMALIZE", {"", "NO", "YES", "!2"}),
+      // A normalised pass-through into a liquid beside free water: its outlet's sum held at 1.
+      word("NORMALIZE", {"", "NO", "YES", "+NORMALIZE=YES PASSTHRU=YES PHASE=-1 NFW=3", "!2"}),
       word("STDVOL", {"", "NO", "YES", "!9"}),
       // A flow's factor and its unit are one choice: the unit alone, its factor alone (a unit's), or
       // both when they agree; a factor that is no unit's, or that another unit has, is refused.
@@ -215,11 +221,17 @@ FamilyDomains strm_domains() {
       // water), left alone where the whole list distributes.
       word("DIST", {"", "1,3", "1,2", "3,1", "!0,3", "!1,9"}),
       // A class of two substreams, the second with its own list or with none (a substream of no
-      // components, laid out as every other).
-      word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LIST2=5,4", "MIXED,CISOLID", "!ABCDEFGHIJ"}),
+      // components, laid out as every other), and one whose "MIXED" substream is the second. A
+      // class names each substream once: the host refuses two "MIXED" substreams.
+      word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LIST2=5,4", "MIXED,CISOLID", "CLASS=CISOLID,MIXED LIST2=1,2",
+                     "!ABCDEFGHIJ", "!CLASS=MIXED,MIXED LIST2=1,2"}),
       word("SOLID", {"", "1", "1,2", "!9"}),
       word("SG", {"", "0.88,0.87,0.5"}),
-      word("COMPLEMENTARITY", {"", "NO", "YES", "!2"}),
+      // The complementarity form's two liquids of the base's benzene, toluene and water (a
+      // water-rich liquid beside the aromatics'), with and without free water named: the form has
+      // no free-water slot, so both hold the stream in their two liquids.
+      word("COMPLEMENTARITY", {"", "NO", "YES", "+COMPLEMENTARITY=YES PHASE=-2",
+                               "+COMPLEMENTARITY=YES PHASE=-2 NFW=3", "!2"}),
       word("COMPACT", {"", "NO", "YES", "!2"}),
       word("LDC", {"", "4", "20", "!2", "!0"}),
   };
@@ -256,7 +268,8 @@ FamilyDomains strm_domains() {
     const std::string list = w.value("LIST");
     if (list.empty() && !w.absent("LIST")) return "";  // the list not chosen yet
     const int nc = w.absent("LIST") ? 3 : strm_list_length(list);
-    if (!w.value("LDC").empty() && (w.number("LDC", 20) < nc || (w.has("LIST2=5,4") && w.number("LDC", 20) < 2)))
+    const bool second_list = w.has("LIST2=5,4") || w.has("LIST2=1,2");
+    if (!w.value("LDC").empty() && (w.number("LDC", 20) < nc || (second_list && w.number("LDC", 20) < 2)))
       return "a list longer than LDC";
     // Each end of the range a place in the list; the order is the reader's check where the range
     // is kept.
@@ -269,7 +282,18 @@ FamilyDomains strm_domains() {
       const bool kept = w.has("PHASE=0") || (w.has("PHASE=3") && !w.has("NFW=3"));
       if (first > last && kept) return "a distributing range whose first component follows its last";
     }
-    return w.has("PHASE=0") && w.has("NFW=3") && w.has("DIST=1,2") ? "free water outside the distributing range" : "";
+    if (w.has("PHASE=0") && w.has("NFW=3") && w.has("DIST=1,2")) return "free water outside the distributing range";
+    // The flash block flashes the first substream: a flashed stream (codes 0, -2 and 3, and a
+    // liquid beside free water) whose "MIXED" substream is the second is refused by its rows,
+    // which the compact form does not have.
+    if (w.has("CLASS=CISOLID,MIXED") && !w.has("COMPACT=YES")) {
+      const std::string phase = w.value("PHASE");
+      const bool liquid = phase == "-1" || (phase.empty() && w.absent("PHASE"));
+      const bool flashed = phase == "0" || phase == "-2" || phase == "3" || (liquid && w.has("NFW=3"));
+      if (flashed && (w.absent("COMPACT") || w.has("COMPACT=NO")))
+        return "a flashed stream whose first substream is not MIXED";
+    }
+    return "";
   };
   return d;
 }
