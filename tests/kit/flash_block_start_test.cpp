@@ -272,7 +272,7 @@ namespace {
 
 // A two-liquid block (code -2) of propane, n-butane and water, the feed's water taken elsewhere
 // (a solid of it beside the fluid holds it all) or still in the feed.
-class TwoLiquidFlashBlockStart : public qrorb::test::HostFixture {
+class LightTwoLiquidFlashBlockStart : public qrorb::test::HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
@@ -303,7 +303,7 @@ class TwoLiquidFlashBlockStart : public qrorb::test::HostFixture {
 // exchanger's mixed inlets beside the ice that takes their water: the enthalpy row's slope by the
 // second liquid's enthalpy 0 against a difference quotient of 0.639). With water in the feed the
 // second liquid is the water-rich one, its fraction of the feed within 0..1.
-TEST_F(TwoLiquidFlashBlockStart, SecondLiquidOnlyFromWaterTheFeedHolds) {
+TEST_F(LightTwoLiquidFlashBlockStart, SecondLiquidOnlyFromWaterTheFeedHolds) {
   struct Case {
     const char* name;
     std::vector<double> z;
