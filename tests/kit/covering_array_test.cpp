@@ -218,7 +218,7 @@ TEST(OptionDomains, ARulesLookupsInTheGeneratorsRowsGiveWhatTheWordsGive) {
 
 // A rule judges the configuration the walk builds: where two values give one word (a value naming
 // another word beside its own), the build keeps the later, and so do the rule's lookups; a value
-// walked alone gives its words in place of the other words' first values.
+// walked alone gives its words after the other words' first values.
 TEST(OptionDomains, ARuleReadsTheWordTheBuildKeeps) {
   const std::vector<std::string> words = {"MIX=1", "PHASE absent", "SMOOTHING=0", "MIX=2", "PHASE=3"};
   const qrorb::test::WordSet w{words};
@@ -246,9 +246,9 @@ TEST(OptionDomains, ARuleReadsTheWordTheBuildKeeps) {
   const auto alone = std::find_if(walk.begin(), walk.end(), [](const auto& c) { return c.label == "alone1"; });
   ASSERT_NE(alone, walk.end());
   EXPECT_FALSE(alone->refused) << alone->why_refused;
-  EXPECT_EQ(std::count_if(alone->words.begin(), alone->words.end(),
-                          [](const std::string& x) { return x.rfind("MIX", 0) == 0; }),
-            1);
+  const auto alone_built = alone->harness.config.options.words();
+  EXPECT_EQ(std::count(alone_built.begin(), alone_built.end(), "MIX=2"), 1);
+  EXPECT_EQ(std::count(alone_built.begin(), alone_built.end(), "MIX=1"), 0);
   EXPECT_EQ(mixes, std::vector<std::string>{"2"});
 }
 

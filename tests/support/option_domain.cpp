@@ -341,16 +341,12 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const 
       if (!v.refused && !v.alone) continue;
       CoveringRow row(k, 0);
       row[i] = -1;
-      // A value naming other words beside its own ("+A=1 B=2") gives them in place of their first
-      // values: the configuration says each word once, so a rule reads what the builder applies.
-      const std::vector<std::string> own = value_words(d.words[i], v);
-      for (const auto& x : own)
-        for (std::size_t j = 0; j < k; ++j)
-          if (d.words[j].word == bare_name(x)) row[j] = -1;
+      // A value naming other words beside its own ("+A=1 B=2") gives them after their first values,
+      // so the build and the rules take its own.
       WalkConfig w;
       w.label = (v.refused ? "refused" : "alone") + std::to_string(++n);
       w.words = words_of(row);
-      for (const auto& x : own) w.words.push_back(x);
+      for (const auto& x : value_words(d.words[i], v)) w.words.push_back(x);
       w.refused = v.refused;
       if (!v.alone) w.why_refused = v.text() + " is outside what the model takes";
       w.harness = over_base(d, w.label, w.words);
