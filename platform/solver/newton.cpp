@@ -235,18 +235,23 @@ void Newton::set_scales() {
   // of the variable's size (a pressure drop of -2.5e-13 psia between pressures of 35 psia, where
   // a smoothed minimum sits that far below the least pressure): scaled by it, the column would be
   // as small and the matrix numerically singular though the rows fix the variable. Such a
-  // variable is scaled as one that starts at 0, and the rows are weighed again.
-  bool raised = false;
-  for (std::size_t j = 0; j < n; ++j) {
-    if (d_[j] >= 1.0) continue;
-    double largest = 0.0;
-    for (int k = m_.pattern.starts[j]; k < m_.pattern.starts[j + 1]; ++k) {
-      const auto kk = static_cast<std::size_t>(k);
-      largest = std::max(largest, std::abs(values_[kk]) * d_[j] * w_[static_cast<std::size_t>(m_.pattern.rows[kk])]);
+  // variable is scaled as one that starts at 0, and the rows are weighed again. A raised column
+  // can become its rows' largest term and leave another column lost beside it: the rows are
+  // searched again until none is (each pass raises a column at least, so at most n passes).
+  for (bool raised = true; raised;) {
+    raised = false;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (d_[j] >= 1.0) continue;
+      double largest = 0.0;
+      for (int k = m_.pattern.starts[j]; k < m_.pattern.starts[j + 1]; ++k) {
+        const auto kk = static_cast<std::size_t>(k);
+        largest =
+            std::max(largest, std::abs(values_[kk]) * d_[j] * w_[static_cast<std::size_t>(m_.pattern.rows[kk])]);
+      }
+      if (largest > 0.0 && largest < kNegligible) d_[j] = 1.0, raised = true;
     }
-    if (largest > 0.0 && largest < kNegligible) d_[j] = 1.0, raised = true;
+    if (raised) weigh_rows();
   }
-  if (raised) weigh_rows();
 }
 
 void Newton::weigh_rows() {

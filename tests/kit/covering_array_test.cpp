@@ -182,8 +182,8 @@ TEST(OptionDomains, TheWalkKeepsRulesOutOfItsRowsWhicheverValueGivesTheirWords) 
 }
 
 // The generator's rows reach a rule with an index of their values' words: each lookup gives what
-// reading the words in order gives, for a word two values give (the first in the row's order), a
-// word with two "=", "NAME absent", and words no row holds.
+// reading the words in order gives, for a word two values give (the last in the row's order, as the
+// build keeps), a word with two "=", "NAME absent", and words no row holds.
 TEST(OptionDomains, ARulesLookupsInTheGeneratorsRowsGiveWhatTheWordsGive) {
   qrorb::test::FamilyDomains d;
   d.base = qrorb::test::word_config("base", "NODECLARATIONS", "M1", {"BENZENE"}, {}, {});
@@ -214,6 +214,42 @@ TEST(OptionDomains, ARulesLookupsInTheGeneratorsRowsGiveWhatTheWordsGive) {
                         std::count(w.words.begin(), w.words.end(), "EXPR=A=C") == 1;
       EXPECT_FALSE(both) << w.label;
     }
+}
+
+// A rule judges the configuration the walk builds: where two values give one word (a value naming
+// another word beside its own), the build keeps the later, and so do the rule's lookups; a value
+// walked alone gives its words after the other words' first values.
+TEST(OptionDomains, ARuleReadsTheWordTheBuildKeeps) {
+  const std::vector<std::string> words = {"MIX=1", "PHASE absent", "SMOOTHING=0", "MIX=2", "PHASE=3"};
+  const qrorb::test::WordSet w{words};
+  EXPECT_EQ(w.value("MIX"), "2");
+  EXPECT_TRUE(w.has("MIX=2"));
+  EXPECT_FALSE(w.has("MIX=1"));
+  EXPECT_FALSE(w.absent("PHASE"));
+  EXPECT_EQ(w.number("PHASE", -1), 3);
+  const qrorb::test::HarnessConfig base =
+      qrorb::test::word_config("base", "NODECLARATIONS", "M1", {"BENZENE"}, {"MIX=3"}, {});
+  const auto built = qrorb::test::over_base(base, "v", words).config.options.words();
+  EXPECT_EQ(std::count(built.begin(), built.end(), "MIX=2"), 1);
+  EXPECT_EQ(std::count(built.begin(), built.end(), "PHASE=3"), 1);
+
+  qrorb::test::FamilyDomains d;
+  d.base = base;
+  d.words = {qrorb::test::word("MIX", {"1", "3"}), qrorb::test::word("SMOOTHING", {"", "+SMOOTHING=1e-6 MIX=2"})};
+  std::vector<std::string> mixes;
+  d.refused_if = [&mixes](const qrorb::test::WordSet& s) -> std::string {
+    if (!s.has("SMOOTHING=1e-6")) return "";
+    mixes.push_back(s.value("MIX"));
+    return s.has("MIX=1") ? "the smoothing beside the first mixing code" : "";
+  };
+  const auto walk = qrorb::test::walk_configurations(d, {});
+  const auto alone = std::find_if(walk.begin(), walk.end(), [](const auto& c) { return c.label == "alone1"; });
+  ASSERT_NE(alone, walk.end());
+  EXPECT_FALSE(alone->refused) << alone->why_refused;
+  const auto alone_built = alone->harness.config.options.words();
+  EXPECT_EQ(std::count(alone_built.begin(), alone_built.end(), "MIX=2"), 1);
+  EXPECT_EQ(std::count(alone_built.begin(), alone_built.end(), "MIX=1"), 0);
+  EXPECT_EQ(mixes, std::vector<std::string>{"2"});
 }
 
 }  // namespace

@@ -468,6 +468,24 @@ TEST(Newton, ScalesAVariableLostBesideItsRowsAsOneAtZero) {
   EXPECT_NEAR(x[0], 2e-10, 1e-18);
 }
 
+// A column can be lost only beside another raised: x0 starts at 1e-25 beside x1's 1e-15 in both
+// rows and is scaled as at 0; x1's terms then sit 1e-15 of the rows' largest, and scaled by its
+// start its column would leave the first matrix numerically singular.
+TEST(Newton, ScalesAVariableLostOnlyBesideARaisedOne) {
+  const Dense chain{2, 2, dense_entries(2, 2),
+                    [](const Vec& x) {
+                      return Vec{x[0] + x[1] - 1.0, x[0] - x[1] - 3.0};
+                    },
+                    [](const Vec&) {
+                      return std::vector<Vec>{{1, 1}, {1, -1}};
+                    }};
+  Vec x = {1e-25, 1e-15};
+  const auto r = host::solve_newton(system_of(chain), x);
+  ASSERT_EQ(r.outcome, NewtonOutcome::converged) << r.message;
+  EXPECT_NEAR(x[0], 2.0, 1e-12);
+  EXPECT_NEAR(x[1], -1.0, 1e-12);
+}
+
 // Scaling a lost start as one at 0 hides no singularity of the rows: with the inlet's row stated
 // twice the drop's start is still lost beside pressures of 30 and 35 and scaled as at 0, and the
 // first matrix is singular, the message naming the repeated rows and the two variables no row

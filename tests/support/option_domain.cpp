@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,9 @@ namespace qrorb::test {
 namespace {
 
 std::string name_of_word(const std::string& w) { return w.substr(0, w.find('=')); }
+
+// The word a value's word gives, "NAME=value" or "NAME absent" alike.
+std::string bare_name(const std::string& w) { return w.substr(0, w.find_first_of("= ")); }
 
 // The blank-separated words of a text; "NAME absent" stays one word (the word not given).
 std::vector<std::string> tokens(const std::string& text) {
@@ -74,58 +78,54 @@ struct WordIndex {
   struct Giver {
     std::size_t factor;
     int value;
-    std::string text;  // the value text after the name's "="
+    std::string word;  // "NAME=value" or "NAME absent"
   };
-  std::unordered_map<std::string, std::vector<Giver>> by_word, by_name, by_absent;
+  // The givers of each word's name, in the order a row's words are made (by factor, then each value's
+  // words in turn).
+  std::unordered_map<std::string, std::vector<Giver>> by_name;
 
   explicit WordIndex(const std::vector<std::vector<std::vector<std::string>>>& words_at) {
-    constexpr std::string_view kAbsent = " absent";
     for (std::size_t i = 0; i < words_at.size(); ++i)
       for (std::size_t v = 0; v < words_at[i].size(); ++v)
-        for (const std::string& w : words_at[i][v]) {
-          const int value = static_cast<int>(v);
-          by_word[w].push_back({i, value, ""});
-          for (std::size_t eq = w.find('='); eq != std::string::npos; eq = w.find('=', eq + 1))
-            by_name[w.substr(0, eq)].push_back({i, value, w.substr(eq + 1)});
-          if (w.size() >= kAbsent.size() && w.compare(w.size() - kAbsent.size(), kAbsent.size(), kAbsent) == 0)
-            by_absent[w.substr(0, w.size() - kAbsent.size())].push_back({i, value, ""});
-        }
+        for (const std::string& w : words_at[i][v]) by_name[bare_name(w)].push_back({i, static_cast<int>(v), w});
   }
-  // The first giver of `key` in `map` the row holds; nullptr when none.
-  static const Giver* held(const std::unordered_map<std::string, std::vector<Giver>>& map, const std::string& key,
-                           const CoveringRow& row) {
-    const auto it = map.find(key);
-    if (it == map.end()) return nullptr;
-    for (const Giver& g : it->second)
-      if (row[g.factor] == g.value) return &g;
+  // The last giver of `name` the row holds (the one a configuration built from the row keeps);
+  // nullptr when none.
+  const Giver* last_held(const std::string& name, const CoveringRow& row) const {
+    const auto it = by_name.find(name);
+    if (it == by_name.end()) return nullptr;
+    for (auto g = it->second.rbegin(); g != it->second.rend(); ++g)
+      if (row[g->factor] == g->value) return &*g;
     return nullptr;
   }
 };
 
+// A configuration is built from its words in order, a later word of a name replacing an earlier
+// one ("NAME absent" dropping it): each lookup reads the word of its name that the build keeps.
+const std::string* WordSet::last_word(const std::string& name) const {
+  if (index != nullptr) {
+    const WordIndex::Giver* g = index->last_held(name, *row);
+    return g != nullptr ? &g->word : nullptr;
+  }
+  for (auto w = words.rbegin(); w != words.rend(); ++w)
+    if (bare_name(*w) == name) return &*w;
+  return nullptr;
+}
+
 bool WordSet::has(const std::string& word) const {
-  if (index != nullptr) return WordIndex::held(index->by_word, word, *row) != nullptr;
-  return std::find(words.begin(), words.end(), word) != words.end();
+  const std::string* w = last_word(bare_name(word));
+  return w != nullptr && *w == word;
 }
 
 // The rules ask these of every partial row the walk's generator makes: no text is built to compare.
 bool WordSet::absent(const std::string& name) const {
-  if (index != nullptr) return WordIndex::held(index->by_absent, name, *row) != nullptr;
-  constexpr std::string_view kAbsent = " absent";
-  return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
-    return w.size() == name.size() + kAbsent.size() && w.compare(0, name.size(), name) == 0 &&
-           w.compare(name.size(), kAbsent.size(), kAbsent) == 0;
-  });
+  const std::string* w = last_word(name);
+  return w != nullptr && w->size() > name.size() && (*w)[name.size()] == ' ';
 }
 
 std::string WordSet::value(const std::string& name) const {
-  if (index != nullptr) {
-    const WordIndex::Giver* g = WordIndex::held(index->by_name, name, *row);
-    return g != nullptr ? g->text : "";
-  }
-  for (const auto& w : words)
-    if (w.size() > name.size() && w[name.size()] == '=' && w.compare(0, name.size(), name) == 0)
-      return w.substr(name.size() + 1);
-  return "";
+  const std::string* w = last_word(name);
+  return w != nullptr && w->size() > name.size() && (*w)[name.size()] == '=' ? w->substr(name.size() + 1) : "";
 }
 
 double WordSet::number(const std::string& name, double fallback) const {
@@ -341,6 +341,8 @@ std::vector<WalkConfig> walk_configurations(const FamilyDomains& domains, const 
       if (!v.refused && !v.alone) continue;
       CoveringRow row(k, 0);
       row[i] = -1;
+      // A value naming other words beside its own ("+A=1 B=2") gives them after their first values,
+      // so the build and the rules take its own.
       WalkConfig w;
       w.label = (v.refused ? "refused" : "alone") + std::to_string(++n);
       w.words = words_of(row);

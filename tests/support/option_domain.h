@@ -74,6 +74,9 @@ struct WordSet {
   bool absent(const std::string& name) const;                     // NAME at its default
   std::string value(const std::string& name) const;               // NAME's value text, "" when not given
   double number(const std::string& name, double fallback) const;  // as a number, fallback when not one
+
+ private:
+  const std::string* last_word(const std::string& name) const;  // the word of `name` a build keeps
 };
 
 // Why the words' DIST=first[,last] (last defaulting to nc) lies outside 1..nc, which
