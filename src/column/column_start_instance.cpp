@@ -411,20 +411,27 @@ Int ColumnInstance::start_added_feeds(std::vector<double>& x) {
 // A flashed head of feeds that meet on a tray at the temperature that gives its flash the members'
 // mixed enthalpy h (its head row), found by secant steps from the members' mean temperature: at
 // that mean the flash would take or give heat the members do not bring. Where the steps do not
-// close on h the last flash stands.
+// close on h the flash that came nearest it stands: the last one may lie past a jump of the
+// flash's enthalpy (a phase it condenses at once, free water far below its dew point), where the
+// steps close on nothing and leave a state no nearer h than those before it.
 Int ColumnInstance::start_mixed_flash(Int r, double h, std::vector<double>& x) {
   const Int f = feed_start(r);
   const double p = x[at(f + 1)];
+  const double tol = 1e-9 * std::max(1.0, std::abs(h));
   double t0 = x[at(f)], t1 = t0 + 5.0;
   Int errors = start_flash(r, t0, p, x, false);
   double h0 = x[at(f + 2)];
-  for (int step = 0; step < 30 && std::abs(h0 - h) > 1e-9 * std::max(1.0, std::abs(h)); ++step) {
+  double t_near = t0, h_near = h0, t_last = t0;
+  for (int step = 0; step < 30 && std::abs(h0 - h) > tol; ++step) {
     errors += start_flash(r, t1, p, x, false);
     const double h1 = x[at(f + 2)];
+    t_last = t1;
     if (!(std::abs(h1 - h0) > 0.0) || !std::isfinite(h1)) break;
+    if (std::abs(h1 - h) < std::abs(h_near - h)) t_near = t1, h_near = h1;
     const double t2 = t1 + (h - h1) * (t1 - t0) / (h1 - h0);
     t0 = t1, h0 = h1, t1 = std::clamp(t2, t1 - 50.0, t1 + 50.0);
   }
+  if (std::abs(h0 - h) > tol && t_near != t_last) errors += start_flash(r, t_near, p, x, false);
   return errors;
 }
 

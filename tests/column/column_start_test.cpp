@@ -3,7 +3,8 @@
 // equilibrium with the tray's liquid (a tray of a vapour-bypass range too, whose equilibrium
 // vapour the property pass reads), so that the draw's own rows hold there. Feeds that meet on a tray
 // (a pumparound's return on the feed's tray) start flashed at the temperature of their mixed
-// enthalpy, where their head's enthalpy row holds. Draws that leave one tray start in one group.
+// enthalpy, where their head's enthalpy row holds (where no flash gives it, at the one nearest
+// it). Draws that leave one tray start in one group.
 // A component outside the distributing range starts only in the phase that keeps it.
 #include <gtest/gtest.h>
 
@@ -98,6 +99,28 @@ INSTANTIATE_TEST_SUITE_P(Column, MixedFeedStart,
                          ::testing::Values(std::vector<std::string>{"PUMPAROUNDS=3,-1,2,-1"},
                                            std::vector<std::string>{"FEEDS=2,1,100,230,15.9,0.5,0.5",
                                                                     "PUMPAROUNDS=3,1,2,1"}));
+
+// Benzene listed before the distributing range stays in the vapour of the mixture of the water
+// feed and a pumparound's liquid return on tray 2, whose flash then cannot give the members' mixed
+// enthalpy (some 6,100 Btu/lbmol): it falls from 21,600 at 203 F to 6,500 at -183 F, then jumps
+// to -3,300 by -197 F, where the feed's water condenses at once as a liquid of water alone. The
+// secant steps close on neither side; the start keeps the flash nearest the mixed enthalpy, not
+// the last one past the jump, whose liquid holds toluene at 1e-25 with a fugacity coefficient of
+// 3e15 (its derivatives there, some 1e18, beyond what any difference resolves).
+TEST_F(MixedFeedStart, KeepsTheFlashNearestTheMixedEnthalpyWhereNoneMeetsIt) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "WATER"});
+  StartedColumn c({"TRAYS=5", "HEATERS=3,4", "COOLERS=2", "PUMPAROUNDS=3,1,2,-1", "SPARSITY=-1", "DIST=2",
+                   "WDRAWS=1", "LIST=1,2,3", "FEEDS=2,0,100,205,15.9,0.45,0.45,0.1",
+                   "PROFILE=1,10,60,190,15,0.8,0.15,0.05;4,100,45,235,16.8,0.2,0.78,0.02"});
+  ASSERT_TRUE(c.model);
+  const double flow = c.value("FEED1.FLOW") + c.value("PA1.RETURN.FLOW");
+  const double mixed =
+      (c.value("FEED1.FLOW") * c.value("FEED1.H") + c.value("PA1.RETURN.FLOW") * c.value("PA1.RETURN.H")) / flow;
+  EXPECT_NEAR(c.value("FEEDS2.FLOW"), flow, 1e-9 * flow);
+  EXPECT_LT(std::abs(c.value("FEEDS2.H") - mixed), 1000.0) << "mixed " << mixed;
+  EXPECT_GT(c.value("FEEDS2.T"), -190.0);
+  EXPECT_GT(c.value("FEEDS2.LIQ.X(TOLUENE)"), 1e-3);
+}
 
 struct KeptComponent {
   std::vector<std::string> words;  // the column's words besides its own
