@@ -7,11 +7,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "flashent/layout.h"
 #include "kit/stream_properties.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/flash_block_start.h"
+#include "models/common/liquid_beside_free_water.h"
 #include "qrorb/flashent.h"
 #include "qrorb/option_words.h"
 #include "support/host_fixture.h"
@@ -55,6 +58,46 @@ TEST_F(FreeWaterBlockStart, NeverMoreFreeWaterThanTheStreamHolds) {
     ASSERT_EQ(err, 0);
     if (zw == 0.0) {
       EXPECT_NEAR(h, hv, 1e-3 * std::abs(hv));
+    }
+  }
+}
+
+// A placed block of a liquid beside free water (a liquid fraction, no vapour fraction) of n-hexane
+// and 0.9 water at 300 psia: the model's start gives its liquid the water the free water's fugacity
+// dissolves in it where the substitution on that fraction settles (200 F), and keeps the flash's
+// liquid (water 1e-4) where it does not (400 F: its last step 0.598, its water's fugacity 1.112 against the
+// free water's 0.769), rather than write that step's fraction as the dissolved water.
+TEST_F(FreeWaterBlockStart, LiquidBesideFreeWaterTakesTheDissolvedWaterOnlyWhereItSettles) {
+  qrorb::test::start_harness_host({"NHEXANE", "WATER"});
+  std::vector<Int> level = opt;
+  level[THERMO_OPT_LEVEL - 1] = 4;
+  level[THERMO_OPT_FUGACITY - 1] = 1;
+  const std::vector<Int> two{1, 2};
+  const std::vector<double> z{0.1, 0.9};
+  const double flow = 10.0, p = 300.0;
+  const qrorb::models::FlashStartOptions beside_water{level, gen.data(), 2, 6, false};
+  for (const auto& [t, settles] : {std::pair<double, bool>{200.0, true}, {400.0, false}}) {
+    SCOPED_TRACE(t);
+    const auto d = qrorb::models::dissolve_free_water(level, two, z, 1, t, p);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->settled, settles);
+    qrorb::flashent::forget_owned();
+    qrorb::flashent::own(FLASHENT_IDX_LFRAC);
+    std::vector<double> none;
+    qrorb::models::FlashStartSlots slots(none, 1, two.size());
+    qrorb::models::start_flash_block(beside_water, two, z, flow, t, p, std::ref(slots));
+    qrorb::flashent::forget_owned();
+    const double xw = slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, 2)[1];
+    const double phi = slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_FUGC, 2)[1];
+    if (settles) {
+      const auto free = qrorb::models::free_water_coefficient(level, 2, t, p, phi);
+      ASSERT_TRUE(free);
+      EXPECT_GT(xw, 0.0);
+      EXPECT_NEAR(xw * phi, *free, 1e-9 * *free);
+      EXPECT_NEAR(*slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE) + *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE), flow,
+                  1e-9 * flow);
+    } else {
+      EXPECT_LT(xw, 1e-3) << "the unsettled step " << d->comp[1];  // the flash's liquid, near dry
     }
   }
 }
