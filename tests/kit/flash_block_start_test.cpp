@@ -37,6 +37,22 @@ struct OnePhaseFeed {
 };
 constexpr OnePhaseFeed kOnePhaseFeeds[] = {{-65.7202, 63.0, true}, {400.0, 30.0, false}};
 
+// A vapour-liquid block's labels under "MIX.", each slot with its three components; the
+// complementarity form's with its extended fraction and the two slacks.
+std::vector<std::string> block_labels(bool complementarity = false) {
+  std::vector<std::string> out = {"MIX.FLASH.VFRAC"};
+  if (complementarity)
+    for (const char* w : {"VFRACX", "SLACKV", "SLACKL"}) out.push_back("MIX.FLASH." + std::string(w));
+  for (const char* side : {"V", "L"}) {
+    for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"})
+      out.push_back("MIX.FLASH." + std::string(side) + w);
+    for (const char* w : {"COMP", "FUGC"})
+      for (int i = 1; i <= 3; ++i)
+        out.push_back("MIX.FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
+  }
+  return out;
+}
+
 class TrivialFlashBlockStart : public qrorb::test::HostFixture {
  protected:
   void SetUp() override {
@@ -46,20 +62,6 @@ class TrivialFlashBlockStart : public qrorb::test::HostFixture {
     opt[THERMO_OPT_FUGACITY - 1] = 1;
   }
   std::vector<Int> opt = qrorb::kit::default_thermo_options(1, 3);  // F and psia
-
-  // A vapour-liquid block's labels under "MIX.", each slot with its three components; the
-  // complementarity form's with its extended fraction and the two slacks.
-  static std::vector<std::string> block_labels(bool complementarity = false) {
-    std::vector<std::string> out = {"MIX.FLASH.VFRAC"};
-    if (complementarity)
-      for (const char* w : {"VFRACX", "SLACKV", "SLACKL"}) out.push_back("MIX.FLASH." + std::string(w));
-    for (const char* side : {"V", "L"}) {
-      for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"}) out.push_back("MIX.FLASH." + std::string(side) + w);
-      for (const char* w : {"COMP", "FUGC"})
-        for (int i = 1; i <= 3; ++i) out.push_back("MIX.FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
-    }
-    return out;
-  }
 };
 
 // Benzene, toluene and propane at -65.7 F and 63 psia (a liquid with no vapour root at its own
@@ -281,16 +283,6 @@ class LightTwoLiquidFlashBlockStart : public qrorb::test::HostFixture {
     opt[THERMO_OPT_FUGACITY - 1] = 1;
   }
   std::vector<Int> opt = qrorb::kit::default_thermo_options(1, 3);  // F and psia
-
-  static std::vector<std::string> block_labels() {
-    std::vector<std::string> out = {"MIX.FLASH.VFRAC"};
-    for (const char* side : {"V", "L"}) {
-      for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"}) out.push_back("MIX.FLASH." + std::string(side) + w);
-      for (const char* w : {"COMP", "FUGC"})
-        for (int i = 1; i <= 3; ++i) out.push_back("MIX.FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
-    }
-    return out;
-  }
 };
 
 // A feed that holds none of its water forms no water-rich liquid: propane and n-butane mix as
