@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -171,9 +172,10 @@ std::optional<std::string> free_water_beside_solid(const qrorb::kit::Options& o,
   };
   const Edge& e = edges[mixed - 1];
   const std::string n = mixed == 1 ? "one" : mixed == 2 ? "two" : "three";
-  return std::string("the mixed stream flashed with free water blends that flash of its whole composition with the "
-                     "solid at its share, and its block holds that blend only while the vapour slot keeps the "
-                     "vapour's root: solved at fixed temperatures at ") +
+  return std::string(
+             "the mixed stream flashed with free water blends that flash of its whole composition with the "
+             "solid at its share, and its block holds that blend only while the vapour slot keeps the "
+             "vapour's root: solved at fixed temperatures at ") +
          e.pressure + " psia the blend falls with them to " + (two ? e.both : e.benzene) +
          " thousand Btu/lbmol beside " + (two ? "benzene and toluene" : "benzene") + " where that root is lost (" +
          e.edge + "), above what the " + n + " " + (liquid ? "liquid" : "vapour") + " inlet" +
@@ -251,7 +253,8 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
   // composition with the solid at its share, and hold it only while the vapour slot keeps the
   // vapour's root. Two and three vapour inlets beside benzene meet the blend above that edge and
   // solve; the others' enthalpy lies below the blend there.
-  if (const std::optional<std::string> why = free_water_beside_solid(o, list, mixphase, nfw, dist); why && !short_form) {
+  if (const std::optional<std::string> why = free_water_beside_solid(o, list, mixphase, nfw, dist);
+      why && !short_form) {
     hc.no_held_solve = *why;
     return;
   }
@@ -520,15 +523,15 @@ FamilyDomains split_domains() {
       // blend the fluid the solid leaves with it (a liquid, or at code -3 with water in the list,
       // beside benzene and toluene; the vapour beside them with water in the list); two vapour
       // inlets mixed at the vapour code beside benzene, whose blend holds what they bring near 278 F.
-      word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1", "+SOLID=1 MIX=1 MIXPHASE=-4",
-                     "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-4 PHASE=2",
-                     "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-3 COMPONENTS=1,2,5 PHASE=2",
-                     "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2", "+SOLID=1 MIX=2",
-                     // At the three-phase code without free water, started as the vapour-liquid code.
-                     "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=3",
-                     // Three vapour inlets flashed with free water beside benzene, at codes 0 and 3.
-                     "+SOLID=1 MIX=3 MIXPHASE=0 NFW=3 COMPONENTS=1,2,5",
-                     "+SOLID=1 MIX=3 MIXPHASE=3 NFW=3 COMPONENTS=1,2,5"}),
+      word("SOLID",
+           {"", "1", "BENZENE,TOLUENE", "!9", "!1,1", "+SOLID=1 MIX=1 MIXPHASE=-4",
+            "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-4 PHASE=2",
+            "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-3 COMPONENTS=1,2,5 PHASE=2",
+            "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2", "+SOLID=1 MIX=2",
+            // At the three-phase code without free water, started as the vapour-liquid code.
+            "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=3",
+            // Three vapour inlets flashed with free water beside benzene, at codes 0 and 3.
+            "+SOLID=1 MIX=3 MIXPHASE=0 NFW=3 COMPONENTS=1,2,5", "+SOLID=1 MIX=3 MIXPHASE=3 NFW=3 COMPONENTS=1,2,5"}),
       // Walked alone as well: liquid inlets mixed at the vapour code, whose generated rows always
       // set other words beside them; two vapour inlets flashed beside a solid of benzene and
       // toluene with the distributing range 2,3, whose start lies near -276 F.
@@ -643,6 +646,21 @@ namespace {
 
 class SplitWalkRule : public qrorb::test::HostFixture {};
 
+// The configuration under the walk's rule solved as the walk solves it: the rule gives no reason
+// against a held solve, the configuration is taken without errors, and the held solve from its
+// first state converges with its balances closed. at_start checks the configured instance's start
+// first. Call it inside ASSERT_NO_FATAL_FAILURE; a loop over cases names its case by SCOPED_TRACE.
+void expect_held_solve(qrorb::test::HarnessConfig hc,
+                       const std::function<void(const qrorb::test::Configured&)>& at_start = {}) {
+  split_walk_set_up(hc);
+  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  if (at_start) at_start(c);
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+}
+
 TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(StreamSplitter_domains(), "SPL1", /*rule_optional=*/false);
 }
@@ -707,12 +725,7 @@ TEST_F(SplitWalkRule, MixedStreamStartsWithWhatTheMixedInletsBring) {
   qrorb::test::HarnessConfig groups = qrorb::test::split_words("groups",
                                                                {"NOUT=3", "CODES=4,8,12", "SPECGRP=1,1,1", "GRPN=2",
                                                                 "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3", "MIX=3"});
-  split_walk_set_up(groups);
-  ASSERT_TRUE(groups.no_held_solve.empty()) << groups.no_held_solve;
-  qrorb::test::Configured g = qrorb::test::configure(groups);
-  ASSERT_EQ(g.errors, 0);
-  std::string why_not;
-  qrorb::test::check_balances(groups, g, groups.fixed, why_not, true);
+  ASSERT_NO_FATAL_FAILURE(expect_held_solve(groups));
 }
 
 // The mixed stream's flash block is named (MIX.FLASH.*), so that the start from the inlets fills it
@@ -805,19 +818,16 @@ TEST_F(SplitWalkRule, VapourMixedStreamOfLiquidInletsStartsWhereItHoldsTheirEnth
 // inlet's enthalpy, so the start stayed at the inlet's 155 F, below the blend's jump, and the
 // solve stalled there (scaled norm 1.74 to 0.86).
 TEST_F(SplitWalkRule, MixedStreamBesideASolidStartsWhereItsBlendHoldsTheInletsEnthalpy) {
-  qrorb::test::HarnessConfig hc = qrorb::test::split_words("solid_blend", {"MIX=1", "MIXPHASE=-4", "SOLID=1"});
-  split_walk_set_up(hc);
-  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
-  EXPECT_NEAR(value("FEED.T"), 307.3, 0.1);
-  for (const char* same : {"SOLID.T", "OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
-  // The mixing's energy balance: the mixed stream's blend against what the inlet brings.
-  const double in = value("IN1.FLOW") * value("IN1.H"), mixed = value("FEED.FLOW") * value("FEED.H");
-  EXPECT_NEAR(mixed, in, 1e-6 * std::abs(in));
-  std::string why_not;
-  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  const auto at_start = [](const qrorb::test::Configured& c) {
+    auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
+    EXPECT_NEAR(value("FEED.T"), 307.3, 0.1);
+    for (const char* same : {"SOLID.T", "OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
+    // The mixing's energy balance: the mixed stream's blend against what the inlet brings.
+    const double in = value("IN1.FLOW") * value("IN1.H"), mixed = value("FEED.FLOW") * value("FEED.H");
+    EXPECT_NEAR(mixed, in, 1e-6 * std::abs(in));
+  };
+  ASSERT_NO_FATAL_FAILURE(
+      expect_held_solve(qrorb::test::split_words("solid_blend", {"MIX=1", "MIXPHASE=-4", "SOLID=1"}), at_start));
 }
 
 // Two vapour inlets of benzene, toluene and propane mixed at the vapour code beside solid benzene:
@@ -856,20 +866,16 @@ TEST_F(SplitWalkRule, OutletTotalsStartAsTheirSubstreamsSum) {
   qrorb::test::HarnessConfig hc = qrorb::test::split_words("totals",
                                                            {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5",
                                                             "CODES=2,10", "ORDER=1,2", "VOLUNIT=CFM", "STDVOL=YES"});
-  split_walk_set_up(hc);
-  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
-  for (const std::string out : {"OUT1", "OUT2"})
-    for (const char* flow : {"MASS", "VOLU", "STDV"}) {
-      const std::string total = out + ".TOT" + flow;
-      EXPECT_DOUBLE_EQ(value(total), value(out + "." + flow) + value(out + "/2." + flow)) << total;
-    }
-  for (const std::string out : {"OUT1", "OUT2"})
-    EXPECT_DOUBLE_EQ(value(out + ".TOTMOLE"), value(out + ".FLOW") + value(out + "/2.FLOW")) << out;
-  std::string why_not;
-  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc, [](const qrorb::test::Configured& c) {
+    auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
+    for (const std::string out : {"OUT1", "OUT2"})
+      for (const char* flow : {"MASS", "VOLU", "STDV"}) {
+        const std::string total = out + ".TOT" + flow;
+        EXPECT_DOUBLE_EQ(value(total), value(out + "." + flow) + value(out + "/2." + flow)) << total;
+      }
+    for (const std::string out : {"OUT1", "OUT2"})
+      EXPECT_DOUBLE_EQ(value(out + ".TOTMOLE"), value(out + ".FLOW") + value(out + "/2.FLOW")) << out;
+  }));
 }
 
 // The mixed stream's flash block starts at the mixed stream's own code, with its free water: at
@@ -908,12 +914,7 @@ TEST_F(SplitWalkRule, FlashedMixedStreamsOfVapourInletsBelowTheirDewPointsSolve)
   for (const auto& words : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("below_dew", words);
-    split_walk_set_up(hc);
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
   }
 }
 
@@ -985,15 +986,11 @@ TEST_F(SplitWalkRule, ThreePhaseCodeWithoutFreeWaterBesideASolidStartsAsTheVapou
   for (const char* code : {"MIXPHASE=0", "MIXPHASE=3"}) {
     SCOPED_TRACE(code);
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("three_phase", {"MIX=1", code, "SOLID=BENZENE,TOLUENE"});
-    split_walk_set_up(hc);
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
-    EXPECT_NEAR(value("FEED.H"), value("IN1.H"), 1e-9 * std::abs(value("IN1.H")));
-    started.push_back(value("FEED.T"));
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc, [&](const qrorb::test::Configured& c) {
+      auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
+      EXPECT_NEAR(value("FEED.H"), value("IN1.H"), 1e-9 * std::abs(value("IN1.H")));
+      started.push_back(value("FEED.T"));
+    }));
   }
   EXPECT_EQ(started.front(), started.back());
 }
@@ -1032,16 +1029,12 @@ TEST_F(SplitWalkRule, OnePhaseMixedStreamBesideASolid) {
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("beside_solid", words);
-    split_walk_set_up(hc);
     if (stated != nullptr) {
+      split_walk_set_up(hc);
       EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
       continue;
     }
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
   }
 }
 
@@ -1095,16 +1088,12 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("watery_inlet", words);
-    split_walk_set_up(hc);
     if (stated != nullptr) {
+      split_walk_set_up(hc);
       EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
       continue;
     }
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
   }
 }
 
@@ -1133,16 +1122,12 @@ TEST_F(SplitWalkRule, FlashWithFreeWaterBesideASolid) {
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("free_water_solid", words);
-    split_walk_set_up(hc);
     if (stated != nullptr) {
+      split_walk_set_up(hc);
       EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
       continue;
     }
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
   }
 }
 
@@ -1157,33 +1142,29 @@ TEST_F(SplitWalkRule, FlashWithFreeWaterBesideASolidStartsWhereItsBlendHoldsTheI
   std::vector<double> started;
   for (const char* code : {"MIXPHASE=0", "MIXPHASE=3"}) {
     SCOPED_TRACE(code);
-    qrorb::test::HarnessConfig hc =
-        qrorb::test::split_words("free_water_solid", {"COMPONENTS=1,2,5", "MIX=3", code, "NFW=3", "SOLID=1"});
-    split_walk_set_up(hc);
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
-    double in = 0.0, flow = 0.0;
-    for (const char* j : {"IN1", "IN2", "IN3"}) {
-      in += value(std::string(j) + ".FLOW") * value(std::string(j) + ".H");
-      flow += value(std::string(j) + ".FLOW");
-    }
-    // The block's slots (the vapour absent) blended with the solid block at its share.
-    double slots = 0.0, held = 0.0;
-    for (const char* slot : {"V", "L", "W"}) {
-      const std::string at = std::string("MIX.FLASH.") + slot;
-      slots += value(at + "MOLE") * value(at + "ENTH"), held += value(at + "MOLE");
-    }
-    const double share = value("SOLID.FRAC");
-    const double blend = (1.0 - share) * slots / held + share * value("SOLID.H");
-    EXPECT_NEAR(blend, in / flow, 1e-6 * std::abs(in / flow));
-    EXPECT_NEAR(value("FEED.H"), in / flow, 1e-9 * std::abs(in / flow));
-    EXPECT_EQ(value("SOLID.T"), value("FEED.T"));
-    EXPECT_EQ(value("MIX.FLASH.LTEMP"), value("FEED.T"));
-    started.push_back(value("FEED.T"));
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("free_water_solid",
+                                                             {"COMPONENTS=1,2,5", "MIX=3", code, "NFW=3", "SOLID=1"});
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc, [&](const qrorb::test::Configured& c) {
+      auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
+      double in = 0.0, flow = 0.0;
+      for (const char* j : {"IN1", "IN2", "IN3"}) {
+        in += value(std::string(j) + ".FLOW") * value(std::string(j) + ".H");
+        flow += value(std::string(j) + ".FLOW");
+      }
+      // The block's slots (the vapour absent) blended with the solid block at its share.
+      double slots = 0.0, held = 0.0;
+      for (const char* slot : {"V", "L", "W"}) {
+        const std::string at = std::string("MIX.FLASH.") + slot;
+        slots += value(at + "MOLE") * value(at + "ENTH"), held += value(at + "MOLE");
+      }
+      const double share = value("SOLID.FRAC");
+      const double blend = (1.0 - share) * slots / held + share * value("SOLID.H");
+      EXPECT_NEAR(blend, in / flow, 1e-6 * std::abs(in / flow));
+      EXPECT_NEAR(value("FEED.H"), in / flow, 1e-9 * std::abs(in / flow));
+      EXPECT_EQ(value("SOLID.T"), value("FEED.T"));
+      EXPECT_EQ(value("MIX.FLASH.LTEMP"), value("FEED.T"));
+      started.push_back(value("FEED.T"));
+    }));
   }
   EXPECT_EQ(started.front(), started.back());
 }
@@ -1204,12 +1185,7 @@ TEST_F(SplitWalkRule, MixedStreamConfigurationsSolve) {
   for (const auto& words : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("mended", words);
-    split_walk_set_up(hc);
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
   }
 }
 
