@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -124,6 +125,66 @@ bool split_last_takes_what_is_left(const qrorb::kit::Options& o, const SplitOutl
   return true;
 }
 
+// Inlets of benzene, toluene and water (one to three, liquid or vapour) beside a solid of benzene,
+// or of benzene and toluene, the mixed stream flashed with free water at code 0 or 3 over the whole
+// list. Measured with the block solved at fixed temperatures (its energy balance's inlet enthalpy
+// set free): the blend falls with the temperature to the edge where the vapour slot loses the
+// vapour's root, and below it the slot takes the liquid's root, every K-value 1, so that the vapour
+// fraction and the phase flows enter no row (singular). The host's flash of the whole composition
+// (water set free) carries the blend on below that edge to absolute zero. The reason where no state
+// closes the energy balance; none where one does (two or three vapour inlets beside benzene) or the
+// configuration is another.
+std::optional<std::string> free_water_beside_solid(const qrorb::kit::Options& o, const std::string& list,
+                                                   const std::string& mixphase, const std::string& nfw,
+                                                   const std::string& dist) {
+  const bool water_list = list == "1,2,5" || list == "BENZENE,TOLUENE,WATER";
+  const bool whole = dist.empty() || dist == "1" || (mixphase == "3" && dist == "3,1");
+  const int mixed = std::atoi(o.text("MIX", "0").c_str());
+  if (!o.has("SOLID") || o.has("CLASS") || !water_list || (mixphase != "0" && mixphase != "3") || nfw != "3" ||
+      !whole || mixed < 1 || mixed > 3)
+    return std::nullopt;
+  const bool liquid = o.text("PHASE", "1") == "2", two = o.texts("SOLID").size() > 1;
+  if (!liquid && !two && mixed >= 2) return std::nullopt;
+  // Per count of inlets: the mixed stream's pressure, the edge, the blend there beside benzene and
+  // beside benzene and toluene, what the liquid and the vapour inlets bring (thousand Btu/lbmol).
+  struct Edge {
+    const char *pressure, *edge, *benzene, *both, *liquid, *vapour;
+  };
+  const Edge edges[3] = {
+      {"65.46", "between 12.5 F and 12.0 F", "-22.80", "-11.90", "-39.65", "-26.41"},
+      {"62.73", "between 9.0 F and 8.5 F", "-22.45", "-7.87", "-33.49", "-20.11"},
+      {"59.39", "between -1.5 F and -2.0 F", "-12.36", "-1.17", "-23.86", "-10.54"},
+  };
+  // Below the edge, the host's flash blended with the solid: the temperature where it meets what the
+  // inlets bring (its fugacity coefficients there), else its lowest (near -441.5 F, where they fall
+  // to 1e-234; none underflows to 0 down to -459.5 F). By count of inlets, solid, liquid or vapour.
+  auto meets = [](const char* t, const char* phi) {
+    return std::string("meets that enthalpy only at ") + t + ", its fugacity coefficients " + phi;
+  };
+  auto lowest = [](const char* h) {
+    return std::string("stays above that enthalpy down to -459.5 F, its lowest ") + h +
+           " near -441.5 F, where its fugacity coefficients fall to 1e-234";
+  };
+  const std::string below[3][2][2] = {
+      {{lowest("-34.22"), meets("-145.7 F", "9e-8 to 1.4e-5")}, {lowest("-23.77"), lowest("-23.77")}},
+      {{meets("-428.7 F", "5e-145 to 1.5e-116"), ""}, {lowest("-20.05"), lowest("-20.05")}},
+      {{lowest("-23.60"), ""}, {lowest("-12.98"), meets("-374.2 F", "2e-45 to 5e-36")}},
+  };
+  const Edge& e = edges[mixed - 1];
+  const std::string n = mixed == 1 ? "one" : mixed == 2 ? "two" : "three";
+  return std::string(
+             "the mixed stream flashed with free water blends that flash of its whole composition with the "
+             "solid at its share, and its block holds that blend only while the vapour slot keeps the "
+             "vapour's root: solved at fixed temperatures at ") +
+         e.pressure + " psia the blend falls with them to " + (two ? e.both : e.benzene) +
+         " thousand Btu/lbmol beside " + (two ? "benzene and toluene" : "benzene") + " where that root is lost (" +
+         e.edge + "), above what the " + n + " " + (liquid ? "liquid" : "vapour") + " inlet" +
+         (mixed > 1 ? "s bring (" : " brings (") + (liquid ? e.liquid : e.vapour) +
+         "); below the edge the vapour slot takes the liquid's root, every K-value 1, so that the vapour fraction "
+         "and the phase flows enter no row (singular), and the host's flash there, blended with the solid, " +
+         below[mixed - 1][two ? 1 : 0][liquid ? 0 : 1] + ": no mixed stream closes the energy balance";
+}
+
 // The rule a host solves the splitter by: its inlets (each mixed inlet's pressure drop among them),
 // and for every outlet but the one that takes the rest its specification's value, or where its
 // code specifies nothing its split fraction (its flow without split fractions). The rest goes to
@@ -186,17 +247,20 @@ void split_walk_set_up(qrorb::test::HarnessConfig& hc) {
   std::string dist;  // as the word gives it ("" not given)
   for (const std::string& w : o.words())
     if (w.rfind("DIST=", 0) == 0) dist = w.substr(5);
+  // Inlets of benzene, toluene and water beside a solid, the mixed stream flashed with free water
+  // over the whole list (at code 3 too, whose block with free water has code 0's slots and rows; a
+  // reversed range there is the whole list): the block's rows blend the flash of the whole
+  // composition with the solid at its share, and hold it only while the vapour slot keeps the
+  // vapour's root. Two and three vapour inlets beside benzene meet the blend above that edge and
+  // solve; the others' enthalpy lies below the blend there.
+  if (const std::optional<std::string> why = free_water_beside_solid(o, list, mixphase, nfw, dist);
+      why && !short_form) {
+    hc.no_held_solve = *why;
+    return;
+  }
   if (o.has("SOLID") && !o.has("CLASS") && water_list && o.text("PHASE", "1") == "2" && o.text("MIX", "0") == "1" &&
       !short_form) {
     const bool whole = dist.empty() || dist == "1";
-    if (mixphase == "0" && nfw == "3" && whole) {
-      hc.no_held_solve =
-          "the mixed stream flashed with free water blends that flash of its whole composition with the solid at its "
-          "share: from -459.5 F to 300 F that blend lies above what the one liquid inlet brings (-39.6 thousand "
-          "Btu/lbmol), its lowest -33.1 beside benzene and -17.0 beside benzene and toluene, so no mixed stream "
-          "closes the energy balance";
-      return;
-    }
     if (mixphase == "0" && nfw == "0" && (whole || dist == "2,3")) {
       hc.no_held_solve =
           "the mixed stream flashed without free water blends that flash of its whole composition with the solid at "
@@ -459,12 +523,15 @@ FamilyDomains split_domains() {
       // blend the fluid the solid leaves with it (a liquid, or at code -3 with water in the list,
       // beside benzene and toluene; the vapour beside them with water in the list); two vapour
       // inlets mixed at the vapour code beside benzene, whose blend holds what they bring near 278 F.
-      word("SOLID", {"", "1", "BENZENE,TOLUENE", "!9", "!1,1", "+SOLID=1 MIX=1 MIXPHASE=-4",
-                     "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-4 PHASE=2",
-                     "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-3 COMPONENTS=1,2,5 PHASE=2",
-                     "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2", "+SOLID=1 MIX=2",
-                     // At the three-phase code without free water, started as the vapour-liquid code.
-                     "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=3"}),
+      word("SOLID",
+           {"", "1", "BENZENE,TOLUENE", "!9", "!1,1", "+SOLID=1 MIX=1 MIXPHASE=-4",
+            "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-4 PHASE=2",
+            "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=-3 COMPONENTS=1,2,5 PHASE=2",
+            "+SOLID=BENZENE,TOLUENE MIX=1 COMPONENTS=1,2,5 PHASE=2", "+SOLID=1 MIX=2",
+            // At the three-phase code without free water, started as the vapour-liquid code.
+            "+SOLID=BENZENE,TOLUENE MIX=1 MIXPHASE=3",
+            // Three vapour inlets flashed with free water beside benzene, at codes 0 and 3.
+            "+SOLID=1 MIX=3 MIXPHASE=0 NFW=3 COMPONENTS=1,2,5", "+SOLID=1 MIX=3 MIXPHASE=3 NFW=3 COMPONENTS=1,2,5"}),
       // Walked alone as well: liquid inlets mixed at the vapour code, whose generated rows always
       // set other words beside them; two vapour inlets flashed beside a solid of benzene and
       // toluene with the distributing range 2,3, whose start lies near -276 F.
@@ -483,10 +550,10 @@ FamilyDomains split_domains() {
       // Any other than 0 names the chemistry record's place: none is loaded, so with inlets mixed in
       // front it is refused (refused_if); a negative place is none.
       word("MIXCHEM", {"", "0", "1", "3", "!-1"}),
-      // The minimum takes the smoothing's square: a negative one acts as its magnitude. Walked alone
-      // as well: at 1e-6 the mixing's drop starts at the smoothed minimum's offset, 8.5e-14 psia, a
-      // start a solver must not take for the drop's size.
-      word("SMOOTHING", {"", "0.5", "0", "-1", "+SMOOTHING=1e-6 MIX=2", "+SMOOTHING=1e-6 MIX=3"}),
+      // The minimum takes the smoothing's square: a negative one acts as its magnitude. At 1e-6 the
+      // mixing's drop starts at the smoothed minimum's offset, 8.5e-14 psia, a start a solver must
+      // not take for the drop's size.
+      word("SMOOTHING", {"", "0.5", "0", "-1", "1e-6"}),
       word("FLOWONLY", {"", "NO", "YES", "!2"}),
       // Walked alone as well: one outlet per substream behind one mixed inlet flashed beside a solid
       // of benzene and toluene, whose flash block starts all liquid at a state where the property
@@ -579,6 +646,21 @@ namespace {
 
 class SplitWalkRule : public qrorb::test::HostFixture {};
 
+// The configuration under the walk's rule solved as the walk solves it: the rule gives no reason
+// against a held solve, the configuration is taken without errors, and the held solve from its
+// first state converges with its balances closed. at_start checks the configured instance's start
+// first. Call it inside ASSERT_NO_FATAL_FAILURE; a loop over cases names its case by SCOPED_TRACE.
+void expect_held_solve(qrorb::test::HarnessConfig hc,
+                       const std::function<void(const qrorb::test::Configured&)>& at_start = {}) {
+  split_walk_set_up(hc);
+  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  if (at_start) at_start(c);
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+}
+
 TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(StreamSplitter_domains(), "SPL1", /*rule_optional=*/false);
 }
@@ -643,12 +725,7 @@ TEST_F(SplitWalkRule, MixedStreamStartsWithWhatTheMixedInletsBring) {
   qrorb::test::HarnessConfig groups = qrorb::test::split_words("groups",
                                                                {"NOUT=3", "CODES=4,8,12", "SPECGRP=1,1,1", "GRPN=2",
                                                                 "GRPFIRST=1", "GRPCOMP=1,2", "GRPPOS=1,3", "MIX=3"});
-  split_walk_set_up(groups);
-  ASSERT_TRUE(groups.no_held_solve.empty()) << groups.no_held_solve;
-  qrorb::test::Configured g = qrorb::test::configure(groups);
-  ASSERT_EQ(g.errors, 0);
-  std::string why_not;
-  qrorb::test::check_balances(groups, g, groups.fixed, why_not, true);
+  ASSERT_NO_FATAL_FAILURE(expect_held_solve(groups));
 }
 
 // The mixed stream's flash block is named (MIX.FLASH.*), so that the start from the inlets fills it
@@ -741,19 +818,16 @@ TEST_F(SplitWalkRule, VapourMixedStreamOfLiquidInletsStartsWhereItHoldsTheirEnth
 // inlet's enthalpy, so the start stayed at the inlet's 155 F, below the blend's jump, and the
 // solve stalled there (scaled norm 1.74 to 0.86).
 TEST_F(SplitWalkRule, MixedStreamBesideASolidStartsWhereItsBlendHoldsTheInletsEnthalpy) {
-  qrorb::test::HarnessConfig hc = qrorb::test::split_words("solid_blend", {"MIX=1", "MIXPHASE=-4", "SOLID=1"});
-  split_walk_set_up(hc);
-  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
-  EXPECT_NEAR(value("FEED.T"), 307.3, 0.1);
-  for (const char* same : {"SOLID.T", "OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
-  // The mixing's energy balance: the mixed stream's blend against what the inlet brings.
-  const double in = value("IN1.FLOW") * value("IN1.H"), mixed = value("FEED.FLOW") * value("FEED.H");
-  EXPECT_NEAR(mixed, in, 1e-6 * std::abs(in));
-  std::string why_not;
-  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  const auto at_start = [](const qrorb::test::Configured& c) {
+    auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
+    EXPECT_NEAR(value("FEED.T"), 307.3, 0.1);
+    for (const char* same : {"SOLID.T", "OUT1.T", "OUT2.T"}) EXPECT_EQ(value(same), value("FEED.T")) << same;
+    // The mixing's energy balance: the mixed stream's blend against what the inlet brings.
+    const double in = value("IN1.FLOW") * value("IN1.H"), mixed = value("FEED.FLOW") * value("FEED.H");
+    EXPECT_NEAR(mixed, in, 1e-6 * std::abs(in));
+  };
+  ASSERT_NO_FATAL_FAILURE(
+      expect_held_solve(qrorb::test::split_words("solid_blend", {"MIX=1", "MIXPHASE=-4", "SOLID=1"}), at_start));
 }
 
 // Two vapour inlets of benzene, toluene and propane mixed at the vapour code beside solid benzene:
@@ -792,20 +866,16 @@ TEST_F(SplitWalkRule, OutletTotalsStartAsTheirSubstreamsSum) {
   qrorb::test::HarnessConfig hc = qrorb::test::split_words("totals",
                                                            {"CLASS=MIXED,CISOLID", "COMPONENTS=1,2,3;4,5",
                                                             "CODES=2,10", "ORDER=1,2", "VOLUNIT=CFM", "STDVOL=YES"});
-  split_walk_set_up(hc);
-  ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
-  for (const std::string out : {"OUT1", "OUT2"})
-    for (const char* flow : {"MASS", "VOLU", "STDV"}) {
-      const std::string total = out + ".TOT" + flow;
-      EXPECT_DOUBLE_EQ(value(total), value(out + "." + flow) + value(out + "/2." + flow)) << total;
-    }
-  for (const std::string out : {"OUT1", "OUT2"})
-    EXPECT_DOUBLE_EQ(value(out + ".TOTMOLE"), value(out + ".FLOW") + value(out + "/2.FLOW")) << out;
-  std::string why_not;
-  qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc, [](const qrorb::test::Configured& c) {
+    auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
+    for (const std::string out : {"OUT1", "OUT2"})
+      for (const char* flow : {"MASS", "VOLU", "STDV"}) {
+        const std::string total = out + ".TOT" + flow;
+        EXPECT_DOUBLE_EQ(value(total), value(out + "." + flow) + value(out + "/2." + flow)) << total;
+      }
+    for (const std::string out : {"OUT1", "OUT2"})
+      EXPECT_DOUBLE_EQ(value(out + ".TOTMOLE"), value(out + ".FLOW") + value(out + "/2.FLOW")) << out;
+  }));
 }
 
 // The mixed stream's flash block starts at the mixed stream's own code, with its free water: at
@@ -844,12 +914,7 @@ TEST_F(SplitWalkRule, FlashedMixedStreamsOfVapourInletsBelowTheirDewPointsSolve)
   for (const auto& words : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("below_dew", words);
-    split_walk_set_up(hc);
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
   }
 }
 
@@ -921,15 +986,11 @@ TEST_F(SplitWalkRule, ThreePhaseCodeWithoutFreeWaterBesideASolidStartsAsTheVapou
   for (const char* code : {"MIXPHASE=0", "MIXPHASE=3"}) {
     SCOPED_TRACE(code);
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("three_phase", {"MIX=1", code, "SOLID=BENZENE,TOLUENE"});
-    split_walk_set_up(hc);
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
-    EXPECT_NEAR(value("FEED.H"), value("IN1.H"), 1e-9 * std::abs(value("IN1.H")));
-    started.push_back(value("FEED.T"));
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc, [&](const qrorb::test::Configured& c) {
+      auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
+      EXPECT_NEAR(value("FEED.H"), value("IN1.H"), 1e-9 * std::abs(value("IN1.H")));
+      started.push_back(value("FEED.T"));
+    }));
   }
   EXPECT_EQ(started.front(), started.back());
 }
@@ -968,16 +1029,12 @@ TEST_F(SplitWalkRule, OnePhaseMixedStreamBesideASolid) {
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("beside_solid", words);
-    split_walk_set_up(hc);
     if (stated != nullptr) {
+      split_walk_set_up(hc);
       EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
       continue;
     }
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
   }
 }
 
@@ -1031,17 +1088,85 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
   for (const auto& [words, stated] : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("watery_inlet", words);
-    split_walk_set_up(hc);
     if (stated != nullptr) {
+      split_walk_set_up(hc);
       EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
       continue;
     }
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
   }
+}
+
+// Inlets of benzene, toluene and water beside a solid, flashed with free water over the whole list
+// (code 0, or code 3 with the same slots, where a reversed range is the whole list): no state of the
+// block holds what the inlets bring, but two or three vapour inlets beside benzene, which solve.
+// Each reason names its own case's figures: the blend at the edge where the vapour slot loses its
+// root, and where the host's flash below it meets the inlets' enthalpy, or its lowest.
+TEST_F(SplitWalkRule, FlashWithFreeWaterBesideASolid) {
+  const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "MIXPHASE=0", "NFW=3"}, "meets that enthalpy only at -145.7 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "MIXPHASE=3", "NFW=3", "PHASE=2"}, "its lowest -34.22"},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=2", "MIXPHASE=0", "NFW=3", "PHASE=2"}, "only at -428.7 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=3", "MIXPHASE=3", "NFW=3", "PHASE=2"}, "-12.36 thousand"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=3", "NFW=3"}, "-11.90 thousand"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=2", "MIXPHASE=0", "NFW=3"}, "its lowest -20.05"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=2", "MIXPHASE=3", "NFW=3", "PHASE=2"}, "(-33.49)"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=0", "NFW=3"}, "only at -374.2 F"},
+      {{"NOUT=3", "CODES=9,2,10", "COMPONENTS=1,2,5", "STDVOL=NO", "MASSFAC=0.001", "VOLFAC=1",
+        "SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=3", "NFW=3", "DIST=3,1", "SMOOTHING=1e-6", "FLOWONLY=NO",
+        "PHASE=2"},
+       "-1.17 thousand"},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=2", "MIXPHASE=0", "NFW=3"}, nullptr},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=2", "MIXPHASE=3", "NFW=3"}, nullptr},
+  };
+  for (const auto& [words, stated] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("free_water_solid", words);
+    if (stated != nullptr) {
+      split_walk_set_up(hc);
+      EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
+      continue;
+    }
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
+  }
+}
+
+// Three vapour inlets of benzene, toluene and water beside solid benzene, the mixed stream flashed
+// with free water (code 0, and code 3, whose block with free water has the same slots): the mixed
+// stream, its flash block and the solid block start where the flash of the whole composition, its
+// water set free into the block's free-water slot, blended with the solid at its share meets what
+// the inlets bring (-10.54 thousand Btu/lbmol). Started by its flash alone at that enthalpy, the
+// solid left out, the slots blended with the solid lay far from what the inlets bring, and the held
+// solve met a singular Jacobian at its second step (rank 72 of 73).
+TEST_F(SplitWalkRule, FlashWithFreeWaterBesideASolidStartsWhereItsBlendHoldsTheInletsEnthalpy) {
+  std::vector<double> started;
+  for (const char* code : {"MIXPHASE=0", "MIXPHASE=3"}) {
+    SCOPED_TRACE(code);
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words("free_water_solid",
+                                                             {"COMPONENTS=1,2,5", "MIX=3", code, "NFW=3", "SOLID=1"});
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc, [&](const qrorb::test::Configured& c) {
+      auto value = [&](const std::string& label) { return qrorb::test::start_value(c, label); };
+      double in = 0.0, flow = 0.0;
+      for (const char* j : {"IN1", "IN2", "IN3"}) {
+        in += value(std::string(j) + ".FLOW") * value(std::string(j) + ".H");
+        flow += value(std::string(j) + ".FLOW");
+      }
+      // The block's slots (the vapour absent) blended with the solid block at its share.
+      double slots = 0.0, held = 0.0;
+      for (const char* slot : {"V", "L", "W"}) {
+        const std::string at = std::string("MIX.FLASH.") + slot;
+        slots += value(at + "MOLE") * value(at + "ENTH"), held += value(at + "MOLE");
+      }
+      const double share = value("SOLID.FRAC");
+      const double blend = (1.0 - share) * slots / held + share * value("SOLID.H");
+      EXPECT_NEAR(blend, in / flow, 1e-6 * std::abs(in / flow));
+      EXPECT_NEAR(value("FEED.H"), in / flow, 1e-9 * std::abs(in / flow));
+      EXPECT_EQ(value("SOLID.T"), value("FEED.T"));
+      EXPECT_EQ(value("MIX.FLASH.LTEMP"), value("FEED.T"));
+      started.push_back(value("FEED.T"));
+    }));
+  }
+  EXPECT_EQ(started.front(), started.back());
 }
 
 TEST_F(SplitWalkRule, MixedStreamConfigurationsSolve) {
@@ -1060,12 +1185,7 @@ TEST_F(SplitWalkRule, MixedStreamConfigurationsSolve) {
   for (const auto& words : cases) {
     SCOPED_TRACE(::testing::PrintToString(words));
     qrorb::test::HarnessConfig hc = qrorb::test::split_words("mended", words);
-    split_walk_set_up(hc);
-    ASSERT_TRUE(hc.no_held_solve.empty()) << hc.no_held_solve;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
   }
 }
 

@@ -253,15 +253,14 @@ class Splitter : public Instance, PropertyWork {
   // composition with the solid at its share: the mixed stream, its flash block and the solid block
   // start at the temperature where that blend meets what the mixed inlets bring (the mixing
   // block's energy balance), not at the inlets' own, which can lie some 200 F from it. For the
-  // vapour-liquid code without free water, whose flash the host's isothermal flash gives, and the
-  // three-phase code without free water, whose block lays out the same two slots.
+  // vapour-liquid code, whose flash the host's isothermal flash gives, and the three-phase code,
+  // whose block lays out the same slots; with free water the flash sets the water free into the
+  // block's free-water slot, as the block holds it.
   std::vector<std::pair<Int, double>> solid_flash_start(const std::vector<double>& x) {
     std::vector<std::pair<Int, double>> out;
     const std::vector<Int> solid = t_.of(nss_ + 1, 1);
     const Int code = gen_[GEN_OPT_MIX_PHASE];
-    if (solid.empty() || nin_ <= 0 || mixed_phase() != 0 || (code != 0 && code != 3) ||
-        gen_[GEN_OPT_MIX_FREE_WATER] > 0)
-      return out;
+    if (solid.empty() || nin_ <= 0 || mixed_phase() != 0 || (code != 0 && code != 3)) return out;
     auto at = [&](Int pos) { return pos >= 1 && pos <= sizes_.nvar ? x[static_cast<std::size_t>(pos - 1)] : NAN; };
     place();
     const Stream in = stream(inlet_name(), true, 1, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), 0);
@@ -290,16 +289,28 @@ class Splitter : public Instance, PropertyWork {
     const double t0 = at(in.temp);
     if (!std::isfinite(t0) || !(p > 0.0) || !std::all_of(z.begin(), z.end(), [](double v) { return std::isfinite(v); }))
       return out;
+    // The free water's place in the mixed stream's list (0: none).
+    const Int water = gen_[GEN_OPT_MIX_FREE_WATER];
+    FlashFeed feed;
+    feed.ids = in.ids, feed.z = z, feed.flow = at(in.flow), feed.p = p;
+    feed.water = water >= 1 && water <= static_cast<Int>(in.ids.size()) ? water : 0;
+    auto fluid_h = [&](double t, Int& err) {
+      if (feed.water == 0) return flashed_properties(topt_, in.ids, z, t, p, err).first;
+      FlashFeed f = feed;
+      f.t = t;
+      const InitialisationFlash i = initialisation_flash(topt_, f);
+      err += i.errors;
+      return i.h;
+    };
     auto blend = [&](double t, Int& err) {
-      const double fluid = flashed_properties(topt_, in.ids, z, t, p, err).first;
+      const double fluid = fluid_h(t, err);
       const SolidBlockState b = solid_block_state(topt_, solid, in.ids, z, 1.0, t, p);
       err += b.errors;
       return b.blend_h(fluid);
     };
     const std::optional<double> t = temperature_where(blend, h, t0, absolute_zero(topt_));
     if (!t) return out;
-    FlashFeed feed;
-    feed.ids = in.ids, feed.z = z, feed.flow = at(in.flow), feed.t = *t, feed.p = p;
+    feed.t = *t;
     const FlashBlockStart f = flash_block_start(labels(), "MIX.", topt_, feed);
     const SolidBlockState b = solid_block_state(topt_, solid, in.ids, z, feed.flow, *t, p);
     if (f.errors != 0 || b.errors != 0 || !(b.frac > 0.0)) return out;
