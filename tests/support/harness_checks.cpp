@@ -268,10 +268,11 @@ void check_variables_in_rows(const HarnessConfig& hc, Configured& c, std::string
     Int at_second = 0;
     std::vector<double> second = generic_state(m.labels(), 0.137);
     if (hc.generic_values) hc.generic_values(m.labels(), second);
-    const auto j = twin_jacobian(m, second, at_second);
+    std::vector<std::vector<std::vector<double>>> j;  // one dense Jacobian, moved in, not copied
+    j.push_back(twin_jacobian(m, second, at_second));
     host::clear_captured(kMessageUnit);
     if (at_second == 0)
-      for (const auto& row : nonzero_columns({j}))
+      for (const auto& row : nonzero_columns(j))
         for (Int v : row)
           if (v >= 1 && v <= s.nvar) used[static_cast<std::size_t>(v - 1)] = true;
   }
