@@ -645,6 +645,10 @@ void check_two_instances(const HarnessConfig& ha, Configured& a, const HarnessCo
   std::vector<double> alone(static_cast<std::size_t>(sa.neq)), again(alone.size()),
       fb(static_cast<std::size_t>(b->sizes().neq));
   Int errors = ia.residuals(xa.data(), alone.data());
+  // The twin alone taken here, right after RES at the same values, as the one after the other
+  // instance is: not one an earlier check took. A model that starts an inner solve from its last
+  // one gives a twin at the same values that differs with the calls before it (the pump's, in the
+  // sixth digit, beside the structure check's twin at the same state).
   const auto ja = twin_jacobian(ia, xa, errors);
   // b configured, placed, evaluated in between: a must not read what b left.
   b->labels();
