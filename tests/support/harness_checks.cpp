@@ -268,10 +268,11 @@ void check_variables_in_rows(const HarnessConfig& hc, Configured& c, std::string
     Int at_second = 0;
     std::vector<double> second = generic_state(m.labels(), 0.137);
     if (hc.generic_values) hc.generic_values(m.labels(), second);
-    const auto j = twin_jacobian(m, second, at_second);
+    std::vector<std::vector<std::vector<double>>> j;  // one dense Jacobian, moved in, not copied
+    j.push_back(twin_jacobian(m, second, at_second));
     host::clear_captured(kMessageUnit);
     if (at_second == 0)
-      for (const auto& row : nonzero_columns({j}))
+      for (const auto& row : nonzero_columns(j))
         for (Int v : row)
           if (v >= 1 && v <= s.nvar) used[static_cast<std::size_t>(v - 1)] = true;
   }
@@ -644,6 +645,10 @@ void check_two_instances(const HarnessConfig& ha, Configured& a, const HarnessCo
   std::vector<double> alone(static_cast<std::size_t>(sa.neq)), again(alone.size()),
       fb(static_cast<std::size_t>(b->sizes().neq));
   Int errors = ia.residuals(xa.data(), alone.data());
+  // The twin alone taken here, right after RES at the same values, as the one after the other
+  // instance is: not one an earlier check took. A model that starts an inner solve from its last
+  // one gives a twin at the same values that differs with the calls before it (the pump's, in the
+  // sixth digit, beside the structure check's twin at the same state).
   const auto ja = twin_jacobian(ia, xa, errors);
   // b configured, placed, evaluated in between: a must not read what b left.
   b->labels();

@@ -24,13 +24,21 @@ void expect_twin_matches_differences(const TwinAt& twin, std::size_t nvar, const
                                      double quotient_step, const std::vector<double>& x,
                                      const host::ResidualFunction& residuals, double rel_step) {
   const std::size_t neq = f0.size();
+  // The arrays are made once for the widest pass and filled afresh for each: made anew for each
+  // pass of a model of thousands of variables, they cost as much as the twin's calls.
+  std::vector<double> g_x, f, g_f;
   for (std::size_t first = 0; first < nvar; first += 100) {
     const std::int64_t g_p = static_cast<std::int64_t>(std::min<std::size_t>(100, nvar - first)), ld = g_p + 3;
-    std::vector<double> g_x(static_cast<std::size_t>(ld) * nvar, 0.0);
-    for (std::int64_t i = 0; i < g_p; ++i)
-      g_x[static_cast<std::size_t>(i) + (first + static_cast<std::size_t>(i)) * static_cast<std::size_t>(ld)] = 1.0;
-    std::vector<double> f(neq, std::nan("")), g_f(static_cast<std::size_t>(ld) * neq, kUnwritten);
+    auto seed = [&](double v) {
+      for (std::int64_t i = 0; i < g_p; ++i)
+        g_x[static_cast<std::size_t>(i) + (first + static_cast<std::size_t>(i)) * static_cast<std::size_t>(ld)] = v;
+    };
+    if (g_x.size() != static_cast<std::size_t>(ld) * nvar) g_x.assign(static_cast<std::size_t>(ld) * nvar, 0.0);
+    seed(1.0);
+    f.assign(neq, std::nan(""));
+    g_f.assign(static_cast<std::size_t>(ld) * neq, kUnwritten);
     EXPECT_EQ(twin(g_p, g_x.data(), ld, f.data(), g_f.data()), errors);
+    seed(0.0);
     for (std::size_t r = 0; r < neq; ++r) {
       EXPECT_EQ(f[r], f0[r]) << "twin value of row " << r + 1;
       for (std::int64_t i = 0; i < ld; ++i) {

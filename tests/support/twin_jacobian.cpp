@@ -1,13 +1,17 @@
 #include "support/twin_jacobian.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace qrorb::test {
 
 std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int64_t nrows, const TwinPass& pass,
                                                      std::vector<double>& f, std::int64_t& errors, std::int64_t pad) {
   const std::size_t rows = static_cast<std::size_t>(nrows), held = static_cast<std::size_t>(nrows + pad);
-  std::vector<std::vector<double>> J(rows, std::vector<double>(static_cast<std::size_t>(nvar), 0.0));
+  // The passes run over the variables in order, so each row is its passes' derivatives appended:
+  // every entry written once, none zeroed first.
+  std::vector<std::vector<double>> J(rows);
+  for (auto& row : J) row.reserve(static_cast<std::size_t>(std::max<std::int64_t>(nvar, 0)));
   // The seeds and the derivatives are made once for the widest pass and cleared between passes:
   // made afresh for each pass of a model of thousands of variables, they cost more than the twin.
   std::vector<double> gx, gf;
@@ -25,8 +29,8 @@ std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int
     errors += pass(g_p, ld, gx, f, gf);
     seed(0.0);
     for (std::size_t r = 0; r < rows; ++r)
-      for (std::int64_t d = 0; d < g_p; ++d)
-        J[r][static_cast<std::size_t>(first - 1 + d)] = gf[r * w + static_cast<std::size_t>(d)];
+      J[r].insert(J[r].end(), gf.begin() + static_cast<std::ptrdiff_t>(r * w),
+                  gf.begin() + static_cast<std::ptrdiff_t>(r * w + w));
   }
   return J;
 }

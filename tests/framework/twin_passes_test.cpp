@@ -1,0 +1,108 @@
+// The tests' dense twin Jacobian and the twin's check against central differences over models of
+// more than 100 variables, which take several passes of directions: each pass must see its own
+// seeds alone and fresh derivative arrays, whatever the pass before it held. The model is linear
+// (row r is the sum of a[r][v] x[v]), so a seed or a derivative left from another pass shows as a
+// wrong entry.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "qrorb/host_differences.hpp"
+#include "support/twin_checks.h"
+#include "support/twin_jacobian.h"
+
+namespace {
+
+using Int = std::int64_t;
+using PassMatrix = std::vector<std::vector<double>>;
+
+// Three rows over nvar variables, each with entries the other rows lack and zeros between.
+PassMatrix pass_coefficients(std::size_t nvar) {
+  PassMatrix a(3, std::vector<double>(nvar, 0.0));
+  for (std::size_t v = 0; v < nvar; ++v) {
+    if (v % 3 == 0) a[0][v] = 1.0 + static_cast<double>(v);
+    if (v % 5 == 1) a[1][v] = -0.5 * static_cast<double>(v + 2);
+    if (v % 7 == 2) a[2][v] = 0.25;
+  }
+  return a;
+}
+
+// One pass of the linear model's twin: the rows' values and their derivatives along the g_p
+// directions. Where `written` is false it leaves the derivatives of row 2 unwritten (a row
+// whose derivatives are all zero), as a model that writes only the entries it has may do.
+void pass_twin(const PassMatrix& a, Int g_p, const double* g_x, Int ld, double* f, double* g_f, bool written = true) {
+  const std::size_t nvar = a.front().size();
+  for (std::size_t r = 0; r < a.size(); ++r) {
+    f[r] = 0.0;
+    for (std::size_t v = 0; v < nvar; ++v) f[r] += a[r][v] * 0.5;
+    if (!written && r == 2) continue;
+    for (Int d = 0; d < g_p; ++d) {
+      double s = 0.0;
+      for (std::size_t v = 0; v < nvar; ++v) s += a[r][v] * g_x[v * static_cast<std::size_t>(ld) + static_cast<std::size_t>(d)];
+      g_f[r * static_cast<std::size_t>(ld) + static_cast<std::size_t>(d)] = s;
+    }
+  }
+}
+
+TEST(TwinPasses, DenseJacobianOverSeveralPassesIsTheModelsOwn) {
+  for (const std::size_t nvar : {std::size_t{1}, std::size_t{100}, std::size_t{101}, std::size_t{250}}) {
+    SCOPED_TRACE(nvar);
+    PassMatrix a = pass_coefficients(nvar);
+    std::vector<double> f;
+    Int errors = 0;
+    const auto J = qrorb::test::twin_dense_jacobian(
+        static_cast<Int>(nvar), 3,
+        [&](Int g_p, Int ld, const std::vector<double>& gx, std::vector<double>&fo, std::vector<double>& gf) {
+          pass_twin(a, g_p, gx.data(), ld, fo.data(), gf.data());
+          return Int{0};
+        },
+        f, errors);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(J, a);
+    // A row the twin leaves unwritten in every pass has zero derivatives, not another pass's.
+    a[2].assign(nvar, 0.0);
+    const auto unwritten = qrorb::test::twin_dense_jacobian(
+        static_cast<Int>(nvar), 3,
+        [&](Int g_p, Int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
+          pass_twin(pass_coefficients(nvar), g_p, gx.data(), ld, fo.data(), gf.data(), false);
+          return Int{0};
+        },
+        f, errors);
+    EXPECT_EQ(unwritten, a);
+  }
+}
+
+TEST(TwinPasses, TwinCheckOverSeveralPassesFindsAWrongEntryInTheLastPass) {
+  const std::size_t nvar = 250;
+  const PassMatrix a = pass_coefficients(nvar);
+  const std::vector<double> x(nvar, 0.5);
+  const qrorb::host::ResidualFunction f = [&a](std::span<const double> at, std::span<double> r) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      r[i] = 0.0;
+      for (std::size_t v = 0; v < at.size(); ++v) r[i] += a[i][v] * at[v];
+    }
+    return Int{0};
+  };
+  std::vector<double> r0(a.size());
+  f(x, r0);
+  const auto fd = qrorb::host::central_differences(f, x, a.size());
+  // The twin of the given coefficients at x (its values those of RES there).
+  auto twin = [&r0](const PassMatrix& b) {
+    return [&r0, b](Int g_p, const double* g_x, Int ld, double* out, double* g_out) {
+      pass_twin(b, g_p, g_x, ld, out, g_out);
+      for (std::size_t r = 0; r < b.size(); ++r) out[r] = r0[r];
+      return Int{0};
+    };
+  };
+  qrorb::test::expect_twin_matches_differences(twin(a), nvar, r0, 0, fd, 1e-4, 1e-6);
+  PassMatrix wrong = a;
+  wrong[0][231] += 1.0;  // variable 232, in the third pass
+  EXPECT_NONFATAL_FAILURE(qrorb::test::expect_twin_matches_differences(twin(wrong), nvar, r0, 0, fd, 1e-4, 1e-6),
+                          "d row 1 / d variable 232");
+}
+
+}  // namespace
