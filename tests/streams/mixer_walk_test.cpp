@@ -293,7 +293,9 @@ FamilyDomains mixer_domains() {
       // beside a repeat in the first inlet's list, which a list read after an error is not checked
       // for; beside a word refused alone, which refuses the configuration through the words and
       // gets its box from the file; with further inlets' second substreams, which have no column.
-      {{"MAXIN=1"}, "more inlets than the host's capacity"},
+      // (Each names a word no walked row pairs with MAXIN=1, so the rows stay as the rule makes
+      // them: MAXIN=1 beside one inlet.)
+      {{"MAXIN=1", "NIN absent"}, "more inlets than the host's capacity"},
       {{"MAXIN=1", "LISTS=1,2,2;1,2,3;1,2,3"}, "more inlets than the host's capacity"},
       {{"MAXIN=1", "HBAL=0"}, "more inlets than the host's capacity"},
       {{"MAXIN=1", "NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "CLASS=MIXED,CISOLID", "LISTS2=4,5;;;5,4"},
