@@ -2,6 +2,7 @@
 // with its count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -314,6 +315,104 @@ TEST_F(MixerConfigTest, WordsTakeTheReadersChecks) {
     EXPECT_EQ(words.second, k.errors) << words.first;
     EXPECT_EQ(read.second, k.errors) << read.first;
     EXPECT_EQ(words.first, read.first);
+  }
+}
+
+}  // namespace
+}  // namespace qrorb::test
+
+namespace qrorb::test {
+namespace {
+
+// A text without the lines that name a statement's line and field, which a file's boxes have and a
+// host's words' do not.
+std::string without_statement_lines(const std::string& text) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    const std::size_t lead = line.find_first_not_of(' ');
+    const bool statement = lead != std::string::npos &&
+                           (line.compare(lead, 8, "on line ") == 0 || line.compare(lead, 9, "in field ") == 0);
+    if (!statement) out += line + (end < text.size() ? "\n" : "");
+    at = end + 1;
+  }
+  return out;
+}
+
+// More inlets than the host's MAXIN columns, as option words and as the file that states them:
+// the same boxes (the inlet count's, then each inlet's list beyond the columns), counted alike; a
+// list read after them is not checked for repeats; further inlets' second substreams store
+// nothing past the tables.
+TEST_F(MixerConfigTest, InletsBeyondMaxinBoxedAlikeThroughBothDoors) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> words;
+    std::string file;
+    std::vector<std::string> host;  // words that apply with the file too
+    kit::Int errors;
+  };
+  const std::string head = "MODEL TYPE = MIXER\nOUTLET PHASE = VAPOR\nMASS FLOW UNITS = LB/H\n";
+  const std::vector<Case> cases = {
+      {"two inlets over one column", {"NIN=2", "LISTS=1,2,3;2,1;1,2,3"},
+       "INLET STREAMS = 2\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\nSTREAM 2 COMPONENTS = TOLUENE, BENZENE\n"
+       "OUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
+       {"MAXIN=1"}, 2},
+      {"a repeat in a list read after the count's box", {"NIN=2", "LISTS=1,2,2;1,2,3;1,2,3"},
+       "INLET STREAMS = 2\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, TOLUENE\n"
+       "STREAM 2 COMPONENTS = BENZENE, TOLUENE, PROPANE\nOUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
+       {"MAXIN=1"}, 2},
+      {"three inlets with second substreams", {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3"},
+       "INLET STREAMS = 3\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\nSTREAM 2 COMPONENTS = TOLUENE, BENZENE\n"
+       "STREAM 3 COMPONENTS = BENZENE, TOLUENE, PROPANE\nOUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
+       {"MAXIN=1", "CLASS=MIXED,CISOLID", "LISTS2=4,5;;;5,4"}, 3},
+  };
+  auto through = [&](const kit::Config& config) {
+    clear(kMessageUnit);
+    kit::Int errors = 0;
+    try {
+      kit::make(config, errors);
+    } catch (const kit::OptionError& e) {
+      ADD_FAILURE() << "refused by the host: " << e.what();
+    }
+    return std::pair<std::string, kit::Int>{messages(), errors};
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    std::vector<std::string> words = k.words;
+    words.insert(words.end(), k.host.begin(), k.host.end());
+    const auto from_words = through({"MIXER", "MIX1", "", kit::Options::parse(words)});
+    const auto from_file = through({"MIXER", "MIX1", write_config("MIX1", head + k.file), kit::Options::parse(k.host)});
+    EXPECT_EQ(from_words.second, k.errors) << from_words.first;
+    EXPECT_EQ(from_file.second, k.errors) << from_file.first;
+    EXPECT_EQ(from_words.first, without_statement_lines(from_file.first));
+  }
+}
+
+// A word refused alone refuses the words whole beside more inlets than MAXIN: no box is counted
+// before the refusal. The file states the value as its statement and boxes it with the others.
+TEST_F(MixerConfigTest, RefusedWordBesideInletsBeyondMaxinRefusesAlone) {
+  const std::string lists =
+      "STREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\nSTREAM 2 COMPONENTS = TOLUENE, BENZENE\n"
+      "OUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n";
+  for (const auto& [word, statement] : std::vector<std::pair<std::string, std::string>>{
+           {"HBAL=0", "ENTHALPY BALANCE = 0"}, {"MASSUNIT=NOSUCH", "MASS FLOW UNITS = NOSUCH"}, {"DUTYFAC=0", ""}}) {
+    SCOPED_TRACE(word);
+    clear(kMessageUnit);
+    kit::Int errors = 0;
+    EXPECT_THROW(kit::make({"MIXER", "MIX1", "",
+                            kit::Options::parse({"NIN=2", "LISTS=1,2,3;2,1;1,2,3", "MAXIN=1", word})},
+                           errors),
+                 kit::OptionError);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(messages(), "");
+    if (statement.empty()) continue;  // a factor no statement states
+    clear(kMessageUnit);
+    errors = 0;
+    const std::string file = "MODEL TYPE = MIXER\nINLET STREAMS = 2\n" + lists + statement + "\n";
+    kit::make({"MIXER", "MIX1", write_config("MIX1", file), kit::Options::parse({"MAXIN=1"})}, errors);
+    EXPECT_EQ(errors, 3) << messages();
   }
 }
 

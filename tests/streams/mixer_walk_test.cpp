@@ -1,12 +1,15 @@
 // The stream mixer's option words as data, walked two at a time (support/option_walk.h), each
 // configuration also written as the mixer's configuration file and read by its reader. Water is
 // the third component, so the lists 1,2,3 carry it for the free-water words.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/option_walk.h"
@@ -286,11 +289,25 @@ FamilyDomains mixer_domains() {
       {{"STDVOL=YES", "VOLUNIT absent", "VOLFAC absent"}, "standard volume flows without a volume unit"},
       {{"MASSUNIT=KG/H", "MASSFAC=1"}, "a mass factor that is not its unit's"},
       {{"VOLUNIT=CFM", "VOLFAC=1"}, "a volume factor that is not its unit's"},
+      // More inlets than the host's MAXIN: the base's two (the inlet count's box and stream 2's);
+      // beside a repeat in the first inlet's list, which a list read after an error is not checked
+      // for; beside a word refused alone, which refuses the configuration through the words and
+      // gets its box from the file; with further inlets' second substreams, which have no column.
+      // (Each names a word no walked row pairs with MAXIN=1, so the rows stay as the rule makes
+      // them: MAXIN=1 beside one inlet.)
+      {{"MAXIN=1", "NIN absent"}, "more inlets than the host's capacity"},
+      {{"MAXIN=1", "LISTS=1,2,2;1,2,3;1,2,3"}, "more inlets than the host's capacity"},
+      {{"MAXIN=1", "HBAL=0"}, "more inlets than the host's capacity"},
+      {{"MAXIN=1", "NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3", "CLASS=MIXED,CISOLID", "LISTS2=4,5;;;5,4"},
+       "more inlets than the host's capacity"},
   };
   // The distributing range is the outlet's, whose list is the row of LISTS after the inlets'.
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
+    // A generator's partial row whose inlets' word is not chosen yet takes no answer; a
+    // configuration's words read whole (no generator's row) leave the words not given at their
+    // defaults: two inlets over the base's lists.
     const std::string lists = w.value("LISTS");
-    if (lists.empty() && !w.absent("NIN")) return "";  // the inlets' word not chosen yet
+    if (lists.empty() && !w.absent("NIN") && w.row != nullptr) return "";
     const int nin = static_cast<int>(w.number("NIN", 2));
     const auto rows = lists.empty() ? list_rows("1,2,3;2,1;1,2,3") : list_rows(lists);
     const auto outlet = static_cast<std::size_t>(nin);
@@ -348,3 +365,24 @@ FamilyDomains mixer_domains() {
 }  // namespace
 
 QRORB_OPTION_WALK(StreamMixer, mixer_domains);
+
+namespace {
+
+// The refusal rule reads a configuration's words whole where no generator's row gives them: the
+// inlet count and lists not given are the defaults (two inlets), which a MAXIN of 1 cannot hold.
+TEST(StreamMixerWalkRule, RefusesInletsBeyondMaxinWithTheListsNotGiven) {
+  const qrorb::test::FamilyDomains& d = StreamMixer_domains();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"MAXIN=1"}, "more inlets than the host's capacity"},
+      {{"MAXIN=1", "PHASE=0"}, "more inlets than the host's capacity"},
+      {{"MAXIN=1", "NIN=3"}, "more inlets than the host's capacity"},
+      {{"MAXIN=1", "NIN=1", "LISTS=1,2,3;1,2,3"}, ""},
+      {{"MAXIN=2"}, ""},
+  };
+  for (const auto& [words, why] : cases) {
+    SCOPED_TRACE(words.front() + (words.size() > 1 ? " " + words[1] : ""));
+    EXPECT_EQ(d.refused_if(qrorb::test::WordSet{words}), why);
+  }
+}
+
+}  // namespace

@@ -197,8 +197,14 @@ FamilyDomains strm_domains() {
       word("NFW", {"", "0", "3", "!2", "!9"}),
       word("COMPUNIT", {"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "!0", "!13"}),
       word("PASSTHRU", {"", "NO", "YES", "!2"}),
-      // A normalised pass-through into a liquid beside free water: its outlet's sum held at 1.
-      word("NORMALIZE", {"", "NO", "YES", "+NORMALIZE=YES PASSTHRU=YES PHASE=-1 NFW=3", "!2"}),
+      // A normalised pass-through into a liquid beside free water: its outlet's sum held at 1. The
+      // three-phase code over ethylbenzene and benzene beside a second substream of no components,
+      // normalised, given by its values and passed through: a liquid near 155 F and 66 psia (its
+      // vapour fraction below 0, no water to form a free-water phase), solved from the host's
+      // start in four and three steps. No pair of words reaches these four together.
+      word("NORMALIZE", {"", "NO", "YES", "+NORMALIZE=YES PASSTHRU=YES PHASE=-1 NFW=3",
+                         "+NORMALIZE=YES PHASE=3 LIST=4,1 CLASS=MIXED,CISOLID",
+                         "+NORMALIZE=YES PASSTHRU=YES PHASE=3 LIST=4,1 CLASS=MIXED,CISOLID", "!2"}),
       word("STDVOL", {"", "NO", "YES", "!9"}),
       // A flow's factor and its unit are one choice: the unit alone, its factor alone (a unit's), or
       // both when they agree; a factor that is no unit's, or that another unit has, is refused.

@@ -79,7 +79,7 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
     } else if (s.is("INLE", "STRE", "")) {
       const std::string v = s.value();
       *nin = KAV_ATOI(v.data(), static_cast<qr_len>(v.size()));
-      if (*nin > maxin) mixer::inlet_count_box(r, *nin, maxin, &s);
+      mixer::check_inlet_count(r, *nin, maxin, &s);
     } else if (s.is("OUTL", "PHAS", "")) {
       const std::string v = s.value();
       qr_int perr = 0;
@@ -93,12 +93,11 @@ extern "C" QRORB_API void KAV_MIXERCFG(const char* cfgpath, const char* model, c
     } else if (s.word(1) == "STRE" && s.word(3) == "COMP") {
       const std::string_view w2 = s.word(2);
       const qr_int n = KAV_ATOI(w2.data(), static_cast<qr_len>(w2.size()));
-      if (n < 1 || n > maxin) {
-        mixer::stream_number_box(r, n, maxin, &s);
+      if (mixer::stream_number_within(r, n, maxin, &s)) {
+        count(n) = r.names(s, cnames, cnames_len, ldc, list(n));
+      } else {
         // The list is still read past (it may run on over further lines) but stored nowhere.
         r.names(s, cnames, cnames_len, ldc, scratch.data());
-      } else {
-        count(n) = r.names(s, cnames, cnames_len, ldc, list(n));
       }
     } else if (s.is("OUTL", "STRE", "COMP")) {
       count(out) = r.names(s, cnames, cnames_len, ldc, list(out));

@@ -39,12 +39,15 @@ std::vector<std::string> capacity_lines(const std::string& first, const Statemen
 
 }  // namespace
 
-void inlet_count_box(ConfigReader& r, qr_int nin, qr_int maxin, const Statement* s) {
-  r.reading_box(capacity_lines("  The number of inlet streams specified (" + int_text(nin, 4) + ") ", s, maxin));
+void check_inlet_count(ConfigReader& r, qr_int nin, qr_int maxin, const Statement* s) {
+  if (nin > maxin)
+    r.reading_box(capacity_lines("  The number of inlet streams specified (" + int_text(nin, 4) + ") ", s, maxin));
 }
 
-void stream_number_box(ConfigReader& r, qr_int n, qr_int maxin, const Statement* s) {
+bool stream_number_within(ConfigReader& r, qr_int n, qr_int maxin, const Statement* s) {
+  if (n >= 1 && n <= maxin) return true;
   r.reading_box(capacity_lines("  The stream number specified (" + int_text(n, 4) + ") ", s, maxin));
+  return false;
 }
 
 void complete(ConfigReader& r, const ModelUnits& u, const Record& c, const char* model, qr_len model_len,

@@ -46,11 +46,13 @@ struct Record {
 // errors counted, when that fails.
 bool configuration_units(qr_int& ierr, ModelUnits& u);
 
-// The boxes of an inlet count above the tables' MAXIN inlet columns (G) and of a stream number
-// outside them (E), each counting one error; `s` is the statement that gives them, or null for a
-// host's words, whose boxes have no line and field.
-void inlet_count_box(ConfigReader& r, qr_int nin, qr_int maxin, const Statement* s);
-void stream_number_box(ConfigReader& r, qr_int n, qr_int maxin, const Statement* s);
+// The inlet count and the stream numbers against the tables' MAXIN inlet columns, as each door
+// reads them: an inlet count above MAXIN gets its box (G) and a stream number outside 1..MAXIN
+// its box (E), each counting one error; `s` is the statement that gives them, or null for a host's
+// words, whose boxes have no line and field. stream_number_within is false for a number whose
+// list has no column to go into.
+void check_inlet_count(ConfigReader& r, qr_int nin, qr_int maxin, const Statement* s);
+bool stream_number_within(ConfigReader& r, qr_int n, qr_int maxin, const Statement* s);
 
 // The checks and completion after reading, each error a box on the reader's unit counted in its
 // error counter `err` (the reader's); `model` names the instance to the property options' check.

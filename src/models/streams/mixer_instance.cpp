@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -808,36 +810,25 @@ class Mixer : public Instance, PropertyWork {
     StreamTables one(1, ldc_, maxin_ + 1);
     std::vector<Int> idsdef(static_cast<std::size_t>(ldc_), 0);
     nin_ = w.integer("NIN");
-    if (nin_ > maxin_) mx::inlet_count_box(r, nin_, maxin_, nullptr);
     // The streams' lists: a row per inlet, then the outlet's; without the word every stream takes
-    // the list 1,2,3, as a file's STREAM COMPONENTS gives every stream its list.
+    // the list 1,2,3, as a file's STREAM COMPONENTS gives every stream its list. Every word is
+    // taken or refused before the reading's boxes are written (below), so that a word refused
+    // refuses the configuration alone, whatever else it says.
     std::vector<Int> outlet_ids = {1, 2, 3};
+    std::vector<std::vector<Int>> rows;
     if (!o.has("LISTS")) {
       std::copy(outlet_ids.begin(), outlet_ids.end(), idsdef.begin());
       ncdef_ = static_cast<Int>(outlet_ids.size());
     } else {
-      const auto rows = component_rows(o, "LISTS");
+      rows = component_rows(o, "LISTS");
       if (static_cast<Int>(rows.size()) > nin_ + 1)
         throw OptionError("option LISTS: " + std::to_string(rows.size()) + " rows, one per inlet and the outlet's (" +
                           std::to_string(nin_ + 1) + ")");
-      outlet_ids.clear();
-      for (Int j = 1; j <= static_cast<Int>(rows.size()); ++j) {
-        const std::vector<Int>& ids = rows[static_cast<std::size_t>(j - 1)];
-        const bool last = j == nin_ + 1;
-        if (!last && j > maxin_) {
-          mx::stream_number_box(r, j, maxin_, nullptr);
-          continue;
-        }
+      for (const std::vector<Int>& ids : rows)
         if (static_cast<Int>(ids.size()) > ldc_)
           throw OptionError("option LISTS: " + std::to_string(ids.size()) +
                             " components, and LDC gives the lists room for " + std::to_string(ldc_));
-        std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
-        Int n = static_cast<Int>(ids.size()), nerr = 0;
-        KAV_COMPNAME(&n, ids.data(), names.data(), &nerr, 32);
-        r.repeats(names.data(), 32, n, ids.data());
-        one.set(1, last ? outlet() : j, ids);
-        if (last) outlet_ids = ids;
-      }
+      outlet_ids = static_cast<Int>(rows.size()) == nin_ + 1 ? rows.back() : std::vector<Int>{};
     }
     phase_ = w.integer("PHASE");
     hbal_ = w.integer("HBAL");
@@ -867,10 +858,27 @@ class Mixer : public Instance, PropertyWork {
       first_dist = at(d.empty() ? 1 : d[0]);
       last_dist = at(d.size() > 1 ? d[1] : static_cast<Int>(outlet_ids.size()));
     }
+    // The duty's factor given replaces the one the checks compute from the units.
+    const std::optional<double> duty_factor =
+        w.has("DUTYFAC") ? std::optional<double>(w.real("DUTYFAC", 0.0)) : std::nullopt;
     // The property options a host hands in the internal units; the rest as a file leaves them.
     const std::vector<Int> internal = internal_thermo_options(1, 1);
     for (int k = THERMO_OPT_TEMP_UNIT; k < THERMO_OPT_TEMP_UNIT + 8; ++k)
       topt_[static_cast<std::size_t>(k - 1)] = internal[static_cast<std::size_t>(k - 1)];
+    // The reading's boxes, in the order a file's statements give them: the inlet count, then each
+    // list (an inlet beyond the tables' columns, or a component given twice in a list read while
+    // no error has been counted).
+    mx::check_inlet_count(r, nin_, maxin_, nullptr);
+    for (Int j = 1; j <= static_cast<Int>(rows.size()); ++j) {
+      const std::vector<Int>& ids = rows[static_cast<std::size_t>(j - 1)];
+      const bool last = j == nin_ + 1;
+      if (!last && !mx::stream_number_within(r, j, maxin_, nullptr)) continue;
+      std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
+      Int n = static_cast<Int>(ids.size()), nerr = 0;
+      KAV_COMPNAME(&n, ids.data(), names.data(), &nerr, 32);
+      if (errors == 0) r.repeats(names.data(), 32, n, ids.data());
+      one.set(1, last ? outlet() : j, ids);
+    }
     Sizes reader_like;  // the reader's sizes of the record; the instance sizes itself after the host's words
     mx::Record rec;
     rec.nin = &nin_, rec.maxin = maxin_, rec.ldc = ldc_, rec.ncomp = one.ncomp.data(), rec.ids = one.ids.data();
@@ -881,7 +889,7 @@ class Mixer : public Instance, PropertyWork {
     rec.compact = &compact_, rec.nvar = &reader_like.nvar, rec.neq = &reader_like.neq, rec.nnz = &reader_like.nnz;
     rec.extra = &extra;
     mx::complete(r, u, rec, name().data(), static_cast<qr_len>(name().size()), msg, errors);
-    dutyfac_ = w.real("DUTYFAC", dutyfac_);
+    if (duty_factor) dutyfac_ = *duty_factor;
     for (Int j = 1; j <= maxin_ + 1; ++j) t_.set(1, j, one.of(1, j));
   }
 
@@ -897,7 +905,9 @@ class Mixer : public Instance, PropertyWork {
         const std::size_t row = static_cast<std::size_t>(j - 1);
         const std::vector<Int> ids = row < rows.size() ? rows[row] : std::vector<Int>{};
         check_stream_list("LISTS2", ids, ldc_);
-        t_.set(2, j == nin_ + 1 ? outlet() : j, ids);
+        // An inlet beyond the tables' MAXIN columns (its count boxed) has no column to go into.
+        const bool last = j == nin_ + 1;
+        if (last || j <= maxin_) t_.set(2, last ? outlet() : j, ids);
       }
       refuse_unbalanced(2, "LISTS2");
     }
@@ -918,7 +928,7 @@ class Mixer : public Instance, PropertyWork {
   // as the reader refuses it.
   void refuse_unbalanced(Int k, const std::string& word) const {
     std::vector<std::vector<Int>> inlets;
-    for (Int j = 1; j <= nin_; ++j) inlets.push_back(t_.of(k, j));
+    for (Int j = 1; j <= std::min(nin_, maxin_); ++j) inlets.push_back(t_.of(k, j));
     refuse_inlet_components_outside(word, inlets, t_.of(k, outlet()), "the outlet stream");
   }
 
