@@ -45,6 +45,18 @@ class MixerConfigTest : public MixerFixture {
                  static_cast<qr_len>(c.rptfmt.size()));
     return c;
   }
+
+  // A configuration made through one door (host words or a file): its messages and error count.
+  std::pair<std::string, kit::Int> through(const kit::Config& config) {
+    clear(kMessageUnit);
+    kit::Int errors = 0;
+    try {
+      kit::make(config, errors);
+    } catch (const kit::OptionError& e) {
+      ADD_FAILURE() << "refused by the host: " << e.what();
+    }
+    return {messages(), errors};
+  }
 };
 
 std::string mixer_reading(const std::vector<std::string>& body) { return reading_box("MIX1", body); }
@@ -297,17 +309,6 @@ TEST_F(MixerConfigTest, WordsTakeTheReadersChecks) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
-    // Each door in turn, its messages and errors.
-    auto through = [&](const kit::Config& config) {
-      clear(kMessageUnit);
-      kit::Int errors = 0;
-      try {
-        kit::make(config, errors);
-      } catch (const kit::OptionError& e) {
-        ADD_FAILURE() << "refused by the host: " << e.what();
-      }
-      return std::pair<std::string, kit::Int>{messages(), errors};
-    };
     std::string file = head + k.file;
     if (std::string(k.label).find("range") != std::string::npos) file.replace(file.find("VAPOR"), 5, "MIXED");
     const auto words = through({"MIXER", "MIX1", "", kit::Options::parse(k.words)});
@@ -367,16 +368,6 @@ TEST_F(MixerConfigTest, InletsBeyondMaxinBoxedAlikeThroughBothDoors) {
        "INLET STREAMS = 3\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\nSTREAM 2 COMPONENTS = TOLUENE, BENZENE\n"
        "STREAM 3 COMPONENTS = BENZENE, TOLUENE, PROPANE\nOUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
        {"MAXIN=1", "CLASS=MIXED,CISOLID", "LISTS2=4,5;;;5,4"}, 3},
-  };
-  auto through = [&](const kit::Config& config) {
-    clear(kMessageUnit);
-    kit::Int errors = 0;
-    try {
-      kit::make(config, errors);
-    } catch (const kit::OptionError& e) {
-      ADD_FAILURE() << "refused by the host: " << e.what();
-    }
-    return std::pair<std::string, kit::Int>{messages(), errors};
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
