@@ -4,12 +4,14 @@
 // each inlet, the mixed feed found), the pressure drop, the product temperature, the conversions,
 // the replacement heats of reaction and the inlet heat streams, from the start a host makes from
 // the feed.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/families.h"
+#include "reactors/xnt_hold_rule.h"
 #include "support/file_door.h"
 #include "support/host_fixture.h"
 #include "support/option_walk.h"
@@ -70,39 +72,11 @@ std::unique_ptr<qrorb::kit::Instance> xnt_through_words(const qrorb::kit::Config
   }
 }
 
-// The rule of held variables: the feed, the pressure drop, the product temperature, the
-// conversions, the replacement heats of reaction and the inlet heat streams. With mixed inlets the
-// feed is the stream the mixing block forms, and each inlet is held instead: one inlet with its
-// drop to the mixed feed; two or more with the mixing's drop from their smoothed least pressure
-// (DPMIX), each inlet's own drop following from the pressure they meet at. The heat row ties the
-// inlet heat streams to the duty and the outlet heat stream: without one, the first inlet heat
-// stream follows; the auxiliary heat takes the outlet's with the opposite sign.
+// The rule of held variables (reactors/xnt_hold_rule.h), the outlet heat stream as HEAT gives it.
 void xnt_held(HarnessConfig& hc) {
-  const auto& o = hc.config.options;
-  int mix = 0;
-  std::string conv;
-  for (const std::string& w : o.words()) {  // not the accessors: they count a word as asked
-    if (w.rfind("MIX=", 0) == 0) mix = std::stoi(w.substr(4));
-    if (w.rfind("CONV=", 0) == 0) conv = w.substr(5);
-  }
-  const std::string heat = heat_word(o);
-  const bool outlet_heat = heat.find(',') != std::string::npos && heat.substr(heat.find(',') + 1) != "0";
-  std::vector<std::string> fixed;
-  if (mix <= 0) fixed = {"IN.*", "IN/*"};
-  for (int k = 1; k <= mix; ++k) {
-    const std::string in = "IN" + std::to_string(k);
-    fixed.insert(fixed.end(), {in + ".*", in + "/*"});
-    if (mix > 1) fixed.push_back("!" + in + ".DP");
-  }
-  if (mix > 1) fixed.push_back("DPMIX");
-  fixed.insert(fixed.end(), {"DP", "OUT.T", "CONV*", "HRXN_USE*", "Q_IN*"});
-  if (!outlet_heat) fixed.push_back("!Q_IN1");
-  // An extent no conversion ties (its flag 0 or not given) is held as it is.
-  for (int r = 1; r <= 2; ++r) {
-    const std::size_t at = static_cast<std::size_t>(2 * (r - 1));
-    if (at >= conv.size() || conv[at] != '1') fixed.push_back("EXTENT" + std::to_string(r));
-  }
-  hc.fixed = fixed;
+  const std::string heat = heat_word(hc.config.options);
+  const std::size_t comma = heat.find(',');
+  hc.fixed = qrorb::test::xnt_rule::held(hc.config.options, comma != std::string::npos && heat.substr(comma + 1) != "0");
 }
 
 // The shift file of the walk's base with the heat streams HEAT gives: every other word of the
