@@ -1,16 +1,21 @@
 // The extent-of-reaction reactor in the instance harness, every configuration through its reader:
 // a combustion solved with its balances over atoms, reactions in parallel and in series with
 // conversions, each heat-of-reaction mode, heat streams, a flashed product and mixed inlets. Each
-// is solved held by the walk's rule (reactors/xnt_hold_rule.h); all but the combustion from the
-// start a host makes from the feed.
+// is solved held by the walk's rule (reactors/xnt_hold_rule.h); all but the combustion and the
+// series from the start a host makes from the feed. The flashed product is also reported solved.
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "kit/flowsheet.h"
+#include "qrorb/host_solver.hpp"
 #include "reactors/xnt_hold_rule.h"
+#include "support/golden.h"
 #include "support/harness_checks.h"
+#include "support/held_solve.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -65,9 +70,11 @@ std::vector<HarnessConfig> xnt_configs() {
                                     /*outlet_heat_stream=*/true);
   // The feed (the generic values made a stream: 0.571 lbmol/h, benzene 0.350, hydrogen 0.221)
   // holds hydrogen for 0.211 of its benzene at three to one; the generic conversion, 0.795, would
-  // take more than that and leave the product a negative flow of it. Held at 0.1: half the
+  // take more than that and leave the product a negative flow of it. Held at 0.1: 0.47 of the
   // hydrogen reacts.
   flashed.held_start = {{"CONV1", 0.1}};
+  // At that start the product is the feed; the report at the solved state is
+  // XntFlashedSolved.ReportShowsTheReactedProduct's.
   flashed.golden = "reactors/golden/xnt_flashed_report.txt";
   t.push_back(flashed);
   HarnessConfig mixed = from_file("inlet_mixing", "SHIFT", "reactors/xnt", kShift, {"CONV=1,1", "MIX=2"});
@@ -82,6 +89,14 @@ QRORB_INSTANCE_HARNESS(ExtentReactor, xnt_configs);
 namespace {
 
 class XntHarnessRule : public qrorb::test::HostFixture {};
+
+// The table's flashed configuration (a test failure and null when the table has none).
+const HarnessConfig* flashed_config() {
+  for (const HarnessConfig& hc : ExtentReactor_table())
+    if (hc.label == "flashed_with_heat_streams") return &hc;
+  ADD_FAILURE() << "no flashed configuration in the table";
+  return nullptr;
+}
 
 // Each configuration of the table is solved in Balances: the reactor's rule holds it square, so
 // none is left to HeldSolves, which would skip it for want of another rule.
@@ -100,19 +115,45 @@ TEST_F(XntHarnessRule, HoldsEveryConfigurationSquare) {
 // of it a mole, so the conversion of benzene can reach no further than hydrogen over three times
 // benzene. Past that no product of non-negative flows meets the conversion row.
 TEST_F(XntHarnessRule, FlashedConversionWithinTheFeedsHydrogen) {
-  for (const HarnessConfig& hc : ExtentReactor_table()) {
-    if (hc.label != "flashed_with_heat_streams") continue;
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0) << messages();
-    const double benzene = qrorb::test::start_value(c, "IN.X(BENZENE)");
-    const double hydrogen = qrorb::test::start_value(c, "IN.X(H2)");
-    const double conversion = qrorb::test::start_value(c, "CONV1");
-    ASSERT_GT(benzene, 0.0);
-    EXPECT_GT(conversion, 0.0);
-    EXPECT_LT(conversion, hydrogen / (3.0 * benzene));
-    return;
-  }
-  FAIL() << "no flashed configuration in the table";
+  const HarnessConfig* hc = flashed_config();
+  ASSERT_NE(hc, nullptr);
+  qrorb::test::Configured c = qrorb::test::configure(*hc);
+  ASSERT_EQ(c.errors, 0) << messages();
+  const double benzene = qrorb::test::start_value(c, "IN.X(BENZENE)");
+  const double hydrogen = qrorb::test::start_value(c, "IN.X(H2)");
+  const double conversion = qrorb::test::start_value(c, "CONV1");
+  ASSERT_GT(benzene, 0.0);
+  EXPECT_GT(conversion, 0.0);
+  EXPECT_LT(conversion, hydrogen / (3.0 * benzene));
+}
+
+class XntFlashedSolved : public qrorb::test::HostFixture {};
+
+// The harness reports the flashed product at its start, where the product is still the feed. Here
+// it is solved from that start, held by the table's rule, and reported there: the product column
+// carries the feed's benzene less the tenth converted (three hydrogen taken and one cyclohexane
+// made for each), split into its vapour and liquid.
+TEST_F(XntFlashedSolved, ReportShowsTheReactedProduct) {
+  const HarnessConfig* hc = flashed_config();
+  ASSERT_NE(hc, nullptr);
+  qrorb::test::Configured c = qrorb::test::configure(*hc);
+  ASSERT_EQ(c.errors, 0) << messages();
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& m = sheet.add(std::move(c.instance));
+  m.x = c.states.front().x;
+  const qrorb::host::NewtonResult r = qrorb::test::solve_held(sheet, m, hc->fixed);
+  ASSERT_TRUE(r.outcome == qrorb::host::NewtonOutcome::converged) << r.message;
+  auto value = [&](const std::string& label) {
+    const qrorb::kit::Int at = m.position(label);
+    return at >= 1 ? m.x[static_cast<std::size_t>(at - 1)] : 0.0;
+  };
+  const double benzene_in = value("IN.FLOW") * value("IN.X(BENZENE)");
+  ASSERT_GT(benzene_in, 0.0);
+  EXPECT_NEAR(value("OUT.FLOW") * value("OUT.X(BENZENE)"), 0.9 * benzene_in, 1e-9 * benzene_in);
+  clear(qrorb::test::kReportUnit);
+  EXPECT_EQ(m.instance->report(m.x.data(), qrorb::test::kReportUnit), 0) << messages();
+  qrorb::test::expect_golden_file("reactors/golden/xnt_flashed_solved_report.txt",
+                                  captured(qrorb::test::kReportUnit));
 }
 
 }  // namespace
