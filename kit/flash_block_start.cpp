@@ -397,6 +397,13 @@ void dissolve_free_water(const std::vector<Int>& opt, const FlashFeed& feed, Ini
 // and a liquid, none of free water.
 bool complementarity_split(const FlashBlockLabels& b) { return b.word("SLACKV") > 0 && b.word("SLACKW") == 0; }
 
+// Whether the block carries the complementarity form's split of a vapour and a liquid beside free
+// water: slacks of all three and no liquid fraction of its own (the liquid holds what the vapour
+// and the free water leave of the feed).
+bool complementarity_free_water_split(const FlashBlockLabels& b) {
+  return b.word("SLACKV") > 0 && b.word("SLACKW") > 0 && b.word("LFRAC") == 0;
+}
+
 // A liquid beside free water (a block with a liquid fraction and no vapour of its own): its
 // fractions, slacks, the free water's sum and fugacity coefficient by the instances' own rule
 // (models/common/liquid_beside_free_water.h), written by label.
@@ -856,14 +863,23 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // amount past it in the slack of the phase that has vanished, whose sum is then its fractions'
   // own (the sums differ by the slacks), and both slacks 0 while both phases hold part of the
   // stream; the other forms carry the extended fraction in VFRAC.
-  auto put_split = [&](double vfrac, FlashSlot& vapour, FlashSlot& liquid) {
-    if (!complementarity_split(b)) {
+  // Beside free water holding a share `water` of the feed, the split is of the whole feed: the
+  // vapour's share lies within 0..1 - water (the liquid holds the rest), the free water's slack is
+  // 0 and its sum the vapour's own, and the extended fraction takes the lesser of the liquid's and
+  // the free water's slacks (VFRACX = VFRAC - SLACKV + min(SLACKL, SLACKW)). Left at the host's
+  // generic values, the slacks had put the rows off every phase present: a singular Jacobian.
+  auto put_split = [&](double vfrac, FlashSlot& vapour, FlashSlot& liquid, double water) {
+    const bool free_water = water > 0.0 && complementarity_free_water_split(b);
+    if (!complementarity_split(b) && !free_water) {
       put(b.word("VFRAC"), vfrac);
       return;
     }
-    const double slackv = std::max(-vfrac, 0.0), slackl = std::max(vfrac - 1.0, 0.0);
-    put(b.word("VFRAC"), std::clamp(vfrac, 0.0, 1.0)), put(b.word("VFRACX"), vfrac);
+    const double top = free_water ? 1.0 - water : 1.0;
+    const double slackv = std::max(-vfrac, 0.0), slackl = std::max(vfrac - top, 0.0);
+    const double split = std::clamp(vfrac, 0.0, top);
+    put(b.word("VFRAC"), split), put(b.word("VFRACX"), free_water ? split - slackv : vfrac);
     put(b.word("SLACKV"), slackv), put(b.word("SLACKL"), slackl);
+    if (free_water) put(b.word("SLACKW"), 0.0), put(b.word("WSUM"), vapour.sum);
     vapour.sum -= slackv, liquid.sum -= slackl;
   };
   if (water > 0) out.three = edge ? edge : three_phase_split(thermo_options, feed.ids, feed.z, f, water, true);
@@ -875,7 +891,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   if (!out.three && wet > 0) {
     if (const auto two = three_phase_split(thermo_options, feed.ids, feed.z, f, wet, false)) {
       FlashSlot second = two->w, first = two->l;
-      put_split(two->wfrac, second, first);
+      put_split(two->wfrac, second, first, 0.0);
       if (!complementarity_split(b)) put(b.word("VFRACX"), two->wfrac);
       put_slot("V", second), put_slot("L", first);
       return out;
@@ -921,7 +937,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   const double second = std::accumulate(f.vapour.comp.begin(), f.vapour.comp.end(), 0.0);
   FlashSlot vapour = f.vapour, liquid = f.liquid;
   if (feed.phase != -2 || second > 0.0) {
-    put_split(f.vfrac, vapour, liquid);
+    put_split(f.vfrac, vapour, liquid, water == 0 && flashed.water > 0 ? f.wfrac : 0.0);
     put_slot("V", vapour);
   }
   put_slot("L", liquid);
@@ -937,6 +953,11 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     // components is no free water's).
     if (b.element("WCOMP", 1, feed.ids) == 0) put(b.element("WCOMP", 0, feed.ids), 1.0);
     put(b.word("WCOMP"), 1.0);  // the embedded block's one fraction, "W.X"
+    // Beside a vapour, the complementarity form's free water (of fraction 1) takes the vapour's
+    // water fugacity coefficient times its fraction: the free water's equilibrium row.
+    const auto iw = static_cast<std::size_t>(flashed.water - 1);
+    if (f.wfrac > 0.0 && complementarity_free_water_split(b) && iw < f.vapour.comp.size() && iw < f.vapour.fugc.size())
+      put(b.element("WFUGC", 0, feed.ids), f.vapour.comp[iw] * f.vapour.fugc[iw]);
     liquid_beside_free_water(b, thermo_options, flashed, f, put);
   }
   return out;

@@ -6,7 +6,8 @@
 // component, of two and with air in the stream; the D86, D1160 and D2887 curves with the
 // volatility; a vapour's properties with flows and sums; a liquid's transport properties in SI
 // units with a ratio of two numerators; a stream of vapour and liquid with each phase's
-// properties). The other files of streams that split into phases are the harness table's
+// properties; the Reid vapour pressure of a vapour beside free water, whose chamber has free water
+// of its own). The other files of streams that split into phases are the harness table's
 // (anlzr_harness_test.cpp), checked at generic states. The analyzer has no words
 // for what its file states: its words and its file are one door, and no configuration is written
 // as a file.
@@ -49,6 +50,7 @@ const std::vector<AnalyzerFile>& analyzer_files() {
       {"VAP1", 4, 0, {}},
       {"LIQTR1", 3, 0, {"COMP1.TOT"}},
       {"VL1", 3, 0, {}},
+      {"VLWR1", 3, 0, {}},
   };
   return files;
 }
@@ -121,14 +123,6 @@ FamilyDomains anlzr_domains() {
     if ((!w.value("NCUTMAX").empty() || w.absent("NCUTMAX")) && f.cuts > ncutmax)
       return "the file lists more cut points than NCUTMAX";
     return "";
-  };
-  d.unwalked_variables = {
-      {"RVP*.W.*", "a free-water word of the Reid chamber's flash, placed for a stream with free water (FREE WATER "
-                   "PHASE = YES beside REID VAPOR PRESSURE, as VLWRF1 of the harness table): such a stream does not "
-                   "solve from the start from its inlets in the complementarity form (FORM=COMPLEMENTARITY: its "
-                   "Jacobian singular at the first iterate, one row that no free variable moves), nor with the "
-                   "flash point beside it in any form (singular at the flash point's rows), and the walk would take "
-                   "both"},
   };
   d.set_up = analyzer_set_up;
   return d;
