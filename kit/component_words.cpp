@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "kit/stream_tables.h"
 #include "qrorb/components.h"
@@ -79,9 +81,21 @@ void refuse_inlet_components_outside(const std::string& word, const std::vector<
 
 void check_stream_list(const std::string& word, const std::vector<Int>& ids, Int room) {
   refuse_repeated_components(word, ids);
+  refuse_list_beyond_room(word, ids, room);
+}
+
+void refuse_list_beyond_room(const std::string& word, const std::vector<Int>& ids, Int room) {
   if (static_cast<Int>(ids.size()) > room)
     throw OptionError("option " + word + ": " + std::to_string(ids.size()) + " components, and LDC gives the lists room for " +
                       std::to_string(room));
+}
+
+std::string component_name_fields(const std::vector<Int>& ids) {
+  constexpr qr_len kField = 32;
+  std::string names(kField * std::max<std::size_t>(ids.size(), 1), ' ');
+  Int n = static_cast<Int>(ids.size()), err = 0;
+  if (n > 0) KAV_COMPNAME(&n, ids.data(), names.data(), &err, kField);
+  return names;
 }
 
 Int ClassWords::widest() const {

@@ -38,6 +38,15 @@ void refuse_inlet_components_outside(const std::string& word, const std::vector<
 // OptionError naming the word otherwise.
 void check_stream_list(const std::string& word, const std::vector<Int>& ids, Int room);
 
+// Throws OptionError naming the word when its list has more components than the tables' room per
+// list, `room` (LDC): a list a model's reader would cut (the words' door of a model whose reader
+// checks the list for repeats itself).
+void refuse_list_beyond_room(const std::string& word, const std::vector<Int>& ids, Int room);
+
+// The names of a list's components in fields of 32 characters, blank-padded, as a configuration
+// reader holds a list it has read: what the reader's checks of a list given in words quote.
+std::string component_name_fields(const std::vector<Int>& ids);
+
 // A stream class: its substreams' names and the components of each.
 struct ClassWords {
   std::vector<std::string> names;

@@ -262,6 +262,10 @@ FamilyDomains cmap_domains() {
       {{"NKNOT=2", "NDIST=2"}, "distribution weights and skewing knots cannot both be given"},
       {{"NKNOT=2", "IN=1,2,3", "OUT=1,2,3", "SLOTS=1,1;1,2"}, "a split inlet cannot be distributed or skewed"},
       {{"NKNOT=2", "IN=1,2,3,4", "OUT=1,2,4", "SLOTS=3,4"}, "skewing needs as many outlet as inlet components"},
+      // A heat-stream count refused beside a component twice in a list: refused by name from the
+      // words, boxed beside the repeat by the file.
+      {{"IN=1,1,2", "OUT=1,2", "HEATIN=-1"}, "a component twice in a list"},
+      {{"IN=1,1,2", "OUT=1,2", "HEATOUT=2"}, "a component twice in a list"},
   };
   return d;
 }

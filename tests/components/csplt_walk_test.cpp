@@ -189,6 +189,12 @@ FamilyDomains csplt_domains() {
       {{"LISTS=1,2,3,4;1,2;2,3,4;3,4", "LISTS2=4,1;4;4,1"}, "LISTS2: one row per stream"},
       {{"NFW=2,2"}, "a free-water place that is not water's"},
       {{"LISTS=1,2,3;3,1,2", "PHASE=1,1"}, "a phase for an outlet beyond the outlet count"},
+      // A heat-stream count refused beside a component twice in a list: refused by name from the
+      // words, boxed beside the repeat by the file.
+      {{"LISTS=1,2,2;1,2;2", "HEATIN=-1"}, "a component twice in a list"},
+      {{"LISTS=1,2,2;1,2;2", "HEATOUT=2"}, "a component twice in a list"},
+      // A repeat beside phases beyond the outlet count: each boxed, through both doors.
+      {{"LISTS=1,2,2;1,2;2", "PHASE=1,1,1,1,1"}, "a component twice in a list"},
   };
   // Held: the inlet, each outlet's temperature difference (the first's alone with equal
   // temperatures) and pressure drop, each shared component's fractions but one, and the inlet heat

@@ -206,6 +206,9 @@ FamilyDomains flange_domains() {
       {{"NFW=1", "LIST=4"}, "a free-water phase in a list of water alone"},
       {{"PHASE=0", "NFW=4", "LIST=1,2,3,4", "DIST=1,3"}, "free water outside the distributing range"},
       {{"PHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"},
+      // A component twice in the list beside a reversed distributing range: the reader's two boxes,
+      // through both doors.
+      {{"LIST=1,1,2", "PHASE=0", "DIST=3,1"}, "a component twice in the list"},
   };
   return d;
 }

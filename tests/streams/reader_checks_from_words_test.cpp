@@ -1,9 +1,10 @@
 // The stream specification, the flange and the stream header configured from option words run
 // their readers' checks: what a reader boxes after reading a file, the words give the same box
-// for, each counting one error.
+// for, each counting one error; and what a reader boxes in a list it reads, the words box alike.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/families.h"
@@ -63,6 +64,57 @@ TEST_F(ReaderChecksFromWords, BoxedAsTheReaderBoxesThem) {
     qrorb::kit::make({c.type, "M1", "", qrorb::kit::Options::parse(c.words)}, errors);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(messages(), qrorb::test::reading_box("M1", c.box));
+  }
+}
+
+// A component given twice in the list, from words and from the file that states them: the reader's
+// box, counted once, beside the boxes of the checks that follow it (a list without repeats is
+// not told apart from one whose words the host refuses by name).
+TEST_F(ReaderChecksFromWords, RepeatsBoxedAlikeThroughBothDoors) {
+  struct Doors {
+    const char* type;
+    std::vector<std::string> words;
+    std::string file;
+    Int errors;
+  };
+  const std::string strm = "MODEL TYPE = STREAM\nMASS FLOW UNITS = LB/H\nVOLUME FLOW UNITS = CFM\n";
+  const std::string flng = "MODEL TYPE = ORB\nSELVA STREAM TYPE = FLOW\n";
+  const Doors cases[] = {
+      {"STRM", {"LIST=1,2,1"}, strm + "STREAM COMPONENTS = BENZENE, TOLUENE, BENZENE\nOUTLET PHASE = LIQUID\n", 1},
+      {"STRM",
+       {"LIST=1,1,2,2"},
+       strm + "STREAM COMPONENTS = BENZENE, BENZENE, TOLUENE, TOLUENE\nOUTLET PHASE = LIQUID\n",
+       2},
+      // beside a reversed distributing range, which the checks after the statements box
+      {"STRM",
+       {"LIST=1,1,2", "PHASE=0", "DIST=3,1"},
+       strm + "STREAM COMPONENTS = BENZENE, BENZENE, TOLUENE\nOUTLET PHASE = MIXED\n"
+              "FIRST DISTRIBUTING COMPONENT = TOLUENE\nLAST DISTRIBUTING COMPONENT = BENZENE\n",
+       2},
+      {"FLNG", {"LIST=1,2,1"}, flng + "STREAM COMPONENTS = BENZENE, TOLUENE, BENZENE\nOUTLET PHASE = VAPOR\n", 1},
+      {"FLNG",
+       {"LIST=1,1,2", "PHASE=0", "DIST=3,1"},
+       flng + "STREAM COMPONENTS = BENZENE, BENZENE, TOLUENE\nOUTLET PHASE = MIXED\n"
+       "FIRST DISTRIBUTING COMPONENT = TOLUENE\nLAST DISTRIBUTING COMPONENT = BENZENE\n",
+       2},
+  };
+  auto through = [&](const qrorb::kit::Config& config) {
+    clear(qrorb::test::kMessageUnit);
+    Int errors = 0;
+    try {
+      qrorb::kit::make(config, errors);
+    } catch (const qrorb::kit::OptionError& e) {
+      ADD_FAILURE() << "refused by the host: " << e.what();
+    }
+    return std::pair<std::string, Int>{messages(), errors};
+  };
+  for (const Doors& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.words.front());
+    const auto words = through({c.type, "M1", "", qrorb::kit::Options::parse(c.words)});
+    const auto read = through({c.type, "M1", write_config("M1", c.file), {}});
+    EXPECT_EQ(words.second, c.errors) << words.first;
+    EXPECT_EQ(read.second, c.errors) << read.first;
+    EXPECT_EQ(words.first, read.first);
   }
 }
 

@@ -580,6 +580,9 @@ FamilyDomains split_domains() {
   for (const char* mix : {"MIX=1", "MIX=2", "MIX=3"})
     d.refusals.push_back({{mix, "MIXCHEM=1"}, "mixed inlets with chemistry and no chemistry record"});
   d.refusals.push_back({{"NOUT=1", "RATIO=NO"}, "one outlet without its split fraction"});
+  // Components given twice beside one outlet without its split fraction: each repeat boxed, and the
+  // outlet's, through both doors.
+  d.refusals.push_back({{"COMPONENTS=1,2,2,1", "NOUT=1", "RATIO=NO"}, "one outlet without its split fraction"});
   d.refusals.push_back(
       {{"MIX=2", "MIXPHASE=0", "DIST=3,1"}, "a distributing range whose first component follows its last"});
   d.refusals.push_back({{"NFW=3", "MIX absent"}, "the mixed stream's free water without inlets mixed in front"});

@@ -188,8 +188,8 @@ FamilyDomains strm_domains() {
   d.file_of = strm_file;
   d.set_up = strm_set_up;
   d.words = {
-      // A list without components is boxed by the reader's check; a repeat and an unknown component
-      // are refused.
+      // A list without components and a component given twice are boxed by the reader's checks; an
+      // unknown component is refused.
       word("LIST", {"", "1,2,3", "1", "1,2,3,4", "4,1", "!LIST=", "!1,1,2", "!1,9"}),
       // The phase codes: 3 (three phases) and -4 (one phase without equilibrium) have no phase
       // keyword; -3 and codes that are no phase code are refused.
@@ -259,6 +259,9 @@ FamilyDomains strm_domains() {
       // The flash block flashes the first substream: a flashed stream whose "MIXED" substream is
       // another is refused by its rows.
       {{"CLASS=CISOLID,MIXED", "LIST2=1,2", "PHASE=0"}, "a flashed stream whose first substream is not MIXED"},
+      // A component twice in the list beside a reversed distributing range: the reader's two boxes,
+      // through both doors.
+      {{"LIST=1,1,2", "PHASE=0", "DIST=3,1"}, "a component twice in the list"},
   };
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     // The composition heading against the code (4 by default) and the factor against the unit.

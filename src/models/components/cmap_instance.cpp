@@ -14,6 +14,7 @@
 
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
+#include "kit/heat_stream_words.h"
 #include "kit/families.h"
 #include "kit/flash_block_start.h"
 #include "kit/free_water_word.h"
@@ -53,6 +54,8 @@ class ComponentMapper : public Instance, PropertyWork {
     const DeclaredWords w(c.options, cmap_reference().words);
     gen_.assign(kNopt, 0);
     opt_.assign(CMAP_OPT_WORDS, 0);
+    // The heat-stream words, taken or refused before either door counts an error.
+    const HeatStreamWords heat = heat_stream_words(w);
     if (!c.folder.empty())
       read(c, errors);
     else
@@ -65,9 +68,7 @@ class ComponentMapper : public Instance, PropertyWork {
     if (d.size() > static_cast<std::size_t>(kLd))
       throw OptionError("option DIST: at most " + std::to_string(kLd) + " codes, one per outlet component");
     std::copy(d.begin(), d.end(), dist_.begin());
-    if (w.has("HEAT")) gen_[GEN_OPT_CLIPPED] = w.integer("HEAT");
-    if (w.has("HEATIN")) gen_[GEN_OPT_INLET_HEAT] = w.integer("HEATIN");
-    if (w.has("HEATOUT")) gen_[GEN_OPT_OUTLET_HEAT] = w.integer("HEATOUT");
+    heat.lay_over(gen_);
     inphase_ = w.integer("INPHASE");
     // The reader sizes the file alone: host counts and heat streams make other sizes.
     for (const char* word : {"NDIST", "NKNOT", "HEAT", "HEATIN", "HEATOUT"})

@@ -8,6 +8,7 @@
 
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
+#include "kit/heat_stream_words.h"
 #include "kit/families.h"
 #include "kit/free_water_word.h"
 #include "kit/reference.h"
@@ -55,6 +56,8 @@ class ComponentSplitter : public Instance, PropertyWork {
   ComponentSplitter(const Config& c, Int& errors) : Instance(c) {
     const DeclaredWords w(c.options, csplt_reference().words);
     gen_.assign(kCspltNopt, 0);
+    // The heat-stream words, taken or refused before either door counts an error.
+    const HeatStreamWords heat = heat_stream_words(w);
     if (!c.folder.empty())
       read(c, errors);
     else
@@ -68,9 +71,7 @@ class ComponentSplitter : public Instance, PropertyWork {
     mfflag_.assign(cfbasis_.size(), 0);
     per_position(w.options(), "CFBASIS", cfbasis_);
     per_position(w.options(), "MFFLAG", mfflag_);
-    if (w.has("HEAT")) gen_[GEN_OPT_CLIPPED] = w.integer("HEAT");
-    if (w.has("HEATIN")) gen_[GEN_OPT_INLET_HEAT] = w.integer("HEATIN");
-    if (w.has("HEATOUT")) gen_[GEN_OPT_OUTLET_HEAT] = w.integer("HEATOUT");
+    heat.lay_over(gen_);
     if (w.has("SAMET")) gen_[kGenOptSameTemperature] = w.integer("SAMET");
     inphase_ = w.integer("INPHASE");
     // The reader sizes the file alone: the host's per-outlet variables and heat rows make others.
@@ -152,7 +153,7 @@ class ComponentSplitter : public Instance, PropertyWork {
     const Int msg = message_unit();
     streams::ConfigReader r(name().data(), static_cast<qr_len>(name().size()), msg, err);
     for (const auto& row : rows)
-      if (err == 0) r.repeats(name_list(row).data(), 32, static_cast<Int>(row.size()), row.data(), 2);
+      if (err == 0) r.repeats(component_name_fields(row).data(), 32, static_cast<Int>(row.size()), row.data(), 2);
     cs::finish(r, name().data(), static_cast<qr_len>(name().size()), reader_arrays(), st, units(), msg, err);
     errors += err;
     if (dutyfac != 0.0) dutyfac_ = dutyfac;
@@ -218,16 +219,6 @@ class ComponentSplitter : public Instance, PropertyWork {
     Int err = 0;
     streams::model_units(kept, err, u);
     return u;
-  }
-
-  // Names of a list's components, 32 characters each, as a file names them.
-  static std::string name_list(const std::vector<Int>& ids) {
-    std::string out(32 * std::max<std::size_t>(ids.size(), 1), ' ');
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      const std::string n = component_name(ids[i]).substr(0, 32);
-      out.replace(32 * i, n.size(), n);
-    }
-    return out;
   }
 
   std::vector<Int> outlet_list(Int j) const {

@@ -248,8 +248,9 @@ class Flange : public Instance {
   }
 
   // The words fill what the reader's statements fill, then run the reader's checks and factors
-  // (fl::finish_flange): a stream without components, free water outside the distributing range or in
-  // a list of one component count their errors with the reader's boxes.
+  // (its list's repeats, fl::finish_flange): a component given twice, a stream without components,
+  // free water outside the distributing range or in a list of one component count their errors with
+  // the reader's boxes.
   void configure(const Options& o, Int& errors) {
     const DeclaredWords w(o, flange_reference().words);
     // The general options every reader starts from.
@@ -257,7 +258,9 @@ class Flange : public Instance {
     KAV_GENINIT(descr_.data(), rptfmt_.data(), gen_.data(), &nopt, static_cast<qr_len>(descr_.size()),
                 static_cast<qr_len>(rptfmt_.size()));
     const auto ids = o.has("LIST") ? component_ids(o, "LIST") : std::vector<Int>{1, 2, 3};
-    check_stream_list("LIST", ids, ldc_);
+    // A list the tables cannot hold is refused by its word; a component given twice is the
+    // reader's check of a list it reads (below).
+    refuse_list_beyond_room("LIST", ids, ldc_);
     nc_ = static_cast<Int>(ids.size());
     std::copy_n(ids.begin(), nc_, comps_.begin());
     // The reader makes the type from the model type (ORB 1, SELVA 2) and the SELVA stream's form
@@ -282,6 +285,8 @@ class Flange : public Instance {
     if (!fl::flange_units(errors, u)) return;
     std::string cnames(32, ' ');  // the check's scratch field for the names its boxes give
     streams::ConfigReader r(model.data(), model_len, msg, errors);
+    // The list's repeats as the reader boxes them in a list it reads while no error is counted.
+    if (errors == 0) r.repeats(component_name_fields(ids).data(), 32, nc_, ids.data(), 2);
     fl::finish_flange(r, model.data(), model_len,
                       fl::FlangeStatements{cnames.data(), 32, &nc_, comps_.data(), topt_.data(), &phase_, &nfw_,
                                            first, last, &wsol_, &massunit_, &volunit_, &massfac_, &volfac_},

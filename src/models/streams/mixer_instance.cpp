@@ -824,10 +824,7 @@ class Mixer : public Instance, PropertyWork {
       if (static_cast<Int>(rows.size()) > nin_ + 1)
         throw OptionError("option LISTS: " + std::to_string(rows.size()) + " rows, one per inlet and the outlet's (" +
                           std::to_string(nin_ + 1) + ")");
-      for (const std::vector<Int>& ids : rows)
-        if (static_cast<Int>(ids.size()) > ldc_)
-          throw OptionError("option LISTS: " + std::to_string(ids.size()) +
-                            " components, and LDC gives the lists room for " + std::to_string(ldc_));
+      for (const std::vector<Int>& ids : rows) refuse_list_beyond_room("LISTS", ids, ldc_);
       outlet_ids = static_cast<Int>(rows.size()) == nin_ + 1 ? rows.back() : std::vector<Int>{};
     }
     phase_ = w.integer("PHASE");
@@ -873,10 +870,7 @@ class Mixer : public Instance, PropertyWork {
       const std::vector<Int>& ids = rows[static_cast<std::size_t>(j - 1)];
       const bool last = j == nin_ + 1;
       if (!last && !mx::stream_number_within(r, j, maxin_, nullptr)) continue;
-      std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
-      Int n = static_cast<Int>(ids.size()), nerr = 0;
-      KAV_COMPNAME(&n, ids.data(), names.data(), &nerr, 32);
-      if (errors == 0) r.repeats(names.data(), 32, n, ids.data());
+      if (errors == 0) r.repeats(component_name_fields(ids).data(), 32, static_cast<Int>(ids.size()), ids.data());
       one.set(1, last ? outlet() : j, ids);
     }
     Sizes reader_like;  // the reader's sizes of the record; the instance sizes itself after the host's words

@@ -747,13 +747,8 @@ class Splitter : public Instance, PropertyWork {
     massunit_ = reported_flow_unit(o, "MASSFAC", "MASSUNIT", "LB/H", "LB/H").unit;
     volunit_ = reported_flow_unit(o, "VOLFAC", "VOLUNIT", "FT3/H", "").unit;
     for (const auto& list : cls.lists) {
-      if (static_cast<Int>(list.size()) > room_)
-        throw OptionError("option COMPONENTS: " + std::to_string(list.size()) +
-                          " components, and LDC gives the lists room for " + std::to_string(room_));
-      std::string names(32 * std::max<std::size_t>(list.size(), 1), ' ');
-      Int n = static_cast<Int>(list.size()), nerr = 0;
-      KAV_COMPNAME(&n, list.data(), names.data(), &nerr, 32);
-      r.repeats(names.data(), 32, n, list.data(), 2);
+      refuse_list_beyond_room("COMPONENTS", list, room_);
+      r.repeats(component_name_fields(list).data(), 32, static_cast<Int>(list.size()), list.data(), 2);
     }
     std::vector<Int> ncomp = {static_cast<Int>(cls.lists.front().size()), 0};
     std::vector<Int> code(SPLIT_MAXOUT, 0), order = code, key = code, group = code;

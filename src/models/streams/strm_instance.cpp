@@ -515,8 +515,9 @@ class Strm : public Instance, PropertyWork {
   }
 
   // The words fill what the reader's statements fill, then run the reader's checks and factors
-  // (strm::finish_stream): a stream without components, free water outside the distributing range or
-  // in a list of one component count their errors with the reader's boxes. The words a file cannot
+  // (its list's repeats, strm::finish_stream): a component given twice, a stream without components,
+  // free water outside the distributing range or in a list of one component count their errors with
+  // the reader's boxes. The words a file cannot
   // state (phase codes 3 and -4, a factor of the flow-unit compositions) stay words.
   void configure(const Options& o, Int& errors) {
     const DeclaredWords w(o, strm_reference().words);
@@ -524,7 +525,9 @@ class Strm : public Instance, PropertyWork {
     KAV_GENINIT(descr_.data(), rptfmt_.data(), gen_.data(), &nopt, static_cast<qr_len>(descr_.size()),
                 static_cast<qr_len>(rptfmt_.size()));
     const std::vector<Int> list = o.has("LIST") ? ids(o, "LIST") : std::vector<Int>{1, 2, 3};
-    check_stream_list("LIST", list, ldc_);
+    // A list the tables cannot hold is refused by its word; a component given twice is the
+    // reader's check of a list it reads (below).
+    refuse_list_beyond_room("LIST", list, ldc_);
     t_.set(1, 1, list);
     phase_ = w.integer("PHASE");
     nfw_ = free_water_word(o, "NFW", list);
@@ -554,6 +557,8 @@ class Strm : public Instance, PropertyWork {
     streams::ModelUnits u;
     if (!streams::strm::strm_units(errors, u)) return;
     streams::ConfigReader r(model.data(), model_len, msg, errors);
+    // The list's repeats as the reader boxes them in a list it reads while no error is counted.
+    if (errors == 0) r.repeats(component_name_fields(list).data(), 32, n, list.data(), 2);
     std::vector<Int> table(static_cast<std::size_t>(ldc_), 0);
     std::copy(list.begin(), list.end(), table.begin());
     streams::strm::finish_stream(r, model.data(), model_len,
