@@ -363,6 +363,12 @@ TEST_F(MixerConfigTest, InletsBeyondMaxinBoxedAlikeThroughBothDoors) {
        "INLET STREAMS = 2\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, TOLUENE\n"
        "STREAM 2 COMPONENTS = BENZENE, TOLUENE, PROPANE\nOUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
        {"MAXIN=1"}, 2},
+      // An empty row is a stream whose statement the file leaves out: no list, beyond the columns
+      // too.
+      {"an empty list beyond the columns", {"NIN=2", "LISTS=1,2,3;;1,2,3"},
+       "INLET STREAMS = 2\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\n"
+       "OUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
+       {"MAXIN=1"}, 1},
       {"three inlets with second substreams", {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3"},
        "INLET STREAMS = 3\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\nSTREAM 2 COMPONENTS = TOLUENE, BENZENE\n"
        "STREAM 3 COMPONENTS = BENZENE, TOLUENE, PROPANE\nOUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",

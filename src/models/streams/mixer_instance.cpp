@@ -873,10 +873,12 @@ class Mixer : public Instance, PropertyWork {
     host_words(w);
     // The reading's boxes, in the order a file's statements give them: the inlet count, then each
     // list (an inlet beyond the tables' columns, or a component given twice in a list read while
-    // no error has been counted).
+    // no error has been counted). An empty row states no list, as a file without the stream's
+    // statement: nothing to box or store.
     mx::check_inlet_count(r, nin_, maxin_, nullptr);
     for (Int j = 1; j <= static_cast<Int>(rows.size()); ++j) {
       const std::vector<Int>& ids = rows[static_cast<std::size_t>(j - 1)];
+      if (ids.empty()) continue;
       const bool last = j == nin_ + 1;
       if (!last && !mx::stream_number_within(r, j, maxin_, nullptr)) continue;
       std::string names(32 * std::max<std::size_t>(ids.size(), 1), ' ');
