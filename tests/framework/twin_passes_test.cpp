@@ -6,6 +6,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -42,7 +43,8 @@ void pass_twin(const PassMatrix& a, Int g_p, const double* g_x, Int ld, double* 
     if (!written && r == 2) continue;
     for (Int d = 0; d < g_p; ++d) {
       double s = 0.0;
-      for (std::size_t v = 0; v < nvar; ++v) s += a[r][v] * g_x[v * static_cast<std::size_t>(ld) + static_cast<std::size_t>(d)];
+      for (std::size_t v = 0; v < nvar; ++v)
+        s += a[r][v] * g_x[v * static_cast<std::size_t>(ld) + static_cast<std::size_t>(d)];
       g_f[r * static_cast<std::size_t>(ld) + static_cast<std::size_t>(d)] = s;
     }
   }
@@ -56,7 +58,7 @@ TEST(TwinPasses, DenseJacobianOverSeveralPassesIsTheModelsOwn) {
     Int errors = 0;
     const auto J = qrorb::test::twin_dense_jacobian(
         static_cast<Int>(nvar), 3,
-        [&](Int g_p, Int ld, const std::vector<double>& gx, std::vector<double>&fo, std::vector<double>& gf) {
+        [&](Int g_p, Int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
           pass_twin(a, g_p, gx.data(), ld, fo.data(), gf.data());
           return Int{0};
         },
@@ -73,6 +75,20 @@ TEST(TwinPasses, DenseJacobianOverSeveralPassesIsTheModelsOwn) {
         },
         f, errors);
     EXPECT_EQ(unwritten, a);
+    // A row the twin writes in its first pass alone has zero derivatives in the later passes, not
+    // what the first pass wrote into the same places.
+    PassMatrix first_only = pass_coefficients(nvar);
+    std::fill(first_only[2].begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(nvar, 100)),
+              first_only[2].end(), 0.0);
+    int passes = 0;
+    const auto written_once = qrorb::test::twin_dense_jacobian(
+        static_cast<Int>(nvar), 3,
+        [&](Int g_p, Int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
+          pass_twin(pass_coefficients(nvar), g_p, gx.data(), ld, fo.data(), gf.data(), passes++ == 0);
+          return Int{0};
+        },
+        f, errors);
+    EXPECT_EQ(written_once, first_only);
   }
 }
 
@@ -103,6 +119,48 @@ TEST(TwinPasses, TwinCheckOverSeveralPassesFindsAWrongEntryInTheLastPass) {
   wrong[0][231] += 1.0;  // variable 232, in the third pass
   EXPECT_NONFATAL_FAILURE(qrorb::test::expect_twin_matches_differences(twin(wrong), nvar, r0, 0, fd, 1e-4, 1e-6),
                           "d row 1 / d variable 232");
+}
+
+// A twin that leaves one value or one derivative unwritten in its second pass, where its first
+// pass wrote what that entry should hold (the model repeats its coefficients every 100 variables,
+// and the values are those of every pass): the check sees the entry unwritten, not the first
+// pass's.
+TEST(TwinPasses, TwinCheckSeesAnEntryLeftUnwrittenInTheSecondPass) {
+  const std::size_t nvar = 200;  // two passes of 100 directions, their arrays of one size
+  PassMatrix a = pass_coefficients(100);
+  for (auto& row : a) row.insert(row.end(), row.begin(), row.end());
+  const std::vector<double> x(nvar, 0.5);
+  const qrorb::host::ResidualFunction f = [&a](std::span<const double> at, std::span<double> r) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      r[i] = 0.0;
+      for (std::size_t v = 0; v < at.size(); ++v) r[i] += a[i][v] * at[v];
+    }
+    return Int{0};
+  };
+  std::vector<double> r0(a.size());
+  f(x, r0);
+  const auto fd = qrorb::host::central_differences(f, x, a.size());
+  // The twin at x, which in its second pass skips the value of row 1 or its derivative along the
+  // pass's first direction (variable 101).
+  auto skipping = [&](bool value, int& passes) {
+    return [&a, &r0, value, &passes](Int g_p, const double* g_x, Int ld, double* out, double* g_out) {
+      const bool second = ++passes == 2;
+      const double kept_value = out[0], kept_derivative = g_out[0];
+      pass_twin(a, g_p, g_x, ld, out, g_out);
+      for (std::size_t r = 0; r < a.size(); ++r) out[r] = r0[r];
+      if (second && value) out[0] = kept_value;
+      if (second && !value) g_out[0] = kept_derivative;
+      return Int{0};
+    };
+  };
+  int passes = 0;
+  EXPECT_NONFATAL_FAILURE(qrorb::test::expect_twin_matches_differences(skipping(false, passes), nvar, r0, 0, fd, 1e-4,
+                                                                       1e-6),
+                          "d row 1 / d variable 101");
+  passes = 0;
+  EXPECT_NONFATAL_FAILURE(qrorb::test::expect_twin_matches_differences(skipping(true, passes), nvar, r0, 0, fd, 1e-4,
+                                                                       1e-6),
+                          "twin value of row 1");
 }
 
 }  // namespace

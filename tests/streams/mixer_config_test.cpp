@@ -364,6 +364,12 @@ TEST_F(MixerConfigTest, InletsBeyondMaxinBoxedAlikeThroughBothDoors) {
        "INLET STREAMS = 2\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, TOLUENE\n"
        "STREAM 2 COMPONENTS = BENZENE, TOLUENE, PROPANE\nOUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
        {"MAXIN=1"}, 2},
+      // An empty row is a stream whose statement the file leaves out: no list, beyond the columns
+      // too.
+      {"an empty list beyond the columns", {"NIN=2", "LISTS=1,2,3;;1,2,3"},
+       "INLET STREAMS = 2\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\n"
+       "OUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
+       {"MAXIN=1"}, 1},
       {"three inlets with second substreams", {"NIN=3", "LISTS=1,2,3;2,1;1,2,3;1,2,3"},
        "INLET STREAMS = 3\nSTREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\nSTREAM 2 COMPONENTS = TOLUENE, BENZENE\n"
        "STREAM 3 COMPONENTS = BENZENE, TOLUENE, PROPANE\nOUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n",
@@ -382,28 +388,45 @@ TEST_F(MixerConfigTest, InletsBeyondMaxinBoxedAlikeThroughBothDoors) {
 }
 
 // A word refused alone refuses the words whole beside more inlets than MAXIN: no box is counted
-// before the refusal. The file states the value as its statement and boxes it with the others.
+// before the refusal, whether a file would state the word or the host gives it beside a file too
+// (a further substream's lists, the solid, a form's flag). Through a file, a value it states is
+// boxed with the others, and a host's word beside the file's boxes is judged by those.
 TEST_F(MixerConfigTest, RefusedWordBesideInletsBeyondMaxinRefusesAlone) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string statement;  // the file's statement of the words; "" for none
+    bool host;              // the words apply beside a file too
+  };
   const std::string lists =
       "STREAM 1 COMPONENTS = BENZENE, TOLUENE, PROPANE\nSTREAM 2 COMPONENTS = TOLUENE, BENZENE\n"
       "OUTLET STREAM COMPONENTS = BENZENE, TOLUENE, PROPANE\n";
-  for (const auto& [word, statement] : std::vector<std::pair<std::string, std::string>>{
-           {"HBAL=0", "ENTHALPY BALANCE = 0"}, {"MASSUNIT=NOSUCH", "MASS FLOW UNITS = NOSUCH"}, {"DUTYFAC=0", ""}}) {
-    SCOPED_TRACE(word);
+  const std::vector<Case> cases = {
+      {{"HBAL=0"}, "ENTHALPY BALANCE = 0", false},
+      {{"MASSUNIT=NOSUCH"}, "MASS FLOW UNITS = NOSUCH", false},
+      {{"DUTYFAC=0"}, "", false},  // a factor no statement states
+      {{"SOLID=9"}, "", true},
+      {{"SMOOTHING=abc"}, "", true},
+      {{"COMPACT=2"}, "", true},
+      {{"CLASS=MIXED,CISOLID", "LISTS2=4;;"}, "", true},  // an inlet's second substream the outlet's lacks
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.words.back());
     clear(kMessageUnit);
     kit::Int errors = 0;
-    EXPECT_THROW(kit::make({"MIXER", "MIX1", "",
-                            kit::Options::parse({"NIN=2", "LISTS=1,2,3;2,1;1,2,3", "MAXIN=1", word})},
-                           errors),
-                 kit::OptionError);
+    std::vector<std::string> words = {"NIN=2", "LISTS=1,2,3;2,1;1,2,3", "MAXIN=1"};
+    words.insert(words.end(), k.words.begin(), k.words.end());
+    EXPECT_THROW(kit::make({"MIXER", "MIX1", "", kit::Options::parse(words)}, errors), kit::OptionError);
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(messages(), "");
-    if (statement.empty()) continue;  // a factor no statement states
+    if (k.statement.empty() && !k.host) continue;
     clear(kMessageUnit);
     errors = 0;
-    const std::string file = "MODEL TYPE = MIXER\nINLET STREAMS = 2\n" + lists + statement + "\n";
-    kit::make({"MIXER", "MIX1", write_config("MIX1", file), kit::Options::parse({"MAXIN=1"})}, errors);
-    EXPECT_EQ(errors, 3) << messages();
+    const std::string file = "MODEL TYPE = MIXER\nINLET STREAMS = 2\n" + lists +
+                             (k.statement.empty() ? "" : k.statement + "\n");
+    std::vector<std::string> host = {"MAXIN=1"};
+    if (k.host) host.insert(host.end(), k.words.begin(), k.words.end());
+    kit::make({"MIXER", "MIX1", write_config("MIX1", file), kit::Options::parse(host)}, errors);
+    EXPECT_EQ(errors, k.host ? 2 : 3) << messages();
   }
 }
 

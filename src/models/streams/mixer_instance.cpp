@@ -68,11 +68,12 @@ class Mixer : public Instance, PropertyWork {
     cnames_.assign(32 * static_cast<std::size_t>(ldc_), ' ');
     kvl_.assign(80, ' ');
     rptfmt_.assign(8, ' ');
-    if (!c.folder.empty())
+    if (!c.folder.empty()) {
       read(c, errors);
-    else
-      configure(w, errors);
-    host_words(w);
+      host_words(w);
+    } else {
+      configure(w, errors);  // the host's words with the others, before its boxes
+    }
     size_work(kMixerLthres, ldc_, kMixerLchem);
     KAV_MIXERNMZ(gen_.data(), topt_.data(), &phase_, &nfw_, &chem_, &chem_rec_, &nss_, &ssrec_, &nin_, &maxin_,
                  t_.ncomp.data(), t_.ids.data(), &ldc_, &volunit_, &compact_, &outopt_, &sizes_.nvar, &sizes_.neq,
@@ -862,12 +863,19 @@ class Mixer : public Instance, PropertyWork {
     const std::vector<Int> internal = internal_thermo_options(1, 1);
     for (int k = THERMO_OPT_TEMP_UNIT; k < THERMO_OPT_TEMP_UNIT + 8; ++k)
       topt_[static_cast<std::size_t>(k - 1)] = internal[static_cast<std::size_t>(k - 1)];
+    // The host's words too are taken or refused here; the checks below see the record as a file
+    // leaves it, before those words lay their options over it (as the reader's checks do).
+    std::vector<Int> read_options = gen_;
+    Int read_compact = compact_;
+    host_words(w);
     // The reading's boxes, in the order a file's statements give them: the inlet count, then each
     // list (an inlet beyond the tables' columns, or a component given twice in a list read while
-    // no error has been counted).
+    // no error has been counted). An empty row states no list, as a file without the stream's
+    // statement: nothing to box or store.
     mx::check_inlet_count(r, nin_, maxin_, nullptr);
     for (Int j = 1; j <= static_cast<Int>(rows.size()); ++j) {
       const std::vector<Int>& ids = rows[static_cast<std::size_t>(j - 1)];
+      if (ids.empty()) continue;
       const bool last = j == nin_ + 1;
       if (!last && !mx::stream_number_within(r, j, maxin_, nullptr)) continue;
       if (errors == 0) r.repeats(component_name_fields(ids).data(), 32, static_cast<Int>(ids.size()), ids.data());
@@ -879,8 +887,8 @@ class Mixer : public Instance, PropertyWork {
     rec.ncdef = &ncdef_, rec.idsdef = idsdef.data(), rec.cnames = cnames_.data(), rec.cnames_len = 32;
     rec.thermo_opt = topt_.data(), rec.phase = &phase_, rec.nfw = &nfw_, rec.first_dist = first_dist;
     rec.last_dist = last_dist, rec.wsolflg = &wsol_, rec.massunit = &massunit_, rec.volunit = &volunit_;
-    rec.massfac = &massfac_, rec.volfac = &volfac_, rec.dutyfac = &dutyfac_, rec.gen_opt = gen_.data();
-    rec.compact = &compact_, rec.nvar = &reader_like.nvar, rec.neq = &reader_like.neq, rec.nnz = &reader_like.nnz;
+    rec.massfac = &massfac_, rec.volfac = &volfac_, rec.dutyfac = &dutyfac_, rec.gen_opt = read_options.data();
+    rec.compact = &read_compact, rec.nvar = &reader_like.nvar, rec.neq = &reader_like.neq, rec.nnz = &reader_like.nnz;
     rec.extra = &extra;
     mx::complete(r, u, rec, name().data(), static_cast<qr_len>(name().size()), msg, errors);
     if (duty_factor) dutyfac_ = *duty_factor;
