@@ -4,6 +4,8 @@
 // and the duty closes from there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -48,6 +50,22 @@ TEST_P(MixerSplitStart, StartsInsideTheRangesSplitAndSolvesHeldThere) {
   if (sc.sought) {
     EXPECT_NEAR(vfrac, 0.5 * sc.vapour_share, 1e-6);
   }
+  // Two phases the rows can hold apart: a single component's at its boiling point (its fugacity
+  // coefficients equal), several components' of different compositions (not the trivial split, one
+  // phase twice, where the rows leave the split free).
+  const auto components = std::count_if(s.labels.begin(), s.labels.end(), [](const std::string& l) {
+    return l.rfind("FLASH.VCOMP(", 0) == 0;
+  });
+  if (components == 1) {
+    EXPECT_NEAR(s["FLASH.VFUGC(1)"], s["FLASH.LFUGC(1)"], 1e-4 * s["FLASH.VFUGC(1)"]);
+  } else {
+    double apart = 0.0;
+    for (int i = 1; i <= components; ++i) {
+      const std::string at = "(" + std::to_string(i) + ")";
+      apart = std::max(apart, std::fabs(s["FLASH.VCOMP" + at] - s["FLASH.LCOMP" + at]));
+    }
+    EXPECT_GT(apart, 1e-3);
+  }
 
   const qrorb::host::NewtonResult r = qrorb::test::solve_held(std::move(c.instance), s.x, hc.fixed);
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
@@ -66,6 +84,14 @@ TEST_P(MixerSplitStart, StartsInsideTheRangesSplitAndSolvesHeldThere) {
 // the vapour holds all the water, just saturated) and the solve stalled.
 // Benzene and toluene, toluene kept in the liquid: a quarter of the stream may enter the vapour,
 // which a target of half the stream would never meet.
+// Half benzene, half propane: at the feeds' 400 F and 35 psia above the critical point of that
+// composition, where the equation of state gives one root and every K-value is 1, so the bubble
+// and dew searches from there ended at once; the start took 400 F for a boiling point and the flash
+// split the stream into two equal phases, where the held solve was singular. Its points are near
+// 27 F and 186 F; the split at the midpoint holds 0.48 of it as vapour.
+// Benzene alone, with propane and ethylbenzene in a second substream: a single component was
+// split at the feeds' 400 F, its phases' fugacity coefficients 0.97 and 4.99, and the held solve
+// stalled at a scaled norm of 0.65; it starts at its boiling point, near 232.3 F.
 INSTANTIATE_TEST_SUITE_P(
     Ranges, MixerSplitStart,
     ::testing::Values(
@@ -82,7 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
                        0.6,
                        false,
                        false},
-        SplitStartCase{"benzene_alone_distributes", {"PHASE=0", "DIST=1,1", "LISTS=1,2;2;1,2"}, 2, 0.25, true, true}),
+        SplitStartCase{"benzene_alone_distributes", {"PHASE=0", "DIST=1,1", "LISTS=1,2;2;1,2"}, 2, 0.25, true, true},
+        SplitStartCase{"above_the_critical_point", {"PHASE=0", "LISTS=1,4;1,4;1,4"}, 2, 1.0, false, true},
+        SplitStartCase{"one_component",
+                       {"PHASE=0", "LISTS=1;1;1", "CLASS=MIXED,CISOLID", "LISTS2=4,5;;5,4"},
+                       2,
+                       1.0,
+                       false,
+                       true}),
     [](const ::testing::TestParamInfo<SplitStartCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

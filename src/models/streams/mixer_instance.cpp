@@ -550,18 +550,33 @@ class Mixer : public Instance, PropertyWork {
 
   // Where a flashed outlet splits into vapour and liquid at pressure p: between the bubble and dew
   // points of its composition, where both of the block's first two slots hold material and its
-  // rows are smooth (at the boiling point of a composition that boils at one temperature); t where
+  // rows are smooth (at the boiling point of a composition that boils at one temperature, a single
+  // component's too: anywhere else its phases' fugacities differ and no split holds it); t where
   // the points are not found.
   double split_temperature(const std::vector<Int>& ids, const std::vector<double>& z, double t, double p) {
     const Int n = static_cast<Int>(ids.size()), msg = message_unit();
-    if (n < 2) return t;
+    if (n < 1) return t;
     std::vector<double> other(ids.size()), k(ids.size()), lphi(ids.size()), vphi(ids.size());
     Int err = 0;
-    double bubble = t, dew = t;
-    KAV_BUBPT(topt_.data(), z.data(), other.data(), &bubble, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
-              nullptr, &msg, &err);
-    KAV_DEWPT(topt_.data(), z.data(), other.data(), &dew, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
-              nullptr, &msg, &err);
+    // Each point searched from t, and where its search ends on the trivial point (every K-value 1)
+    // from temperatures a step further below in turn: above the critical point of the feed's
+    // composition the equation of state gives it one root, both phases take it, and the search
+    // takes its start as the point at once (half benzene, half propane at 400 F and 35 psia). A
+    // composition that boils at one temperature would then split at a point that holds no split.
+    auto point = [&](bool bubble_point) {
+      constexpr double kStep = 50.0;
+      constexpr int kSteps = 12;
+      double at = t;
+      for (int i = 0; i <= kSteps && err == 0; ++i) {
+        at = t - kStep * static_cast<double>(i);
+        (bubble_point ? KAV_BUBPT : KAV_DEWPT)(topt_.data(), z.data(), other.data(), &at, &p, k.data(), lphi.data(),
+                                               vphi.data(), &n, ids.data(), nullptr, &msg, &err);
+        if (std::any_of(k.begin(), k.end(), [](double ki) { return std::fabs(ki - 1.0) > 1e-6; })) return at;
+      }
+      ++err;  // no search left the trivial point: the points are not found
+      return t;
+    };
+    const double bubble = point(true), dew = point(false);
     if (err != 0) return t;
     // A composition that boils at one temperature (a pure component) splits there.
     if (!(dew > bubble)) return bubble;
