@@ -155,20 +155,25 @@ std::optional<std::string> free_water_beside_solid(const qrorb::kit::Options& o,
       {"62.73", "between 9.0 F and 8.5 F", "-22.45", "-7.87", "-33.49", "-20.11"},
       {"59.39", "between -1.5 F and -2.0 F", "-12.36", "-1.17", "-23.86", "-10.54"},
   };
-  // Below the edge, the host's flash blended with the solid: the temperature where it meets what the
-  // inlets bring (its fugacity coefficients there), else its lowest (near -441.5 F, where they fall
-  // to 1e-234; none underflows to 0 down to -459.5 F). By count of inlets, solid, liquid or vapour.
+  // Below the edge, the host's flash blended with the solid at the mixed stream's pressure: the
+  // temperature where it meets what the inlets bring (its fugacity coefficients there), else its
+  // lowest. That lowest lies at -441.67 F (10 K), below which the property calls take the temperature
+  // reflected, so the blend there turns back up as its mirror image (a meeting at -428.5 F meets
+  // again at -454.8 F); its fugacity coefficients there fall to 5e-258, and none underflows to 0
+  // down to -459.5 F. By count of inlets, solid, liquid or vapour.
   auto meets = [](const char* t, const char* phi) {
     return std::string("meets that enthalpy only at ") + t + ", its fugacity coefficients " + phi;
   };
   auto lowest = [](const char* h) {
     return std::string("stays above that enthalpy down to -459.5 F, its lowest ") + h +
-           " near -441.5 F, where its fugacity coefficients fall to 1e-234";
+           " at -441.67 F (10 K, below which the property calls reflect the temperature), its fugacity "
+           "coefficients there down to 5e-258";
   };
   const std::string below[3][2][2] = {
-      {{lowest("-34.22"), meets("-145.7 F", "9e-8 to 1.4e-5")}, {lowest("-23.77"), lowest("-23.77")}},
-      {{meets("-428.7 F", "5e-145 to 1.5e-116"), ""}, {lowest("-20.05"), lowest("-20.05")}},
-      {{lowest("-23.60"), ""}, {lowest("-12.98"), meets("-374.2 F", "2e-45 to 5e-36")}},
+      {{lowest("-34.23"), meets("-145.7 F", "9e-8 to 1.4e-5")}, {lowest("-23.78"), lowest("-23.78")}},
+      {{meets("-428.5 F and at its reflection about 10 K, -454.8 F", "2e-142 to 1.6e-114"), ""},
+       {lowest("-20.06"), lowest("-20.06")}},
+      {{lowest("-23.61"), ""}, {lowest("-12.99"), meets("-374.0 F", "5e-45 to 1.0e-35")}},
   };
   const Edge& e = edges[mixed - 1];
   const std::string n = mixed == 1 ? "one" : mixed == 2 ? "two" : "three";
@@ -662,6 +667,9 @@ void expect_held_solve(qrorb::test::HarnessConfig hc,
   if (at_start) at_start(c);
   std::string why_not;
   qrorb::test::check_balances(hc, c, hc.fixed, why_not, true);
+  // A rule that no longer holds the instance square solves nothing, and check_balances says so
+  // only here.
+  EXPECT_EQ(why_not, "");
 }
 
 TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
@@ -1108,13 +1116,14 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
 TEST_F(SplitWalkRule, FlashWithFreeWaterBesideASolid) {
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "MIXPHASE=0", "NFW=3"}, "meets that enthalpy only at -145.7 F"},
-      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "MIXPHASE=3", "NFW=3", "PHASE=2"}, "its lowest -34.22"},
-      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=2", "MIXPHASE=0", "NFW=3", "PHASE=2"}, "only at -428.7 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "MIXPHASE=3", "NFW=3", "PHASE=2"}, "its lowest -34.23 at -441.67 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=2", "MIXPHASE=0", "NFW=3", "PHASE=2"},
+       "only at -428.5 F and at its reflection about 10 K, -454.8 F"},
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=3", "MIXPHASE=3", "NFW=3", "PHASE=2"}, "-12.36 thousand"},
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=3", "NFW=3"}, "-11.90 thousand"},
-      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=2", "MIXPHASE=0", "NFW=3"}, "its lowest -20.05"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=2", "MIXPHASE=0", "NFW=3"}, "its lowest -20.06"},
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=2", "MIXPHASE=3", "NFW=3", "PHASE=2"}, "(-33.49)"},
-      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=0", "NFW=3"}, "only at -374.2 F"},
+      {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=0", "NFW=3"}, "only at -374.0 F"},
       {{"NOUT=3", "CODES=9,2,10", "COMPONENTS=1,2,5", "STDVOL=NO", "MASSFAC=0.001", "VOLFAC=1",
         "SOLID=BENZENE,TOLUENE", "MIX=3", "MIXPHASE=3", "NFW=3", "DIST=3,1", "SMOOTHING=1e-6", "FLOWONLY=NO",
         "PHASE=2"},
