@@ -266,7 +266,7 @@ class Mixer : public Instance, PropertyWork {
     auto put = [&](Int pos, double v) {
       if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
     };
-    const double kFlow = 10.0, kTemp = 400.0, kPres = 35.0;
+    const double kFlow = 10.0, kPres = 35.0;
     // A stream's state at temperature t and pressure p: its enthalpy and molar volume.
     // The property call of a stream's components ids at fractions z: its enthalpy and molar volume.
     auto properties = [&](const std::vector<Int>& ids, Int code, const std::vector<double>& z, double t, double p) {
@@ -337,7 +337,9 @@ class Mixer : public Instance, PropertyWork {
         const Int nz = static_cast<Int>(fz.size());
         const bool liquid_alone = held_out && apart && block.phase != 3 &&
                                   !(flashinit::vapour_share(topt_.data(), nz, fz.data()).most > 0.0);
-        const double t = liquid_alone ? kTemp : split_temperature(o.ids, fz, kTemp, kPres);
+        const double t = liquid_alone      ? kTemp
+                         : water_alone(fz) ? free_water_temperature(o.ids, fz, kPres)
+                                           : split_temperature(o.ids, fz, kTemp, kPres);
         put(o.temp, t), put(o.pres, kPres);
         for (std::size_t i = 0; i < z.size(); ++i) put(o.comp + static_cast<Int>(i), z[i]);
         std::tie(h, v) = start_flash(x, o.ids, fz, apart ? flow * fluid.share : flow, t, kPres, liquid_alone);
@@ -609,6 +611,30 @@ class Mixer : public Instance, PropertyWork {
     }
     return best;
   }
+
+  // Whether fractions z (of the outlet's list) are free water's alone: beside free water, a fluid of
+  // water alone (the solid taking every other component).
+  bool water_alone(const std::vector<double>& z) const {
+    if (nfw_ < 1 || static_cast<std::size_t>(nfw_) > z.size()) return false;
+    for (std::size_t i = 0; i < z.size(); ++i)
+      if (static_cast<Int>(i) + 1 != nfw_ && z[i] != 0.0) return false;
+    return true;
+  }
+
+  // Where a fluid of water alone beside free water starts: all free water, a step below its
+  // boiling point at p, where its rows are regular (at the boiling point the free water's vapour
+  // pressure meets the pressure, and the row of the hydrocarbon vapour fraction, (P - WVP) MVAPF,
+  // leaves that fraction free). The feeds' temperature where the point is not found.
+  double free_water_temperature(const std::vector<Int>& ids, const std::vector<double>& z, double p) {
+    const Int n = static_cast<Int>(ids.size()), msg = message_unit();
+    std::vector<double> other(ids.size()), k(ids.size()), lphi(ids.size()), vphi(ids.size());
+    Int err = 0;
+    double bubble = kTemp;
+    KAV_BUBPT(topt_.data(), z.data(), other.data(), &bubble, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
+              nullptr, &msg, &err);
+    return err == 0 ? bubble - kFreeWaterStep : kTemp;
+  }
+  static constexpr double kTemp = 400.0, kFreeWaterStep = 10.0;
 
   // The property and general options the initialisation flash of a flash block reads.
   models::FlashStartOptions flash_options() const {
