@@ -252,7 +252,9 @@ FamilyDomains mixer_domains() {
                      "+CLASS=CISOLID,MIXED " + kMixedSecondLists + " SOLID=1",
                      "+CLASS=CISOLID,MIXED " + kMixedSecondLists + " SOLID=1,2 PHASE=-1", "!ABCDEFGHIJ",
                      "!CLASS=MIXED,MIXED " + kMixedSecondLists}),
-      word("SOLID", {"", "1", "1,2", "!9", "!1,1"}),
+      // Benzene and toluene solid beside free water on the extended path, walked alone: the flash
+      // block splits the fluid the solid leaves, water alone.
+      word("SOLID", {"", "1", "1,2", "+SOLID=1,2 PHASE=0 NFW=3 EXTENDED=YES", "!9", "!1,1"}),
       word("EXTENDED", {"", "NO", "YES", "!2"}),
       word("HEATIN", {"", "0", "1", "2", "!-1"}),
       word("HEATOUT", {"", "0", "1", "!-1", "!2"}),
