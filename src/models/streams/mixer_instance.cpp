@@ -29,6 +29,7 @@
 #include "kit/start_values.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/tp_flash.h"
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/common/config_reader.h"
@@ -563,6 +564,23 @@ class Mixer : public Instance, PropertyWork {
               nullptr, &msg, &err);
     KAV_DEWPT(topt_.data(), z.data(), other.data(), &dew, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
               nullptr, &msg, &err);
+    // Both searches ending where they began, with more than one component present: the composition
+    // has one root at t (a vapour far above its dew point), its K-values all 1, which each search
+    // takes for its point. Each starts again from Wilson's estimate of its point, where both roots
+    // stand apart.
+    const auto present = std::count_if(z.begin(), z.end(), [](double v) { return v > 0.0; });
+    if (err == 0 && bubble == t && dew == t && present > 1) {
+      Int wilson_err = 0;
+      double b = t, d = t;
+      if (wilson_temperature(topt_, ids, z, p, 0.0, b, wilson_err) &&
+          wilson_temperature(topt_, ids, z, p, 1.0, d, wilson_err) && wilson_err == 0) {
+        bubble = b, dew = d;
+        KAV_BUBPT(topt_.data(), z.data(), other.data(), &bubble, &p, k.data(), lphi.data(), vphi.data(), &n,
+                  ids.data(), nullptr, &msg, &err);
+        KAV_DEWPT(topt_.data(), z.data(), other.data(), &dew, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
+                  nullptr, &msg, &err);
+      }
+    }
     if (err != 0) return t;
     // A composition that boils at one temperature (a pure component) splits there.
     if (!(dew > bubble)) return bubble;
