@@ -60,6 +60,10 @@ class IsothermalFlash {
       mixture_call(in_.z.data(), in_.z.data(), err);
     if (free_water_) water_alone(err);
     if (err > 0) return fail_properties();
+    if (water_alone_feed()) {
+      answer_water_alone();
+      return 0;
+    }
 
     bool fixed_k = false;
     if (from_guess) {
@@ -205,6 +209,43 @@ class IsothermalFlash {
   void correct_kw() {
     const double phi = out_.vphi[idx(in_.w)];
     if (phi != 0.0) kw_ = kw0_ / phi;
+  }
+
+  // Free water beside a feed of water alone: no hydrocarbon phase is left to split (its largest
+  // vapour fraction (1 - z_w)/(1 - |Kw|) is 0 below water's boiling point, and the split function
+  // divides by the hydrocarbons' share 1 - z_w).
+  bool water_alone_feed() const {
+    if (!free_water_) return false;
+    for (std::int64_t i = 1; i <= in_.nc; ++i)
+      if (!is_water(i) && z(i) != 0.0) return false;
+    return true;
+  }
+
+  // The feed of water alone beside free water, without iterations: below water's boiling point at
+  // the pressure (|Kw| below 1) all free water, the vapour it would form the water Kw gives with
+  // no flow (the fraction Kw - 1 below 0, its shortfall from a sum of 1), no hydrocarbon vapour
+  // fraction; at and above it all vapour, past a vapour fraction of 1 by the shortfall of the
+  // liquid it would form (water at y_w / K_w), with the free-water fraction below saturation.
+  // The trial liquid of either is water alone.
+  void answer_water_alone() {
+    const std::int64_t w = in_.w;
+    for (std::int64_t i = 1; i <= in_.nc; ++i) out_.x[idx(i)] = out_.y[idx(i)] = 0.0;
+    const double kw = std::abs(kw_);
+    if (kw < 1.0) {
+      m_ = 0.0;
+      out_.y[idx(w)] = kw;
+      out_.x[idx(w)] = 1.0;
+      *out_.vfrac = kw - 1.0;
+      *out_.wfrac = 1.0;
+    } else {
+      m_ = 1.0;
+      out_.y[idx(w)] = 1.0;
+      const double kl = in_.eta * K(w) + 1.0 - in_.eta;
+      out_.x[idx(w)] = kl > 0.0 ? 1.0 / kl : 1.0;
+      *out_.vfrac = 1.0 + m_ - out_.x[idx(w)];
+      *out_.wfrac = below_saturation(1.0, kw);
+    }
+    *out_.mvapf = m_;
   }
 
   // The updating stage ends on one side of the two-phase range, or with every distributing

@@ -378,5 +378,60 @@ TEST_F(IsothermalFlash, FeedsThatSplitNearThoseStatesStillSplit) {
   }
 }
 
+// A feed of water alone beside free water (the fluid a solid leaves when it takes every other
+// component): no hydrocarbon phase is left to split, and the flash answers without its split
+// function, which divides by the hydrocarbons' share. Below water's boiling point at 35 psia (near
+// 259 F) all free water, the vapour it would form short of a sum of 1 and no hydrocarbon vapour
+// fraction; above it all vapour, free water below saturation. The split had given NaN fractions,
+// which the block's slots took up.
+TEST_F(IsothermalFlash, FeedOfWaterAloneBesideFreeWater) {
+  components({"BENZENE", "TOLUENE", "WATER"});
+  const qr_int w = 3;
+  const std::vector<double> z = {0.0, 0.0, 1.0};
+  struct Case {
+    const char* what;
+    double f;
+    qr_int method;  // word 27: 3 dissolves water in the hydrocarbon liquid
+    bool vapour;
+  };
+  const Case cases[] = {{"below its boiling point", 240.0, 0, false},
+                        {"below it, water dissolving", 240.0, 3, false},
+                        {"above its boiling point", 280.0, 0, true},
+                        {"above it, water dissolving", 280.0, 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    opt_.set(THERMO_OPT_WATER_K_METHOD, c.method);
+    const double t = iflash_kelvin(c.f), p = iflash_bar(35.0);
+    const auto r = iflash(z, t, p, 1.0, w);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    for (double v : {r.vfrac, r.wfrac, r.mvapf, r.x[2], r.y[2]}) ASSERT_TRUE(std::isfinite(v));
+    EXPECT_EQ(r.x[0] + r.x[1] + r.y[0] + r.y[1], 0.0);
+    if (!c.vapour) {
+      EXPECT_EQ(r.wfrac, 1.0);
+      EXPECT_EQ(r.mvapf, 0.0);
+      EXPECT_EQ(r.x[2], 1.0);
+      EXPECT_GT(r.y[2], 0.5);
+      EXPECT_LT(r.y[2], 1.0);
+      EXPECT_DOUBLE_EQ(r.vfrac, r.y[2] - 1.0);
+    } else {
+      EXPECT_EQ(r.mvapf, 1.0);
+      EXPECT_EQ(r.y[2], 1.0);
+      EXPECT_GT(r.vfrac, 1.0);
+      EXPECT_LT(r.wfrac, 0.0);
+      EXPECT_GT(r.wfrac, -1.0);
+    }
+    // The block's slots take the stream whole, in free water or in the vapour.
+    FlashCase fc;
+    fc.water_index = w, fc.t = t, fc.p = p, fc.z = z;
+    const Block b = flashini(fc);
+    ASSERT_EQ(b.ierr, 0) << messages();
+    for (double v : {b.vfrac, b.vmole, b.lmole, b.wmole, b.wfrac, b.mvapf, b.feed_enth, b.feed_mvol, b.venth,
+                     b.lenth, b.wenth})
+      ASSERT_TRUE(std::isfinite(v));
+    EXPECT_NEAR(c.vapour ? b.vmole : b.wmole, fc.feed_mole, 1e-9 * fc.feed_mole);
+    EXPECT_NEAR(b.vmole + b.lmole + b.wmole, fc.feed_mole, 1e-9 * fc.feed_mole);
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

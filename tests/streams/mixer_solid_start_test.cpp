@@ -76,6 +76,23 @@ INSTANTIATE_TEST_SUITE_P(
                         "EXTENDED=YES", "HEATOUT=0"},
                        3,
                        {"Q_DUTY"}},
+        // Benzene and toluene solid beside free water: the fluid they leave is water alone, whose
+        // initialisation flash split a hydrocarbon share of 0 (its largest vapour fraction
+        // (1 - z_w)/(1 - |Kw|) is 0) and started the block, the outlet's enthalpy and the duty
+        // with NaN. Started all free water 10 F below its boiling point at 35 psia.
+        SolidStartCase{"water_alone_beside_free_water",
+                       {"LISTS=1,2,3;2,1;1,2,3", "PHASE=0", "NFW=3", "SOLID=1,2", "EXTENDED=YES"},
+                       2,
+                       {"Q_DUTY"}},
+        // Benzene and toluene solid, the fluid they leave water, propane and ethylbenzene: at the
+        // feeds' 400 F and 35 psia a vapour of one root, every K-value 1, where the bubble- and
+        // dew-point searches both stopped at once. The block started on that trivial split, its
+        // two phases one state, and the held solve was singular at its first step (rank 57 of
+        // 58). Searched from Wilson's estimates, the points are near 34 F and 264 F.
+        SolidStartCase{"one_root_at_the_feeds_state",
+                       {"LISTS=5,4,3,2,1;1;1,2,3,4,5", "PHASE=0", "SOLID=1,2", "EXTENDED=YES"},
+                       2,
+                       {"Q_DUTY"}},
         // Benzene and toluene, the whole distributing range, solid: no component of the fluid
         // (water, propane, ethylbenzene, all held in the liquid) can go to the vapour, so no
         // flash splits it. Its flash left the slots unwritten (vapour enthalpy and volume 0, a

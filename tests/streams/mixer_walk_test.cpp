@@ -252,14 +252,16 @@ FamilyDomains mixer_domains() {
       // A reversed range is taken where the code distributes the whole list (refused_if).
       word("DIST", {"", "1,3", "1,2", "2,3", "1", "3,1", "!0,3", "!1,9"}),
       // A class whose "MIXED" substream is the second (benzene and toluene beside the first's
-      // lists), walked alone: without a solid, and beside a solid blended into it as a vapour and
-      // as a liquid. A class names each substream once: the host refuses two "MIXED" substreams.
+      // lists), paired with the other words (a solid blended into it through SOLID's values, as a
+      // vapour and as a liquid through PHASE's), and beside two solid components as a liquid
+      // alone. A class names each substream once: the host refuses two "MIXED" substreams.
       word("CLASS", {"", "MIXED", "CLASS=MIXED,CISOLID LISTS2=4,5;;5,4", "MIXED,CISOLID",
-                     "+CLASS=CISOLID,MIXED " + kMixedSecondLists,
-                     "+CLASS=CISOLID,MIXED " + kMixedSecondLists + " SOLID=1",
+                     "CLASS=CISOLID,MIXED " + kMixedSecondLists,
                      "+CLASS=CISOLID,MIXED " + kMixedSecondLists + " SOLID=1,2 PHASE=-1", "!ABCDEFGHIJ",
                      "!CLASS=MIXED,MIXED " + kMixedSecondLists}),
-      word("SOLID", {"", "1", "1,2", "!9", "!1,1"}),
+      // Benzene and toluene solid beside free water on the extended path, walked alone: the flash
+      // block splits the fluid the solid leaves, water alone.
+      word("SOLID", {"", "1", "1,2", "+SOLID=1,2 PHASE=0 NFW=3 EXTENDED=YES", "!9", "!1,1"}),
       word("EXTENDED", {"", "NO", "YES", "!2"}),
       word("HEATIN", {"", "0", "1", "2", "!-1"}),
       word("HEATOUT", {"", "0", "1", "!-1", "!2"}),

@@ -277,12 +277,16 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // Free water off its switch at 0 as well, at a twentieth of the stream but never more than the
   // stream's water: a stream without water has no free water to start. A liquid beside free water
   // that has some keeps the flows the flash and its dissolved water give: its liquid and free water
-  // hold the stream between them, whatever share the water takes.
+  // hold the stream between them, whatever share the water takes. A stream the flash finds all free
+  // water (water alone below its boiling point) stays whole: a twentieth of it left nineteen
+  // twentieths of the stream in no phase.
   double* wfrac = slot(FLASHENT_IDX_WFRAC, 1);
   double* wmole = slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1);
   const bool with_water = o.nfw > 0 && static_cast<std::size_t>(o.nfw) <= nc;
   const double share = with_water ? std::min(0.05, z[static_cast<std::size_t>(o.nfw - 1)]) : 0.0;
-  if (share > 0.0 && !past_cap && !(*wfrac > 0.01 && *wfrac < 0.9) && !(free_water_liquid && *wmole > 0.0))
+  const bool all_free_water = *wfrac >= 1.0;
+  if (share > 0.0 && !past_cap && !all_free_water && !(*wfrac > 0.01 && *wfrac < 0.9) &&
+      !(free_water_liquid && *wmole > 0.0))
     *wfrac = share, *wmole = share * flow;
   // A liquid beside free water: its fractions, slacks, the free water's sum and fugacity
   // coefficient from the phases' flows as started, as the host's start gives them.

@@ -29,6 +29,7 @@
 #include "kit/start_values.h"
 #include "kit/stream_tables.h"
 #include "kit/thermo_defaults.h"
+#include "kit/tp_flash.h"
 #include "kit/unit_words.h"
 #include "models/common/block_refusals.h"
 #include "models/common/config_reader.h"
@@ -267,7 +268,7 @@ class Mixer : public Instance, PropertyWork {
     auto put = [&](Int pos, double v) {
       if (pos >= 1 && pos <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(pos - 1)] = v;
     };
-    const double kFlow = 10.0, kTemp = 400.0, kPres = 35.0;
+    const double kFlow = 10.0, kPres = 35.0;
     // A stream's state at temperature t and pressure p: its enthalpy and molar volume.
     // The property call of a stream's components ids at fractions z: its enthalpy and molar volume.
     auto properties = [&](const std::vector<Int>& ids, Int code, const std::vector<double>& z, double t, double p) {
@@ -338,7 +339,9 @@ class Mixer : public Instance, PropertyWork {
         const Int nz = static_cast<Int>(fz.size());
         const bool liquid_alone = held_out && apart && block.phase != 3 &&
                                   !(flashinit::vapour_share(topt_.data(), nz, fz.data()).most > 0.0);
-        const double t = liquid_alone ? kTemp : split_temperature(o.ids, fz, kTemp, kPres);
+        const double t = liquid_alone      ? kTemp
+                         : water_alone(fz) ? free_water_temperature(o.ids, fz, kPres)
+                                           : split_temperature(o.ids, fz, kTemp, kPres);
         put(o.temp, t), put(o.pres, kPres);
         for (std::size_t i = 0; i < z.size(); ++i) put(o.comp + static_cast<Int>(i), z[i]);
         std::tie(h, v) = start_flash(x, o.ids, fz, apart ? flow * fluid.share : flow, t, kPres, liquid_alone);
@@ -558,25 +561,28 @@ class Mixer : public Instance, PropertyWork {
     if (n < 1) return t;
     std::vector<double> other(ids.size()), k(ids.size()), lphi(ids.size()), vphi(ids.size());
     Int err = 0;
-    // Each point searched from t, and where its search ends on the trivial point (every K-value 1)
-    // from temperatures a step further below in turn: above the critical point of the feed's
-    // composition the equation of state gives it one root, both phases take it, and the search
-    // takes its start as the point at once (half benzene, half propane at 400 F and 35 psia). A
-    // composition that boils at one temperature would then split at a point that holds no split.
-    auto point = [&](bool bubble_point) {
-      constexpr double kStep = 50.0;
-      constexpr int kSteps = 12;
-      double at = t;
-      for (int i = 0; i <= kSteps && err == 0; ++i) {
-        at = t - kStep * static_cast<double>(i);
-        (bubble_point ? KAV_BUBPT : KAV_DEWPT)(topt_.data(), z.data(), other.data(), &at, &p, k.data(), lphi.data(),
-                                               vphi.data(), &n, ids.data(), nullptr, &msg, &err);
-        if (std::any_of(k.begin(), k.end(), [](double ki) { return std::fabs(ki - 1.0) > 1e-6; })) return at;
+    double bubble = t, dew = t;
+    KAV_BUBPT(topt_.data(), z.data(), other.data(), &bubble, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
+              nullptr, &msg, &err);
+    KAV_DEWPT(topt_.data(), z.data(), other.data(), &dew, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
+              nullptr, &msg, &err);
+    // Both searches ending where they began, with more than one component present: the composition
+    // has one root at t (a vapour far above its dew point), its K-values all 1, which each search
+    // takes for its point. Each starts again from Wilson's estimate of its point, where both roots
+    // stand apart.
+    const auto present = std::count_if(z.begin(), z.end(), [](double v) { return v > 0.0; });
+    if (err == 0 && bubble == t && dew == t && present > 1) {
+      Int wilson_err = 0;
+      double b = t, d = t;
+      if (wilson_temperature(topt_, ids, z, p, 0.0, b, wilson_err) &&
+          wilson_temperature(topt_, ids, z, p, 1.0, d, wilson_err) && wilson_err == 0) {
+        bubble = b, dew = d;
+        KAV_BUBPT(topt_.data(), z.data(), other.data(), &bubble, &p, k.data(), lphi.data(), vphi.data(), &n,
+                  ids.data(), nullptr, &msg, &err);
+        KAV_DEWPT(topt_.data(), z.data(), other.data(), &dew, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
+                  nullptr, &msg, &err);
       }
-      ++err;  // no search left the trivial point: the points are not found
-      return t;
-    };
-    const double bubble = point(true), dew = point(false);
+    }
     if (err != 0) return t;
     // A composition that boils at one temperature (a pure component) splits there.
     if (!(dew > bubble)) return bubble;
@@ -625,6 +631,30 @@ class Mixer : public Instance, PropertyWork {
     }
     return best;
   }
+
+  // Whether fractions z (of the outlet's list) are free water's alone: beside free water, a fluid of
+  // water alone (the solid taking every other component).
+  bool water_alone(const std::vector<double>& z) const {
+    if (nfw_ < 1 || static_cast<std::size_t>(nfw_) > z.size()) return false;
+    for (std::size_t i = 0; i < z.size(); ++i)
+      if (static_cast<Int>(i) + 1 != nfw_ && z[i] != 0.0) return false;
+    return true;
+  }
+
+  // Where a fluid of water alone beside free water starts: all free water, a step below its
+  // boiling point at p, where its rows are regular (at the boiling point the free water's vapour
+  // pressure meets the pressure, and the row of the hydrocarbon vapour fraction, (P - WVP) MVAPF,
+  // leaves that fraction free). The feeds' temperature where the point is not found.
+  double free_water_temperature(const std::vector<Int>& ids, const std::vector<double>& z, double p) {
+    const Int n = static_cast<Int>(ids.size()), msg = message_unit();
+    std::vector<double> other(ids.size()), k(ids.size()), lphi(ids.size()), vphi(ids.size());
+    Int err = 0;
+    double bubble = kTemp;
+    KAV_BUBPT(topt_.data(), z.data(), other.data(), &bubble, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
+              nullptr, &msg, &err);
+    return err == 0 ? bubble - kFreeWaterStep : kTemp;
+  }
+  static constexpr double kTemp = 400.0, kFreeWaterStep = 10.0;
 
   // The property and general options the initialisation flash of a flash block reads.
   models::FlashStartOptions flash_options() const {
