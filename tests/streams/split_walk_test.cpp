@@ -672,6 +672,23 @@ void expect_held_solve(qrorb::test::HarnessConfig hc,
   EXPECT_EQ(why_not, "");
 }
 
+// A group's configurations by their words, each beside the figure its rule states against a held
+// solve, or nullptr where it solves as the walk solves it.
+using StatedOrSolved = std::vector<std::pair<std::vector<std::string>, const char*>>;
+
+void expect_stated_or_solved(const std::string& group, const StatedOrSolved& cases) {
+  for (const auto& [words, stated] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    qrorb::test::HarnessConfig hc = qrorb::test::split_words(group, words);
+    if (stated != nullptr) {
+      split_walk_set_up(hc);
+      EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
+      continue;
+    }
+    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
+  }
+}
+
 TEST_F(SplitWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(StreamSplitter_domains(), "SPL1", /*rule_optional=*/false);
 }
@@ -1024,7 +1041,7 @@ TEST_F(SplitWalkRule, ThreePhaseCodeWithoutFreeWaterBesideASolidStartsAsTheVapou
 // in the list. Two and three vapour inlets mixed at a liquid code beside benzene meet it only
 // across a jump; one meets it past the jump, where the call gives its one root (tested above).
 TEST_F(SplitWalkRule, OnePhaseMixedStreamBesideASolid) {
-  const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+  const StatedOrSolved cases = {
       {{"MIX=2", "MIXPHASE=1", "SOLID=1", "PHASE=2"}, "-33.25 F"},
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "NFW=3", "PHASE=2"}, "-62.25 F"},
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=3", "PHASE=2"}, "where the vapour root appears"},
@@ -1037,16 +1054,7 @@ TEST_F(SplitWalkRule, OnePhaseMixedStreamBesideASolid) {
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=-3", "NFW=3", "PHASE=2"}, nullptr},
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "MIXPHASE=-3", "PHASE=2"}, nullptr},
   };
-  for (const auto& [words, stated] : cases) {
-    SCOPED_TRACE(::testing::PrintToString(words));
-    qrorb::test::HarnessConfig hc = qrorb::test::split_words("beside_solid", words);
-    if (stated != nullptr) {
-      split_walk_set_up(hc);
-      EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
-      continue;
-    }
-    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
-  }
+  expect_stated_or_solved("beside_solid", cases);
 }
 
 // Mixed streams that no state closes, or whose only state leaves a variable in no row: liquid
@@ -1059,7 +1067,7 @@ TEST_F(SplitWalkRule, OnePhaseMixedStreamBesideASolid) {
 // their enthalpy). From vapour inlets the flashed mixed stream beside a solid solves, and so does
 // one liquid inlet with its solid substream at the vapour code.
 TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
-  const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+  const StatedOrSolved cases = {
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "NFW=3", "PHASE=2"}, "with free water"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=1", "MIXPHASE=0", "DIST=2,3", "PHASE=2"}, "jumps"},
       {{"COMPONENTS=1,2,5", "SOLID=BENZENE,TOLUENE", "MIX=1", "MIXPHASE=0", "PHASE=2"}, "jumps"},
@@ -1096,16 +1104,7 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=3", "MIXPHASE=-2", "PHASE=2", "DIST=3,1"}, "-12.32 at 0 F"},
       {{"COMPONENTS=BENZENE,TOLUENE,WATER", "SOLID=1", "MIX=3", "MIXPHASE=3", "DIST=2,3", "PHASE=2"}, "-8.00 at 0 F"},
   };
-  for (const auto& [words, stated] : cases) {
-    SCOPED_TRACE(::testing::PrintToString(words));
-    qrorb::test::HarnessConfig hc = qrorb::test::split_words("watery_inlet", words);
-    if (stated != nullptr) {
-      split_walk_set_up(hc);
-      EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
-      continue;
-    }
-    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
-  }
+  expect_stated_or_solved("watery_inlet", cases);
 }
 
 // Inlets of benzene, toluene and water beside a solid, flashed with free water over the whole list
@@ -1114,7 +1113,7 @@ TEST_F(SplitWalkRule, MixedStreamsWithNoHeldSolve) {
 // Each reason names its own case's figures: the blend at the edge where the vapour slot loses its
 // root, and where the host's flash below it meets the inlets' enthalpy, or its lowest.
 TEST_F(SplitWalkRule, FlashWithFreeWaterBesideASolid) {
-  const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+  const StatedOrSolved cases = {
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "MIXPHASE=0", "NFW=3"}, "meets that enthalpy only at -145.7 F"},
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=1", "MIXPHASE=3", "NFW=3", "PHASE=2"}, "its lowest -34.23 at -441.67 F"},
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=2", "MIXPHASE=0", "NFW=3", "PHASE=2"},
@@ -1131,16 +1130,7 @@ TEST_F(SplitWalkRule, FlashWithFreeWaterBesideASolid) {
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=2", "MIXPHASE=0", "NFW=3"}, nullptr},
       {{"COMPONENTS=1,2,5", "SOLID=1", "MIX=2", "MIXPHASE=3", "NFW=3"}, nullptr},
   };
-  for (const auto& [words, stated] : cases) {
-    SCOPED_TRACE(::testing::PrintToString(words));
-    qrorb::test::HarnessConfig hc = qrorb::test::split_words("free_water_solid", words);
-    if (stated != nullptr) {
-      split_walk_set_up(hc);
-      EXPECT_NE(hc.no_held_solve.find(stated), std::string::npos) << hc.no_held_solve;
-      continue;
-    }
-    ASSERT_NO_FATAL_FAILURE(expect_held_solve(hc));
-  }
+  expect_stated_or_solved("free_water_solid", cases);
 }
 
 // Three vapour inlets of benzene, toluene and water beside solid benzene, the mixed stream flashed
