@@ -342,19 +342,91 @@ bool three_phase_fractions(const std::vector<double>& z, const PhaseKValues& k, 
 // rows clip its flow to 0 and hold the feed in the liquids alone, which the extended split's
 // liquids miss (by 0.065 of the feed at the vapour's -0.25 for hexane, heptane and water 0.43 at
 // 225 F and 50 psia).
-// Returns whether the liquids are split alone (the vapour's fraction then 0). A feed with
-// components the vapour alone holds always has a vapour: its liquids are never split alone.
-bool split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv, double& bw) {
+// The vapour's fraction of a split of feed z into the vapour and the water-rich liquid alone, at
+// K-values relative to the liquid: the root in (0, 1) of sum(y) - sum(w), the Rachford-Rice sum of
+// the vapour against the water-rich liquid (K = kv / kw), with the fractions' sum 1 (w the rest).
+// Both phases' fractions then sum to 1 and the liquid's, z / (bv kv + bw kw), to what it would hold
+// beside them. None where no root lies inside (a feed above its dew point or below its bubble
+// point against the water-rich liquid) or a component with a share of the feed has neither phase
+// to hold it.
+std::optional<double> vapour_and_water_fraction(const std::vector<double>& z, const PhaseKValues& k) {
+  auto gap = [&](double b) {
+    double g = 0.0;
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      if (!(z[i] > 0.0)) continue;
+      if (k.vapour_only[i]) {
+        g += z[i] / b;
+        continue;
+      }
+      g += z[i] * (k.kv[i] - k.kw[i]) / (b * k.kv[i] + (1.0 - b) * k.kw[i]);
+    }
+    return g;
+  };
+  for (std::size_t i = 0; i < z.size(); ++i)
+    if (z[i] > 0.0 && !k.vapour_only[i] && !(k.kv[i] > 0.0 || k.kw[i] > 0.0)) return std::nullopt;
+  // The gap falls as the vapour's fraction rises: halved between the ends, where the gap is
+  // infinite for a component that one phase alone holds.
+  double lo = 0.0, hi = 1.0;
+  const double eps = 1e-15;
+  if (!(gap(lo + eps) > 0.0) || !(gap(hi - eps) < 0.0)) return std::nullopt;
+  for (int it = 0; it < 200 && hi - lo > 1e-15; ++it) {
+    const double mid = 0.5 * (lo + hi);
+    (gap(mid) > 0.0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// Which phases a split holds the feed without (PhaseAbsent::none where all three share it;
+// liquids: both liquids, the vapour the whole feed).
+enum class PhaseAbsent { none, vapour, liquid, liquids };
+
+// Returns the phase absent: the vapour where the liquids are split alone (its fraction then 0); a
+// feed with components the vapour alone holds always has a vapour, its liquids never split alone.
+// Where the sums meet with the liquid's fraction below 0, or meet nowhere and the liquids do not
+// split alone, the vapour and the water-rich liquid may hold the feed alone, the liquid absent
+// (n-hexane with water at 50 psia above 215.56 F, the temperature of their three phases: the
+// sums' fractions stop at their bounds there, and their clipped phases hold some 30% of the
+// n-hexane too much or too little). Their split (vapour_and_water_fraction) is taken where the
+// liquid beside them would hold its fractions summing below 1: it would not form. Past the dew
+// point of that split the vapour holds the whole feed, where both liquids it would give (its
+// fractions over their K-values) sum below 1.
+PhaseAbsent split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv,
+                            double& bw) {
   double v = bv, w = bw;
   const bool met = three_phase_fractions(z, k, vapour, v, w);
-  if (!vapour || k.least > 0.0 || (met && v >= 0.0)) {
+  if (!vapour || (met && v >= 0.0 && v + w <= 1.0)) {
     bv = v, bw = w;
-    return false;
+    return PhaseAbsent::none;
   }
-  double lv = 0.0, lw = bw;
-  const bool alone = three_phase_fractions(z, k, false, lv, lw) && three_phase_sums(z, k, lv, lw).first < 0.0;
-  bv = alone ? lv : v, bw = alone ? lw : w;
-  return alone;
+  if (k.least == 0.0 && !(met && v >= 0.0)) {
+    double lv = 0.0, lw = bw;
+    if (three_phase_fractions(z, k, false, lv, lw) && three_phase_sums(z, k, lv, lw).first < 0.0) {
+      bv = lv, bw = lw;
+      return PhaseAbsent::vapour;
+    }
+  }
+  if (const auto b = vapour_and_water_fraction(z, k)) {
+    double liquid = 0.0;
+    for (std::size_t i = 0; i < z.size(); ++i)
+      if (!k.vapour_only[i] && z[i] > 0.0) liquid += z[i] / (*b * k.kv[i] + (1.0 - *b) * k.kw[i]);
+    if (liquid < 1.0) {
+      bv = *b, bw = 1.0 - *b;
+      return PhaseAbsent::liquid;
+    }
+  }
+  double liquid = 0.0, water = 0.0;
+  bool held = true;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    if (k.vapour_only[i] || !(z[i] > 0.0)) continue;
+    held = held && k.kv[i] > 0.0;
+    if (held) liquid += z[i] / k.kv[i], water += z[i] * k.kw[i] / k.kv[i];
+  }
+  if (held && liquid < 1.0 && water < 1.0) {
+    bv = 1.0, bw = 0.0;
+    return PhaseAbsent::liquids;
+  }
+  bv = v, bw = w;
+  return PhaseAbsent::none;
 }
 
 // Whether a split's phases at their flows hold feed z, each component's within a millionth of
@@ -570,7 +642,8 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS);
   const Int code = 0;
   double t = l.temp, p = l.pres, dx = 0.0;
-  bool settled = false, alone = false;
+  bool settled = false;
+  PhaseAbsent absent = PhaseAbsent::none;
   for (int it = 0; it < 200 && !settled; ++it) {
     Int err = 0;
     if (vapour)
@@ -590,7 +663,7 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
       kv[i] = nv, kw[i] = nw;
     }
     settled = it > 0 && change < 1e-9;
-    alone = split_fractions(z, kk, vapour, s.vfrac, s.wfrac);
+    absent = split_fractions(z, kk, vapour, s.vfrac, s.wfrac);
     double sx = 0.0, sy = 0.0, sw = 0.0;
     for (std::size_t i = 0; i < nc; ++i) {
       if (kk.vapour_only[i]) {
@@ -611,9 +684,32 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   // An absent vapour holds what the liquid would give it, K-values times the liquid's fractions,
   // unscaled: the block's vapour sums them, and its extended fraction is that sum less 1 (the
   // sums row and the closing rows of both forms at a vapour of no flow).
+  const bool alone = absent == PhaseAbsent::vapour;
+  const bool liquid_absent = absent == PhaseAbsent::liquid || absent == PhaseAbsent::liquids;
   if (alone) {
     s.vfrac = -1.0;
     for (std::size_t i = 0; i < nc; ++i) v.comp[i] = kv[i] * l.comp[i], s.vfrac += v.comp[i];
+  }
+  // An absent liquid holds what the other two would give it, z / (bv kv + bw kw) (the vapour's
+  // fractions over its K-values), unscaled (a component the vapour alone holds none): the clipped
+  // form's vapour fraction lies past what the water-rich liquid leaves by what that sum lacks of 1
+  // (its closing rows at a liquid of no flow), the liquid's fraction below 0 by as much. An absent
+  // water-rich liquid beside it (the vapour the whole feed) holds the liquid's fractions times its
+  // K-values, unscaled, and its fraction lies below 0 by what their sum lacks of 1.
+  double lsum = 1.0, wsum = 1.0;
+  if (liquid_absent) {
+    lsum = 0.0;
+    for (std::size_t i = 0; i < nc; ++i) {
+      const double d = s.vfrac * kv[i] + s.wfrac * kw[i];
+      l.comp[i] = kk.vapour_only[i] || !(z[i] > 0.0 && d > 0.0) ? 0.0 : z[i] / d;
+      lsum += l.comp[i];
+    }
+    if (absent == PhaseAbsent::liquids) {
+      wsum = 0.0;
+      for (std::size_t i = 0; i < nc; ++i) w.comp[i] = kw[i] * l.comp[i], wsum += w.comp[i];
+      s.wfrac = wsum - 1.0;
+    }
+    s.vfrac = 2.0 - std::max(s.wfrac, 0.0) - lsum;
   }
   // Each phase's properties at its composition (without a vapour, the vapour slot is the flash's).
   Int err = 0;
@@ -630,7 +726,8 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
       flashinit::pin_light_outside_range(thermo_opt.data(), n, liquid->fugc.data(), v.fugc.data());
   v.sum = l.sum = w.sum = 1.0;
   if (alone) v.sum = 1.0 + s.vfrac;
-  s.vapour_absent = alone;
+  if (liquid_absent) l.sum = lsum, w.sum = wsum;
+  s.vapour_absent = alone, s.liquid_absent = liquid_absent;
   // The phases' flows as the clipped fractions give them, as the clipped form's rows clip them:
   // the water-rich liquid's within 0..1, the vapour's within 0 and what that leaves (a feed above
   // its dew point, its vapour's fraction extended past 1, holds the feed in its vapour alone), the
@@ -695,8 +792,9 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // one (hydrocarbons and water in one root) lies above the two liquids' at the inlets'
   // temperature, and the block's rows, whose trace fugacity coefficients in the water-rich liquid
   // rise steeply with it, stall on the way.
-  // Only where the water-rich liquid is there to hold it: a feed whose enthalpy no split of two
-  // liquids meets (vapour inlets mixed at the two-liquid code) keeps the feed's temperature.
+  // Only where the water-rich liquid is there to hold it, or the vapour beside it or alone with
+  // the liquid absent: a feed whose enthalpy no split of two liquids meets (vapour inlets mixed at
+  // the two-liquid code) keeps the feed's temperature.
   // Beside a solid the split holds the fluid's share, the solid at the same temperature (its
   // enthalpy rising some 55 Btu/lbmol per F for n-heptane): taken at the feed's temperature
   // instead, n-hexane and water beside solid n-heptane from 100 F sought a target no split of theirs
@@ -706,11 +804,16 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // liquid's dew point the split's sums can meet nowhere, its fractions stopped at their bounds
   // and its clipped phases some 11% off the feed, and their enthalpy had bracketed a root where
   // the split flips between bounds (near 398 F for propane, n-butane and water from 91 F).
-  // Where the search finds no temperature, its last split that holds the feed below h may lie at
-  // the edge of the three phases' range, held at one temperature only (two components at fixed
-  // pressure: n-hexane and water at 50 psia near 215.55 F). The enthalpy there lies in the jump
-  // from the liquids' to a vapour's, and the split that holds it is the vapour's share at that
-  // temperature (split_to_hold).
+  // Above that edge the vapour and the water-rich liquid hold the feed alone, the liquid absent,
+  // and past their dew point the vapour alone (three_phase_split): n-hexane vapour mixed into
+  // water at 50 psia whose enthalpy lies there is met at its temperature (the search had found
+  // every split there off the feed and left the block at the inlets' mean).
+  // The three phases of two components at fixed pressure hold at one temperature only (n-hexane
+  // and water at 50 psia near 215.55 F): the search's last bracket closes on that edge, the
+  // liquids alone below it and the vapour beside the water-rich liquid above, or, where no split
+  // above it holds the feed, the search finds none and its last split that holds the feed below h
+  // lies there. The enthalpy there lies in the jump from the liquids' to a vapour's, and the
+  // split that holds it is the vapour's share at that temperature (split_to_hold).
   std::optional<ThreePhases> edge;
   if (const Int rich = water > 0 ? water : wet; rich > 0 && std::isfinite(feed.h)) {
     auto split_at = [&](double at) {
@@ -723,7 +826,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     // split does not: the search gives up between them where the three phases end there.
     double held_below = -HUGE_VAL;
     std::vector<double> failed;
-    const auto t = temperature_where(
+    const auto bracket = temperature_bracket(
         [&](double at, Int& err) {
           const auto s = split_at(at);
           if (!s || !holds_feed(*s, feed.z)) return failed.push_back(at), ++err, 0.0;
@@ -734,30 +837,41 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
           if (err == before && h < feed.h) held_below = std::max(held_below, at);
           return h;
         },
-        feed.h, feed.t, absolute_zero(thermo_options));
+        feed.h, feed.t, absolute_zero(thermo_options), 1e-6);
     double fails_above = HUGE_VAL;
     for (double at : failed)
       if (at > held_below) fails_above = std::min(fails_above, at);
-    const auto s = t ? split_at(*t) : std::nullopt;
-    if (s && s->wfrac > 0.0 && s->wfrac < 1.0) {
-      flashed.t = *t;
-    } else if (!t && water > 0 && std::isfinite(held_below) && std::isfinite(fails_above)) {
-      // The edge between them, as near as the search closes its brackets (n-hexane and water at
-      // 50 psia: 215.56 F). 30 of n-hexane vapour at 350 F mixed into 70 of water at 100 F hold
-      // their enthalpy there with a vapour's share of 0.049; left at the inlets' mean 175 F, a
-      // pump's held steps from there did not converge.
+    // The edge of the three phases' range, as near as the search closes its brackets (n-hexane and
+    // water at 50 psia: 215.56 F): where the search's last bracket has the liquids alone below it
+    // and the vapour beside the water-rich liquid alone above, the enthalpy jumps across h there;
+    // where the search gives up, between the last split that holds the feed below h and the next
+    // that does not. 30 of n-hexane vapour at 350 F mixed into 70 of water at 100 F hold their
+    // enthalpy there with a vapour's share of 0.049; left at the inlets' mean 175 F, a pump's held
+    // steps from there did not converge.
+    std::optional<double> at_edge;
+    if (water > 0 && bracket && bracket->lo < bracket->hi) {
+      const auto below = split_at(bracket->lo), above = split_at(bracket->hi);
+      if (below && above && below->vapour_absent && above->liquid_absent) at_edge = bracket->lo;
+    } else if (water > 0 && !bracket && std::isfinite(held_below) && std::isfinite(fails_above)) {
       double lo = held_below, hi = fails_above;
       while (hi - lo > 1e-6 * std::max(1.0, std::fabs(hi))) {
         const double mid = 0.5 * (lo + hi);
         const auto at = split_at(mid);
         (at && holds_feed(*at, feed.z) ? lo : hi) = mid;
       }
+      at_edge = lo;
+    }
+    if (at_edge) {
       // The fluid's share of the feed's enthalpy there, beside a solid taken at that temperature.
       Int shift_err = 0;
-      const double shift = held_enthalpy(feed, lo, 0.0, shift_err);
-      if (const auto at = split_at(lo); at && shift_err == 0)
+      const double shift = held_enthalpy(feed, *at_edge, 0.0, shift_err);
+      if (const auto at = split_at(*at_edge); at && shift_err == 0)
         edge = split_to_hold(thermo_options, feed, feed.h - shift, *at, water);
-      if (edge) flashed.t = lo;
+      if (edge) flashed.t = *at_edge;
+    }
+    if (!edge && bracket) {
+      const double t = bracket->lo == bracket->hi ? bracket->lo : 0.5 * (bracket->lo + bracket->hi);
+      if (const auto s = split_at(t); s && ((s->wfrac > 0.0 && s->wfrac < 1.0) || s->liquid_absent)) flashed.t = t;
     }
   }
   // Vapour and liquid beside free water of a feed whose enthalpy is known start where the liquid
@@ -900,15 +1014,30 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   if (out.three) {
     // The three phases' fractions of the feed.
     const ThreePhases& t = *out.three;
-    put(b.word("VFRACX"), t.vfrac), put(b.word("WFRAC"), t.wfrac);
-    if (t.vapour_absent) {
+    if (t.liquid_absent) {
+      // The liquid's flow is 0 and the vapour holds what the water-rich liquid leaves (all the
+      // feed where that liquid is absent too): the complementarity form holds each absent liquid's
+      // fraction at 0 and its sum's shortfall in its slack, the clipped form the vapour's fraction
+      // past its share by the liquid's shortfall (the liquid's below 0 by as much) and an absent
+      // water-rich liquid's below 0 by its own; both extend the vapour's fraction past its share
+      // by the lesser shortfall (none beside a water-rich liquid that holds part of the feed).
+      const bool slacks = b.word("SLACKV") > 0;
+      const double wf = std::max(t.wfrac, 0.0), share = 1.0 - wf;
+      const double liquid_short = t.vfrac - share, water_short = std::max(-t.wfrac, 0.0);
+      put(b.word("VFRACX"), share + std::min(liquid_short, water_short));
+      put(b.word("VFRAC"), slacks ? share : t.vfrac), put(b.word("LFRAC"), slacks ? 0.0 : -liquid_short);
+      put(b.word("WFRAC"), slacks ? wf : t.wfrac);
+      put(b.word("SLACKV"), 0.0), put(b.word("SLACKL"), liquid_short), put(b.word("SLACKW"), water_short);
+    } else if (t.vapour_absent) {
       // The vapour's flow is 0: the complementarity form holds its fraction at 0 and the sum's
       // shortfall in its slack, the clipped form its fraction below 0; the liquids share the feed.
+      put(b.word("VFRACX"), t.vfrac), put(b.word("WFRAC"), t.wfrac);
       const bool slacks = b.word("SLACKV") > 0;
       put(b.word("VFRAC"), slacks ? 0.0 : t.vfrac), put(b.word("SLACKV"), -t.vfrac);
       put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), 0.0);
       put(b.word("LFRAC"), 1.0 - t.wfrac);
     } else {
+      put(b.word("VFRACX"), t.vfrac), put(b.word("WFRAC"), t.wfrac);
       put(b.word("VFRAC"), t.vfrac), put(b.word("LFRAC"), 1.0 - t.vfrac - t.wfrac);
     }
     put_slot("V", t.v), put_slot("L", t.l), put_slot("W", t.w);

@@ -82,6 +82,15 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // below 0, has its liquids split alone, holding the feed: its vapour is absent (no flow), holds
 // the K-values times the liquid's fractions unscaled (its sum below 1) and takes that sum less 1
 // as its extended fraction.
+// A feed whose vapour and water-rich liquid hold it alone, the liquid beside them holding its
+// fractions summing below 1 (where the sums meet with the liquid's fraction below 0, or nowhere),
+// has its liquid absent: the vapour and the water-rich liquid share the feed (fractions summing
+// to 1), the liquid holds their fractions over its K-values unscaled and no flow, and the vapour
+// takes the clipped form's extended fraction, past what the water-rich liquid leaves by what the
+// liquid's sum lacks of 1. Past that split's dew point, where both liquids the vapour would give
+// sum below 1, the vapour holds the whole feed: the water-rich liquid is absent too (also
+// liquid_absent), holds the liquid's fractions times its K-values unscaled and takes its sum
+// less 1 as its fraction.
 // With a vapour, a component the distributing range keeps out of the liquids (before it) is in the vapour
 // alone, its fractions in both liquids 0 and its fugacity coefficients as the block's rows pin
 // them (1 in the vapour, 10 in each liquid): the vapour's fraction then lies above that
@@ -89,7 +98,7 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 struct ThreePhases {
   FlashSlot v, l, w;
   double vfrac = 0.0, wfrac = 0.0;
-  bool vapour_absent = false;
+  bool vapour_absent = false, liquid_absent = false;
 };
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                              const std::vector<double>& z, const InitialisationFlash& f, Int water,

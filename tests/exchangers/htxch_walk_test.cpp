@@ -2383,6 +2383,59 @@ TEST_F(HtxchWalkRule, ZoneSmoothingSwampingTheDutyHasNoState) {
   EXPECT_EQ(unscaled.no_held_solve, "");
 }
 
+// n-Hexane vapour at 450 F mixed into liquid water at 100 F on the cold side at 50 psia, the mixed
+// stream and the outlet at three phases, under the rule's held variables: the mixed enthalpy lies
+// above the jump at the three phases' one temperature (215.56 F), where the vapour and the
+// water-rich liquid hold it alone, the liquid absent (at 217.6 F from 0.45 of n-hexane, 221.7 F from
+// 0.6). The host starts the mixing block there and the configuration solves. Its split's search had
+// found no split that holds the feed above 215.56 F and left the block at the inlets' mean (257.5 F
+// and 310 F), its clipped phases off the feed (its vapour the whole feed at 0.6 of n-hexane). The
+// cold outlet is left to the host's start from its inlets: the rule's guess, 5 F above a 100 F
+// inlet, lies some 115 F below the mixed stream.
+TEST_F(HtxchWalkRule, HexaneVapourMixedIntoWaterAboveItsThreePhaseTemperatureSolves) {
+  for (const double share : {0.45, 0.6}) {
+    SCOPED_TRACE(share);
+    HarnessConfig hc = qrorb::test::word_config(
+        "n-hexane into water", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "NHEXANE"},
+        {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=1", "COLD=NHEXANE,WATER", "COLDPHASE=3", "COLDMIX=2", "COLDMIXPHASE=3"},
+        {});
+    htxch_held_rule(hc);
+    hc.generated = 0;
+    std::erase_if(hc.held_start, [](const auto& held) { return held.first == "COLD.OUT.T"; });
+    for (auto& [label, value] : hc.held_start)
+      if (label == "COLD.IN2.T") value = 450.0;
+    hc.held_start.insert(hc.held_start.end(), {{"COLD.IN1.FLOW", 1.0 - share},
+                                               {"COLD.IN1.P", 50.0},
+                                               {"COLD.IN1.X(NHEXANE)", 0.0},
+                                               {"COLD.IN1.X(WATER)", 1.0},
+                                               {"COLD.IN1.DP", 0.0},
+                                               {"COLD.IN2.FLOW", share},
+                                               {"COLD.IN2.P", 50.0},
+                                               {"COLD.IN2.X(NHEXANE)", 1.0},
+                                               {"COLD.IN2.X(WATER)", 0.0}});
+    qrorb::test::Configured c = qrorb::test::configure(hc);
+    ASSERT_EQ(c.errors, 0);
+    qrorb::test::LabelledState s(*c.instance);
+    s.x = c.states.front().x;
+    const std::string b = "COLD.MIX.FLASH.";
+    EXPECT_GT(s[b + "LTEMP"], 217.0);
+    EXPECT_LT(s[b + "LTEMP"], 222.0);
+    EXPECT_EQ(s[b + "LMOLE"], 0.0);
+    EXPECT_GT(s[b + "VMOLE"], 0.0);
+    EXPECT_GT(s[b + "WMOLE"], 0.0);
+    for (const std::string component : {"1", "2"}) {
+      const double held = s[b + "VMOLE"] * s[b + "VCOMP(" + component + ")"] +
+                          s[b + "WMOLE"] * s[b + "WCOMP(" + component + ")"];
+      EXPECT_NEAR(held, s["COLD.IN.FLOW"] * s[std::string("COLD.IN.X(") + (component == "1" ? "NHEXANE" : "WATER") + ")"],
+                  1e-9)
+          << component;
+    }
+    std::string why_not;
+    qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+    EXPECT_EQ(why_not, "");
+  }
+}
+
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.
 TEST_F(HtxchWalkRule, HoldsEveryConfigurationTakenSquare) {
   qrorb::test::check_rule_holds_square(TwoSideExchanger_domains(), "E1", /*rule_optional=*/false, htxch_held_rule);

@@ -260,6 +260,112 @@ TEST_F(ThreePhaseSplit, TwoComponentsStartAtTheirOneThreePhaseTemperatureSplitTo
   }
 }
 
+// n-Hexane and 0.7 water at 50 psia above their three phases' one temperature (215.56 F): the
+// vapour and the water-rich liquid hold the feed alone, the liquid absent, up to their dew point
+// near 261 F, and the vapour the whole feed above it, both liquids absent. Each absent liquid
+// holds the fractions the vapour would give it (their sum below 1, its fugacities the vapour's).
+// The split's sums had met nowhere there, its fractions stopped at their bounds (the vapour's at
+// 2) and its clipped phases off the feed (the vapour 0.77 of it at 220 F, where it holds 0.45).
+TEST_F(ThreePhaseSplit, VapourBesideTheWaterRichLiquidHoldsTheFeedAboveTheThreePhaseTemperature) {
+  const std::vector<double> z{0.3, 0.0, 0.7};
+  struct Case {
+    double t;
+    bool vapour_alone;
+    double vapour_low, vapour_high;  // the vapour's share of the feed
+  };
+  for (const Case& c : {Case{220.0, false, 0.44, 0.46}, Case{240.0, false, 0.57, 0.60}, Case{280.0, true, 1.0, 1.0}}) {
+    SCOPED_TRACE(c.t);
+    const auto s = split(z, c.t, 50.0);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->vapour_absent);
+    EXPECT_TRUE(s->liquid_absent);
+    EXPECT_EQ(s->l.mole, 0.0);
+    EXPECT_GE(s->v.mole, c.vapour_low);
+    EXPECT_LE(s->v.mole, c.vapour_high);
+    EXPECT_NEAR(s->v.mole + s->w.mole, 1.0, 1e-12);
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      EXPECT_NEAR(s->v.mole * s->v.comp[i] + s->w.mole * s->w.comp[i], z[i], 1e-9) << "component " << i + 1;
+      const double f = s->v.comp[i] * s->v.fugc[i];
+      EXPECT_NEAR(s->l.comp[i] * s->l.fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
+      EXPECT_NEAR(s->w.comp[i] * s->w.fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
+    }
+    const double lsum = std::accumulate(s->l.comp.begin(), s->l.comp.end(), 0.0);
+    const double wsum = std::accumulate(s->w.comp.begin(), s->w.comp.end(), 0.0);
+    EXPECT_NEAR(std::accumulate(s->v.comp.begin(), s->v.comp.end(), 0.0), 1.0, 1e-12);
+    EXPECT_LT(lsum, 1.0);
+    EXPECT_DOUBLE_EQ(s->l.sum, lsum);
+    EXPECT_DOUBLE_EQ(s->w.sum, wsum);
+    if (c.vapour_alone) {
+      EXPECT_LT(wsum, 1.0);
+      EXPECT_EQ(s->w.mole, 0.0);
+      EXPECT_NEAR(s->wfrac, wsum - 1.0, 1e-15);
+      for (std::size_t i = 0; i < z.size(); ++i) EXPECT_NEAR(s->v.comp[i], z[i], 1e-12) << "component " << i + 1;
+    } else {
+      EXPECT_NEAR(wsum, 1.0, 1e-12);
+      EXPECT_NEAR(s->w.mole, s->wfrac, 1e-12);
+    }
+    // The clipped form's extended vapour fraction: past its share by what the liquid's sum lacks.
+    EXPECT_NEAR(s->vfrac, 2.0 - std::max(s->wfrac, 0.0) - lsum, 1e-12);
+  }
+}
+
+// The same feed started at the enthalpy its split holds at 240 F (the vapour beside the water-rich
+// liquid) and at 280 F (the vapour alone), from its inlets' 100 F: the start finds that
+// temperature and the block meets its closing rows in both forms, the liquid's flow 0. The search
+// had found no split that holds the feed above 215.56 F and left the block at 100 F.
+TEST_F(ThreePhaseSplit, BlockAboveTheThreePhaseTemperatureStartsWhereTheVapourAndWaterHoldItsEnthalpy) {
+  const std::vector<double> z{0.3, 0.0, 0.7};
+  for (const double t : {240.0, 280.0}) {
+    const auto at = split(z, t, 50.0);
+    ASSERT_TRUE(at);
+    for (const bool slacks : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << t << " F, " << (slacks ? "complementarity" : "clipped"));
+      const std::vector<std::string> labels = three_phase_block(slacks);
+      qrorb::kit::FlashFeed feed{ids, z, 1.0, 100.0, 50.0, 3, 0};
+      feed.h = at->v.mole * at->v.enth + at->w.mole * at->w.enth;
+      const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
+      ASSERT_EQ(started.errors, 0);
+      ASSERT_TRUE(started.t);
+      EXPECT_NEAR(*started.t, t, 0.01);
+      ASSERT_TRUE(started.three);
+      EXPECT_TRUE(started.three->liquid_absent);
+      std::map<std::string, double> put;
+      for (const auto& [pos, value] : started.slots) put[labels[static_cast<std::size_t>(pos - 1)]] = value;
+      auto v = [&](const std::string& word) {
+        EXPECT_EQ(put.count("FLASH." + word), 1U) << word;
+        return put["FLASH." + word];
+      };
+      const double vsum = v("VSUM"), lsum = v("LSUM"), wsum = v("WSUM"), vfrac = v("VFRAC"), wfrac = v("WFRAC");
+      EXPECT_EQ(v("LMOLE"), 0.0);
+      EXPECT_NEAR(v("VMOLE") + v("WMOLE"), 1.0, 1e-12);
+      EXPECT_NEAR(vsum, 1.0, 1e-12);
+      EXPECT_NEAR(lsum, v("LCOMP(1)") + v("LCOMP(2)") + v("LCOMP(3)"), 1e-12);
+      EXPECT_LT(lsum, 1.0);
+      if (slacks) {
+        const double sv = v("SLACKV"), sl = v("SLACKL"), sw = v("SLACKW"), lfrac = v("LFRAC");
+        EXPECT_NEAR(vsum - lsum + sv - sl, 0.0, 1e-12);
+        EXPECT_NEAR(vsum - wsum + sv - sw, 0.0, 1e-12);
+        EXPECT_NEAR(v("VFRACX") - vfrac + sv - std::min(sl, sw), 0.0, 1e-12);
+        EXPECT_NEAR(sv - std::max(sv - vfrac, 0.0), 0.0, 1e-12);
+        EXPECT_NEAR(sl - std::max(sl - lfrac, 0.0), 0.0, 1e-12);
+        EXPECT_NEAR(sw - std::max(sw - wfrac, 0.0), 0.0, 1e-12);
+        EXPECT_NEAR(1.0 - vfrac - lfrac - wfrac, 0.0, 1e-12);
+        EXPECT_NEAR(v("VMOLE"), vfrac, 1e-12);
+      } else {
+        // The clipped fractions and the excursions past them, as the rows take them.
+        const double wf = std::clamp(wfrac, 0.0, 1.0), vf = 1.0 - wf, evw = vfrac + wf - 1.0;
+        const double dw = std::max(-wfrac, 0.0);
+        ASSERT_GT(evw, 0.0);
+        EXPECT_NEAR(vsum - lsum - evw, 0.0, 1e-12);
+        EXPECT_NEAR(vsum - wsum - dw, 0.0, 1e-12);
+        EXPECT_NEAR(v("VFRACX") - vf - std::min(evw, dw), 0.0, 1e-12);
+        EXPECT_NEAR(1.0 - std::max(vfrac, 0.0) - v("LFRAC") - wf, 0.0, 1e-12);
+        EXPECT_NEAR(v("VMOLE"), vf, 1e-12);
+      }
+    }
+  }
+}
+
 // Benzene, toluene and water at 400 F and 600 psia: one liquid, where the flash with free water
 // does not converge and the flash without it gives a vapour that is the liquid twice (the same
 // molar volume and fugacity coefficients, every K-value 1, and the block's rows singular there).
