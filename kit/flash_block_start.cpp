@@ -16,6 +16,7 @@
 #include "kit/stream_tables.h"
 #include "kit/tp_flash.h"
 #include "models/common/absent_phase.h"
+#include "models/common/complementarity_split.h"
 #include "models/common/liquid_beside_free_water.h"
 #include "qrorb/components.h"
 #include "qrorb/flash_init.h"
@@ -972,29 +973,21 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     }
   };
   // The split of a vapour slot (or second liquid) and a liquid slot, vfrac extended past 0 or 1
-  // where a phase has vanished. The complementarity form keeps VFRAC within 0..1 and carries a
-  // split past a phase boundary in its extended fraction (VFRACX = VFRAC - SLACKV + SLACKL), the
-  // amount past it in the slack of the phase that has vanished, whose sum is then its fractions'
-  // own (the sums differ by the slacks), and both slacks 0 while both phases hold part of the
-  // stream; the other forms carry the extended fraction in VFRAC.
-  // Beside free water holding a share `water` of the feed, the split is of the whole feed: the
-  // vapour's share lies within 0..1 - water (the liquid holds the rest), the free water's slack is
-  // 0 and its sum the vapour's own, and the extended fraction takes the lesser of the liquid's and
-  // the free water's slacks (VFRACX = VFRAC - SLACKV + min(SLACKL, SLACKW)). Left at the host's
-  // generic values, the slacks had put the rows off every phase present: a singular Jacobian.
+  // where a phase has vanished: the complementarity form's by models::complementarity_split (beside
+  // free water holding a share `water` of the feed, of the whole feed), the other forms' the
+  // extended fraction in VFRAC. Left at the host's generic values, the slacks had put the rows off
+  // every phase present: a singular Jacobian.
   auto put_split = [&](double vfrac, FlashSlot& vapour, FlashSlot& liquid, double water) {
     const bool free_water = water > 0.0 && complementarity_free_water_split(b);
     if (!complementarity_split(b) && !free_water) {
       put(b.word("VFRAC"), vfrac);
       return;
     }
-    const double top = free_water ? 1.0 - water : 1.0;
-    const double slackv = std::max(-vfrac, 0.0), slackl = std::max(vfrac - top, 0.0);
-    const double split = std::clamp(vfrac, 0.0, top);
-    put(b.word("VFRAC"), split), put(b.word("VFRACX"), free_water ? split - slackv : vfrac);
-    put(b.word("SLACKV"), slackv), put(b.word("SLACKL"), slackl);
-    if (free_water) put(b.word("SLACKW"), 0.0), put(b.word("WSUM"), vapour.sum);
-    vapour.sum -= slackv, liquid.sum -= slackl;
+    const auto s = models::complementarity_split(vfrac, vapour.sum, liquid.sum, free_water ? water : 0.0);
+    put(b.word("VFRAC"), s.vfrac), put(b.word("VFRACX"), s.vfracx);
+    put(b.word("SLACKV"), s.slackv), put(b.word("SLACKL"), s.slackl);
+    if (free_water) put(b.word("SLACKW"), s.slackw), put(b.word("WSUM"), s.water_sum);
+    vapour.sum = s.vapour_sum, liquid.sum = s.liquid_sum;
   };
   if (water > 0) out.three = edge ? edge : three_phase_split(thermo_options, feed.ids, feed.z, f, water, true);
   if (without_free_water && !out.three) water = 0;
@@ -1086,7 +1079,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     // water fugacity coefficient times its fraction: the free water's equilibrium row.
     const auto iw = static_cast<std::size_t>(flashed.water - 1);
     if (f.wfrac > 0.0 && complementarity_free_water_split(b) && iw < f.vapour.comp.size() && iw < f.vapour.fugc.size())
-      put(b.element("WFUGC", 0, feed.ids), f.vapour.comp[iw] * f.vapour.fugc[iw]);
+      put(b.element("WFUGC", 0, feed.ids),
+          models::free_water_fugacity_beside_vapour(f.vapour.comp[iw], f.vapour.fugc[iw]));
     liquid_beside_free_water(b, thermo_options, flashed, f, put);
   }
   return out;

@@ -4,6 +4,7 @@
 // phase counts that water in the stream's enthalpy and molar volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -94,11 +95,75 @@ TEST_F(FreeWaterBlockStart, LiquidBesideFreeWaterTakesTheDissolvedWaterOnlyWhere
       ASSERT_TRUE(free);
       EXPECT_GT(xw, 0.0);
       EXPECT_NEAR(xw * phi, *free, 1e-9 * *free);
-      EXPECT_NEAR(*slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE) + *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE), flow,
-                  1e-9 * flow);
+      EXPECT_NEAR(*slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE) + *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE),
+                  flow, 1e-9 * flow);
     } else {
       EXPECT_LT(xw, 1e-3) << "the unsettled step " << d->comp[1];  // the flash's liquid, near dry
     }
+  }
+}
+
+// A placed complementarity-form block of a vapour and a liquid beside free water (the vapour's,
+// the liquid's and the free water's slacks, no liquid fraction of its own), started by the model's
+// own start for a stream the flash finds a vapour beside free water (methane, ethane and 0.1 water
+// at 100 F and 300 psia) and for a stream that splits into all three phases (propane added, 0 F):
+// the split is of the whole feed, as the block's rows read it. VFRAC lies within 0 and 1 - WFRAC,
+// every slack is 0 beside its phase, the slacks and sums meet the block's sum and split rows, and
+// the free water's coefficient meets its equilibrium row. The extended split written into VFRAC
+// had left the liquid's share below 0 and the sums apart by the trial liquid's shortfall.
+TEST_F(FreeWaterBlockStart, ComplementaritySplitBesideFreeWaterIsOfTheWholeFeed) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> components;
+    std::vector<double> z;
+    double t;
+    qrorb::models::OnePhaseStart start;
+  };
+  const std::vector<Case> cases = {
+      {"vapour", {"METHANE", "ETHANE", "WATER"}, {0.6, 0.3, 0.1}, 100.0, qrorb::models::OnePhaseStart::past_boundary},
+      {"vapour inside the phases",
+       {"METHANE", "ETHANE", "WATER"},
+       {0.6, 0.3, 0.1},
+       100.0,
+       qrorb::models::OnePhaseStart::inside_phases},
+      {"three phases",
+       {"METHANE", "PROPANE", "WATER"},
+       {0.3, 0.5, 0.2},
+       0.0,
+       qrorb::models::OnePhaseStart::past_boundary},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    qrorb::test::start_harness_host(std::vector<std::string>(k.components.begin(), k.components.end()));
+    const qrorb::models::FlashStartOptions f{opt, gen.data(), 3, 6, false};
+    qrorb::flashent::forget_owned();
+    for (int w : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC, FLASHENT_IDX_WFRAC, FLASHENT_IDX_SLACKV,
+                  FLASHENT_IDX_SLACKL, FLASHENT_IDX_SLACKW})
+      qrorb::flashent::own(w);
+    std::vector<double> none;
+    qrorb::models::FlashStartSlots slots(none, 1, ids.size());
+    qrorb::models::start_flash_block(f, ids, k.z, 100.0, k.t, 300.0, std::ref(slots), k.start);
+    qrorb::flashent::forget_owned();
+    const double vfrac = *slots(FLASHENT_IDX_VFRAC), wfrac = *slots(FLASHENT_IDX_WFRAC);
+    const double vfracx = *slots(FLASHENT_IDX_VFRACX), slv = *slots(FLASHENT_IDX_SLACKV);
+    const double sll = *slots(FLASHENT_IDX_SLACKL), slw = *slots(FLASHENT_IDX_SLACKW);
+    const double vsum = *slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_SUM);
+    const double lsum = *slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_SUM);
+    const double wsum = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_SUM);
+    const double lfrac = 1.0 - vfrac - wfrac;
+    ASSERT_GT(wfrac, 0.0);
+    EXPECT_GE(vfrac, 0.0);
+    EXPECT_GE(lfrac, 0.0) << "VFRAC " << vfrac << " WFRAC " << wfrac;
+    for (double slack : {slv, sll, slw}) EXPECT_GE(slack, 0.0);
+    EXPECT_EQ(slv * vfrac, 0.0);
+    EXPECT_NEAR(sll * lfrac, 0.0, 1e-15);  // lfrac is 1 - VFRAC - WFRAC to rounding
+    EXPECT_EQ(slw * wfrac, 0.0);
+    EXPECT_NEAR(vsum - sll - lsum + slv, 0.0, 1e-12);
+    EXPECT_NEAR(vsum - slw - wsum + slv, 0.0, 1e-12);
+    EXPECT_NEAR(vfracx - std::min(sll, slw) - vfrac + slv, 0.0, 1e-12);
+    const double yw = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, 3)[2];
+    const double phw = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_FUGC, 3)[2];
+    EXPECT_NEAR(yw * phw, *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_FUGC), 1e-12);
   }
 }
 

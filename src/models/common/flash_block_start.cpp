@@ -9,6 +9,7 @@
 
 #include "flashent/layout.h"
 #include "models/common/absent_phase.h"
+#include "models/common/complementarity_split.h"
 #include "models/common/liquid_beside_free_water.h"
 #include "models/common/vapour_beside_free_water.h"
 
@@ -288,6 +289,29 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   if (share > 0.0 && !past_cap && !all_free_water && !(*wfrac > 0.01 && *wfrac < 0.9) &&
       !(free_water_liquid && *wmole > 0.0))
     *wfrac = share, *wmole = share * flow;
+  // The complementarity form's split (a block with the vapour's slack and, beside free water, the
+  // free water's slack and no liquid fraction of its own), by the rule the host's start follows
+  // (models::complementarity_split): VFRAC within its range, the slacks, the sums and the free
+  // water's coefficient. The extended split written into VFRAC with the slacks left as they were
+  // had started the rows off every phase present.
+  const bool slacks = flashent::owned(FLASHENT_IDX_SLACKV) > 0, water_slack = flashent::owned(FLASHENT_IDX_SLACKW) > 0;
+  const bool beside_water = slacks && water_slack && flashent::owned(FLASHENT_IDX_LFRAC) == 0 && with_water &&
+                            *wfrac > 0.0;
+  if (slacks && (!water_slack || beside_water)) {
+    const qr_int v = FLASHENT_IDX_VSLOT, l = FLASHENT_IDX_LSLOT, w = FLASHENT_IDX_WSLOT;
+    double* vsum = slot(v + FLASHENT_IDX_SUM, 1);
+    double* lsum = slot(l + FLASHENT_IDX_SUM, 1);
+    const auto s = complementarity_split(*vfrac, *vsum, *lsum, beside_water ? *wfrac : 0.0);
+    *slot(FLASHENT_IDX_VFRAC, 1) = s.vfrac, *vfrac = s.vfracx;
+    *slot(FLASHENT_IDX_SLACKV, 1) = s.slackv, *slot(FLASHENT_IDX_SLACKL, 1) = s.slackl;
+    *vsum = s.vapour_sum, *lsum = s.liquid_sum;
+    if (beside_water) {
+      const auto iw = static_cast<std::size_t>(o.nfw - 1);
+      *slot(FLASHENT_IDX_SLACKW, 1) = s.slackw, *slot(w + FLASHENT_IDX_SUM, 1) = s.water_sum;
+      *slot(w + FLASHENT_IDX_FUGC, 1) = free_water_fugacity_beside_vapour(slot(v + FLASHENT_IDX_COMP, nc)[iw],
+                                                                          slot(v + FLASHENT_IDX_FUGC, nc)[iw]);
+    }
+  }
   // A liquid beside free water: its fractions, slacks, the free water's sum and fugacity
   // coefficient from the phases' flows as started, as the host's start gives them.
   if (free_water_liquid) {
