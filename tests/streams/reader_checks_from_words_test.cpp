@@ -67,9 +67,10 @@ TEST_F(ReaderChecksFromWords, BoxedAsTheReaderBoxesThem) {
   }
 }
 
-// A component given twice in the list, from words and from the file that states them: the reader's
+// A component given twice in a list, from words and from the file that states them: the reader's
 // box, counted once, beside the boxes of the checks that follow it (a list without repeats is
-// not told apart from one whose words the host refuses by name).
+// not told apart from one whose words the host refuses by name); once an error is counted, a later
+// list is not searched for repeats.
 TEST_F(ReaderChecksFromWords, RepeatsBoxedAlikeThroughBothDoors) {
   struct Doors {
     const char* type;
@@ -79,6 +80,7 @@ TEST_F(ReaderChecksFromWords, RepeatsBoxedAlikeThroughBothDoors) {
   };
   const std::string strm = "MODEL TYPE = STREAM\nMASS FLOW UNITS = LB/H\nVOLUME FLOW UNITS = CFM\n";
   const std::string flng = "MODEL TYPE = ORB\nSELVA STREAM TYPE = FLOW\n";
+  const std::string svhdr = "MODEL TYPE = SVHDR\n";
   const Doors cases[] = {
       {"STRM", {"LIST=1,2,1"}, strm + "STREAM COMPONENTS = BENZENE, TOLUENE, BENZENE\nOUTLET PHASE = LIQUID\n", 1},
       {"STRM",
@@ -96,6 +98,24 @@ TEST_F(ReaderChecksFromWords, RepeatsBoxedAlikeThroughBothDoors) {
        {"LIST=1,1,2", "PHASE=0", "DIST=3,1"},
        flng + "STREAM COMPONENTS = BENZENE, BENZENE, TOLUENE\nOUTLET PHASE = MIXED\n"
        "FIRST DISTRIBUTING COMPONENT = TOLUENE\nLAST DISTRIBUTING COMPONENT = BENZENE\n",
+       2},
+      {"SVHDR",
+       {"IN=1,2,1"},
+       svhdr + "INLET MATERIAL STREAMS = 1\nINLET STREAM 1 COMPONENTS = BENZENE, TOLUENE, BENZENE\n",
+       1},
+      // the second inlet's repeat and the outlet's follow a counted error: not searched
+      {"SVHDR",
+       {"IN=1,1,2,2;3,3", "OUT=2,2"},
+       svhdr + "INLET MATERIAL STREAMS = 2\nINLET STREAM 1 COMPONENTS = BENZENE, BENZENE, TOLUENE, TOLUENE\n"
+               "INLET STREAM 2 COMPONENTS = PROPANE, PROPANE\n"
+               "OUTLET MATERIAL STREAMS = 1\nOUTLET STREAM 1 COMPONENTS = TOLUENE, TOLUENE\n",
+       2},
+      // an outlet's repeat beside an inlet without components, which the checks after the
+      // statements box
+      {"SVHDR",
+       {"IN=;1,2", "OUT=3,1,3"},
+       svhdr + "INLET MATERIAL STREAMS = 2\nINLET STREAM 2 COMPONENTS = BENZENE, TOLUENE\n"
+               "OUTLET MATERIAL STREAMS = 1\nOUTLET STREAM 1 COMPONENTS = PROPANE, BENZENE, PROPANE\n",
        2},
   };
   auto through = [&](const qrorb::kit::Config& config) {

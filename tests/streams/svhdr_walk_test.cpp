@@ -55,8 +55,9 @@ FamilyDomains svhdr_domains() {
   d.base.no_balance = "the header conserves nothing: its one row holds its last variable at 1";
   d.file_of = svhdr_file;
   d.words = {
-      // A material stream without components is boxed by the reader's check ("have not been
-      // specified"), as a repeated or unknown component is refused.
+      // A material stream without components and a component given twice in a list are boxed by
+      // the reader's checks ("have not been specified", "specified more than once"); an unknown
+      // component is refused.
       word("IN", {"", "1", "3,1;1,2,3;2", "BENZENE,TOLUENE", "!1,1", "!1,9", "!1;;2"}),
       word("OUT", {"", "1", "1,2,3;2", "!2,2", "!9", "!;1"}),
       // Counts of information streams: none below 0, none beyond the MAXSTR entries of the tables
@@ -68,7 +69,9 @@ FamilyDomains svhdr_domains() {
       word("LDC", {"", "20", "3", "2", "!0"}),
   };
   // A header with no stream at all: no material stream on either side and no information stream.
-  d.refusals = {{{"IN absent", "OUT absent", "INFOIN absent", "INFOOUT absent"}, "a header without streams"}};
+  d.refusals = {{{"IN absent", "OUT absent", "INFOIN absent", "INFOOUT absent"}, "a header without streams"},
+                // A repeat beside an outlet without components: each boxed, through both doors.
+                {{"IN=1,1", "OUT=;1"}, "a component twice in a list"}};
   // The tables' room: MAXSTR streams a side, LDC components a stream; and at least one stream.
   d.refused_if = [](const qrorb::test::WordSet& w) -> std::string {
     const double maxstr = w.number("MAXSTR", 10), ldc = w.number("LDC", 20);

@@ -8,6 +8,7 @@
 // enthalpy, molar volume, fractions), inlets first, then the information streams and the last
 // variable, which its single row fixes at 1.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -158,12 +159,14 @@ class StreamHeader : public Instance {
     reader_ = r;
   }
 
-  // The words fill the tables the reader fills, then run the reader's checks of the streams: a
-  // stream without components and a header without streams count their errors with its boxes.
+  // The words fill the tables the reader fills, then run the reader's checks: a component given
+  // twice in a stream's list, a stream without components and a header without streams count their
+  // errors with its boxes.
   void configure(const Options& o, Int& errors) {
     const DeclaredWords w(o, stream_header_reference().words);
-    // Each material stream's list as the reader resolves it (loaded components, each once, within
-    // LDC), and no more streams than the tables hold: nothing is cut without a word.
+    // Each material stream's list as the reader resolves it (loaded components within LDC), and no
+    // more streams than the tables hold: nothing is cut without a word. A component given twice is
+    // the reader's check of a list it reads (below).
     auto side = [&](Side& s, const std::string& word) {
       if (!o.has(word)) return;
       const auto rows = component_rows(o, word);
@@ -173,7 +176,7 @@ class StreamHeader : public Instance {
       s.nmat = static_cast<Int>(rows.size());
       for (Int i = 0; i < s.nmat; ++i) {
         const auto& row = rows[static_cast<std::size_t>(i)];
-        check_stream_list(word, row, maxnc_);
+        refuse_list_beyond_room(word, row, maxnc_);
         s.nc[static_cast<std::size_t>(i)] = static_cast<Int>(row.size());
         std::copy(row.begin(), row.end(), s.comps.begin() + i * maxnc_);
       }
@@ -195,6 +198,14 @@ class StreamHeader : public Instance {
     const std::vector<Int> no_list(static_cast<std::size_t>(maxnc_), 0);
     const std::string& model = name();
     streams::ConfigReader r(model.data(), static_cast<qr_len>(model.size()), message_unit(), errors);
+    // Each list's repeats as the reader boxes them in the lists it reads, inlets first, while no
+    // error is counted.
+    for (const Side* s : {&in_, &out_})
+      for (Int i = 0; i < s->nmat; ++i) {
+        const auto first = s->comps.begin() + i * maxnc_;
+        const std::vector<Int> row(first, first + s->nc[static_cast<std::size_t>(i)]);
+        if (errors == 0) r.repeats(component_name_fields(row).data(), 32, static_cast<Int>(row.size()), row.data());
+      }
     namespace hd = streams::header;
     hd::check_streams(r, hd::SideTables{&in_.nmat, &in_.ninfo, in_.nc.data(), in_.comps.data()},
                       hd::SideTables{&out_.nmat, &out_.ninfo, out_.nc.data(), out_.comps.data()}, 0, no_list.data(),

@@ -14,9 +14,10 @@ const Reference& stream_header_reference() {
         "block closed by a single row that fixes its last variable at 1.";
     x.configured =
         "Configured from its configuration file `NAME.CFG` when the `model` statement gives a "
-        "`FOLDER`, else from option words. Both forms check the streams alike: a material stream "
-        "without components, and a header without any stream (no IN or OUT row and no information "
-        "stream), count an error with the reader's box.";
+        "`FOLDER`, else from option words. Both forms check the streams alike: a component given "
+        "twice in a material stream's list, a material stream without components, and a header "
+        "without any stream (no IN or OUT row and no information stream), count an error with the "
+        "reader's box.";
     x.units = "SELVA streams in SI: kmol/s (component flows in the FLOW form), K, Pa, J/kmol, m3/kmol.";
     x.held_note = "The inlet material and information streams.";
     x.words = {
