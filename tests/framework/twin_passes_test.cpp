@@ -32,6 +32,17 @@ PassMatrix pass_coefficients(std::size_t nvar) {
   return a;
 }
 
+// The residuals of the linear model a * x (a held by reference: the caller keeps it alive).
+qrorb::host::ResidualFunction linear_residuals(const PassMatrix& a) {
+  return [&a](std::span<const double> at, std::span<double> r) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      r[i] = 0.0;
+      for (std::size_t v = 0; v < at.size(); ++v) r[i] += a[i][v] * at[v];
+    }
+    return Int{0};
+  };
+}
+
 // One pass of the linear model's twin: the rows' values and their derivatives along the g_p
 // directions. Where `written` is false it leaves the derivatives of row 2 unwritten (a row
 // whose derivatives are all zero), as a model that writes only the entries it has may do.
@@ -96,13 +107,7 @@ TEST(TwinPasses, TwinCheckOverSeveralPassesFindsAWrongEntryInTheLastPass) {
   const std::size_t nvar = 250;
   const PassMatrix a = pass_coefficients(nvar);
   const std::vector<double> x(nvar, 0.5);
-  const qrorb::host::ResidualFunction f = [&a](std::span<const double> at, std::span<double> r) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      r[i] = 0.0;
-      for (std::size_t v = 0; v < at.size(); ++v) r[i] += a[i][v] * at[v];
-    }
-    return Int{0};
-  };
+  const qrorb::host::ResidualFunction f = linear_residuals(a);
   std::vector<double> r0(a.size());
   f(x, r0);
   const auto fd = qrorb::host::central_differences(f, x, a.size());
@@ -130,13 +135,7 @@ TEST(TwinPasses, TwinCheckSeesAnEntryLeftUnwrittenInTheSecondPass) {
   PassMatrix a = pass_coefficients(100);
   for (auto& row : a) row.insert(row.end(), row.begin(), row.end());
   const std::vector<double> x(nvar, 0.5);
-  const qrorb::host::ResidualFunction f = [&a](std::span<const double> at, std::span<double> r) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      r[i] = 0.0;
-      for (std::size_t v = 0; v < at.size(); ++v) r[i] += a[i][v] * at[v];
-    }
-    return Int{0};
-  };
+  const qrorb::host::ResidualFunction f = linear_residuals(a);
   std::vector<double> r0(a.size());
   f(x, r0);
   const auto fd = qrorb::host::central_differences(f, x, a.size());
