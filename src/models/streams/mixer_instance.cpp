@@ -902,8 +902,8 @@ class Mixer : public Instance, PropertyWork {
       last_dist = at(d.size() > 1 ? d[1] : static_cast<Int>(outlet_ids.size()));
     }
     // The duty's factor given replaces the one the checks compute from the units.
-    const std::optional<double> duty_factor =
-        w.has("DUTYFAC") ? std::optional<double>(w.real("DUTYFAC", 0.0)) : std::nullopt;
+    const bool duty_given = w.has("DUTYFAC");
+    const double duty_factor = duty_given ? w.real("DUTYFAC", 0.0) : 0.0;
     // The property options a host hands in the internal units; the rest as a file leaves them.
     const std::vector<Int> internal = internal_thermo_options(1, 1);
     for (int k = THERMO_OPT_TEMP_UNIT; k < THERMO_OPT_TEMP_UNIT + 8; ++k)
@@ -936,7 +936,7 @@ class Mixer : public Instance, PropertyWork {
     rec.compact = &read_compact, rec.nvar = &reader_like.nvar, rec.neq = &reader_like.neq, rec.nnz = &reader_like.nnz;
     rec.extra = &extra;
     mx::complete(r, u, rec, name().data(), static_cast<qr_len>(name().size()), msg, errors);
-    if (duty_factor) dutyfac_ = *duty_factor;
+    if (duty_given) dutyfac_ = duty_factor;
     for (Int j = 1; j <= maxin_ + 1; ++j) t_.set(1, j, one.of(1, j));
   }
 
