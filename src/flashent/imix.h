@@ -22,6 +22,10 @@ struct MixShape {
 MixShape mix_shape(const qr_int* gen_opt, qr_int n, qr_int solid_flag, const qr_int* counts);
 // KAV_INQ_LSTREAM over n substreams (base alone for n <= 0).
 qr_int stream_length(qr_int n, const qr_int* counts, qr_int base);
+// The words IMIX1IDX1 writes for substream j of inlet k (k or j 0: the mixed stream's alone), inlet
+// k's block starting after position `inlet_start` - 1 (IMIX1_IDX word 1 plus the inlets before it).
+// Callers that walk the inlets in turn keep that start as they go, where IMIX1IDX1 sums it anew.
+qr_int put_inlet_positions(const MixShape& s, qr_int inlet_start, qr_int k, qr_int j);
 // Whether substream j of the stream class is named "MIXED".
 bool is_mixed(qr_int class_rec, qr_int j);
 // Whether the mixed stream (component counts `mixed_counts`) is flashed: by its phase code, free

@@ -33,6 +33,17 @@ MixShape mix_shape(const qr_int* gen_opt, qr_int n, qr_int solid_flag, const qr_
   return s;
 }
 
+qr_int put_inlet_positions(const MixShape& s, qr_int inlet_start, qr_int k, qr_int j) {
+  qr_int* w = IMIX1_IDX;
+  w[28] = w[8] + stream_length(j - 1, s.column(s.inlets + 1), 0);
+  for (int i = 1; i < 6; ++i) w[28 + i] = w[28] + i;
+  if (k == 0 || j == 0) return w[28];
+  w[1] = inlet_start + stream_length(j - 1, s.column(k), 0);
+  for (int i = 1; i < 6; ++i) w[1 + i] = w[1] + i;
+  w[7] = w[1] + stream_length(s.n - j + 1, s.column(k) + (j - 1), 0);
+  return w[7];
+}
+
 bool is_mixed(qr_int class_rec, qr_int j) {
   char name[8];
   KAV_INQ_SSNAME(&class_rec, &j, name, 8);
@@ -91,17 +102,11 @@ QRORB_API qr_int KAV_IMIX1IDX(qr_int* pos, const qr_int* mixpos, const qr_int* g
 QRORB_API qr_int KAV_IMIX1IDX1(const qr_int* inlet, const qr_int* sub, const qr_int* gen_opt, const qr_int* nss,
                                const qr_int*, const qr_int* solid_flag, const qr_int* counts) {
   const fe::MixShape s = fe::mix_shape(gen_opt, *nss, *solid_flag, counts);
-  qr_int* w = IMIX1_IDX;
   const qr_int j = *sub, k = *inlet;
-  w[28] = w[8] + fe::stream_length(j - 1, s.column(s.inlets + 1), 0);
-  for (int i = 1; i < 6; ++i) w[28 + i] = w[28] + i;
-  if (k == 0 || j == 0) return w[28];
-  qr_int p = w[0];
-  for (qr_int i = 1; i < k; ++i) p += fe::stream_length(s.n, s.column(i), 1);
-  w[1] = p + fe::stream_length(j - 1, s.column(k), 0);
-  for (int i = 1; i < 6; ++i) w[1 + i] = w[1] + i;
-  w[7] = w[1] + fe::stream_length(s.n - j + 1, s.column(k) + (j - 1), 0);
-  return w[7];
+  qr_int p = IMIX1_IDX[0];
+  if (k != 0 && j != 0)
+    for (qr_int i = 1; i < k; ++i) p += fe::stream_length(s.n, s.column(i), 1);
+  return fe::put_inlet_positions(s, p, k, j);
 }
 
 QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr_int* solid_flag,

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,10 +228,21 @@ inline void walk_column(WalkedColumn& w, const std::vector<qr_int>& ids, qr_int 
     for (auto e = own.row_starts[static_cast<std::size_t>(row - 1)];
          e < own.row_starts[static_cast<std::size_t>(row)]; ++e)
       w.pass[{row, own.columns[static_cast<std::size_t>(e - 1)]}] = v[static_cast<std::size_t>(e - 1)];
-  // Steps of 1e-5 keep the property calls' rounding well below the tolerance.
-  w.d = central_differences([&](const std::vector<double>& xv, std::vector<double>& fv,
-                                std::int64_t& e) { r.residuals(xv.data(), fv.data(), e); },
-                            w.x, static_cast<std::size_t>(r.s.neq), 1e-5);
+  // Steps of 1e-5 keep the property calls' rounding well below the tolerance. By colour groups of
+  // the column's own pattern: the one-at-a-time quotients, with every entry outside it still found.
+  std::vector<std::vector<std::int64_t>> vars_by_row(static_cast<std::size_t>(r.s.neq));
+  for (qr_int row = 1; row <= r.s.neq; ++row)
+    for (auto e = own.row_starts[static_cast<std::size_t>(row - 1)];
+         e < own.row_starts[static_cast<std::size_t>(row)]; ++e)
+      vars_by_row[static_cast<std::size_t>(row - 1)].push_back(own.columns[static_cast<std::size_t>(e - 1)] -
+                                                               own.col_offset);
+  w.d = differences_by_colour(
+      [&](std::span<const double> xv, std::span<double> fv) {
+        qr_int e = 0;
+        r.residuals(xv.data(), fv.data(), e);
+        return static_cast<std::int64_t>(e);
+      },
+      w.x, static_cast<std::size_t>(r.s.neq), vars_by_row, 1e-5);
   ASSERT_TRUE(w.d.errors.empty());
   const column::ColIn<double> a = r.walk_input(w.x.data(), ierr);
   column::colres(a, w.spy);

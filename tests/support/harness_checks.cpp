@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <utility>
+#include <vector>
 #include <sstream>
 
 #include "kit/balances.h"
@@ -76,10 +78,12 @@ namespace {
 // configuration's.
 const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) {
   if (!c.twin_rows) {
-    std::vector<std::vector<std::vector<double>>> jacobians;
+    // Gathered one dense Jacobian at a time: a model of thousands of variables would otherwise
+    // hold three for each state at once.
+    std::vector<std::vector<Int>> rows;
     const bool probed = !c.instance->has_pattern();
     for (const auto& st : c.states) {
-      jacobians.push_back(twin_jacobian(*c.instance, st.x, c.twin_errors));
+      add_nonzero_columns(rows, twin_jacobian(*c.instance, st.x, c.twin_errors));
       if (!probed) continue;
       for (const double shift : {1e-7, -1e-7}) {
         std::vector<double> moved = st.x;
@@ -88,10 +92,11 @@ const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) 
         Int at_moved = 0;
         auto j = twin_jacobian(*c.instance, moved, at_moved);
         host::clear_captured(kMessageUnit);
-        if (at_moved == 0) jacobians.push_back(std::move(j));
+        if (at_moved == 0) add_nonzero_columns(rows, j);
       }
     }
-    c.twin_rows = nonzero_columns(jacobians);
+    sorted_columns(rows);
+    c.twin_rows = std::move(rows);
   }
   errors += c.twin_errors;
   return *c.twin_rows;

@@ -103,8 +103,9 @@ struct DoorView {
 };
 
 // The configuration through one door, in a host of its own, its residuals at x (a generic state
-// of its own when x is empty; x is then set to it).
-DoorView through_door(const HarnessConfig& hc, std::vector<double>& x) {
+// of its own when x is empty; x is then set to it), unless only what it takes is asked
+// (evaluated false: no state and no residuals).
+DoorView through_door(const HarnessConfig& hc, std::vector<double>& x, bool evaluated = true) {
   DoorView v;
   start_harness_host(hc.components);
   if (hc.host) hc.host();
@@ -121,7 +122,8 @@ DoorView through_door(const HarnessConfig& hc, std::vector<double>& x) {
   v.reader_sizes = m->reader_sizes();
   v.last = m->last_position();
   v.labels = m->labels();
-  if (v.sizes.nvar < 0 || v.sizes.neq < 0 || static_cast<Int>(v.labels.size()) != v.sizes.nvar) return v;
+  if (!evaluated || v.sizes.nvar < 0 || v.sizes.neq < 0 || static_cast<Int>(v.labels.size()) != v.sizes.nvar)
+    return v;
   if (x.empty()) x = states_of(hc, *m).front().x;
   if (static_cast<Int>(x.size()) != v.sizes.nvar) return v;
   v.f.assign(static_cast<std::size_t>(v.sizes.neq), 0.0);
@@ -192,7 +194,7 @@ void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& w
 void collect_taken(const FamilyDomains& d, const HarnessConfig& hc, std::set<std::string>& asked,
                    std::set<std::string>& labels) {
   std::vector<double> x;
-  const DoorView words = through_door(hc, x);
+  const DoorView words = through_door(hc, x, false);
   if (!words.refused()) {
     for (const std::string& a : hc.config.options.asked()) asked.insert(a);
     labels.insert(words.labels.begin(), words.labels.end());
@@ -210,8 +212,7 @@ void collect_taken(const FamilyDomains& d, const HarnessConfig& hc, std::set<std
   HarnessConfig through = hc;
   through.config.folder = write_configuration(name_of(hc), file->text);
   through.config.options = kit::Options::parse(file->host_words);
-  x.clear();
-  const DoorView read = through_door(through, x);
+  const DoorView read = through_door(through, x, false);
   if (!read.refused()) {
     for (const std::string& a : through.config.options.asked()) asked.insert(a);
     labels.insert(read.labels.begin(), read.labels.end());

@@ -35,19 +35,25 @@ std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int
   return J;
 }
 
-std::vector<std::vector<std::int64_t>> nonzero_columns(
-    const std::vector<std::vector<std::vector<double>>>& jacobians) {
-  std::vector<std::vector<std::int64_t>> rows;
-  for (const auto& J : jacobians) {
-    rows.resize(std::max(rows.size(), J.size()));
-    for (std::size_t r = 0; r < J.size(); ++r)
-      for (std::size_t v = 0; v < J[r].size(); ++v)
-        if (J[r][v] != 0.0) rows[r].push_back(static_cast<std::int64_t>(v + 1));
-  }
+void add_nonzero_columns(std::vector<std::vector<std::int64_t>>& rows, const std::vector<std::vector<double>>& J) {
+  rows.resize(std::max(rows.size(), J.size()));
+  for (std::size_t r = 0; r < J.size(); ++r)
+    for (std::size_t v = 0; v < J[r].size(); ++v)
+      if (J[r][v] != 0.0) rows[r].push_back(static_cast<std::int64_t>(v + 1));
+}
+
+void sorted_columns(std::vector<std::vector<std::int64_t>>& rows) {
   for (auto& r : rows) {
     std::sort(r.begin(), r.end());
     r.erase(std::unique(r.begin(), r.end()), r.end());
   }
+}
+
+std::vector<std::vector<std::int64_t>> nonzero_columns(
+    const std::vector<std::vector<std::vector<double>>>& jacobians) {
+  std::vector<std::vector<std::int64_t>> rows;
+  for (const auto& J : jacobians) add_nonzero_columns(rows, J);
+  sorted_columns(rows);
   return rows;
 }
 

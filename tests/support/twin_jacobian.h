@@ -23,4 +23,10 @@ std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int
 std::vector<std::vector<std::int64_t>> nonzero_columns(
     const std::vector<std::vector<std::vector<double>>>& jacobians);
 
+// The same gathered one Jacobian at a time, so that a caller of many dense Jacobians holds only
+// one: each of J's non-zero entries added to rows (unsorted, repeats kept), then
+// sorted_columns(rows) to end.
+void add_nonzero_columns(std::vector<std::vector<std::int64_t>>& rows, const std::vector<std::vector<double>>& J);
+void sorted_columns(std::vector<std::vector<std::int64_t>>& rows);
+
 }  // namespace qrorb::test
