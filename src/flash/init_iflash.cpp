@@ -213,9 +213,11 @@ class IsothermalFlash {
 
   // Free water beside a feed of water alone: no hydrocarbon phase is left to split (its largest
   // vapour fraction (1 - z_w)/(1 - |Kw|) is 0 below water's boiling point, and the split function
-  // divides by the hydrocarbons' share 1 - z_w).
+  // divides by the hydrocarbons' share 1 - z_w). A water fraction of exactly 1 beside a trace
+  // below what that fraction can show (1e-17 of benzene) leaves that share 0 as well.
   bool water_alone_feed() const {
     if (!free_water_) return false;
+    if (zw_ == 1.0) return true;
     for (std::int64_t i = 1; i <= in_.nc; ++i)
       if (!is_water(i) && z(i) != 0.0) return false;
     return true;

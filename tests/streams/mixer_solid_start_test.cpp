@@ -44,8 +44,12 @@ TEST_P(MixerSolidStart, FlashesTheFluidTheSolidLeavesAndSolvesHeld) {
     if (s.position(slot) > 0) slots += s[slot];
   EXPECT_NEAR(slots, fluid, 1e-9 * std::max(1.0, fluid));
 
+  // A start where the block's rows are regular closes in a few steps (each of these in four or
+  // fewer). Water alone started at its boiling point, where the row of the hydrocarbon vapour
+  // fraction leaves that fraction free, closed only by halving its residual, in 28 steps.
   const qrorb::host::NewtonResult r = qrorb::test::solve_held(std::move(c.instance), s.x, hc.fixed);
   ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+  EXPECT_LE(r.iterations, 8);
 }
 
 // Flashed outlets on the extended path, a solid of benzene and toluene beside them: one inlet with
@@ -91,6 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 58). Searched from Wilson's estimates, the points are near 34 F and 264 F.
         SolidStartCase{"one_root_at_the_feeds_state",
                        {"LISTS=5,4,3,2,1;1;1,2,3,4,5", "PHASE=0", "SOLID=1,2", "EXTENDED=YES"},
+                       2,
+                       {"Q_DUTY"}},
+        // Benzene solid, the fluid it leaves propane alone: above its critical temperature at the
+        // feeds' 400 F, where both point searches stopped at once and the block started on the
+        // trivial split (singular at the held solve's first step). It starts at propane's boiling
+        // point, near -4.6 F.
+        SolidStartCase{"one_component_left_above_its_critical_temperature",
+                       {"LISTS=1,4;1,4;1,4", "PHASE=0", "SOLID=1", "EXTENDED=YES"},
                        2,
                        {"Q_DUTY"}},
         // Benzene and toluene, the whole distributing range, solid: no component of the fluid

@@ -51,13 +51,15 @@ TEST_P(MixerSplitStart, StartsInsideTheRangesSplitAndSolvesHeldThere) {
     EXPECT_NEAR(vfrac, 0.5 * sc.vapour_share, 1e-6);
   }
   // Two phases the rows can hold apart: a single component's at its boiling point (its fugacity
-  // coefficients equal), several components' of different compositions (not the trivial split, one
-  // phase twice, where the rows leave the split free).
+  // coefficients equal, on two roots of different volumes: above its critical temperature it has
+  // one root, which both phases take), several components' of different compositions (not the
+  // trivial split, one phase twice, where the rows leave the split free).
   const auto components = std::count_if(s.labels.begin(), s.labels.end(), [](const std::string& l) {
     return l.rfind("FLASH.VCOMP(", 0) == 0;
   });
   if (components == 1) {
     EXPECT_NEAR(s["FLASH.VFUGC(1)"], s["FLASH.LFUGC(1)"], 1e-4 * s["FLASH.VFUGC(1)"]);
+    EXPECT_GT(s["FLASH.VMVOL"], 10.0 * s["FLASH.LMVOL"]);
   } else {
     double apart = 0.0;
     for (int i = 1; i <= components; ++i) {
@@ -92,6 +94,10 @@ TEST_P(MixerSplitStart, StartsInsideTheRangesSplitAndSolvesHeldThere) {
 // Benzene alone, with propane and ethylbenzene in a second substream: a single component was
 // split at the feeds' 400 F, its phases' fugacity coefficients 0.97 and 4.99, and the held solve
 // stalled at a scaled norm of 0.65; it starts at its boiling point, near 232.3 F.
+// Propane alone: above its critical temperature at the feeds' 400 F, one root, its K-value 1, where
+// both searches ended at once; the start split it there into two equal phases and the held solve
+// was singular. Searched from Wilson's estimate (-4.8 F), it starts at its boiling point, near
+// -4.6 F.
 INSTANTIATE_TEST_SUITE_P(
     Ranges, MixerSplitStart,
     ::testing::Values(
@@ -115,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                        2,
                        1.0,
                        false,
+                       true},
+        SplitStartCase{"one_component_above_its_critical_temperature", {"PHASE=0", "LISTS=4;4;4"}, 2, 1.0, false,
                        true}),
     [](const ::testing::TestParamInfo<SplitStartCase>& info) { return std::string(info.param.label); });
 

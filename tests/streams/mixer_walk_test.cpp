@@ -241,9 +241,9 @@ FamilyDomains mixer_domains() {
                    "!NIN=0 LISTS=1,2,3", "!NIN=-1 LISTS=1,2,3", "!NIN=11 LISTS=1;1;1;1;1;1;1;1;1;1;1;1",
                    // Flashed outlets whose start must seek where they split: above their
                    // composition's critical point at the feeds' 400 F (propane beside benzene, or
-                   // beside the water and ethylbenzene a solid leaves), and of one component (beside
-                   // a second substream), which splits at its boiling point alone.
-                   "+LISTS=1,4;1,4;1,4 PHASE=0",
+                   // beside the water and ethylbenzene a solid leaves, or propane alone), and of one
+                   // component (beside a second substream), which splits at its boiling point alone.
+                   "+LISTS=1,4;1,4;1,4 PHASE=0", "+LISTS=4;4;4 PHASE=0",
                    "+NIN=10 LISTS=1;2;3;4;5;1,2;2,3;3,4;4,5;1,5;1,2,3,4,5 PHASE=0 SOLID=1,2 EXTENDED=YES",
                    "+LISTS=1;1;1 PHASE=0 CLASS=MIXED,CISOLID LISTS2=4,5;;5,4"}),
       // The phase codes; 2, 4 and 7 are none.

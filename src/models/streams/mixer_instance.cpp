@@ -566,12 +566,12 @@ class Mixer : public Instance, PropertyWork {
               nullptr, &msg, &err);
     KAV_DEWPT(topt_.data(), z.data(), other.data(), &dew, &p, k.data(), lphi.data(), vphi.data(), &n, ids.data(),
               nullptr, &msg, &err);
-    // Both searches ending where they began, with more than one component present: the composition
-    // has one root at t (a vapour far above its dew point), its K-values all 1, which each search
-    // takes for its point. Each starts again from Wilson's estimate of its point, where both roots
-    // stand apart.
-    const auto present = std::count_if(z.begin(), z.end(), [](double v) { return v > 0.0; });
-    if (err == 0 && bubble == t && dew == t && present > 1) {
+    // Both searches ending where they began: the composition has one root at t (a vapour far above
+    // its dew point, or a single component above its critical temperature, as propane at 400 F),
+    // its K-values all 1, which each search takes for its point. Each starts again from Wilson's
+    // estimate of its point, where both roots stand apart (a single component's estimate is near
+    // its boiling point).
+    if (err == 0 && bubble == t && dew == t) {
       Int wilson_err = 0;
       double b = t, d = t;
       if (wilson_temperature(topt_, ids, z, p, 0.0, b, wilson_err) &&
