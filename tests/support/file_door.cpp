@@ -69,6 +69,21 @@ std::optional<std::string> distributing_range_statements(const std::vector<std::
   return "FIRST DISTRIBUTING COMPONENT = " + *first + "\nLAST DISTRIBUTING COMPONENT = " + *last + "\n";
 }
 
+std::string without_statement_lines(const std::string& text) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    const std::size_t lead = line.find_first_not_of(' ');
+    const bool statement = lead != std::string::npos &&
+                           (line.compare(lead, 8, "on line ") == 0 || line.compare(lead, 9, "in field ") == 0);
+    if (!statement) out += line + (end < text.size() ? "\n" : "");
+    at = end + 1;
+  }
+  return out;
+}
+
 namespace {
 
 // This process's folder of written files, removed when the program ends.

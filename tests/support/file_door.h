@@ -44,6 +44,12 @@ std::optional<std::vector<std::string>> component_names(const std::vector<std::s
 std::optional<std::string> distributing_range_statements(const std::vector<std::string>& dist,
                                                          const std::vector<std::string>& names);
 
+// A file door's messages as the words' door writes them: without the lines that name where in the
+// file a fault stands (a statement's "on line n" and its "in field ..." quote), which only a
+// file's statements give. The rest of each box, its reading frame included, is the same through
+// both doors.
+std::string without_statement_lines(const std::string& text);
+
 // Writes the text as NAME.CFG into a fresh folder of its own below this process's temporary folder
 // and returns the folder (absolute).
 std::string write_configuration(const std::string& name, const std::string& text);

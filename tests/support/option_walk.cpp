@@ -18,6 +18,7 @@
 #include "qrorb/host.hpp"
 #include "support/error_boxes.h"
 #include "support/file_door.h"
+#include "support/golden.h"
 #include "support/harness_checks.h"
 #include "support/known_failures.h"
 
@@ -136,7 +137,7 @@ bool same_value(double a, double b) {
 }
 
 // The configuration from its words and from its file (the family's writer): both refused, with the
-// same errors counted where both count them, or both taken with the same sizes, positions, labels
+// same errors counted and the same boxes where both count them, or both taken with the same sizes, positions, labels
 // and residuals at the words' first state.
 void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& why_not) {
   if (!d.file_of) {
@@ -169,8 +170,13 @@ void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& w
                                                                  : "the words are taken, the file is refused")
                                              << both;
   if (words.refused()) {
-    if (words.errors != 0 && read.errors != 0) {
+    // Refused by counted errors through both doors: the same errors, boxed alike but for the
+    // lines that place a fault in the file. A value the host refuses by name as a word may be
+    // boxed and counted by the reader as a file's statement: the host's refusal has no box.
+    if (words.host_refusal.empty() && read.host_refusal.empty()) {
       EXPECT_EQ(words.errors, read.errors) << "errors counted from the words and from the file" << both;
+      EXPECT_TEXT(words.boxes, without_statement_lines(read.boxes)) << "boxes from the words and from the file"
+                                                                     << "\n--- from the file:\n" << file->text;
     }
     return;
   }
