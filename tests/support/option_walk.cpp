@@ -175,7 +175,7 @@ void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& w
     // boxed and counted by the reader as a file's statement: the host's refusal has no box.
     if (words.host_refusal.empty() && read.host_refusal.empty()) {
       EXPECT_EQ(words.errors, read.errors) << "errors counted from the words and from the file" << both;
-      EXPECT_TEXT(words.boxes, without_statement_lines(read.boxes)) << "boxes from the words and from the file"
+      EXPECT_TEXT(without_statement_lines(words.boxes), without_statement_lines(read.boxes)) << "boxes from the words and from the file"
                                                                      << "\n--- from the file:\n" << file->text;
     }
     return;
