@@ -137,7 +137,8 @@ bool same_value(double a, double b) {
 }
 
 // The configuration from its words and from its file (the family's writer): both refused, with the
-// same errors counted and the same boxes where both count them, or both taken with the same sizes, positions, labels
+// same errors counted and the same boxes where both count them and the same refusal where the
+// host refuses the file's, or both taken with the same sizes, positions, labels
 // and residuals at the words' first state.
 void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& why_not) {
   if (!d.file_of) {
@@ -170,9 +171,15 @@ void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& w
                                                                  : "the words are taken, the file is refused")
                                              << both;
   if (words.refused()) {
-    // Refused by counted errors through both doors: the same errors, boxed alike but for the
-    // lines that place a fault in the file. A value the host refuses by name as a word may be
-    // boxed and counted by the reader as a file's statement: the host's refusal has no box.
+    // A value the host refuses by name as a word (before the model is called, so with no box) is
+    // boxed and counted by the reader as a statement of the file, its box naming the statement's
+    // line. The words that stay words beside a file are the host's in both doors: what it
+    // refuses by name through the file it refuses alike through the words.
+    if (!read.host_refusal.empty()) {
+      EXPECT_EQ(words.host_refusal, read.host_refusal) << "the host's refusals of the words and of the file" << both;
+    }
+    // Refused by counted errors through both doors: the same errors, boxed alike but for what
+    // places a fault in the file.
     if (words.host_refusal.empty() && read.host_refusal.empty()) {
       EXPECT_EQ(words.errors, read.errors) << "errors counted from the words and from the file" << both;
       EXPECT_TEXT(without_statement_lines(words.boxes), without_statement_lines(read.boxes)) << "boxes from the words and from the file"
