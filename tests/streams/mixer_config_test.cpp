@@ -2,13 +2,13 @@
 // with its count.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "streams/mixer_fixture.h"
 #include "streams/reader_boxes.h"
+#include "support/file_door.h"
 #include "support/golden.h"
 
 namespace qrorb::test {
@@ -324,23 +324,6 @@ TEST_F(MixerConfigTest, WordsTakeTheReadersChecks) {
 
 namespace qrorb::test {
 namespace {
-
-// A text without the lines that name a statement's line and field, which a file's boxes have and a
-// host's words' do not.
-std::string without_statement_lines(const std::string& text) {
-  std::string out;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    const std::string line = text.substr(at, end - at);
-    const std::size_t lead = line.find_first_not_of(' ');
-    const bool statement = lead != std::string::npos &&
-                           (line.compare(lead, 8, "on line ") == 0 || line.compare(lead, 9, "in field ") == 0);
-    if (!statement) out += line + (end < text.size() ? "\n" : "");
-    at = end + 1;
-  }
-  return out;
-}
 
 // More inlets than the host's MAXIN columns, as option words and as the file that states them:
 // the same boxes (the inlet count's, then each inlet's list beyond the columns), counted alike; a

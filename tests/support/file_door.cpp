@@ -69,6 +69,28 @@ std::optional<std::string> distributing_range_statements(const std::vector<std::
   return "FIRST DISTRIBUTING COMPONENT = " + *first + "\nLAST DISTRIBUTING COMPONENT = " + *last + "\n";
 }
 
+std::string without_statement_lines(const std::string& text) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string line = text.substr(at, end - at);
+    const std::size_t lead = line.find_first_not_of(' ');
+    const bool statement = lead != std::string::npos &&
+                           (line.compare(lead, 8, "on line ") == 0 || line.compare(lead, 9, "in field ") == 0);
+    // A message line that ends in the statement's line number keeps its words, not the number.
+    const std::size_t number = line.find_last_not_of("0123456789");
+    if (number != std::string::npos && number + 1 < line.size()) {
+      const std::size_t words = line.find_last_not_of(' ', number);
+      if (words != std::string::npos && words >= 6 && line.compare(words - 6, 7, "on line") == 0)
+        line.erase(words + 1);
+    }
+    if (!statement) out += line + (end < text.size() ? "\n" : "");
+    at = end + 1;
+  }
+  return out;
+}
+
 namespace {
 
 // This process's folder of written files, removed when the program ends.

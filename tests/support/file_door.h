@@ -44,6 +44,13 @@ std::optional<std::vector<std::string>> component_names(const std::vector<std::s
 std::optional<std::string> distributing_range_statements(const std::vector<std::string>& dist,
                                                          const std::vector<std::string>& names);
 
+// A door's messages less what only places a fault in a file: the lines that name a statement's
+// line ("on line n") and quote it ("in field ..."), and the line number a message line ends in
+// ("Invalid ... option on line n" keeps its words). A file's boxes have them, the words' boxes
+// have them only where the words are read as statements, and then on lines of their own; the rest
+// of each box, its reading frame included, reads the same through both doors.
+std::string without_statement_lines(const std::string& text);
+
 // Writes the text as NAME.CFG into a fresh folder of its own below this process's temporary folder
 // and returns the folder (absolute).
 std::string write_configuration(const std::string& name, const std::string& text);

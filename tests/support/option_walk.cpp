@@ -18,6 +18,7 @@
 #include "qrorb/host.hpp"
 #include "support/error_boxes.h"
 #include "support/file_door.h"
+#include "support/golden.h"
 #include "support/harness_checks.h"
 #include "support/known_failures.h"
 
@@ -138,7 +139,8 @@ bool same_value(double a, double b) {
 }
 
 // The configuration from its words and from its file (the family's writer): both refused, with the
-// same errors counted where both count them, or both taken with the same sizes, positions, labels
+// same errors counted and the same boxes where both count them and the same refusal where the
+// host refuses the file's, or both taken with the same sizes, positions, labels
 // and residuals at the words' first state.
 void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& why_not) {
   if (!d.file_of) {
@@ -171,8 +173,19 @@ void check_doors(const FamilyDomains& d, const HarnessConfig& hc, std::string& w
                                                                  : "the words are taken, the file is refused")
                                              << both;
   if (words.refused()) {
-    if (words.errors != 0 && read.errors != 0) {
+    // A value the host refuses by name as a word (before the model is called, so with no box) is
+    // boxed and counted by the reader as a statement of the file, its box naming the statement's
+    // line. The words that stay words beside a file are the host's in both doors: what it
+    // refuses by name through the file it refuses alike through the words.
+    if (!read.host_refusal.empty()) {
+      EXPECT_EQ(words.host_refusal, read.host_refusal) << "the host's refusals of the words and of the file" << both;
+    }
+    // Refused by counted errors through both doors: the same errors, boxed alike but for what
+    // places a fault in the file.
+    if (words.host_refusal.empty() && read.host_refusal.empty()) {
       EXPECT_EQ(words.errors, read.errors) << "errors counted from the words and from the file" << both;
+      EXPECT_TEXT(without_statement_lines(words.boxes), without_statement_lines(read.boxes)) << "boxes from the words and from the file"
+                                                                     << "\n--- from the file:\n" << file->text;
     }
     return;
   }
