@@ -117,7 +117,7 @@ TEST_F(FreeWaterBlockStart, LiquidBesideFreeWaterTakesTheDissolvedWaterOnlyWhere
 // the equilibrium row's check read 0 against 0). With a trace of water (methane, n-pentane and
 // 0.002 water at 155 F and 66 psia) the vapour holds all of it: the free water starts absent, its
 // share 0, its fraction the vapour's water fugacity over pure water's and the balances met. It
-// had started with the flash's share (-0.97) beside the generic slacks.
+// had started with the flash's share, below 0, beside the generic slacks.
 TEST_F(FreeWaterBlockStart, ComplementaritySplitBesideFreeWaterIsOfTheWholeFeed) {
   struct Case {
     const char* name;

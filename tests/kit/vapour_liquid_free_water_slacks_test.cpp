@@ -59,8 +59,8 @@ class VapourLiquidFreeWaterSlacks : public qrorb::test::HostFixture {
 // With a trace of water (0.002) the vapour holds all of it at 155 F and the free water is absent:
 // its fraction 0, its slack and its fraction the vapour's water fugacity over pure water's, as its
 // equilibrium, sum and coefficient rows hold them. The start had written the flash's free-water
-// fraction (-0.97) beside a fraction of 1 and the vapour's split past 1, every balance of water and
-// the mole balance off by the free water's missing share.
+// fraction (-0.97) beside a fraction of 1 and the vapour's split past 1, the component balances
+// and the free water's flow row off by that share.
 TEST_F(VapourLiquidFreeWaterSlacks, SplitOfTheWholeFeedWithTheVanishedPhasesSlack) {
   struct Case {
     const char* name;
