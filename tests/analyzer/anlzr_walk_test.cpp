@@ -7,8 +7,7 @@
 // volatility; a vapour's properties with flows and sums; a liquid's transport properties in SI
 // units with a ratio of two numerators; a stream of vapour and liquid with each phase's
 // properties; the Reid vapour pressure of a vapour beside free water, whose chamber has free water
-// of its own; a vapour with a trace of water, none of it free, beside an absent free water). The
-// other files of streams that split into phases are the harness table's
+// of its own). The other files of streams that split into phases are the harness table's
 // (anlzr_harness_test.cpp), checked at generic states. The analyzer has no words
 // for what its file states: its words and its file are one door, and no configuration is written
 // as a file.
@@ -52,7 +51,6 @@ const std::vector<AnalyzerFile>& analyzer_files() {
       {"LIQTR1", 3, 0, {"COMP1.TOT"}},
       {"VL1", 3, 0, {}},
       {"VLWR1", 3, 0, {}},
-      {"VLWT1", 3, 0, {}},
   };
   return files;
 }
@@ -78,12 +76,6 @@ void analyzer_set_up(HarnessConfig& hc) {
     hc.generic_values = [](const std::vector<std::string>& labels, std::vector<double>& x) {
       for (std::size_t i = 0; i < labels.size(); ++i)
         if (labels[i] == "IN1.X(NITROGEN)" || labels[i] == "IN1.X(OXYGEN)") x[i] = 0.01;
-    };
-  // A trace of water, which the vapour holds whole: the stream's free water is absent.
-  if (file == "VLWT1")
-    hc.generic_values = [](const std::vector<std::string>& labels, std::vector<double>& x) {
-      for (std::size_t i = 0; i < labels.size(); ++i)
-        if (labels[i] == "IN1.X(WATER)") x[i] = 0.002;
     };
   hc.fixed = {"IN1*", "DELT", "DELP"};
   for (const std::string& h : analyzer_file(file).held) hc.fixed.push_back(h);

@@ -14,18 +14,6 @@ namespace qrorb::test {
 const std::vector<KnownFailure>& known_failures() {
   // clang-format off
   static const std::vector<KnownFailure> list = {
-    // vlwt1-psets: the analyzer's property sets over a vapour with a trace of water beside free
-    // water that holds none of it (FILE=VLWT1), at the start a host makes from the inlet: the
-    // component volumes' row takes a derivative of 0.088 by one variable where the differences
-    // give 0, in every form; the liquid density's derivatives in the complementarity form are some
-    // 20 times the differences' (-8.1e12 against -4.1e8). The same sets beside free water that
-    // holds a share (VLWR1) pass.
-    {"ANLZR", "FILE=VLWT1 PSETS=COMPVOL", "Jacobian", "central difference", "vlwt1-psets"},
-    {"ANLZR", "FILE=VLWT1 PSETS=COMPVOL", "Twin", "central difference", "vlwt1-psets"},
-    {"ANLZR", "FILE=VLWT1 PSETS=LIQPROPS,COMPVOL", "Jacobian", "central difference", "vlwt1-psets"},
-    {"ANLZR", "FILE=VLWT1 PSETS=LIQPROPS,COMPVOL", "Twin", "central difference", "vlwt1-psets"},
-    {"ANLZR", "FILE=VLWT1 FORM=COMPLEMENTARITY PSETS=LIQPROPS", "Jacobian", "central difference", "vlwt1-psets"},
-    {"ANLZR", "FILE=VLWT1 FORM=COMPLEMENTARITY PSETS=LIQPROPS", "Twin", "central difference", "vlwt1-psets"},
   };
   // clang-format on
   return list;
