@@ -974,19 +974,23 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   };
   // The split of a vapour slot (or second liquid) and a liquid slot, vfrac extended past 0 or 1
   // where a phase has vanished: the complementarity form's by models::complementarity_split (beside
-  // free water holding a share `water` of the feed, of the whole feed), the other forms' the
-  // extended fraction in VFRAC. Left at the host's generic values, the slacks had put the rows off
-  // every phase present: a singular Jacobian.
-  auto put_split = [&](double vfrac, FlashSlot& vapour, FlashSlot& liquid, double water) {
-    const bool free_water = water > 0.0 && complementarity_free_water_split(b);
-    if (!complementarity_split(b) && !free_water) {
+  // free water, of the whole feed, and the free water's share, slack, fraction, sum and
+  // coefficient), the other forms' the extended fraction in VFRAC. Left at the host's generic
+  // values, the slacks had put the rows off every phase present: a singular Jacobian.
+  auto put_split = [&](double vfrac, FlashSlot& vapour, FlashSlot& liquid,
+                       const std::optional<models::FreeWaterBeside>& water) {
+    if (!complementarity_split(b) && !water) {
       put(b.word("VFRAC"), vfrac);
       return;
     }
-    const auto s = models::complementarity_split(vfrac, vapour.sum, liquid.sum, free_water ? water : 0.0);
+    const auto s = models::complementarity_split(vfrac, vapour.sum, liquid.sum, water);
     put(b.word("VFRAC"), s.vfrac), put(b.word("VFRACX"), s.vfracx);
     put(b.word("SLACKV"), s.slackv), put(b.word("SLACKL"), s.slackl);
-    if (free_water) put(b.word("SLACKW"), s.slackw), put(b.word("WSUM"), s.water_sum);
+    if (water) {
+      put(b.word("WFRAC"), s.wfrac), put(b.word("SLACKW"), s.slackw), put(b.word("WSUM"), s.water_sum);
+      put(b.element("WCOMP", 0, feed.ids), s.water_comp), put(b.element("WFUGC", 0, feed.ids), s.water_fugc);
+      put(b.word("WCOMP"), s.water_comp);  // the embedded block's one fraction, "W.X"
+    }
     vapour.sum = s.vapour_sum, liquid.sum = s.liquid_sum;
   };
   if (water > 0) out.three = edge ? edge : three_phase_split(thermo_options, feed.ids, feed.z, f, water, true);
@@ -998,7 +1002,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   if (!out.three && wet > 0) {
     if (const auto two = three_phase_split(thermo_options, feed.ids, feed.z, f, wet, false)) {
       FlashSlot second = two->w, first = two->l;
-      put_split(two->wfrac, second, first, 0.0);
+      put_split(two->wfrac, second, first, std::nullopt);
       if (!complementarity_split(b)) put(b.word("VFRACX"), two->wfrac);
       put_slot("V", second), put_slot("L", first);
       return out;
@@ -1058,29 +1062,41 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // rather than fractions and coefficients of 0, on the rows' switches.
   const double second = std::accumulate(f.vapour.comp.begin(), f.vapour.comp.end(), 0.0);
   FlashSlot vapour = f.vapour, liquid = f.liquid;
-  if (feed.phase != -2 || second > 0.0) {
-    put_split(f.vfrac, vapour, liquid, water == 0 && flashed.water > 0 ? f.wfrac : 0.0);
+  // The complementarity form's free water beside a vapour and a liquid: the flash's share and the
+  // vapour's water, and where none of it is free pure water's coefficient, which its rows take.
+  const bool split = feed.phase != -2 || second > 0.0;
+  std::optional<models::FreeWaterBeside> beside;
+  const auto iw = static_cast<std::size_t>(flashed.water - 1);
+  if (split && water == 0 && flashed.water > 0 && complementarity_free_water_split(b) && iw < f.vapour.comp.size() &&
+      iw < f.vapour.fugc.size() && iw < f.liquid.fugc.size()) {
+    beside = models::FreeWaterBeside{f.wfrac, f.vapour.comp[iw], f.vapour.fugc[iw], 0.0};
+    if (!(f.wfrac > 0.0)) {
+      const auto pure =
+          models::free_water_coefficient(thermo_options, feed.ids[iw], flashed.t, flashed.p, f.liquid.fugc[iw]);
+      if (!pure) return out.errors = 1, out;
+      beside->pure_fugc = *pure;
+    }
+  }
+  if (split) {
+    put_split(f.vfrac, vapour, liquid, beside);
     put_slot("V", vapour);
   }
   put_slot("L", liquid);
   for (const auto& [at, value] : electrolyte_slots(b, f.liquid.comp)) put(at, value);
   if (water == 0 && flashed.water > 0) {
     put(b.word("WMOLE"), f.wmole), put(b.word("WTEMP"), f.wtemp), put(b.word("WPRES"), f.wpres);
-    put(b.word("WENTH"), f.wenth), put(b.word("WMVOL"), f.wmvol), put(b.word("WFRAC"), f.wfrac);
+    put(b.word("WENTH"), f.wenth), put(b.word("WMVOL"), f.wmvol);
+    if (!beside) put(b.word("WFRAC"), f.wfrac);
     put(b.word("WVP"), f.wvp), put(b.word("MVAPF"), f.mvapf);
     // A liquid's block with free water splits by the liquid's share of the feed.
     const double flow = f.vapour.mole + f.liquid.mole + f.wmole;
     if (flow > 0.0) put(b.word("LFRAC"), f.liquid.mole / flow);
     // The free water's one fraction, 1 as the initialisation flash gives it (a water slot of several
-    // components is no free water's).
-    if (b.element("WCOMP", 1, feed.ids) == 0) put(b.element("WCOMP", 0, feed.ids), 1.0);
-    put(b.word("WCOMP"), 1.0);  // the embedded block's one fraction, "W.X"
-    // Beside a vapour, the complementarity form's free water (of fraction 1) takes the vapour's
-    // water fugacity coefficient times its fraction: the free water's equilibrium row.
-    const auto iw = static_cast<std::size_t>(flashed.water - 1);
-    if (f.wfrac > 0.0 && complementarity_free_water_split(b) && iw < f.vapour.comp.size() && iw < f.vapour.fugc.size())
-      put(b.element("WFUGC", 0, feed.ids),
-          models::free_water_fugacity_beside_vapour(f.vapour.comp[iw], f.vapour.fugc[iw]));
+    // components is no free water's), where the split has not written it.
+    if (!beside) {
+      if (b.element("WCOMP", 1, feed.ids) == 0) put(b.element("WCOMP", 0, feed.ids), 1.0);
+      put(b.word("WCOMP"), 1.0);  // the embedded block's one fraction, "W.X"
+    }
     liquid_beside_free_water(b, thermo_options, flashed, f, put);
   }
   return out;

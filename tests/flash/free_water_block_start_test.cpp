@@ -46,7 +46,9 @@ TEST_F(FreeWaterBlockStart, NeverMoreFreeWaterThanTheStreamHolds) {
     const double flow = 100.0, t = 100.0, p = 300.0;
     std::vector<double> none;
     qrorb::models::FlashStartSlots slots(none, 1, ids.size());
-    const qrorb::models::FlashStartOptions f{opt, gen.data(), 3, 6, false};
+    std::vector<Int> fopt = opt;
+    fopt[THERMO_OPT_LEVEL - 1] = 4, fopt[THERMO_OPT_FUGACITY - 1] = 1;
+    const qrorb::models::FlashStartOptions f{fopt, gen.data(), 3, 6, false};
     const auto [h, v] = qrorb::models::start_flash_block(f, ids, z, flow, t, p, std::ref(slots));
     const double wmole = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE), wfrac = *slots(FLASHENT_IDX_WFRAC);
     EXPECT_LE(wmole, zw * flow);
@@ -111,38 +113,55 @@ TEST_F(FreeWaterBlockStart, LiquidBesideFreeWaterTakesTheDissolvedWaterOnlyWhere
 // every slack is 0 beside its phase, the slacks and sums meet the block's sum and split rows, and
 // the free water's coefficient meets its equilibrium row. The extended split written into VFRAC
 // had left the liquid's share below 0 and the sums apart by the trial liquid's shortfall.
+// The vapour's fugacity coefficients are the property calls' (the fixture's options give none, and
+// the equilibrium row's check read 0 against 0). With a trace of water (methane, n-pentane and
+// 0.002 water at 155 F and 66 psia) the vapour holds all of it: the free water starts absent, its
+// share 0, its fraction the vapour's water fugacity over pure water's and the balances met. It
+// had started with the flash's share, below 0, beside the generic slacks.
 TEST_F(FreeWaterBlockStart, ComplementaritySplitBesideFreeWaterIsOfTheWholeFeed) {
   struct Case {
     const char* name;
     std::vector<const char*> components;
     std::vector<double> z;
-    double t;
+    double t, p;
     qrorb::models::OnePhaseStart start;
+    bool water = true;  // whether the flash sets water free
   };
   const std::vector<Case> cases = {
-      {"vapour", {"METHANE", "ETHANE", "WATER"}, {0.6, 0.3, 0.1}, 100.0, qrorb::models::OnePhaseStart::past_boundary},
+      {"vapour", {"METHANE", "ETHANE", "WATER"}, {0.6, 0.3, 0.1}, 100.0, 300.0, qrorb::models::OnePhaseStart::past_boundary},
       {"vapour inside the phases",
        {"METHANE", "ETHANE", "WATER"},
        {0.6, 0.3, 0.1},
        100.0,
+       300.0,
        qrorb::models::OnePhaseStart::inside_phases},
       {"three phases",
        {"METHANE", "PROPANE", "WATER"},
        {0.3, 0.5, 0.2},
        0.0,
+       300.0,
        qrorb::models::OnePhaseStart::past_boundary},
+      {"vapour with a trace of water",
+       {"METHANE", "NPENTANE", "WATER"},
+       {0.6, 0.398, 0.002},
+       155.0,
+       66.0,
+       qrorb::models::OnePhaseStart::past_boundary,
+       false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     qrorb::test::start_harness_host(std::vector<std::string>(k.components.begin(), k.components.end()));
-    const qrorb::models::FlashStartOptions f{opt, gen.data(), 3, 6, false};
+    std::vector<Int> fopt = opt;
+    fopt[THERMO_OPT_LEVEL - 1] = 4, fopt[THERMO_OPT_FUGACITY - 1] = 1;
+    const qrorb::models::FlashStartOptions f{fopt, gen.data(), 3, 6, false};
     qrorb::flashent::forget_owned();
     for (int w : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC, FLASHENT_IDX_WFRAC, FLASHENT_IDX_SLACKV,
                   FLASHENT_IDX_SLACKL, FLASHENT_IDX_SLACKW})
       qrorb::flashent::own(w);
     std::vector<double> none;
     qrorb::models::FlashStartSlots slots(none, 1, ids.size());
-    qrorb::models::start_flash_block(f, ids, k.z, 100.0, k.t, 300.0, std::ref(slots), k.start);
+    qrorb::models::start_flash_block(f, ids, k.z, 100.0, k.t, k.p, std::ref(slots), k.start);
     qrorb::flashent::forget_owned();
     const double vfrac = *slots(FLASHENT_IDX_VFRAC), wfrac = *slots(FLASHENT_IDX_WFRAC);
     const double vfracx = *slots(FLASHENT_IDX_VFRACX), slv = *slots(FLASHENT_IDX_SLACKV);
@@ -151,7 +170,12 @@ TEST_F(FreeWaterBlockStart, ComplementaritySplitBesideFreeWaterIsOfTheWholeFeed)
     const double lsum = *slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_SUM);
     const double wsum = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_SUM);
     const double lfrac = 1.0 - vfrac - wfrac;
-    ASSERT_GT(wfrac, 0.0);
+    const double wcomp = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_COMP);
+    const double wfugc = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_FUGC);
+    if (k.water)
+      ASSERT_GT(wfrac, 0.0);
+    else
+      EXPECT_EQ(wfrac, 0.0);
     EXPECT_GE(vfrac, 0.0);
     EXPECT_GE(lfrac, 0.0) << "VFRAC " << vfrac << " WFRAC " << wfrac;
     for (double slack : {slv, sll, slw}) EXPECT_GE(slack, 0.0);
@@ -161,9 +185,23 @@ TEST_F(FreeWaterBlockStart, ComplementaritySplitBesideFreeWaterIsOfTheWholeFeed)
     EXPECT_NEAR(vsum - sll - lsum + slv, 0.0, 1e-12);
     EXPECT_NEAR(vsum - slw - wsum + slv, 0.0, 1e-12);
     EXPECT_NEAR(vfracx - std::min(sll, slw) - vfrac + slv, 0.0, 1e-12);
-    const double yw = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, 3)[2];
+    const double* y = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, 3);
+    const double* x = slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, 3);
     const double phw = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_FUGC, 3)[2];
-    EXPECT_NEAR(yw * phw, *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_FUGC), 1e-12);
+    EXPECT_GT(phw, 0.0);
+    EXPECT_NEAR(y[2] * phw, wcomp * wfugc, 1e-12);
+    EXPECT_EQ(wsum, wcomp);
+    EXPECT_NEAR(*slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE), wfrac * 100.0, 1e-9);
+    if (!k.water) {
+      // No water free: pure water's coefficient, as the free water's coefficient row takes it.
+      const auto pure = qrorb::models::free_water_coefficient(fopt, 3, k.t, k.p,
+                                                              slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_FUGC, 3)[2]);
+      ASSERT_TRUE(pure);
+      EXPECT_NEAR(wfugc, *pure, 1e-12 * *pure);
+      EXPECT_LT(wcomp, 1.0);
+      for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(vfrac * y[i] + lfrac * x[i] + (i == 2 ? wfrac * wcomp : 0.0), k.z[i], 1e-9) << i;
+    }
   }
 }
 

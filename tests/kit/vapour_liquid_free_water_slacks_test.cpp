@@ -12,6 +12,7 @@
 
 #include "kit/flash_block_start.h"
 #include "kit/thermo_defaults.h"
+#include "models/common/liquid_beside_free_water.h"
 #include "qrorb/option_words.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
@@ -55,19 +56,34 @@ class VapourLiquidFreeWaterSlacks : public qrorb::test::HostFixture {
 // The start had written the extended split into VFRAC (the liquid's share then 1 - 0.996 - 0.393,
 // below 0) and left the slacks, the free water's sum and its coefficient at the host's generic
 // values: the analyzer's stream of them met a singular Jacobian at the first iterate.
+// With a trace of water (0.002) the vapour holds all of it at 155 F and the free water is absent:
+// its fraction 0, its slack and its fraction the vapour's water fugacity over pure water's, as its
+// equilibrium, sum and coefficient rows hold them. The start had written the flash's free-water
+// fraction (-0.97) beside a fraction of 1 and the vapour's split past 1, the component balances
+// and the free water's flow row off by that share.
 TEST_F(VapourLiquidFreeWaterSlacks, SplitOfTheWholeFeedWithTheVanishedPhasesSlack) {
   struct Case {
+    const char* name;
     double t;
+    std::vector<double> z;
     bool liquid;  // whether a hydrocarbon liquid forms
+    bool water;   // whether water is free
+  };
+  const std::vector<double> wet = {0.3496600658, 0.2214282181, 0.428911716};
+  const std::vector<Case> cases = {
+      {"vapour beside free water", 155.0, wet, false, true},
+      {"three phases", 40.0, wet, true, true},
+      {"vapour with a trace of water", 155.0, {0.6, 0.398, 0.002}, false, false},
   };
   const std::vector<std::string> labels = block_labels();
-  for (const Case& c : {Case{155.0, false}, Case{40.0, true}}) {
-    SCOPED_TRACE(c.t);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     qrorb::kit::FlashFeed feed;
-    feed.ids = {1, 2, 3}, feed.z = {0.3496600658, 0.2214282181, 0.428911716};
+    feed.ids = {1, 2, 3}, feed.z = c.z;
     feed.flow = 0.5708204, feed.t = c.t, feed.p = 66.0, feed.phase = 0, feed.water = 3;
     const qrorb::kit::InitialisationFlash f = qrorb::kit::initialisation_flash(opt, feed);
     ASSERT_EQ(f.errors, 0);
+    ASSERT_EQ(f.wfrac > 0.0, c.water) << f.wfrac;
     const qrorb::kit::FlashBlockStart s = qrorb::kit::flash_block_start(labels, "", opt, feed);
     ASSERT_EQ(s.errors, 0);
     std::map<std::string, double> at;
@@ -76,15 +92,20 @@ TEST_F(VapourLiquidFreeWaterSlacks, SplitOfTheWholeFeedWithTheVanishedPhasesSlac
 
     const double vfrac = at["VFRAC"], wfrac = at["WFRAC"], lfrac = 1.0 - vfrac - wfrac;
     const double slackv = at["SLACKV"], slackl = at["SLACKL"], slackw = at["SLACKW"];
-    EXPECT_GT(wfrac, 0.3);
     EXPECT_EQ(slackv, 0.0);
-    EXPECT_EQ(slackw, 0.0);
+    if (c.water) {
+      EXPECT_GT(wfrac, 0.3);
+      EXPECT_EQ(slackw, 0.0);
+    } else {
+      EXPECT_EQ(wfrac, 0.0);
+      EXPECT_GT(slackw, 0.9);
+    }
     if (c.liquid) {
       EXPECT_GT(lfrac, 0.01);
       EXPECT_EQ(slackl, 0.0);
     } else {
       EXPECT_NEAR(lfrac, 0.0, 1e-12);
-      EXPECT_GT(slackl, 0.3);
+      EXPECT_GT(slackl, 0.0);
     }
     // What the slacks carry: the flash's split of the whole feed, past the vapour's share.
     EXPECT_NEAR(vfrac + slackl - slackv, f.vfrac, 1e-12);
@@ -95,7 +116,8 @@ TEST_F(VapourLiquidFreeWaterSlacks, SplitOfTheWholeFeedWithTheVanishedPhasesSlac
       EXPECT_NEAR(std::min(slack, frac), 0.0, 1e-12);
     }
     // The form's rows: flows of the shares, the sums their fractions' own and apart by the slacks,
-    // the extended fraction, the balances of the components and the free water's equilibrium.
+    // the extended fraction, the balances of the components and the free water's equilibrium, sum
+    // and coefficient (pure liquid water's, where none of the water is free).
     EXPECT_NEAR(at["VMOLE"], vfrac * feed.flow, 1e-9);
     EXPECT_NEAR(at["WMOLE"], wfrac * feed.flow, 1e-9);
     EXPECT_NEAR(at["LMOLE"], lfrac * feed.flow, 1e-9);
@@ -115,6 +137,12 @@ TEST_F(VapourLiquidFreeWaterSlacks, SplitOfTheWholeFeedWithTheVanishedPhasesSlac
     EXPECT_NEAR(at["VSUM"] - slackw - at["WSUM"] + slackv, 0.0, 1e-12);
     EXPECT_NEAR(at["VFRACX"], vfrac - slackv + std::min(slackl, slackw), 1e-15);
     EXPECT_NEAR(at["VCOMP(3)"] * at["VFUGC(3)"], at["WCOMP(1)"] * at["WFUGC(1)"], 1e-15);
+    if (!c.water) {
+      const auto pure = qrorb::models::free_water_coefficient(opt, 3, c.t, feed.p, at["LFUGC(3)"]);
+      ASSERT_TRUE(pure);
+      EXPECT_NEAR(at["WFUGC(1)"], *pure, 1e-12 * *pure);
+      EXPECT_LT(at["WCOMP(1)"], 1.0);
+    }
   }
 }
 

@@ -4,15 +4,28 @@
 
 namespace qrorb::models {
 
-ComplementaritySplit complementarity_split(double extended, double vapour_sum, double liquid_sum, double water) {
-  const bool free_water = water > 0.0;
-  const double top = free_water ? std::max(1.0 - water, 0.0) : 1.0;
+ComplementaritySplit complementarity_split(double extended, double vapour_sum, double liquid_sum,
+                                           const std::optional<FreeWaterBeside>& water) {
+  const bool water_free = water && water->share > 0.0;
+  const double top = water_free ? std::max(1.0 - water->share, 0.0) : 1.0;
   ComplementaritySplit s;
   s.slackv = std::max(-extended, 0.0), s.slackl = std::max(extended - top, 0.0);
   s.vfrac = std::clamp(extended, 0.0, top);
-  s.vfracx = free_water ? s.vfrac - s.slackv + std::min(s.slackl, s.slackw) : extended;
-  s.water_sum = vapour_sum;
   s.vapour_sum = vapour_sum - s.slackv, s.liquid_sum = liquid_sum - s.slackl;
+  if (!water) {
+    s.vfracx = extended;
+    return s;
+  }
+  const double fugacity = water->vapour_water * water->vapour_water_fugc;
+  if (water_free) {
+    s.wfrac = water->share, s.water_comp = 1.0, s.water_fugc = fugacity;
+  } else {
+    s.water_fugc = water->pure_fugc;
+    s.water_comp = water->pure_fugc > 0.0 ? fugacity / water->pure_fugc : 0.0;
+  }
+  s.water_sum = water_free ? vapour_sum : s.water_comp;
+  s.slackw = water_free ? 0.0 : s.vapour_sum + s.slackv - s.water_sum;
+  s.vfracx = s.vfrac - s.slackv + std::min(s.slackl, s.slackw);
   return s;
 }
 

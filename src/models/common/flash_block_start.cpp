@@ -292,24 +292,33 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // The complementarity form's split (a block with the vapour's slack and, beside free water, the
   // free water's slack and no liquid fraction of its own), by the rule the host's start follows
   // (models::complementarity_split): VFRAC within its range, the slacks, the sums and the free
-  // water's coefficient. The extended split written into VFRAC with the slacks left as they were
-  // had started the rows off every phase present.
+  // water's share, fraction and coefficient (pure water's where none of the water is free). The
+  // extended split written into VFRAC with the slacks left as they were had started the rows off
+  // every phase present.
   const bool slacks = flashent::owned(FLASHENT_IDX_SLACKV) > 0, water_slack = flashent::owned(FLASHENT_IDX_SLACKW) > 0;
-  const bool beside_water = slacks && water_slack && flashent::owned(FLASHENT_IDX_LFRAC) == 0 && with_water &&
-                            *wfrac > 0.0;
+  const bool beside_water = slacks && water_slack && flashent::owned(FLASHENT_IDX_LFRAC) == 0 && with_water;
   if (slacks && (!water_slack || beside_water)) {
     const qr_int v = FLASHENT_IDX_VSLOT, l = FLASHENT_IDX_LSLOT, w = FLASHENT_IDX_WSLOT;
     double* vsum = slot(v + FLASHENT_IDX_SUM, 1);
     double* lsum = slot(l + FLASHENT_IDX_SUM, 1);
-    const auto s = complementarity_split(*vfrac, *vsum, *lsum, beside_water ? *wfrac : 0.0);
+    std::optional<FreeWaterBeside> water;
+    const auto iw = static_cast<std::size_t>(o.nfw - 1);
+    if (beside_water) {
+      water = FreeWaterBeside{*wfrac, slot(v + FLASHENT_IDX_COMP, nc)[iw], slot(v + FLASHENT_IDX_FUGC, nc)[iw], 0.0};
+      if (!(*wfrac > 0.0)) {
+        const auto pure = free_water_coefficient(o.thermo_opt, ids[iw], *slot(l + FLASHENT_IDX_TEMP, 1),
+                                                 *slot(l + FLASHENT_IDX_PRES, 1), slot(l + FLASHENT_IDX_FUGC, nc)[iw]);
+        water->pure_fugc = pure ? *pure : 0.0;
+      }
+    }
+    const auto s = complementarity_split(*vfrac, *vsum, *lsum, water);
     *slot(FLASHENT_IDX_VFRAC, 1) = s.vfrac, *vfrac = s.vfracx;
     *slot(FLASHENT_IDX_SLACKV, 1) = s.slackv, *slot(FLASHENT_IDX_SLACKL, 1) = s.slackl;
     *vsum = s.vapour_sum, *lsum = s.liquid_sum;
-    if (beside_water) {
-      const auto iw = static_cast<std::size_t>(o.nfw - 1);
+    if (water) {
+      *wfrac = s.wfrac, *wmole = s.wfrac * flow;
       *slot(FLASHENT_IDX_SLACKW, 1) = s.slackw, *slot(w + FLASHENT_IDX_SUM, 1) = s.water_sum;
-      *slot(w + FLASHENT_IDX_FUGC, 1) = free_water_fugacity_beside_vapour(slot(v + FLASHENT_IDX_COMP, nc)[iw],
-                                                                          slot(v + FLASHENT_IDX_FUGC, nc)[iw]);
+      *slot(w + FLASHENT_IDX_COMP, 1) = s.water_comp, *slot(w + FLASHENT_IDX_FUGC, 1) = s.water_fugc;
     }
   }
   // A liquid beside free water: its fractions, slacks, the free water's sum and fugacity
