@@ -452,16 +452,18 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // code or at three phases neither (htxch_no_state). Mixed beside the side's ice at the two-liquid
   // code they form one liquid (htxch_one_phase_split): the mixed block starts with its second
   // liquid left as the host has it (the ice takes all the water, so no water-rich liquid forms).
-  // Not yet: those inlets mixed at three phases where the rule names no reason (one inlet beside
-  // a vapour outlet is singular two steps on, rank 82 of 84, beside a flashed outlet rank 109 of
-  // 111, the mixed block's water-rich liquid empty beside the water the ice takes, started as the
-  // hydrocarbon liquid's twin; the same start solves from liquid inlets); nor beside free water
-  // and the ice at once, mixed at another code than the flashed one or the two-liquid one (mixed
-  // as a liquid: singular after 48 steps, rank 80 of 84, the mixed liquid's fraction, enthalpy and
-  // volume moving together).
+  // Not yet: one such inlet mixed at three phases where the rule names no reason (beside a vapour
+  // outlet singular at the first step, rank 83 of 84, beside a flashed outlet rank 110 of 111, the
+  // mixed block's water-rich liquid empty beside the water the ice takes, started as the
+  // hydrocarbon liquid's twin; the same start solves from liquid inlets; two such inlets solve);
+  // nor those inlets beside free water and the ice at once, mixed at another code than the
+  // flashed one or the two-liquid one (mixed as a liquid: one inlet singular after 48 steps, rank
+  // 80 of 84, the mixed liquid's fraction, enthalpy and volume moving together; two stall, 10.38
+  // to 8.12 after 50 steps; at three phases one inlet singular at the first step, rank 104 of 105,
+  // two stopped after 24 steps at 8.29 from 10.39).
   const double cold_phase = walk_phase(w, "COLD"), cold_mixing = w.number("COLDMIXPHASE", cold_phase);
   if (w.number("COLDMIX", 0) > 0 && walk_inlet_phase(w, "COLD") == 0 && w.has("COLDSOLID=WATER") &&
-      ((cold_mixing == 3 && htxch_no_state(w).empty()) ||
+      ((cold_mixing == 3 && w.number("COLDMIX", 0) == 1 && htxch_no_state(w).empty()) ||
        (cold_mixing != 0 && cold_mixing != -2 && w.number("COLDNFW", 0) > 0)))
     return false;
   if (flashes.size() > 2) return false;
