@@ -335,22 +335,17 @@ bool three_phase_fractions(const std::vector<double>& z, const PhaseKValues& k, 
   return met();
 }
 
-// The fractions of three phases, or of the two liquids alone where the vapour is absent: where
-// the two sums meet nowhere within reach and the vapour's sum at the liquids' own split is below
-// 0 (a feed below its bubble point), the vapour's fraction would stop at its bound of -1 with the
-// water-rich liquid's beside it far from the liquids' balance (0.83 of a feed of 0.43 water).
-// Where they meet with the vapour's fraction below 0 the vapour is absent as well: the block's
-// rows clip its flow to 0 and hold the feed in the liquids alone, which the extended split's
-// liquids miss (by 0.065 of the feed at the vapour's -0.25 for hexane, heptane and water 0.43 at
-// 225 F and 50 psia).
-// The vapour's fraction of a split of feed z into the vapour and the water-rich liquid alone, at
-// K-values relative to the liquid: the root in (0, 1) of sum(y) - sum(w), the Rachford-Rice sum of
-// the vapour against the water-rich liquid (K = kv / kw), with the fractions' sum 1 (w the rest).
-// Both phases' fractions then sum to 1 and the liquid's, z / (bv kv + bw kw), to what it would hold
-// beside them. None where no root lies inside (a feed above its dew point or below its bubble
-// point against the water-rich liquid) or a component with a share of the feed has neither phase
-// to hold it.
-std::optional<double> vapour_and_water_fraction(const std::vector<double>& z, const PhaseKValues& k) {
+// The vapour's fraction of a split of feed z into the vapour and one liquid alone, the other
+// liquid absent, at K-values relative to the liquid: `beside` the present liquid's (kw where the
+// water-rich liquid holds the feed beside the vapour, none for the liquid itself, whose K-values
+// are 1). The root in (0, 1) of sum(y) - sum(x'), the Rachford-Rice sum of the vapour against the
+// present liquid (K = kv / beside), with the fractions' sum 1 (that liquid the rest); both phases'
+// fractions then sum to 1. None where no root lies inside (a feed above its dew point or below its
+// bubble point against that liquid) or a component with a share of the feed has neither phase to
+// hold it.
+std::optional<double> vapour_beside(const std::vector<double>& z, const PhaseKValues& k,
+                                    const std::vector<double>* beside) {
+  auto kb = [&](std::size_t i) { return beside ? (*beside)[i] : 1.0; };
   auto gap = [&](double b) {
     double g = 0.0;
     for (std::size_t i = 0; i < z.size(); ++i) {
@@ -359,12 +354,12 @@ std::optional<double> vapour_and_water_fraction(const std::vector<double>& z, co
         g += z[i] / b;
         continue;
       }
-      g += z[i] * (k.kv[i] - k.kw[i]) / (b * k.kv[i] + (1.0 - b) * k.kw[i]);
+      g += z[i] * (k.kv[i] - kb(i)) / (b * k.kv[i] + (1.0 - b) * kb(i));
     }
     return g;
   };
   for (std::size_t i = 0; i < z.size(); ++i)
-    if (z[i] > 0.0 && !k.vapour_only[i] && !(k.kv[i] > 0.0 || k.kw[i] > 0.0)) return std::nullopt;
+    if (z[i] > 0.0 && !k.vapour_only[i] && !(k.kv[i] > 0.0 || kb(i) > 0.0)) return std::nullopt;
   // The gap falls as the vapour's fraction rises: halved between the ends, where the gap is
   // infinite for a component that one phase alone holds.
   double lo = 0.0, hi = 1.0;
@@ -377,25 +372,48 @@ std::optional<double> vapour_and_water_fraction(const std::vector<double>& z, co
   return 0.5 * (lo + hi);
 }
 
+// The sum of the fractions an absent phase of K-values `absent` (none: the liquid's, 1) would hold
+// beside the vapour at fraction b and the present liquid of K-values `beside` (none: the
+// liquid's): its K-values times the liquid's fractions z / (b kv + (1 - b) beside). A component
+// the vapour alone holds gives the liquids none. Below 1 the phase would not form.
+double absent_sum(const std::vector<double>& z, const PhaseKValues& k, double b, const std::vector<double>* beside,
+                  const std::vector<double>* absent) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < z.size(); ++i)
+    if (!k.vapour_only[i] && z[i] > 0.0)
+      sum += z[i] * (absent ? (*absent)[i] : 1.0) / (b * k.kv[i] + (1.0 - b) * (beside ? (*beside)[i] : 1.0));
+  return sum;
+}
+
 // Which phases a split holds the feed without (PhaseAbsent::none where all three share it;
 // liquids: both liquids, the vapour the whole feed).
-enum class PhaseAbsent { none, vapour, liquid, liquids };
+enum class PhaseAbsent { none, vapour, liquid, water, liquids };
 
+// The fractions of three phases, or of the two liquids alone where the vapour is absent: where
+// the two sums meet nowhere within reach and the vapour's sum at the liquids' own split is below
+// 0 (a feed below its bubble point), the vapour's fraction would stop at its bound of -1 with the
+// water-rich liquid's beside it far from the liquids' balance (0.83 of a feed of 0.43 water).
+// Where they meet with the vapour's fraction below 0 the vapour is absent as well: the block's
+// rows clip its flow to 0 and hold the feed in the liquids alone, which the extended split's
+// liquids miss (by 0.065 of the feed at the vapour's -0.25 for hexane, heptane and water 0.43 at
+// 225 F and 50 psia).
 // Returns the phase absent: the vapour where the liquids are split alone (its fraction then 0); a
 // feed with components the vapour alone holds always has a vapour, its liquids never split alone.
-// Where the sums meet with the liquid's fraction below 0, or meet nowhere and the liquids do not
-// split alone, the vapour and the water-rich liquid may hold the feed alone, the liquid absent
-// (n-hexane with water at 50 psia above 215.56 F, the temperature of their three phases: the
-// sums' fractions stop at their bounds there, and their clipped phases hold some 30% of the
-// n-hexane too much or too little). Their split (vapour_and_water_fraction) is taken where the
-// liquid beside them would hold its fractions summing below 1: it would not form. Past the dew
-// point of that split the vapour holds the whole feed, where both liquids it would give (its
-// fractions over their K-values) sum below 1.
+// Where the sums meet with the liquid's or the water-rich liquid's fraction below 0, or meet
+// nowhere and the liquids do not split alone, the vapour and one liquid may hold the feed alone,
+// the other liquid absent (n-hexane with water at 50 psia above 215.56 F, the temperature of
+// their three phases: the sums' fractions stop at their bounds there, and their clipped phases
+// hold some 30% of the n-hexane too much or too little). The vapour beside the water-rich liquid
+// (vapour_beside) is taken where the liquid beside them would hold its fractions summing below 1:
+// it would not form; so the vapour beside the liquid, the water-rich liquid absent, where that
+// liquid's fractions would sum below 1 (a feed rich in n-hexane, its water all in the vapour).
+// Past the dew point of those splits the vapour holds the whole feed, where both liquids it would
+// give (its fractions over their K-values) sum below 1.
 PhaseAbsent split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv,
                             double& bw) {
   double v = bv, w = bw;
   const bool met = three_phase_fractions(z, k, vapour, v, w);
-  if (!vapour || (met && v >= 0.0 && v + w <= 1.0)) {
+  if (!vapour || (met && v >= 0.0 && w >= 0.0 && v + w <= 1.0)) {
     bv = v, bw = w;
     return PhaseAbsent::none;
   }
@@ -406,23 +424,18 @@ PhaseAbsent split_fractions(const std::vector<double>& z, const PhaseKValues& k,
       return PhaseAbsent::vapour;
     }
   }
-  if (const auto b = vapour_and_water_fraction(z, k)) {
-    double liquid = 0.0;
-    for (std::size_t i = 0; i < z.size(); ++i)
-      if (!k.vapour_only[i] && z[i] > 0.0) liquid += z[i] / (*b * k.kv[i] + (1.0 - *b) * k.kw[i]);
-    if (liquid < 1.0) {
-      bv = *b, bw = 1.0 - *b;
-      return PhaseAbsent::liquid;
-    }
+  if (const auto b = vapour_beside(z, k, &k.kw); b && absent_sum(z, k, *b, &k.kw, nullptr) < 1.0) {
+    bv = *b, bw = 1.0 - *b;
+    return PhaseAbsent::liquid;
   }
-  double liquid = 0.0, water = 0.0;
+  if (const auto b = vapour_beside(z, k, nullptr); b && absent_sum(z, k, *b, nullptr, &k.kw) < 1.0) {
+    bv = *b, bw = 0.0;
+    return PhaseAbsent::water;
+  }
   bool held = true;
-  for (std::size_t i = 0; i < z.size(); ++i) {
-    if (k.vapour_only[i] || !(z[i] > 0.0)) continue;
-    held = held && k.kv[i] > 0.0;
-    if (held) liquid += z[i] / k.kv[i], water += z[i] * k.kw[i] / k.kv[i];
-  }
-  if (held && liquid < 1.0 && water < 1.0) {
+  for (std::size_t i = 0; i < z.size(); ++i)
+    if (!k.vapour_only[i] && z[i] > 0.0) held = held && k.kv[i] > 0.0;
+  if (held && absent_sum(z, k, 1.0, nullptr, nullptr) < 1.0 && absent_sum(z, k, 1.0, nullptr, &k.kw) < 1.0) {
     bv = 1.0, bw = 0.0;
     return PhaseAbsent::liquids;
   }
@@ -687,6 +700,7 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   // sums row and the closing rows of both forms at a vapour of no flow).
   const bool alone = absent == PhaseAbsent::vapour;
   const bool liquid_absent = absent == PhaseAbsent::liquid || absent == PhaseAbsent::liquids;
+  const bool water_absent = absent == PhaseAbsent::water || absent == PhaseAbsent::liquids;
   if (alone) {
     s.vfrac = -1.0;
     for (std::size_t i = 0; i < nc; ++i) v.comp[i] = kv[i] * l.comp[i], s.vfrac += v.comp[i];
@@ -695,8 +709,9 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   // fractions over its K-values), unscaled (a component the vapour alone holds none): the clipped
   // form's vapour fraction lies past what the water-rich liquid leaves by what that sum lacks of 1
   // (its closing rows at a liquid of no flow), the liquid's fraction below 0 by as much. An absent
-  // water-rich liquid beside it (the vapour the whole feed) holds the liquid's fractions times its
-  // K-values, unscaled, and its fraction lies below 0 by what their sum lacks of 1.
+  // water-rich liquid (beside the liquid, or beside the absent liquid where the vapour holds the
+  // whole feed) holds the liquid's fractions times its K-values, unscaled, and its fraction lies
+  // below 0 by what their sum lacks of 1 (the closing rows at a water-rich liquid of no flow).
   double lsum = 1.0, wsum = 1.0;
   if (liquid_absent) {
     lsum = 0.0;
@@ -705,13 +720,13 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
       l.comp[i] = kk.vapour_only[i] || !(z[i] > 0.0 && d > 0.0) ? 0.0 : z[i] / d;
       lsum += l.comp[i];
     }
-    if (absent == PhaseAbsent::liquids) {
-      wsum = 0.0;
-      for (std::size_t i = 0; i < nc; ++i) w.comp[i] = kw[i] * l.comp[i], wsum += w.comp[i];
-      s.wfrac = wsum - 1.0;
-    }
-    s.vfrac = 2.0 - std::max(s.wfrac, 0.0) - lsum;
   }
+  if (water_absent) {
+    wsum = 0.0;
+    for (std::size_t i = 0; i < nc; ++i) w.comp[i] = kw[i] * l.comp[i], wsum += w.comp[i];
+    s.wfrac = wsum - 1.0;
+  }
+  if (liquid_absent) s.vfrac = 2.0 - std::max(s.wfrac, 0.0) - lsum;
   // Each phase's properties at its composition (without a vapour, the vapour slot is the flash's).
   Int err = 0;
   if (vapour)
@@ -727,8 +742,8 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
       flashinit::pin_light_outside_range(thermo_opt.data(), n, liquid->fugc.data(), v.fugc.data());
   v.sum = l.sum = w.sum = 1.0;
   if (alone) v.sum = 1.0 + s.vfrac;
-  if (liquid_absent) l.sum = lsum, w.sum = wsum;
-  s.vapour_absent = alone, s.liquid_absent = liquid_absent;
+  l.sum = lsum, w.sum = wsum;
+  s.vapour_absent = alone, s.liquid_absent = liquid_absent, s.water_absent = water_absent;
   // The phases' flows as the clipped fractions give them, as the clipped form's rows clip them:
   // the water-rich liquid's within 0..1, the vapour's within 0 and what that leaves (a feed above
   // its dew point, its vapour's fraction extended past 1, holds the feed in its vapour alone), the
@@ -794,7 +809,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // temperature, and the block's rows, whose trace fugacity coefficients in the water-rich liquid
   // rise steeply with it, stall on the way.
   // Only where the water-rich liquid is there to hold it, or the vapour beside it or alone with
-  // the liquid absent: a feed whose enthalpy no split of two liquids meets (vapour inlets mixed at
+  // the liquid absent, or the vapour beside the liquid with the water-rich liquid absent: a feed whose enthalpy no split of two liquids meets (vapour inlets mixed at
   // the two-liquid code) keeps the feed's temperature.
   // Beside a solid the split holds the fluid's share, the solid at the same temperature (its
   // enthalpy rising some 55 Btu/lbmol per F for n-heptane): taken at the feed's temperature
@@ -806,12 +821,13 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // and its clipped phases some 11% off the feed, and their enthalpy had bracketed a root where
   // the split flips between bounds (near 398 F for propane, n-butane and water from 91 F).
   // Above that edge the vapour and the water-rich liquid hold the feed alone, the liquid absent,
-  // and past their dew point the vapour alone (three_phase_split): n-hexane vapour mixed into
-  // water at 50 psia whose enthalpy lies there is met at its temperature (the search had found
-  // every split there off the feed and left the block at the inlets' mean).
+  // or, for a feed rich in hydrocarbons, the vapour and the liquid, the water-rich liquid absent;
+  // past their dew point the vapour alone (three_phase_split): n-hexane vapour mixed into water at
+  // 50 psia whose enthalpy lies there is met at its temperature (the search had found every split
+  // there off the feed and left the block at the inlets' mean).
   // The three phases of two components at fixed pressure hold at one temperature only (n-hexane
   // and water at 50 psia near 215.55 F): the search's last bracket closes on that edge, the
-  // liquids alone below it and the vapour beside the water-rich liquid above, or, where no split
+  // liquids alone below it and the vapour beside one liquid above, or, where no split
   // above it holds the feed, the search finds none and its last split that holds the feed below h
   // lies there. The enthalpy there lies in the jump from the liquids' to a vapour's, and the
   // split that holds it is the vapour's share at that temperature (split_to_hold).
@@ -852,7 +868,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     std::optional<double> at_edge;
     if (water > 0 && bracket && bracket->lo < bracket->hi) {
       const auto below = split_at(bracket->lo), above = split_at(bracket->hi);
-      if (below && above && below->vapour_absent && above->liquid_absent) at_edge = bracket->lo;
+      if (below && above && below->vapour_absent && (above->liquid_absent || above->water_absent))
+        at_edge = bracket->lo;
     } else if (water > 0 && !bracket && std::isfinite(held_below) && std::isfinite(fails_above)) {
       double lo = held_below, hi = fails_above;
       while (hi - lo > 1e-6 * std::max(1.0, std::fabs(hi))) {
@@ -872,7 +889,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     }
     if (!edge && bracket) {
       const double t = bracket->lo == bracket->hi ? bracket->lo : 0.5 * (bracket->lo + bracket->hi);
-      if (const auto s = split_at(t); s && ((s->wfrac > 0.0 && s->wfrac < 1.0) || s->liquid_absent)) flashed.t = t;
+      if (const auto s = split_at(t); s && ((s->wfrac > 0.0 && s->wfrac < 1.0) || s->liquid_absent || s->water_absent))
+        flashed.t = t;
     }
   }
   // Vapour and liquid beside free water of a feed whose enthalpy is known start where the liquid
@@ -1025,6 +1043,14 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       put(b.word("VFRAC"), slacks ? share : t.vfrac), put(b.word("LFRAC"), slacks ? 0.0 : -liquid_short);
       put(b.word("WFRAC"), slacks ? wf : t.wfrac);
       put(b.word("SLACKV"), 0.0), put(b.word("SLACKL"), liquid_short), put(b.word("SLACKW"), water_short);
+    } else if (t.water_absent) {
+      // The water-rich liquid's flow is 0 and the vapour and the liquid share the feed: the
+      // complementarity form holds its fraction at 0 and its sum's shortfall in its slack, the
+      // clipped form its fraction below 0 by that shortfall; the vapour's fraction is its share.
+      const bool slacks = b.word("SLACKV") > 0;
+      put(b.word("VFRACX"), t.vfrac), put(b.word("VFRAC"), t.vfrac), put(b.word("LFRAC"), 1.0 - t.vfrac);
+      put(b.word("WFRAC"), slacks ? 0.0 : t.wfrac);
+      put(b.word("SLACKV"), 0.0), put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), -t.wfrac);
     } else if (t.vapour_absent) {
       // The vapour's flow is 0: the complementarity form holds its fraction at 0 and the sum's
       // shortfall in its slack, the clipped form its fraction below 0; the liquids share the feed.

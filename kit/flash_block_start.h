@@ -89,8 +89,13 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // takes the clipped form's extended fraction, past what the water-rich liquid leaves by what the
 // liquid's sum lacks of 1. Past that split's dew point, where both liquids the vapour would give
 // sum below 1, the vapour holds the whole feed: the water-rich liquid is absent too (also
-// liquid_absent), holds the liquid's fractions times its K-values unscaled and takes its sum
-// less 1 as its fraction.
+// liquid_absent and water_absent), holds the liquid's fractions times its K-values unscaled and
+// takes its sum less 1 as its fraction.
+// A feed whose vapour and liquid hold it alone, the water-rich liquid beside them holding its
+// fractions summing below 1 (a feed rich in hydrocarbons whose water the vapour holds), has its
+// water-rich liquid absent: the vapour and the liquid share the feed (fractions summing to 1), and
+// the water-rich liquid holds the liquid's fractions times its K-values unscaled, no flow, and
+// that sum less 1 as its fraction.
 // With a vapour, a component the distributing range keeps out of the liquids (before it) is in the vapour
 // alone, its fractions in both liquids 0 and its fugacity coefficients as the block's rows pin
 // them (1 in the vapour, 10 in each liquid): the vapour's fraction then lies above that
@@ -98,7 +103,7 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 struct ThreePhases {
   FlashSlot v, l, w;
   double vfrac = 0.0, wfrac = 0.0;
-  bool vapour_absent = false, liquid_absent = false;
+  bool vapour_absent = false, liquid_absent = false, water_absent = false;
 };
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                              const std::vector<double>& z, const InitialisationFlash& f, Int water,

@@ -452,16 +452,18 @@ bool htxch_solved_so_far(const qrorb::test::WordSet& w) {
   // code or at three phases neither (htxch_no_state). Mixed beside the side's ice at the two-liquid
   // code they form one liquid (htxch_one_phase_split): the mixed block starts with its second
   // liquid left as the host has it (the ice takes all the water, so no water-rich liquid forms).
-  // Not yet: those inlets mixed at three phases where the rule names no reason (one inlet beside
-  // a vapour outlet is singular two steps on, rank 82 of 84, beside a flashed outlet rank 109 of
-  // 111, the mixed block's water-rich liquid empty beside the water the ice takes, started as the
-  // hydrocarbon liquid's twin; the same start solves from liquid inlets); nor beside free water
-  // and the ice at once, mixed at another code than the flashed one or the two-liquid one (mixed
-  // as a liquid: singular after 48 steps, rank 80 of 84, the mixed liquid's fraction, enthalpy and
-  // volume moving together).
+  // Not yet: one such inlet mixed at three phases where the rule names no reason (beside a vapour
+  // outlet singular at the first step, rank 83 of 84, beside a flashed outlet rank 110 of 111, the
+  // mixed block's water-rich liquid empty beside the water the ice takes, started as the
+  // hydrocarbon liquid's twin; the same start solves from liquid inlets; two such inlets solve);
+  // nor those inlets beside free water and the ice at once, mixed at another code than the
+  // flashed one or the two-liquid one (mixed as a liquid: one inlet singular after 48 steps, rank
+  // 80 of 84, the mixed liquid's fraction, enthalpy and volume moving together; two stall, 10.38
+  // to 8.12 after 50 steps; at three phases one inlet singular at the first step, rank 104 of 105,
+  // two stopped after 24 steps at 8.29 from 10.39).
   const double cold_phase = walk_phase(w, "COLD"), cold_mixing = w.number("COLDMIXPHASE", cold_phase);
   if (w.number("COLDMIX", 0) > 0 && walk_inlet_phase(w, "COLD") == 0 && w.has("COLDSOLID=WATER") &&
-      ((cold_mixing == 3 && htxch_no_state(w).empty()) ||
+      ((cold_mixing == 3 && w.number("COLDMIX", 0) == 1 && htxch_no_state(w).empty()) ||
        (cold_mixing != 0 && cold_mixing != -2 && w.number("COLDNFW", 0) > 0)))
     return false;
   if (flashes.size() > 2) return false;
@@ -2383,57 +2385,82 @@ TEST_F(HtxchWalkRule, ZoneSmoothingSwampingTheDutyHasNoState) {
   EXPECT_EQ(unscaled.no_held_solve, "");
 }
 
-// n-Hexane vapour at 450 F mixed into liquid water at 100 F on the cold side at 50 psia, the mixed
-// stream and the outlet at three phases, under the rule's held variables: the mixed enthalpy lies
-// above the jump at the three phases' one temperature (215.56 F), where the vapour and the
-// water-rich liquid hold it alone, the liquid absent (at 217.6 F from 0.45 of n-hexane, 221.7 F from
-// 0.6). The host starts the mixing block there and the configuration solves. Its split's search had
-// found no split that holds the feed above 215.56 F and left the block at the inlets' mean (257.5 F
-// and 310 F), its clipped phases off the feed (its vapour the whole feed at 0.6 of n-hexane). The
-// cold outlet is left to the host's start from its inlets: the rule's guess, 5 F above a 100 F
-// inlet, lies some 115 F below the mixed stream.
-TEST_F(HtxchWalkRule, HexaneVapourMixedIntoWaterAboveItsThreePhaseTemperatureSolves) {
-  for (const double share : {0.45, 0.6}) {
-    SCOPED_TRACE(share);
-    HarnessConfig hc = qrorb::test::word_config(
-        "n-hexane into water", "HTXCH", "E1", {"METHANE", "ETHANE", "WATER", "NHEXANE"},
-        {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=1", "COLD=NHEXANE,WATER", "COLDPHASE=3", "COLDMIX=2", "COLDMIXPHASE=3"},
-        {});
-    htxch_held_rule(hc);
-    hc.generated = 0;
-    std::erase_if(hc.held_start, [](const auto& held) { return held.first == "COLD.OUT.T"; });
-    for (auto& [label, value] : hc.held_start)
-      if (label == "COLD.IN2.T") value = 450.0;
-    hc.held_start.insert(hc.held_start.end(), {{"COLD.IN1.FLOW", 1.0 - share},
-                                               {"COLD.IN1.P", 50.0},
-                                               {"COLD.IN1.X(NHEXANE)", 0.0},
-                                               {"COLD.IN1.X(WATER)", 1.0},
-                                               {"COLD.IN1.DP", 0.0},
-                                               {"COLD.IN2.FLOW", share},
-                                               {"COLD.IN2.P", 50.0},
-                                               {"COLD.IN2.X(NHEXANE)", 1.0},
-                                               {"COLD.IN2.X(WATER)", 0.0}});
-    qrorb::test::Configured c = qrorb::test::configure(hc);
-    ASSERT_EQ(c.errors, 0);
-    qrorb::test::LabelledState s(*c.instance);
-    s.x = c.states.front().x;
-    const std::string b = "COLD.MIX.FLASH.";
-    EXPECT_GT(s[b + "LTEMP"], 217.0);
-    EXPECT_LT(s[b + "LTEMP"], 222.0);
-    EXPECT_EQ(s[b + "LMOLE"], 0.0);
-    EXPECT_GT(s[b + "VMOLE"], 0.0);
-    EXPECT_GT(s[b + "WMOLE"], 0.0);
-    for (const std::string component : {"1", "2"}) {
-      const double held = s[b + "VMOLE"] * s[b + "VCOMP(" + component + ")"] +
-                          s[b + "WMOLE"] * s[b + "WCOMP(" + component + ")"];
-      EXPECT_NEAR(held, s["COLD.IN.FLOW"] * s[std::string("COLD.IN.X(") + (component == "1" ? "NHEXANE" : "WATER") + ")"],
-                  1e-9)
-          << component;
-    }
-    std::string why_not;
-    qrorb::test::check_balances(hc, c, hc.fixed, why_not);
-    EXPECT_EQ(why_not, "");
+// n-Hexane vapour at t_in mixed into liquid water at 100 F on the cold side at 50 psia, a share
+// `share` of the mixed stream n-hexane, the mixed stream and the outlet at three phases, under the
+// rule's held variables. The cold outlet is left to the host's start from its inlets: the rule's
+// guess, 5 F above a 100 F inlet, lies far below the mixed stream.
+HarnessConfig hexane_vapour_into_water(double share, double t_in) {
+  HarnessConfig hc = qrorb::test::word_config("n-hexane into water", "HTXCH", "E1",
+                                              {"METHANE", "ETHANE", "WATER", "NHEXANE"},
+                                              {"HOT=METHANE,ETHANE,WATER", "HOTPHASE=1", "COLD=NHEXANE,WATER",
+                                               "COLDPHASE=3", "COLDMIX=2", "COLDMIXPHASE=3"},
+                                              {});
+  htxch_held_rule(hc);
+  hc.generated = 0;
+  std::erase_if(hc.held_start, [](const auto& held) { return held.first == "COLD.OUT.T"; });
+  for (auto& [label, value] : hc.held_start)
+    if (label == "COLD.IN2.T") value = t_in;
+  hc.held_start.insert(hc.held_start.end(), {{"COLD.IN1.FLOW", 1.0 - share},
+                                             {"COLD.IN1.P", 50.0},
+                                             {"COLD.IN1.X(NHEXANE)", 0.0},
+                                             {"COLD.IN1.X(WATER)", 1.0},
+                                             {"COLD.IN1.DP", 0.0},
+                                             {"COLD.IN2.FLOW", share},
+                                             {"COLD.IN2.P", 50.0},
+                                             {"COLD.IN2.X(NHEXANE)", 1.0},
+                                             {"COLD.IN2.X(WATER)", 0.0}});
+  return hc;
+}
+
+// The mixing block of hexane_vapour_into_water as the host starts it: its temperature within
+// [t_low, t_high], the phase `absent` ('L' the liquid, 'W' the water-rich liquid) of no flow, the
+// other two holding the mixed stream; the configuration then solves.
+void expect_hexane_into_water_starts(double share, double t_in, double t_low, double t_high, char absent) {
+  SCOPED_TRACE(::testing::Message() << share << " n-hexane from " << t_in << " F");
+  HarnessConfig hc = hexane_vapour_into_water(share, t_in);
+  qrorb::test::Configured c = qrorb::test::configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  qrorb::test::LabelledState s(*c.instance);
+  s.x = c.states.front().x;
+  const std::string b = "COLD.MIX.FLASH.";
+  const std::string other = absent == 'L' ? "W" : "L";
+  EXPECT_GT(s[b + "LTEMP"], t_low);
+  EXPECT_LT(s[b + "LTEMP"], t_high);
+  EXPECT_EQ(s[b + absent + "MOLE"], 0.0);
+  EXPECT_GT(s[b + "VMOLE"], 0.0);
+  EXPECT_GT(s[b + other + "MOLE"], 0.0);
+  for (const std::string component : {"1", "2"}) {
+    const double held = s[b + "VMOLE"] * s[b + "VCOMP(" + component + ")"] +
+                        s[b + other + "MOLE"] * s[b + other + "COMP(" + component + ")"];
+    EXPECT_NEAR(held,
+                s["COLD.IN.FLOW"] * s[std::string("COLD.IN.X(") + (component == "1" ? "NHEXANE" : "WATER") + ")"],
+                1e-9)
+        << component;
   }
+  std::string why_not;
+  qrorb::test::check_balances(hc, c, hc.fixed, why_not);
+  EXPECT_EQ(why_not, "");
+}
+
+// 0.45 or 0.6 of n-hexane vapour from 450 F: the mixed enthalpy lies above the jump at the three
+// phases' one temperature (215.56 F), where the vapour and the water-rich liquid hold it alone,
+// the liquid absent (at 217.6 F from 0.45 of n-hexane, 221.7 F from 0.6). The host starts the
+// mixing block there and the configuration solves. Its split's search had found no split that
+// holds the feed above 215.56 F and left the block at the inlets' mean (257.5 F and 310 F), its
+// clipped phases off the feed (its vapour the whole feed at 0.6 of n-hexane).
+TEST_F(HtxchWalkRule, HexaneVapourMixedIntoWaterAboveItsThreePhaseTemperatureSolves) {
+  expect_hexane_into_water_starts(0.45, 450.0, 217.0, 218.0, 'L');
+  expect_hexane_into_water_starts(0.6, 450.0, 221.0, 222.0, 'L');
+}
+
+// 0.85 or 0.9 of n-hexane vapour from 255 F, a little water beside it: the mixed enthalpy lies
+// where the vapour, holding all the water, and the liquid hold it alone, the water-rich liquid
+// absent (at 225.3 F from 0.85 of n-hexane, 229.7 F from 0.9). The host starts the mixing block
+// there and the configuration solves. Its split's search had found no split that holds the feed
+// there and left the block at the inlets' mean (231.75 F and 239.5 F) as the vapour alone.
+TEST_F(HtxchWalkRule, WaterMixedIntoMoreHexaneVapourStartsWhereTheVapourAndLiquidHoldIt) {
+  expect_hexane_into_water_starts(0.85, 255.0, 225.0, 225.6, 'W');
+  expect_hexane_into_water_starts(0.9, 255.0, 229.4, 230.0, 'W');
 }
 
 // The rule holds every configuration taken square, the ones the walk does not solve yet too.

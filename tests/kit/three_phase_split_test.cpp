@@ -309,6 +309,60 @@ TEST_F(ThreePhaseSplit, VapourBesideTheWaterRichLiquidHoldsTheFeedAboveTheThreeP
   }
 }
 
+// A started three-phase block's slots against the rows that tie its fractions, sums and flows to
+// the feed (one of flow 1): the clipped form's balances of the clipped fractions and its four
+// closing rows, or the complementarity form's balances and its rows of sums, slacks and fractions
+// (no smoothing).
+void expect_started_rows(const std::map<std::string, double>& put, const std::vector<double>& z, bool slacks) {
+  auto v = [&](const std::string& word) {
+    const auto it = put.find("FLASH." + word);
+    EXPECT_TRUE(it != put.end()) << word;
+    return it == put.end() ? 0.0 : it->second;
+  };
+  auto comp = [&](const char* phase, std::size_t i) {
+    return v(phase + std::string("COMP(") + std::to_string(i + 1) + ")");
+  };
+  const double vsum = v("VSUM"), lsum = v("LSUM"), wsum = v("WSUM");
+  const double vfrac = v("VFRAC"), lfrac = v("LFRAC"), wfrac = v("WFRAC"), vfracx = v("VFRACX");
+  for (const char* phase : {"V", "L", "W"}) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < z.size(); ++i) sum += comp(phase, i);
+    EXPECT_NEAR(v(phase + std::string("SUM")), sum, 1e-12) << phase;
+  }
+  double fv = 0.0, fl = 0.0, fw = 0.0;  // the fractions the component balances weigh the phases by
+  if (slacks) {
+    const double sv = v("SLACKV"), sl = v("SLACKL"), sw = v("SLACKW");
+    EXPECT_NEAR(vsum - lsum + sv - sl, 0.0, 1e-12);
+    EXPECT_NEAR(vsum - wsum + sv - sw, 0.0, 1e-12);
+    EXPECT_NEAR(vfracx - vfrac + sv - std::min(sl, sw), 0.0, 1e-12);
+    EXPECT_NEAR(sv - std::max(sv - vfrac, 0.0), 0.0, 1e-12);
+    EXPECT_NEAR(sl - std::max(sl - lfrac, 0.0), 0.0, 1e-12);
+    EXPECT_NEAR(sw - std::max(sw - wfrac, 0.0), 0.0, 1e-12);
+    EXPECT_NEAR(1.0 - vfrac - lfrac - wfrac, 0.0, 1e-12);
+    fv = vfrac, fl = lfrac, fw = wfrac;
+  } else {
+    const double wf = std::clamp(wfrac, 0.0, 1.0);
+    double vf = 0.0, evw = 0.0, dv = 0.0;
+    if (1.0 - vfrac - wf < 0.0)
+      vf = 1.0 - wf, evw = vfrac + wf - 1.0;
+    else if (vfrac < 0.0)
+      dv = -vfrac;
+    else
+      vf = vfrac;
+    const double dw = wfrac < 0.0 ? -wfrac : 0.0;
+    EXPECT_NEAR(vsum - lsum + dv - evw, 0.0, 1e-12);
+    EXPECT_NEAR(vsum - wsum + dv - dw, 0.0, 1e-12);
+    EXPECT_NEAR(vfracx - vf + dv - std::min(evw, dw), 0.0, 1e-12);
+    EXPECT_NEAR(1.0 - std::max(vfrac, 0.0) - lfrac - wf, 0.0, 1e-12);
+    fv = vf, fl = std::clamp(1.0 - wf - vf, 0.0, 1.0), fw = wf;
+  }
+  EXPECT_NEAR(v("VMOLE"), fv, 1e-12);
+  EXPECT_NEAR(v("WMOLE"), fw, 1e-12);
+  EXPECT_NEAR(v("VMOLE") + v("LMOLE") + v("WMOLE"), 1.0, 1e-12);
+  for (std::size_t i = 0; i < z.size(); ++i)
+    EXPECT_NEAR(fv * comp("V", i) + fl * comp("L", i) + fw * comp("W", i), z[i], 1e-9) << "component " << i + 1;
+}
+
 // The same feed started at the enthalpy its split holds at 240 F (the vapour beside the water-rich
 // liquid) and at 280 F (the vapour alone), from its inlets' 100 F: the start finds that
 // temperature and the block meets its closing rows in both forms, the liquid's flow 0. The search
@@ -345,6 +399,7 @@ TEST_F(ThreePhaseSplit, BlockAboveTheThreePhaseTemperatureStartsWhereTheVapourAn
         const double sv = v("SLACKV"), sl = v("SLACKL"), sw = v("SLACKW"), lfrac = v("LFRAC");
         EXPECT_NEAR(vsum - lsum + sv - sl, 0.0, 1e-12);
         EXPECT_NEAR(vsum - wsum + sv - sw, 0.0, 1e-12);
+
         EXPECT_NEAR(v("VFRACX") - vfrac + sv - std::min(sl, sw), 0.0, 1e-12);
         EXPECT_NEAR(sv - std::max(sv - vfrac, 0.0), 0.0, 1e-12);
         EXPECT_NEAR(sl - std::max(sl - lfrac, 0.0), 0.0, 1e-12);
@@ -362,6 +417,79 @@ TEST_F(ThreePhaseSplit, BlockAboveTheThreePhaseTemperatureStartsWhereTheVapourAn
         EXPECT_NEAR(1.0 - std::max(vfrac, 0.0) - v("LFRAC") - wf, 0.0, 1e-12);
         EXPECT_NEAR(v("VMOLE"), vf, 1e-12);
       }
+      expect_started_rows(put, z, slacks);
+    }
+  }
+}
+
+// n-Hexane with 0.1 water at 50 psia above their three phases' one temperature (215.56 F): the
+// vapour holds all the water and the liquid, nearly all n-hexane, the rest, the water-rich
+// liquid absent, up to their dew point (between 230 and 240 F); the vapour alone above it. The absent
+// water-rich liquid holds the fractions the liquid would give it (their sum below 1, its
+// fugacities the liquid's) and its fraction lies below 0 by what their sum lacks of 1. The
+// split's sums had met nowhere there, its fractions stopped at their bounds (the vapour's at 2)
+// and its clipped phases off the feed (the vapour the whole feed at 220 F, where it holds 0.15,
+// 0.054 of the n-hexane off).
+TEST_F(ThreePhaseSplit, VapourBesideTheLiquidHoldsAFeedRichInHexaneAboveTheThreePhaseTemperature) {
+  const std::vector<double> z{0.9, 0.0, 0.1};
+  struct Case {
+    double t;
+    double vapour_low, vapour_high;  // the vapour's share of the feed
+  };
+  for (const Case& c : {Case{216.0, 0.02, 0.03}, Case{220.0, 0.14, 0.16}, Case{230.0, 0.94, 0.96}}) {
+    SCOPED_TRACE(c.t);
+    const auto s = split(z, c.t, 50.0);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->vapour_absent);
+    EXPECT_FALSE(s->liquid_absent);
+    EXPECT_TRUE(s->water_absent);
+    EXPECT_EQ(s->w.mole, 0.0);
+    EXPECT_GE(s->v.mole, c.vapour_low);
+    EXPECT_LE(s->v.mole, c.vapour_high);
+    EXPECT_NEAR(s->vfrac, s->v.mole, 1e-12);
+    EXPECT_NEAR(s->v.mole + s->l.mole, 1.0, 1e-12);
+    for (std::size_t i = 0; i < z.size(); ++i) {
+      EXPECT_NEAR(s->v.mole * s->v.comp[i] + s->l.mole * s->l.comp[i], z[i], 1e-9) << "component " << i + 1;
+      const double f = s->l.comp[i] * s->l.fugc[i];
+      EXPECT_NEAR(s->v.comp[i] * s->v.fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
+      EXPECT_NEAR(s->w.comp[i] * s->w.fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
+    }
+    const double wsum = std::accumulate(s->w.comp.begin(), s->w.comp.end(), 0.0);
+    EXPECT_NEAR(std::accumulate(s->v.comp.begin(), s->v.comp.end(), 0.0), 1.0, 1e-12);
+    EXPECT_NEAR(std::accumulate(s->l.comp.begin(), s->l.comp.end(), 0.0), 1.0, 1e-12);
+    EXPECT_LT(wsum, 1.0);
+    EXPECT_DOUBLE_EQ(s->w.sum, wsum);
+    EXPECT_NEAR(s->wfrac, wsum - 1.0, 1e-15);
+  }
+}
+
+// The same feed started at the enthalpy its split holds at 220 F and 230 F (the vapour beside the
+// liquid), from its inlets' 100 F: the start finds that temperature and the block meets its
+// balances and closing rows in both forms, the water-rich liquid's flow 0. The search had found
+// no split that holds the feed between 215.56 F and the dew point and left the block at 100 F.
+TEST_F(ThreePhaseSplit, BlockRichInHexaneStartsWhereTheVapourAndLiquidHoldItsEnthalpy) {
+  const std::vector<double> z{0.9, 0.0, 0.1};
+  for (const double t : {220.0, 230.0}) {
+    const auto at = split(z, t, 50.0);
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(at->water_absent);
+    for (const bool slacks : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << t << " F, " << (slacks ? "complementarity" : "clipped"));
+      const std::vector<std::string> labels = three_phase_block(slacks);
+      qrorb::kit::FlashFeed feed{ids, z, 1.0, 100.0, 50.0, 3, 0};
+      feed.h = at->v.mole * at->v.enth + at->l.mole * at->l.enth;
+      const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
+      ASSERT_EQ(started.errors, 0);
+      ASSERT_TRUE(started.t);
+      EXPECT_NEAR(*started.t, t, 0.01);
+      ASSERT_TRUE(started.three);
+      EXPECT_TRUE(started.three->water_absent);
+      std::map<std::string, double> put;
+      for (const auto& [pos, value] : started.slots) put[labels[static_cast<std::size_t>(pos - 1)]] = value;
+      EXPECT_EQ(put["FLASH.WMOLE"], 0.0);
+      EXPECT_LT(put["FLASH.WSUM"], 1.0);
+      EXPECT_GT(put["FLASH.LMOLE"], 0.0);
+      expect_started_rows(put, z, slacks);
     }
   }
 }
