@@ -122,8 +122,9 @@ TEST_F(FlashPointSlot, SolvedSlotFindsTheBoilingPointOfOctane) {
 // Where the method's constant alone (700 / D, n-hexane at 0.4) takes the weighted sum to 280 at
 // the divisor 1, or no K-value follows the temperature, no temperature meets the condition: the
 // start takes 100 F and the divisor that brings the sum to one there, so that every row but the
-// vapour's fugacity coefficients holds (a sum 280 times too large left a solve holding the
-// temperature crawling). With nothing weighted the divisor stays at 1 and the sum at 0.
+// vapour's fugacity coefficients holds and a solve holding the temperature finds the divisor
+// from nearby (a sum left hundreds of times too large stalled that solve for a stream with
+// methane beside free water). With nothing weighted the divisor stays at 1 and the sum at 0.
 TEST_F(FlashPointSlot, StartWithoutAFlashPointAtItsDivisorTakesTheDivisorOfASumOfOne) {
   const struct {
     const char* flags;
