@@ -31,6 +31,12 @@ std::vector<HarnessConfig> anlzr_configs() {
   add("liquid_reid_vapour_pressure_flash_point", "RVPFP1", {});
   add("free_water_reid_vapour_pressure_flash_point", "VLWRF1", {});
   t.back().golden = "analyzer/golden/report_reid_tag_flash_point.txt";
+  // The same stream solved from the start a host makes of its inlet. Methane at the TAG cup's
+  // constant (900 / D) takes the weighted sum far above 1 at any temperature with the divisor
+  // held: the flash point's temperature is held instead and the solve finds the divisor, as the
+  // analyzer's walk holds it.
+  add("free_water_tag_flash_point_solved", "VLWRF1", {"IN1*", "DELT", "DELP", "FP1.T"});
+  t.back().inlet_start = true;
   // Nitrogen and oxygen in the stream: the chamber adds argon alone, and their rows take the air's
   // share besides the sample's; their flash-point class is 0.
   add("reid_chamber_with_air_in_the_stream", "RVPAIR1", {});

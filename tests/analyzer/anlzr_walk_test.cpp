@@ -7,16 +7,16 @@
 // volatility; a vapour's properties with flows and sums; a liquid's transport properties in SI
 // units with a ratio of two numerators; a stream of vapour and liquid with each phase's
 // properties; the Reid vapour pressure of a vapour beside free water, whose chamber has free water
-// of its own). The other files of streams that split into phases are the harness table's
-// (anlzr_harness_test.cpp), checked at generic states. The analyzer has no words
-// for what its file states: its words and its file are one door, and no configuration is written
-// as a file.
+// of its own, and with it the TAG cup flash point of that stream). The other files of streams
+// that split into phases are the harness table's (anlzr_harness_test.cpp), checked at generic
+// states. The analyzer has no words for what its file states: its words and its file are one
+// door, and no configuration is written as a file.
 //
 // Each configuration solves with its stream and condition changes held (the percent total, the
-// volatility's percentage, the flash point's divisor where its file asks for them) from the start
-// a host makes of its inlet: the stream at the generic values, its flash block from the
-// initialisation flash, the Reid chamber and the flash point from the stream's composition as
-// their rows define them.
+// volatility's percentage, the flash point's divisor, or its temperature where a method constant
+// leaves the divisor to be found, where its file asks for them) from the start a host makes of
+// its inlet: the stream at the generic values, its flash block from the initialisation flash, the
+// Reid chamber and the flash point from the stream's composition as their rows define them.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -51,6 +51,12 @@ const std::vector<AnalyzerFile>& analyzer_files() {
       {"LIQTR1", 3, 0, {"COMP1.TOT"}},
       {"VL1", 3, 0, {}},
       {"VLWR1", 3, 0, {}},
+      // Methane is at the TAG cup's constant, 900 / D: at the generic fraction 0.35 it takes the
+      // weighted sum to 715 alone with the divisor held at its 0.44, and no temperature brings the
+      // sum to 1 (Newton drives n-pentane's K-value below 0, the temperature below -1e9 F, where no
+      // row depends on it: singular). The temperature is held instead and the solve finds the
+      // divisor (364 at 160 F), as the flash-point slot's walk does.
+      {"VLWRF1", 3, 0, {"FP1.T"}},
   };
   return files;
 }

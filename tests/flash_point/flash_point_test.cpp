@@ -119,6 +119,39 @@ TEST_F(FlashPointSlot, SolvedSlotFindsTheBoilingPointOfOctane) {
   EXPECT_NEAR(section::kelvin(x[2]), octane_boiling_point_k(), 0.01);
 }
 
+// Where the method's constant alone (700 / D, n-hexane at 0.4) takes the weighted sum to 280 at
+// the divisor 1, or no K-value follows the temperature, no temperature meets the condition: the
+// start takes 100 F and the divisor that brings the sum to one there, so that every row but the
+// vapour's fugacity coefficients holds and a solve holding the temperature finds the divisor
+// from nearby (a sum left hundreds of times too large stalled that solve for a stream with
+// methane beside free water). With nothing weighted the divisor stays at 1 and the sum at 0.
+TEST_F(FlashPointSlot, StartWithoutAFlashPointAtItsDivisorTakesTheDivisorOfASumOfOne) {
+  const struct {
+    const char* flags;
+    double divisor;  // 0: the octane's K-value's share, not known here
+  } cases[] = {{"FLAGS=1,2,0", 0.0}, {"FLAGS=2,2,0", 700.0 * 0.9}, {"FLAGS=0,0,0", 1.0}};
+  const kit::Int n = 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    make({"COMPONENTS=NOCTANE,NHEXANE,WATER", "X=0.5,0.4,0.1", c.flags, "METHOD=1"});
+    model->start(state->x);
+    EXPECT_NEAR((*this)["T"], 100.0, 1e-9);
+    if (c.divisor > 0.0) EXPECT_NEAR((*this)["D"], c.divisor, 1e-9 * c.divisor);
+    const auto f = rows();
+    ASSERT_EQ(errors, 0);
+    EXPECT_NEAR(f[row(1)], c.divisor == 1.0 ? 1.0 : 0.0, 1e-12);
+    // The pressure, the vapour, the liquid's fugacity coefficients and the K-values.
+    for (kit::Int r : {kit::Int{2}, kit::Int{3}, kit::Int{4}, kit::Int{5}, 2 * n + 3, 2 * n + 4, 2 * n + 5, 3 * n + 3,
+                       3 * n + 4, 3 * n + 5})
+      EXPECT_NEAR(f[row(r)], 0.0, 1e-9) << "row " << r;
+  }
+  make({"COMPONENTS=NOCTANE,NHEXANE,WATER", "X=0.5,0.4,0.1", "FLAGS=1,2,0", "METHOD=1"});
+  model->start(state->x);
+  bool converged = false;
+  section::solve(model, state->x, {"X*", "T"}, converged);
+  EXPECT_TRUE(converged);
+}
+
 }  // namespace
 }  // namespace qrorb::test
 

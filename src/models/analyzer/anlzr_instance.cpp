@@ -170,8 +170,9 @@ class Analyzer : public Instance {
 
   // The Reid-vapour-pressure and flash-point slots from the composition each takes at x (the
   // stream's, its vapour's or its liquid's), as the slots' own instances start: the chamber each
-  // row defines in turn, and the flash point at the divisor x holds (rvp_start.h,
-  // flash_point_start.h). Nothing is set where a slot's composition is no set of fractions.
+  // row defines in turn, and the flash point at the divisor x holds, or the divisor where none
+  // meets the condition at it (rvp_start.h, flash_point_start.h; a held divisor keeps its
+  // value). Nothing is set where a slot's composition is no set of fractions.
   std::vector<std::pair<Int, double>> implied_start(const std::vector<double>& x) override {
     std::vector<std::pair<Int, double>> out;
     if (!laid_out_ || static_cast<Int>(x.size()) != sizes_.nvar) return out;
@@ -202,7 +203,7 @@ class Analyzer : public Instance {
         c.method = fpmeth_[k], c.flag = fpcflag_.data(), c.lun = msg;
         const double d = x[static_cast<std::size_t>(fp_at[k] - 1)];
         if (d > 0.0) c.divisor = d;
-        if (flashpoint::start_slot(c, fp_at[k], y.data()) == 0) started(fp_at[k] + 1, fp_at[k] + 4 * nc + 2);
+        if (flashpoint::start_slot(c, fp_at[k], y.data()) == 0) started(fp_at[k], fp_at[k] + 4 * nc + 2);
       }
     }
     return out;

@@ -31,10 +31,17 @@ Int start_slot(const SlotConfig& c, Int b, double* X) {
     if (c.flag[i] != 0 && c.flag[i] != 1) constants += c.x[i] * method_constant(c.method) / divisor;
   }
   std::vector<double> y(c.x, c.x + n), kval(n), phil(n), phiv(n);
-  if (follows_t && constants < 1.0)
+  // An iteration that ends without a flash point (its box is written) found no temperature that
+  // meets the condition at the divisor either: the start then falls back to 100 F as below.
+  bool found = false;
+  if (follows_t && constants < 1.0) {
+    const double t100 = t;
+    Int iteration_err = 0;
     KAV_FLASHPT(c.thermo_opt, c.x, y.data(), &t, &p1, c.coef, &c.method, c.flag, &divisor, kval.data(), phil.data(),
-                phiv.data(), &c.n, c.cids, nullptr, &c.lun, &err);
-  if (err != 0) return err;
+                phiv.data(), &c.n, c.cids, nullptr, &c.lun, &iteration_err);
+    found = iteration_err == 0;
+    if (!found) t = t100, y.assign(c.x, c.x + n);  // the failed iteration zeroes its vapour
+  }
   const Int phase = 0;
   const slots::OptionCopy opt =
       slots::OptionCopy(c.thermo_opt).set(THERMO_OPT_LEVEL, 4).set(THERMO_OPT_FUGACITY, 1).set(THERMO_OPT_DIST_LAST, c.n);
@@ -42,13 +49,22 @@ Int start_slot(const SlotConfig& c, Int b, double* X) {
   KAV_THERMO(opt.data(), &phase, &c.n, c.cids, c.x, y.data(), &t, &p1, res1.data(), res2.data(), phil.data(),
              phiv.data(), kval.data(), dx.data(), &err);
   if (err != 0) return err;
+  // D Q_i, the K-value before the divisor.
+  std::vector<double> weight(n);
+  double sum = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    weight[i] = c.flag[i] == 0 ? 0.0 : c.flag[i] == 1 ? c.coef[i] * phil[i] / phiv[i] : method_constant(c.method);
+    sum += c.x[i] * weight[i];
+  }
+  // Where no temperature meets the condition at the given divisor, the divisor that makes the
+  // weighted sum one at 100 F: the rows then hold but for the vapour's fugacity coefficients, near
+  // what a solve that holds the temperature finds, instead of a sum hundreds of times too large.
+  const double d = found ? divisor : sum > 0.0 ? sum : divisor;
   auto at = [&](Int offset) -> double& { return X[b + offset - 1]; };
-  at(0) = divisor, at(1) = t, at(2) = p1;
+  at(0) = d, at(1) = t, at(2) = p1;
   for (std::size_t i = 0; i < n; ++i) {
     const auto k = static_cast<Int>(i);
-    const double q = c.flag[i] == 0   ? 0.0
-                     : c.flag[i] == 1 ? c.coef[i] * phil[i] / phiv[i] / divisor
-                                      : method_constant(c.method) / divisor;
+    const double q = weight[i] / d;
     at(3 + k) = c.x[i] * q, at(3 + c.n + k) = phiv[i], at(3 + 2 * c.n + k) = phil[i], at(3 + 3 * c.n + k) = q;
   }
   return err;

@@ -3,8 +3,11 @@
 // stand-alone iteration (KAV_FLASHPT) finds from 100 F where the condition can hold there (a
 // component whose K-value follows the temperature is present, and the components at the
 // method's constant, 700 or 900 over the divisor, do not take the weighted sum to 1 alone);
-// elsewhere 100 F. The fugacity coefficients, the K-values and the vapour (x_i Q_i) follow from
-// the rows' own property call at that temperature.
+// elsewhere, and where the iteration ends without a flash point, 100 F with the divisor that
+// takes the weighted sum to 1 there (no temperature meets the condition at the given divisor; a
+// host that holds it keeps its own and finds no solution).
+// The fugacity coefficients, the K-values and the vapour (x_i Q_i) follow from the rows' own
+// property call at that temperature.
 #pragma once
 
 #include <cstdint>
