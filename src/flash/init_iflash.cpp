@@ -213,14 +213,16 @@ class IsothermalFlash {
 
   // Free water beside a feed of water alone: no hydrocarbon phase is left to split (its largest
   // vapour fraction (1 - z_w)/(1 - |Kw|) is 0 below water's boiling point, and the split function
-  // divides by the hydrocarbons' share 1 - z_w). A water fraction of exactly 1 beside a trace
-  // below what that fraction can show (1e-17 of benzene) leaves that share 0 as well.
+  // divides by the hydrocarbons' share 1 - z_w). Hydrocarbons below what the water's fraction can
+  // show (1e-17 of benzene beside a water fraction of 1, whose share 1 - z_w is then 0, or 1e-300
+  // beside 1 less an ulp, whose phases' denominators vanish) are taken as none; a share the water's
+  // fraction shows is split, even where the fractions do not sum to 1.
   bool water_alone_feed() const {
     if (!free_water_) return false;
-    if (zw_ == 1.0) return true;
+    double others = 0.0;
     for (std::int64_t i = 1; i <= in_.nc; ++i)
-      if (!is_water(i) && z(i) != 0.0) return false;
-    return true;
+      if (!is_water(i)) others += std::abs(z(i));
+    return zw_ + others == zw_;
   }
 
   // The feed of water alone beside free water, without iterations: below water's boiling point at

@@ -436,30 +436,43 @@ TEST_F(IsothermalFlash, FeedOfWaterAloneBesideFreeWater) {
 // Traces of benzene beside water and free water, below and above water's boiling point at 35 psia.
 // Beside a water fraction of 1 (the trace below half an ulp of it) the hydrocarbons' share 1 - z_w
 // is 0, as for water alone: the split divided 0 by 0 there, NaN fractions and a not-converged box,
-// and the flash answers it as water alone. A trace the water's fraction leaves room for is split:
+// and the flash answers it as water alone. So does a trace of 1e-300 beside a water fraction an ulp
+// below 1 (fractions summing short of 1 by rounding): the split's denominators vanished there and
+// it returned NaN fractions with no error counted. A trace the water's fraction shows is split:
 // below the boiling point its vapour takes it (a hydrocarbon vapour fraction above 0, the water's
-// answer's is 0).
+// answer's is 0). Half of benzene beside a water fraction of 1 (fractions that sum past 1) is no
+// water alone either: it is never answered as water alone without an error counted.
 TEST_F(IsothermalFlash, TraceOfHydrocarbonBesideFreeWater) {
   components({"BENZENE", "TOLUENE", "WATER"});
   const qr_int w = 3;
+  enum class Answer { water_alone, split, not_water_alone };
   struct Case {
     const char* what;
     double trace, water, f;
-    bool as_water_alone;
+    Answer answer;
   };
-  const Case cases[] = {{"1e-300 beside 1, below", 1e-300, 1.0, 240.0, true},
-                        {"1e-17 beside 1, below", 1e-17, 1.0, 240.0, true},
-                        {"1e-300 beside 1, above", 1e-300, 1.0, 280.0, true},
-                        {"1e-9, below", 1e-9, 1.0 - 1e-9, 240.0, false},
-                        {"1e-4, below", 1e-4, 1.0 - 1e-4, 240.0, false}};
+  const double below_one = std::nextafter(1.0, 0.0);
+  const Case cases[] = {{"1e-300 beside 1, below", 1e-300, 1.0, 240.0, Answer::water_alone},
+                        {"1e-17 beside 1, below", 1e-17, 1.0, 240.0, Answer::water_alone},
+                        {"1e-300 beside 1, above", 1e-300, 1.0, 280.0, Answer::water_alone},
+                        {"1e-300 beside 1 less an ulp, below", 1e-300, below_one, 240.0, Answer::water_alone},
+                        {"1e-300 beside 1 less an ulp, above", 1e-300, below_one, 280.0, Answer::water_alone},
+                        {"1e-9, below", 1e-9, 1.0 - 1e-9, 240.0, Answer::split},
+                        {"1e-4, below", 1e-4, 1.0 - 1e-4, 240.0, Answer::split},
+                        {"0.5 beside 1, below", 0.5, 1.0, 240.0, Answer::not_water_alone}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const double t = iflash_kelvin(c.f), p = iflash_bar(35.0);
     const auto alone = iflash({0.0, 0.0, 1.0}, t, p, 1.0, w);
     const auto r = iflash({c.trace, 0.0, c.water}, t, p, 1.0, w);
+    if (c.answer == Answer::not_water_alone) {
+      EXPECT_TRUE(r.ierr != 0 || (r.mvapf > 0.0 && r.y[0] > 0.0))
+          << "errors " << r.ierr << " MVAPF " << r.mvapf << " y " << r.y[0];
+      continue;
+    }
     ASSERT_EQ(r.ierr, 0) << messages();
     for (double v : {r.vfrac, r.wfrac, r.mvapf, r.x[0], r.x[2], r.y[0], r.y[2]}) ASSERT_TRUE(std::isfinite(v));
-    if (c.as_water_alone) {
+    if (c.answer == Answer::water_alone) {
       EXPECT_EQ(r.vfrac, alone.vfrac);
       EXPECT_EQ(r.wfrac, alone.wfrac);
       EXPECT_EQ(r.mvapf, alone.mvapf);
