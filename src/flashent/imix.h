@@ -26,6 +26,19 @@ qr_int stream_length(qr_int n, const qr_int* counts, qr_int base);
 // k's block starting after position `inlet_start` - 1 (IMIX1_IDX word 1 plus the inlets before it).
 // Callers that walk the inlets in turn keep that start as they go, where IMIX1IDX1 sums it anew.
 qr_int put_inlet_positions(const MixShape& s, qr_int inlet_start, qr_int k, qr_int j);
+// Inlet k's first position: IMIX1_IDX word 1 (as IMIX1IDX last set it) plus the lengths of inlets
+// 1 to k - 1. It keeps the last inlet asked for and its start, so a walk over the inlets in order
+// adds one inlet's length a step; asked for an earlier inlet it sums again from the first. No
+// table per inlet and nothing allocated: the mixing rows call it for every inlet and component.
+class InletStart {
+ public:
+  explicit InletStart(const MixShape& s) : s_(s) {}
+  qr_int operator()(qr_int k);
+
+ private:
+  const MixShape& s_;
+  qr_int k_ = 0, start_ = 0;  // k_ 0: nothing kept yet
+};
 // Whether substream j of the stream class is named "MIXED".
 bool is_mixed(qr_int class_rec, qr_int j);
 // Whether the mixed stream (component counts `mixed_counts`) is flashed: by its phase code, free

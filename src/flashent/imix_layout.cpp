@@ -44,6 +44,12 @@ qr_int put_inlet_positions(const MixShape& s, qr_int inlet_start, qr_int k, qr_i
   return w[7];
 }
 
+qr_int InletStart::operator()(qr_int k) {
+  if (k_ == 0 || k < k_) k_ = 1, start_ = IMIX1_IDX[0];
+  for (; k_ < k; ++k_) start_ += stream_length(s_.n, s_.column(k_), 1);
+  return start_;
+}
+
 bool is_mixed(qr_int class_rec, qr_int j) {
   char name[8];
   KAV_INQ_SSNAME(&class_rec, &j, name, 8);
@@ -103,10 +109,8 @@ QRORB_API qr_int KAV_IMIX1IDX1(const qr_int* inlet, const qr_int* sub, const qr_
                                const qr_int*, const qr_int* solid_flag, const qr_int* counts) {
   const fe::MixShape s = fe::mix_shape(gen_opt, *nss, *solid_flag, counts);
   const qr_int j = *sub, k = *inlet;
-  qr_int p = IMIX1_IDX[0];
-  if (k != 0 && j != 0)
-    for (qr_int i = 1; i < k; ++i) p += fe::stream_length(s.n, s.column(i), 1);
-  return fe::put_inlet_positions(s, p, k, j);
+  const qr_int start = k != 0 && j != 0 ? fe::InletStart(s)(k) : IMIX1_IDX[0];
+  return fe::put_inlet_positions(s, start, k, j);
 }
 
 QRORB_API void KAV_IMIX1NMZ(const qr_int* nss, const qr_int* class_rec, const qr_int* solid_flag,

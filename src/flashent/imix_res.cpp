@@ -3,9 +3,6 @@
 // a phase code the flash block has no case for leaves it unflashed),
 // component balances; one enthalpy balance; the inlet pressures with their smoothed minimum;
 // then the solid substream and the flash of the mixed stream. One template for base and twin.
-#include <cstddef>
-#include <vector>
-
 #include "flashent/entry.h"
 #include "flashent/fluid_part.h"
 #include "flashent/imix.h"
@@ -103,16 +100,11 @@ void mix_rows(const Io& io, const MixArgs& m, const io::Work<Io>& wk) {
   const qr_int N = s.inlets, mixed = N + 1;
   const qr_int* w = IMIX1_IDX;
   KAV_IMIX1IDX(m.pos, &m.mixpos, g, &m.nss, &m.class_rec, &m.solid_flag, m.counts);
-  // IMIX1IDX1's words for inlet k's substream j, each inlet's start kept once: the rows visit
-  // every inlet for every component, where summing the inlets before it each time would cost a
-  // mixer of a hundred inlets more than its rows.
-  std::vector<qr_int> inlet_start(static_cast<std::size_t>(N) + 1, w[0]);
-  for (qr_int k = 1; k < N; ++k)
-    inlet_start[static_cast<std::size_t>(k)] =
-        inlet_start[static_cast<std::size_t>(k) - 1] + stream_length(s.n, s.column(k), 1);
-  auto idx1 = [&](qr_int k, qr_int j) {
-    put_inlet_positions(s, k >= 1 ? inlet_start[static_cast<std::size_t>(k) - 1] : w[0], k, j);
-  };
+  // IMIX1IDX1's words for inlet k's substream j, the inlet's start kept as the rows walk the
+  // inlets in order: the rows visit every inlet for every component, where summing the inlets
+  // before it each time would cost a mixer of a hundred inlets more than its rows.
+  InletStart inlet_start(s);
+  auto idx1 = [&](qr_int k, qr_int j) { put_inlet_positions(s, k >= 1 ? inlet_start(k) : w[0], k, j); };
   const bool flashed = mixed_flashed(g, s.column(mixed));
   if (flashed && s.n >= 1 && !is_mixed(m.class_rec, 1)) refuse_unmixed_first(m.ierr);
   qr_int h = 0, r = 0;
