@@ -7,7 +7,8 @@
 // volatility; a vapour's properties with flows and sums; a liquid's transport properties in SI
 // units with a ratio of two numerators; a stream of vapour and liquid with each phase's
 // properties; the Reid vapour pressure of a vapour beside free water, whose chamber has free water
-// of its own, and with it the TAG cup flash point of that stream). The other files of streams
+// of its own, and with it the TAG cup flash point of that stream; a vapour beside a trace of
+// water, 0.002 of it, all in the vapour at the start). The other files of streams
 // that split into phases are the harness table's (anlzr_harness_test.cpp), checked at generic
 // states. The analyzer has no words for what its file states: its words and its file are one
 // door, and no configuration is written as a file.

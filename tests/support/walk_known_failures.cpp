@@ -23,7 +23,7 @@ const std::vector<KnownFailure>& known_failures() {
   static const std::vector<KnownFailure> list = {
       {"ANLZR", "FILE=VLWT1 FORM=COMPLEMENTARITY", "Jacobian",
        "check failed:(\\n  entry [0-9]+ \\(row [0-9]+, variable 22\\): [^\\n]*)+\\)\\nExpected", kVlwtShareJump},
-      {"ANLZR", "FILE=VLWT1 FORM=COMPLEMENTARITY", "Twin", "^d row [0-9]+ / d variable 22:", kVlwtShareJump},
+      {"ANLZR", "FILE=VLWT1 FORM=COMPLEMENTARITY", "Twin", "(^|\\n)d row [0-9]+ / d variable 22:", kVlwtShareJump},
   };
   // clang-format on
   return list;
