@@ -7,7 +7,8 @@
 // volatility; a vapour's properties with flows and sums; a liquid's transport properties in SI
 // units with a ratio of two numerators; a stream of vapour and liquid with each phase's
 // properties; the Reid vapour pressure of a vapour beside free water, whose chamber has free water
-// of its own, and with it the TAG cup flash point of that stream). The other files of streams
+// of its own, and with it the TAG cup flash point of that stream; a vapour beside a trace of
+// water, 0.002 of it, all in the vapour at the start). The other files of streams
 // that split into phases are the harness table's (anlzr_harness_test.cpp), checked at generic
 // states. The analyzer has no words for what its file states: its words and its file are one
 // door, and no configuration is written as a file.
@@ -51,6 +52,7 @@ const std::vector<AnalyzerFile>& analyzer_files() {
       {"LIQTR1", 3, 0, {"COMP1.TOT"}},
       {"VL1", 3, 0, {}},
       {"VLWR1", 3, 0, {}},
+      {"VLWT1", 3, 0, {}},
       // Methane is at the TAG cup's constant, 900 / D: at the generic fraction 0.35 it takes the
       // weighted sum to 715 alone with the divisor held at its 0.44, and no temperature brings the
       // sum to 1 (Newton drives n-pentane's K-value below 0, the temperature below -1e9 F, where no
@@ -83,11 +85,22 @@ void analyzer_set_up(HarnessConfig& hc) {
       for (std::size_t i = 0; i < labels.size(); ++i)
         if (labels[i] == "IN1.X(NITROGEN)" || labels[i] == "IN1.X(OXYGEN)") x[i] = 0.01;
     };
+  if (file == "VLWT1")
+    hc.generic_values = [](const std::vector<std::string>& labels, std::vector<double>& x) {
+      for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == "IN1.X(WATER)") x[i] = 0.002;
+    };
   hc.fixed = {"IN1*", "DELT", "DELP"};
   for (const std::string& h : analyzer_file(file).held) hc.fixed.push_back(h);
   // The sets' composition derivatives are the library's forward differences: a few parts in a
   // million off the central ones.
   if (sets) hc.rtol = 1e-4;
+  // They are the analyzer's own forward differences, stepped by 1e-6 of the variable and by 1e-10
+  // below 1e-4: across that step the row's rounding is the quotient's (support/quotient_rounding.h).
+  // The library takes compositions by magnitude, so a component absent from a phase (the trace of
+  // water no liquid holds) is a kink of the rows along its fraction, whose slope above 0 the step
+  // of 1e-10 takes with a rounding of some 1e-5 at a volume of 5.
+  if (sets) hc.quotient_step = 1e-6;
 }
 
 FamilyDomains anlzr_domains() {

@@ -408,13 +408,31 @@ std::string walk_case_name(const ::testing::TestParamInfo<WalkCase>& info) { ret
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OptionWalk);
 
+namespace {
+
+// The words known-failure entries are matched against: the instance's, and the walk's own words
+// its set-up took out of them (a family's FILE, which becomes the file read), so that an entry
+// can name the file a failure belongs to.
+std::vector<std::string> words_for_entries(const std::vector<std::string>& walk,
+                                           const std::vector<std::string>& instance) {
+  std::vector<std::string> out = instance;
+  for (const std::string& given : walk) {
+    std::istringstream in(given);
+    for (std::string t; in >> t;)
+      if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace
+
 TEST_P(OptionWalk, Configuration) {
   const WalkScope scope = WalkScope::from_environment();
   const WalkConfig& w = GetParam().config();
   const FamilyDomains& d = *GetParam().domains;
   const HarnessConfig hc = scoped(w.harness, scope);
   const std::string type = upper(hc.config.type);
-  const std::vector<std::string> words = hc.config.options.words();
+  const std::vector<std::string> words = words_for_entries(w.words, hc.config.options.words());
   SCOPED_TRACE(type + " " + w.label + ": " + joined(w.words));
   if (std::getenv("QRORB_WALK_VERBOSE") != nullptr)
     std::printf("%s %s: %s\n", type.c_str(), w.label.c_str(), joined(w.words).c_str()), std::fflush(stdout);
