@@ -176,6 +176,15 @@ bool start_past_boundary(const FlashStartOptions& o, const std::vector<qr_int>& 
   return true;
 }
 
+// Whether the flash's split lies past the vapour's share (MVAPF) with its slots holding the stream:
+// the vapour, the liquid and the free water together `flow`, to rounding.
+bool flash_past_share(const FlashSlot& slot, double flow) {
+  if (!(flow > 0.0) || !(*slot(FLASHENT_IDX_VFRACX, 1) > *slot(FLASHENT_IDX_MVAPF, 1))) return false;
+  double held = 0.0;
+  for (qr_int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) held += *slot(s + FLASHENT_IDX_MOLE, 1);
+  return std::abs(held - flow) <= 1e-9 * flow;
+}
+
 }  // namespace
 
 std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
@@ -221,6 +230,16 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // hold, and the split, the traces and the free water below are left as they are.
   const bool past_cap = !free_water_liquid && !liquid_beside_water &&
                         start_vapour_beside_free_water(o, ids, z, flow, t, p, slot, enth, mvol);
+  // Beside free water a split the flash gives past the vapour's share (above MVAPF: the hydrocarbon
+  // liquid absent, its slot the trial phase with no flow), its vapour and free water holding the
+  // stream, is the rows' own answer: the vapour at the share the balance row gives it, the free
+  // water the rest (or none, its fraction below 0 where the vapour holds all the water). The start
+  // keeps it as it keeps a split at or below 0. Split half and half beside its free water, water
+  // with a trace of n-hexane at 35 psia had started with 17.3 of 10 in its phases at 250 F and
+  // 10.5 at 280 F.
+  const bool kept_past_share = !free_water_liquid && !liquid_beside_water && !past_cap &&
+                               start != OnePhaseStart::inside_phases && o.nfw >= 1 &&
+                               static_cast<std::size_t>(o.nfw) <= nc && flash_past_share(slot, flow);
   // A stream without free water whose flash finds it in one phase starts in that phase past the
   // boundary, the other phase the trial one its rows hold (start_past_boundary): its slots are then
   // what the rows hold, and nothing below moves them. Split half and half instead, a vapour a
@@ -251,8 +270,8 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // half, its enthalpy jumping some 27,000 Btu/lbmol at the dew point). Where the caller asks for a
   // split inside the phases, one within 0.05 of a boundary is moved to one half as well.
   const double edge = start == OnePhaseStart::inside_phases ? 0.05 : 0.0;
-  const bool one_phase =
-      !free_water_liquid && !past_cap && !liquid_beside_water && !(*vfrac > edge && *vfrac < 1.0 - edge);
+  const bool one_phase = !free_water_liquid && !past_cap && !liquid_beside_water && !kept_past_share &&
+                         !(*vfrac > edge && *vfrac < 1.0 - edge);
   if (one_phase) {
     *vfrac = 0.5;
     *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * flow;
@@ -278,17 +297,24 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // Free water off its switch at 0 as well, at a twentieth of the stream but never more than the
   // stream's water: a stream without water has no free water to start. A liquid beside free water
   // that has some keeps the flows the flash and its dissolved water give: its liquid and free water
-  // hold the stream between them, whatever share the water takes. A stream the flash finds all free
-  // water (water alone below its boiling point) stays whole: a twentieth of it left nineteen
-  // twentieths of the stream in no phase.
+  // hold the stream between them, whatever share the water takes. A split kept past the vapour's
+  // share keeps its free water too. Free water the flash finds above 0.01 of the stream stays,
+  // however near the whole stream: moved to a twentieth, water with a trace of n-hexane at 250 F
+  // and 35 psia had started with some 0.5 of 10 in its phases.
   double* wfrac = slot(FLASHENT_IDX_WFRAC, 1);
   double* wmole = slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1);
   const bool with_water = o.nfw > 0 && static_cast<std::size_t>(o.nfw) <= nc;
   const double share = with_water ? std::min(0.05, z[static_cast<std::size_t>(o.nfw - 1)]) : 0.0;
-  const bool all_free_water = *wfrac >= 1.0;
-  if (share > 0.0 && !past_cap && !all_free_water && !(*wfrac > 0.01 && *wfrac < 0.9) &&
-      !(free_water_liquid && *wmole > 0.0))
+  if (share > 0.0 && !past_cap && !kept_past_share && !(*wfrac > 0.01) && !(free_water_liquid && *wmole > 0.0))
     *wfrac = share, *wmole = share * flow;
+  // A stream split half and half here beside free water shares what the free water leaves, as the
+  // balance rows read it: halves of the whole stream beside its free water had held more than the
+  // stream (17.3 of 10 beside 0.73 of it free).
+  if (one_phase && with_water && !free_water_liquid && flow > 0.0) {
+    const double rest = std::max(flow - std::max(*wmole, 0.0), 0.0);
+    *vfrac = *slot(FLASHENT_IDX_VFRAC, 1) = 0.5 * rest / flow;
+    *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * rest;
+  }
   // The complementarity form's split (a block with the vapour's slack and, beside free water, the
   // free water's slack and no liquid fraction of its own), by the rule the host's start follows
   // (models::complementarity_split): VFRAC within its range, the slacks, the sums and the free

@@ -80,7 +80,10 @@ enum class OnePhaseStart { past_boundary, held_one_component, inside_phases };
 // point, sum y - 1 below the bubble point, where the block's sum rows put it; its enthalpy and
 // molar volume its phase's. Where no such trial phase exists (one root) the stream is split half
 // and half, keeping the flash's compositions. Beside free water a split the flash gives at or below
-// 0 (its answer of a liquid, the vapour absent) is kept as it gives it (but inside_phases).
+// 0 (its answer of a liquid, the vapour absent), or past the vapour's share (MVAPF: the
+// hydrocarbon liquid absent) with its slots holding the stream, is kept as it gives it (but
+// inside_phases), its free water too; a split made half and half beside free water shares what the
+// free water leaves, so that the phases and the free water always hold the stream.
 std::pair<double, double> start_flash_block(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                             const std::vector<double>& z, double flow, double t, double p,
                                             const FlashSlot& slot,
