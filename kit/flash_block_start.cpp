@@ -34,11 +34,10 @@ FlashBlockLabels::FlashBlockLabels(const std::vector<std::string>& labels, const
 
 std::string FlashBlockLabels::name(const std::string& w) const {
   static const std::map<std::string, std::string> kEmbedded = {
-      {"VMOLE", "V.FLOW"}, {"VTEMP", "V.T"},  {"VPRES", "V.P"}, {"VENTH", "V.H"},
-      {"VMVOL", "V.V"},    {"VSUM", "V.SUM"}, {"VCOMP", "V.X"}, {"VFUGC", "V.FUGC"},
-      {"LMOLE", "L.FLOW"}, {"LTEMP", "L.T"},  {"LPRES", "L.P"}, {"LENTH", "L.H"},
-      {"LMVOL", "L.V"},    {"LSUM", "L.SUM"}, {"LCOMP", "L.X"}, {"LFUGC", "L.FUGC"},
-      {"WMOLE", "W.FLOW"}, {"WTEMP", "W.T"},  {"WPRES", "W.P"}, {"WENTH", "W.H"},
+      {"VMOLE", "V.FLOW"}, {"VTEMP", "V.T"},    {"VPRES", "V.P"},    {"VENTH", "V.H"},    {"VMVOL", "V.V"},
+      {"VSUM", "V.SUM"},   {"VCOMP", "V.X"},    {"VFUGC", "V.FUGC"}, {"LMOLE", "L.FLOW"}, {"LTEMP", "L.T"},
+      {"LPRES", "L.P"},    {"LENTH", "L.H"},    {"LMVOL", "L.V"},    {"LSUM", "L.SUM"},   {"LCOMP", "L.X"},
+      {"LFUGC", "L.FUGC"}, {"WMOLE", "W.FLOW"}, {"WTEMP", "W.T"},    {"WPRES", "W.P"},    {"WENTH", "W.H"},
       {"WMVOL", "W.V"},    {"WCOMP", "W.X"}};
   const auto it = kEmbedded.find(w);
   return embedded_ && it != kEmbedded.end() ? it->second : w;
@@ -386,8 +385,8 @@ double absent_sum(const std::vector<double>& z, const PhaseKValues& k, double b,
 }
 
 // Which phases a split holds the feed without (PhaseAbsent::none where all three share it;
-// liquids: both liquids, the vapour the whole feed).
-enum class PhaseAbsent { none, vapour, liquid, water, liquids };
+// liquids: both liquids, the vapour the whole feed; vapour_and_water: the liquid the whole feed).
+enum class PhaseAbsent { none, vapour, liquid, water, liquids, vapour_and_water };
 
 // The fractions of three phases, or of the two liquids alone where the vapour is absent: where
 // the two sums meet nowhere within reach and the vapour's sum at the liquids' own split is below
@@ -408,14 +407,23 @@ enum class PhaseAbsent { none, vapour, liquid, water, liquids };
 // it would not form; so the vapour beside the liquid, the water-rich liquid absent, where that
 // liquid's fractions would sum below 1 (a feed rich in n-hexane, its water all in the vapour).
 // Past the dew point of those splits the vapour holds the whole feed, where both liquids it would
-// give (its fractions over their K-values) sum below 1.
-PhaseAbsent split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, double& bv,
-                            double& bw) {
+// give (its fractions over their K-values) sum below 1. Below the bubble points of the liquid
+// against both other phases the liquid holds the whole feed, where the vapour and the water-rich
+// liquid it would give (its fractions, the feed's, times their K-values) both sum below 1: a feed
+// rich in n-hexane whose liquid holds all its water above 215.56 F at 50 psia, where the sums
+// stop at their bounds and the liquids' own split puts the water-rich liquid's fraction below 0.
+PhaseAbsent split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, bool liquid_alone,
+                            double& bv, double& bw) {
   double v = bv, w = bw;
   const bool met = three_phase_fractions(z, k, vapour, v, w);
   if (!vapour || (met && v >= 0.0 && w >= 0.0 && v + w <= 1.0)) {
     bv = v, bw = w;
     return PhaseAbsent::none;
+  }
+  if (liquid_alone && k.least == 0.0 && absent_sum(z, k, 0.0, nullptr, &k.kv) < 1.0 &&
+      absent_sum(z, k, 0.0, nullptr, &k.kw) < 1.0) {
+    bv = 0.0, bw = 0.0;
+    return PhaseAbsent::vapour_and_water;
   }
   if (k.least == 0.0 && !(met && v >= 0.0)) {
     double lv = 0.0, lw = bw;
@@ -579,8 +587,8 @@ std::optional<double> liquid_and_free_water_at(const std::vector<Int>& opt, cons
 // equations in the phases' fractions. None where a fraction falls outside 0..1 (the enthalpy lies
 // past what the three phases hold there), the phases then miss the feed's other components (the
 // edge is no one-temperature range), or a property call counts errors.
-std::optional<ThreePhases> split_to_hold(const std::vector<Int>& opt, const FlashFeed& feed, double h,
-                                         ThreePhases s, Int water) {
+std::optional<ThreePhases> split_to_hold(const std::vector<Int>& opt, const FlashFeed& feed, double h, ThreePhases s,
+                                         Int water) {
   const std::size_t iw = static_cast<std::size_t>(water - 1);
   FlashSlot l = s.l, v = s.v;
   const double sy = std::accumulate(v.comp.begin(), v.comp.end(), 0.0);
@@ -590,11 +598,9 @@ std::optional<ThreePhases> split_to_hold(const std::vector<Int>& opt, const Flas
   v.sum = 1.0;
   // Fractions (vapour, liquid, water-rich liquid) a, b, c: a + b + c = 1, the water's balance and
   // the enthalpy's, by Cramer's rule.
-  const double m[3][3] = {{1.0, 1.0, 1.0},
-                          {v.comp[iw], s.l.comp[iw], s.w.comp[iw]},
-                          {v.enth, s.l.enth, s.w.enth}};
+  const double m[3][3] = {{1.0, 1.0, 1.0}, {v.comp[iw], s.l.comp[iw], s.w.comp[iw]}, {v.enth, s.l.enth, s.w.enth}};
   const double r[3] = {1.0, feed.z[iw], h};
-  auto det = [](const double (&a)[3][3]) {
+  auto det = [](const double(&a)[3][3]) {
     return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
            a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
   };
@@ -656,51 +662,64 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS);
   const Int code = 0;
   double t = l.temp, p = l.pres, dx = 0.0;
-  bool settled = false;
+  // The liquid alone holding the feed is tried first; where the vapour it would form falls onto
+  // the liquid's own root (every K-value 1: benzene, toluene and 0.43 water at 400 F and 600 psia,
+  // where no trial vapour of the feed's liquid keeps a root of its own), the substitution is made
+  // again without that split, its vapour kept on its root beside the liquids' split (its rows
+  // singular at the liquid's twin).
+  const ThreePhases from = s;
   PhaseAbsent absent = PhaseAbsent::none;
-  for (int it = 0; it < 200 && !settled; ++it) {
-    Int err = 0;
-    if (vapour)
-      KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
-                 res2.data(), l.fugc.data(), phiv.data(), k.data(), &dx, &err);
-    else if (!liquid_properties(thermo_opt, ids, l))
-      return std::nullopt;
-    if (err != 0 || !liquid_properties(thermo_opt, ids, w)) return std::nullopt;
-    double change = 0.0;
-    for (std::size_t i = 0; i < nc; ++i) {
-      if (kk.vapour_only[i]) continue;
-      const bool in_vapour = vapour && range.in_vapour(static_cast<Int>(i) + 1);
-      const double nv = !in_vapour || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
-      const double nw = w.fugc[i] > 0.0 ? l.fugc[i] / w.fugc[i] : 0.0;
-      if (it > 0 && nv > 0.0 && kv[i] > 0.0) change = std::max(change, std::abs(std::log(nv / kv[i])));
-      if (it > 0 && nw > 0.0 && kw[i] > 0.0) change = std::max(change, std::abs(std::log(nw / kw[i])));
-      kv[i] = nv, kw[i] = nw;
-    }
-    settled = it > 0 && change < 1e-9;
-    absent = split_fractions(z, kk, vapour, s.vfrac, s.wfrac);
-    double sx = 0.0, sy = 0.0, sw = 0.0;
-    for (std::size_t i = 0; i < nc; ++i) {
-      if (kk.vapour_only[i]) {
-        l.comp[i] = w.comp[i] = 0.0, v.comp[i] = z[i] > 0.0 && s.vfrac > 0.0 ? z[i] / s.vfrac : 0.0;
-        sy += v.comp[i];
-        continue;
+  for (const bool liquid_alone : {true, false}) {
+    s = from;
+    bool settled = false;
+    for (int it = 0; it < 200 && !settled; ++it) {
+      Int err = 0;
+      if (vapour)
+        KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
+                   res2.data(), l.fugc.data(), phiv.data(), k.data(), &dx, &err);
+      else if (!liquid_properties(thermo_opt, ids, l))
+        return std::nullopt;
+      if (err != 0 || !liquid_properties(thermo_opt, ids, w)) return std::nullopt;
+      double change = 0.0;
+      for (std::size_t i = 0; i < nc; ++i) {
+        if (kk.vapour_only[i]) continue;
+        const bool in_vapour = vapour && range.in_vapour(static_cast<Int>(i) + 1);
+        const double nv = !in_vapour || !(phiv[i] > 0.0) ? 0.0 : l.fugc[i] / phiv[i];
+        const double nw = w.fugc[i] > 0.0 ? l.fugc[i] / w.fugc[i] : 0.0;
+        if (it > 0 && nv > 0.0 && kv[i] > 0.0) change = std::max(change, std::abs(std::log(nv / kv[i])));
+        if (it > 0 && nw > 0.0 && kw[i] > 0.0) change = std::max(change, std::abs(std::log(nw / kw[i])));
+        kv[i] = nv, kw[i] = nw;
       }
-      const double d = 1.0 + s.vfrac * (kv[i] - 1.0) + s.wfrac * (kw[i] - 1.0);
-      l.comp[i] = z[i] / d, v.comp[i] = kv[i] * l.comp[i], w.comp[i] = kw[i] * l.comp[i];
-      sx += l.comp[i], sy += v.comp[i], sw += w.comp[i];
+      settled = it > 0 && change < 1e-9;
+      absent = split_fractions(z, kk, vapour, liquid_alone, s.vfrac, s.wfrac);
+      double sx = 0.0, sy = 0.0, sw = 0.0;
+      for (std::size_t i = 0; i < nc; ++i) {
+        if (kk.vapour_only[i]) {
+          l.comp[i] = w.comp[i] = 0.0, v.comp[i] = z[i] > 0.0 && s.vfrac > 0.0 ? z[i] / s.vfrac : 0.0;
+          sy += v.comp[i];
+          continue;
+        }
+        const double d = 1.0 + s.vfrac * (kv[i] - 1.0) + s.wfrac * (kw[i] - 1.0);
+        l.comp[i] = z[i] / d, v.comp[i] = kv[i] * l.comp[i], w.comp[i] = kw[i] * l.comp[i];
+        sx += l.comp[i], sy += v.comp[i], sw += w.comp[i];
+      }
+      for (std::size_t i = 0; i < nc; ++i) {
+        if (sx > 0.0) l.comp[i] /= sx;
+        if (sy > 0.0 && vapour) v.comp[i] /= sy;
+        if (sw > 0.0) w.comp[i] /= sw;
+      }
     }
-    for (std::size_t i = 0; i < nc; ++i) {
-      if (sx > 0.0) l.comp[i] /= sx;
-      if (sy > 0.0 && vapour) v.comp[i] /= sy;
-      if (sw > 0.0) w.comp[i] /= sw;
-    }
+    if (!liquid_alone || absent != PhaseAbsent::vapour_and_water ||
+        !vapour_on_liquid_root(thermo_opt, ids, t, p, v.comp))
+      break;
   }
   // An absent vapour holds what the liquid would give it, K-values times the liquid's fractions,
   // unscaled: the block's vapour sums them, and its extended fraction is that sum less 1 (the
   // sums row and the closing rows of both forms at a vapour of no flow).
-  const bool alone = absent == PhaseAbsent::vapour;
+  const bool alone = absent == PhaseAbsent::vapour || absent == PhaseAbsent::vapour_and_water;
   const bool liquid_absent = absent == PhaseAbsent::liquid || absent == PhaseAbsent::liquids;
-  const bool water_absent = absent == PhaseAbsent::water || absent == PhaseAbsent::liquids;
+  const bool water_absent = absent == PhaseAbsent::water || absent == PhaseAbsent::liquids ||
+                            absent == PhaseAbsent::vapour_and_water;
   if (alone) {
     s.vfrac = -1.0;
     for (std::size_t i = 0; i < nc; ++i) v.comp[i] = kv[i] * l.comp[i], s.vfrac += v.comp[i];
@@ -709,9 +728,10 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   // fractions over its K-values), unscaled (a component the vapour alone holds none): the clipped
   // form's vapour fraction lies past what the water-rich liquid leaves by what that sum lacks of 1
   // (its closing rows at a liquid of no flow), the liquid's fraction below 0 by as much. An absent
-  // water-rich liquid (beside the liquid, or beside the absent liquid where the vapour holds the
-  // whole feed) holds the liquid's fractions times its K-values, unscaled, and its fraction lies
-  // below 0 by what their sum lacks of 1 (the closing rows at a water-rich liquid of no flow).
+  // water-rich liquid (beside the liquid, beside the absent liquid where the vapour holds the
+  // whole feed, or beside the absent vapour where the liquid holds it) holds the liquid's fractions times its
+  // K-values, unscaled, and its fraction lies below 0 by what their sum lacks of 1 (the closing rows at a water-rich
+  // liquid of no flow).
   double lsum = 1.0, wsum = 1.0;
   if (liquid_absent) {
     lsum = 0.0;
@@ -809,28 +829,24 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   // temperature, and the block's rows, whose trace fugacity coefficients in the water-rich liquid
   // rise steeply with it, stall on the way.
   // Only where the water-rich liquid is there to hold it, or the vapour beside it or alone with
-  // the liquid absent, or the vapour beside the liquid with the water-rich liquid absent: a feed whose enthalpy no split of two liquids meets (vapour inlets mixed at
-  // the two-liquid code) keeps the feed's temperature.
-  // Beside a solid the split holds the fluid's share, the solid at the same temperature (its
-  // enthalpy rising some 55 Btu/lbmol per F for n-heptane): taken at the feed's temperature
-  // instead, n-hexane and water beside solid n-heptane from 100 F sought a target no split of theirs
-  // meets below their three phases' edge (215.56 F), and the block stayed 70 F below its two
-  // liquids' solution.
-  // The search takes only splits whose phases hold the feed (holds_feed): past the hydrocarbon
-  // liquid's dew point the split's sums can meet nowhere, its fractions stopped at their bounds
-  // and its clipped phases some 11% off the feed, and their enthalpy had bracketed a root where
-  // the split flips between bounds (near 398 F for propane, n-butane and water from 91 F).
-  // Above that edge the vapour and the water-rich liquid hold the feed alone, the liquid absent,
-  // or, for a feed rich in hydrocarbons, the vapour and the liquid, the water-rich liquid absent;
-  // past their dew point the vapour alone (three_phase_split): n-hexane vapour mixed into water at
-  // 50 psia whose enthalpy lies there is met at its temperature (the search had found every split
-  // there off the feed and left the block at the inlets' mean).
-  // The three phases of two components at fixed pressure hold at one temperature only (n-hexane
-  // and water at 50 psia near 215.55 F): the search's last bracket closes on that edge, the
-  // liquids alone below it and the vapour beside one liquid above, or, where no split
-  // above it holds the feed, the search finds none and its last split that holds the feed below h
-  // lies there. The enthalpy there lies in the jump from the liquids' to a vapour's, and the
-  // split that holds it is the vapour's share at that temperature (split_to_hold).
+  // the liquid absent, or the vapour beside the liquid with the water-rich liquid absent: a feed whose enthalpy no
+  // split of two liquids meets (vapour inlets mixed at the two-liquid code) keeps the feed's temperature. Beside a
+  // solid the split holds the fluid's share, the solid at the same temperature (its enthalpy rising some 55 Btu/lbmol
+  // per F for n-heptane): taken at the feed's temperature instead, n-hexane and water beside solid n-heptane from 100
+  // F sought a target no split of theirs meets below their three phases' edge (215.56 F), and the block stayed 70 F
+  // below its two liquids' solution. The search takes only splits whose phases hold the feed (holds_feed): past the
+  // hydrocarbon liquid's dew point the split's sums can meet nowhere, its fractions stopped at their bounds and its
+  // clipped phases some 11% off the feed, and their enthalpy had bracketed a root where the split flips between
+  // bounds (near 398 F for propane, n-butane and water from 91 F). Above that edge the vapour and the water-rich
+  // liquid hold the feed alone, the liquid absent, or, for a feed rich in hydrocarbons, the vapour and the liquid,
+  // the water-rich liquid absent; past their dew point the vapour alone (three_phase_split): n-hexane vapour mixed
+  // into water at 50 psia whose enthalpy lies there is met at its temperature (the search had found every split there
+  // off the feed and left the block at the inlets' mean). The three phases of two components at fixed pressure hold
+  // at one temperature only (n-hexane and water at 50 psia near 215.55 F): the search's last bracket closes on that
+  // edge, the liquids alone below it and the vapour beside one liquid above, or, where no split above it holds the
+  // feed, the search finds none and its last split that holds the feed below h lies there. The enthalpy there lies in
+  // the jump from the liquids' to a vapour's, and the split that holds it is the vapour's share at that temperature
+  // (split_to_hold).
   std::optional<ThreePhases> edge;
   if (const Int rich = water > 0 ? water : wet; rich > 0 && std::isfinite(feed.h)) {
     auto split_at = [&](double at) {
@@ -868,7 +884,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     std::optional<double> at_edge;
     if (water > 0 && bracket && bracket->lo < bracket->hi) {
       const auto below = split_at(bracket->lo), above = split_at(bracket->hi);
-      if (below && above && below->vapour_absent && (above->liquid_absent || above->water_absent))
+      if (below && above && below->vapour_absent && !above->vapour_absent &&
+          (above->liquid_absent || above->water_absent))
         at_edge = bracket->lo;
     } else if (water > 0 && !bracket && std::isfinite(held_below) && std::isfinite(fails_above)) {
       double lo = held_below, hi = fails_above;
@@ -889,7 +906,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     }
     if (!edge && bracket) {
       const double t = bracket->lo == bracket->hi ? bracket->lo : 0.5 * (bracket->lo + bracket->hi);
-      if (const auto s = split_at(t); s && ((s->wfrac > 0.0 && s->wfrac < 1.0) || s->liquid_absent || s->water_absent))
+      if (const auto s = split_at(t);
+          s && ((s->wfrac > 0.0 && s->wfrac < 1.0) || s->liquid_absent || s->water_absent))
         flashed.t = t;
     }
   }
@@ -1043,7 +1061,7 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       put(b.word("VFRAC"), slacks ? share : t.vfrac), put(b.word("LFRAC"), slacks ? 0.0 : -liquid_short);
       put(b.word("WFRAC"), slacks ? wf : t.wfrac);
       put(b.word("SLACKV"), 0.0), put(b.word("SLACKL"), liquid_short), put(b.word("SLACKW"), water_short);
-    } else if (t.water_absent) {
+    } else if (t.water_absent && !t.vapour_absent) {
       // The water-rich liquid's flow is 0 and the vapour and the liquid share the feed: the
       // complementarity form holds its fraction at 0 and its sum's shortfall in its slack, the
       // clipped form its fraction below 0 by that shortfall; the vapour's fraction is its share.
@@ -1053,12 +1071,15 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       put(b.word("SLACKV"), 0.0), put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), -t.wfrac);
     } else if (t.vapour_absent) {
       // The vapour's flow is 0: the complementarity form holds its fraction at 0 and the sum's
-      // shortfall in its slack, the clipped form its fraction below 0; the liquids share the feed.
-      put(b.word("VFRACX"), t.vfrac), put(b.word("WFRAC"), t.wfrac);
+      // shortfall in its slack, the clipped form its fraction below 0; the liquids share the feed,
+      // or the liquid holds it all where the water-rich liquid is absent too, whose fraction the
+      // complementarity form holds at 0 and its shortfall in its slack, the clipped form below 0.
       const bool slacks = b.word("SLACKV") > 0;
+      const double wf = std::max(t.wfrac, 0.0);
+      put(b.word("VFRACX"), t.vfrac), put(b.word("WFRAC"), slacks ? wf : t.wfrac);
       put(b.word("VFRAC"), slacks ? 0.0 : t.vfrac), put(b.word("SLACKV"), -t.vfrac);
-      put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), 0.0);
-      put(b.word("LFRAC"), 1.0 - t.wfrac);
+      put(b.word("SLACKL"), 0.0), put(b.word("SLACKW"), std::max(-t.wfrac, 0.0));
+      put(b.word("LFRAC"), 1.0 - wf);
     } else {
       put(b.word("VFRACX"), t.vfrac), put(b.word("WFRAC"), t.wfrac);
       put(b.word("VFRAC"), t.vfrac), put(b.word("LFRAC"), 1.0 - t.vfrac - t.wfrac);
@@ -1097,8 +1118,8 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
       iw < f.vapour.fugc.size() && iw < f.liquid.fugc.size()) {
     beside = models::FreeWaterBeside{f.wfrac, f.vapour.comp[iw], f.vapour.fugc[iw], 0.0};
     if (!(f.wfrac > 0.0)) {
-      const auto pure =
-          models::free_water_coefficient(thermo_options, feed.ids[iw], flashed.t, flashed.p, f.liquid.fugc[iw]);
+      const auto pure = models::free_water_coefficient(thermo_options, feed.ids[iw], flashed.t, flashed.p,
+                                                       f.liquid.fugc[iw]);
       if (!pure) return out.errors = 1, out;
       beside->pure_fugc = *pure;
     }

@@ -96,6 +96,12 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // water-rich liquid absent: the vapour and the liquid share the feed (fractions summing to 1), and
 // the water-rich liquid holds the liquid's fractions times its K-values unscaled, no flow, and
 // that sum less 1 as its fraction.
+// A feed whose liquid holds it alone, the vapour and the water-rich liquid it would give both
+// summing below 1 (a feed rich in hydrocarbons whose liquid holds all its water above the three
+// phases' temperature), has both absent (vapour_absent and water_absent): the liquid is the feed,
+// each absent phase holds the liquid's fractions times its K-values unscaled, no flow, and that
+// sum less 1 as its fraction. Where that vapour falls onto the liquid's root the split is made
+// as though the liquid-alone split were not there.
 // With a vapour, a component the distributing range keeps out of the liquids (before it) is in the vapour
 // alone, its fractions in both liquids 0 and its fugacity coefficients as the block's rows pin
 // them (1 in the vapour, 10 in each liquid): the vapour's fraction then lies above that

@@ -164,8 +164,7 @@ std::vector<std::string> three_phase_block(bool slacks) {
     for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"})
       labels.push_back("FLASH." + std::string(side) + w);
     for (const char* w : {"COMP", "FUGC"})
-      for (int i = 1; i <= 3; ++i)
-        labels.push_back("FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
+      for (int i = 1; i <= 3; ++i) labels.push_back("FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
   }
   return labels;
 }
@@ -273,7 +272,8 @@ TEST_F(ThreePhaseSplit, VapourBesideTheWaterRichLiquidHoldsTheFeedAboveTheThreeP
     bool vapour_alone;
     double vapour_low, vapour_high;  // the vapour's share of the feed
   };
-  for (const Case& c : {Case{220.0, false, 0.44, 0.46}, Case{240.0, false, 0.57, 0.60}, Case{280.0, true, 1.0, 1.0}}) {
+  for (const Case& c :
+       {Case{220.0, false, 0.44, 0.46}, Case{240.0, false, 0.57, 0.60}, Case{280.0, true, 1.0, 1.0}}) {
     SCOPED_TRACE(c.t);
     const auto s = split(z, c.t, 50.0);
     ASSERT_TRUE(s);
@@ -494,6 +494,62 @@ TEST_F(ThreePhaseSplit, BlockRichInHexaneStartsWhereTheVapourAndLiquidHoldItsEnt
   }
 }
 
+// A feed rich in hydrocarbons above its three phases' one temperature (215.56 F for n-hexane and
+// water at 50 psia) whose liquid holds all its water: the liquid alone holds the feed, the vapour
+// and the water-rich liquid both absent, each holding the liquid's fractions times its K-values
+// unscaled and a fraction below 0 by what their sum lacks of 1; the liquid is the feed. The split
+// had held the vapour's fraction at its bound of 2, its clipped phases off the feed (by 0.076 to
+// 0.064 of it from 216 to 220 F), and split n-hexane, n-heptane and water at 220 F as two liquids,
+// the water-rich one's fraction -0.0024, the liquid 0.002 off the feed.
+TEST_F(ThreePhaseSplit, LiquidAloneHoldsAFeedWhoseVapourAndWaterRichLiquidAreAbsent) {
+  struct Case {
+    std::vector<double> z;
+    double t;
+  };
+  for (const Case& c : {Case{{0.95, 0.0, 0.05}, 216.0}, Case{{0.95, 0.0, 0.05}, 218.0},
+                        Case{{0.95, 0.0, 0.05}, 220.0}, Case{{0.6, 0.3, 0.1}, 220.0}}) {
+    SCOPED_TRACE(::testing::Message() << c.z[0] << " n-hexane at " << c.t << " F");
+    const auto s = split(c.z, c.t, 50.0);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->vapour_absent);
+    EXPECT_FALSE(s->liquid_absent);
+    EXPECT_TRUE(s->water_absent);
+    EXPECT_EQ(s->v.mole, 0.0);
+    EXPECT_EQ(s->w.mole, 0.0);
+    EXPECT_EQ(s->l.mole, 1.0);
+    for (std::size_t i = 0; i < c.z.size(); ++i) {
+      EXPECT_NEAR(s->l.comp[i], c.z[i], 1e-12) << "component " << i + 1;
+      // Each absent phase at the fugacities of the liquid.
+      const double f = s->l.comp[i] * s->l.fugc[i];
+      EXPECT_NEAR(s->v.comp[i] * s->v.fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
+      EXPECT_NEAR(s->w.comp[i] * s->w.fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
+    }
+    const double vsum = std::accumulate(s->v.comp.begin(), s->v.comp.end(), 0.0);
+    const double wsum = std::accumulate(s->w.comp.begin(), s->w.comp.end(), 0.0);
+    EXPECT_LT(vsum, 1.0);
+    EXPECT_LT(wsum, 1.0);
+    EXPECT_DOUBLE_EQ(s->v.sum, vsum);
+    EXPECT_DOUBLE_EQ(s->w.sum, wsum);
+    EXPECT_DOUBLE_EQ(s->l.sum, 1.0);
+    EXPECT_NEAR(s->vfrac, vsum - 1.0, 1e-15);
+    EXPECT_NEAR(s->wfrac, wsum - 1.0, 1e-15);
+    // The block started there meets its balances and closing rows in both forms.
+    for (const bool slacks : {false, true}) {
+      SCOPED_TRACE(slacks ? "complementarity" : "clipped");
+      const std::vector<std::string> labels = three_phase_block(slacks);
+      const qrorb::kit::FlashFeed feed{ids, c.z, 1.0, c.t, 50.0, 3, 0};
+      const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
+      ASSERT_EQ(started.errors, 0);
+      ASSERT_TRUE(started.three);
+      EXPECT_TRUE(started.three->vapour_absent && started.three->water_absent);
+      std::map<std::string, double> put;
+      for (const auto& [pos, value] : started.slots) put[labels[static_cast<std::size_t>(pos - 1)]] = value;
+      EXPECT_EQ(put["FLASH.LMOLE"], 1.0);
+      expect_started_rows(put, c.z, slacks);
+    }
+  }
+}
+
 // Benzene, toluene and water at 400 F and 600 psia: one liquid, where the flash with free water
 // does not converge and the flash without it gives a vapour that is the liquid twice (the same
 // molar volume and fugacity coefficients, every K-value 1, and the block's rows singular there).
@@ -526,7 +582,6 @@ TEST_F(ThreePhaseSplitOfAromatics, VapourOnTheLiquidsRootStartsOnARootOfItsOwn) 
       EXPECT_NEAR(s.v.comp[i] * s.v.fugc[i], s.l.comp[i] * s.l.fugc[i], 1e-8) << "component " << i + 1;
   }
 }
-
 
 // A distributing range starting at toluene keeps benzene out of both liquids: the vapour alone
 // holds it, so its fraction lies above benzene's share of the feed, within its clip beside the
