@@ -363,6 +363,25 @@ void expect_started_rows(const std::map<std::string, double>& put, const std::ve
     EXPECT_NEAR(fv * comp("V", i) + fl * comp("L", i) + fw * comp("W", i), z[i], 1e-9) << "component " << i + 1;
 }
 
+// The block in either form (slacks: the complementarity form) started from a feed of composition z
+// holding enthalpy h at 50 psia: it finds the temperature t and a three-phase split holding the
+// phase that `absent` names absent; its slots by label.
+std::map<std::string, double> started_slots(const std::vector<Int>& ids, const std::vector<Int>& opt,
+                                            const std::vector<double>& z, double h, double t, bool slacks,
+                                            bool qrorb::kit::ThreePhases::*absent) {
+  const std::vector<std::string> labels = three_phase_block(slacks);
+  qrorb::kit::FlashFeed feed{ids, z, 1.0, 100.0, 50.0, 3, 0};
+  feed.h = h;
+  const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
+  EXPECT_EQ(started.errors, 0);
+  EXPECT_TRUE(started.t.has_value());
+  if (started.t) EXPECT_NEAR(*started.t, t, 0.01);
+  EXPECT_TRUE(started.three && (*started.three).*absent);
+  std::map<std::string, double> put;
+  for (const auto& [pos, value] : started.slots) put[labels[static_cast<std::size_t>(pos - 1)]] = value;
+  return put;
+}
+
 // The same feed started at the enthalpy its split holds at 240 F (the vapour beside the water-rich
 // liquid) and at 280 F (the vapour alone), from its inlets' 100 F: the start finds that
 // temperature and the block meets its closing rows in both forms, the liquid's flow 0. The search
@@ -374,17 +393,9 @@ TEST_F(ThreePhaseSplit, BlockAboveTheThreePhaseTemperatureStartsWhereTheVapourAn
     ASSERT_TRUE(at);
     for (const bool slacks : {false, true}) {
       SCOPED_TRACE(::testing::Message() << t << " F, " << (slacks ? "complementarity" : "clipped"));
-      const std::vector<std::string> labels = three_phase_block(slacks);
-      qrorb::kit::FlashFeed feed{ids, z, 1.0, 100.0, 50.0, 3, 0};
-      feed.h = at->v.mole * at->v.enth + at->w.mole * at->w.enth;
-      const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
-      ASSERT_EQ(started.errors, 0);
-      ASSERT_TRUE(started.t);
-      EXPECT_NEAR(*started.t, t, 0.01);
-      ASSERT_TRUE(started.three);
-      EXPECT_TRUE(started.three->liquid_absent);
-      std::map<std::string, double> put;
-      for (const auto& [pos, value] : started.slots) put[labels[static_cast<std::size_t>(pos - 1)]] = value;
+      std::map<std::string, double> put =
+          started_slots(ids, opt, z, at->v.mole * at->v.enth + at->w.mole * at->w.enth, t, slacks,
+                        &qrorb::kit::ThreePhases::liquid_absent);
       auto v = [&](const std::string& word) {
         EXPECT_EQ(put.count("FLASH." + word), 1U) << word;
         return put["FLASH." + word];
@@ -475,17 +486,9 @@ TEST_F(ThreePhaseSplit, BlockRichInHexaneStartsWhereTheVapourAndLiquidHoldItsEnt
     ASSERT_TRUE(at->water_absent);
     for (const bool slacks : {false, true}) {
       SCOPED_TRACE(::testing::Message() << t << " F, " << (slacks ? "complementarity" : "clipped"));
-      const std::vector<std::string> labels = three_phase_block(slacks);
-      qrorb::kit::FlashFeed feed{ids, z, 1.0, 100.0, 50.0, 3, 0};
-      feed.h = at->v.mole * at->v.enth + at->l.mole * at->l.enth;
-      const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
-      ASSERT_EQ(started.errors, 0);
-      ASSERT_TRUE(started.t);
-      EXPECT_NEAR(*started.t, t, 0.01);
-      ASSERT_TRUE(started.three);
-      EXPECT_TRUE(started.three->water_absent);
-      std::map<std::string, double> put;
-      for (const auto& [pos, value] : started.slots) put[labels[static_cast<std::size_t>(pos - 1)]] = value;
+      std::map<std::string, double> put =
+          started_slots(ids, opt, z, at->v.mole * at->v.enth + at->l.mole * at->l.enth, t, slacks,
+                        &qrorb::kit::ThreePhases::water_absent);
       EXPECT_EQ(put["FLASH.WMOLE"], 0.0);
       EXPECT_LT(put["FLASH.WSUM"], 1.0);
       EXPECT_GT(put["FLASH.LMOLE"], 0.0);
