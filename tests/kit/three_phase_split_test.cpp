@@ -259,6 +259,19 @@ TEST_F(ThreePhaseSplit, TwoComponentsStartAtTheirOneThreePhaseTemperatureSplitTo
   }
 }
 
+// Phases a and b of the split hold the feed alone, their shares summing to 1, and every other
+// phase, the absent one too, has a's fugacities.
+void expect_pair_holds_feed(const qrorb::kit::ThreePhases& s, const qrorb::kit::FlashSlot& a,
+                            const qrorb::kit::FlashSlot& b, const std::vector<double>& z) {
+  EXPECT_NEAR(a.mole + b.mole, 1.0, 1e-12);
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    EXPECT_NEAR(a.mole * a.comp[i] + b.mole * b.comp[i], z[i], 1e-9) << "component " << i + 1;
+    const double f = a.comp[i] * a.fugc[i];
+    for (const qrorb::kit::FlashSlot* other : {&s.v, &s.l, &s.w})
+      if (other != &a) EXPECT_NEAR(other->comp[i] * other->fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
+  }
+}
+
 // n-Hexane and 0.7 water at 50 psia above their three phases' one temperature (215.56 F): the
 // vapour and the water-rich liquid hold the feed alone, the liquid absent, up to their dew point
 // near 261 F, and the vapour the whole feed above it, both liquids absent. Each absent liquid
@@ -282,13 +295,7 @@ TEST_F(ThreePhaseSplit, VapourBesideTheWaterRichLiquidHoldsTheFeedAboveTheThreeP
     EXPECT_EQ(s->l.mole, 0.0);
     EXPECT_GE(s->v.mole, c.vapour_low);
     EXPECT_LE(s->v.mole, c.vapour_high);
-    EXPECT_NEAR(s->v.mole + s->w.mole, 1.0, 1e-12);
-    for (std::size_t i = 0; i < z.size(); ++i) {
-      EXPECT_NEAR(s->v.mole * s->v.comp[i] + s->w.mole * s->w.comp[i], z[i], 1e-9) << "component " << i + 1;
-      const double f = s->v.comp[i] * s->v.fugc[i];
-      EXPECT_NEAR(s->l.comp[i] * s->l.fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
-      EXPECT_NEAR(s->w.comp[i] * s->w.fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
-    }
+    expect_pair_holds_feed(*s, s->v, s->w, z);
     const double lsum = std::accumulate(s->l.comp.begin(), s->l.comp.end(), 0.0);
     const double wsum = std::accumulate(s->w.comp.begin(), s->w.comp.end(), 0.0);
     EXPECT_NEAR(std::accumulate(s->v.comp.begin(), s->v.comp.end(), 0.0), 1.0, 1e-12);
@@ -458,13 +465,7 @@ TEST_F(ThreePhaseSplit, VapourBesideTheLiquidHoldsAFeedRichInHexaneAboveTheThree
     EXPECT_GE(s->v.mole, c.vapour_low);
     EXPECT_LE(s->v.mole, c.vapour_high);
     EXPECT_NEAR(s->vfrac, s->v.mole, 1e-12);
-    EXPECT_NEAR(s->v.mole + s->l.mole, 1.0, 1e-12);
-    for (std::size_t i = 0; i < z.size(); ++i) {
-      EXPECT_NEAR(s->v.mole * s->v.comp[i] + s->l.mole * s->l.comp[i], z[i], 1e-9) << "component " << i + 1;
-      const double f = s->l.comp[i] * s->l.fugc[i];
-      EXPECT_NEAR(s->v.comp[i] * s->v.fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
-      EXPECT_NEAR(s->w.comp[i] * s->w.fugc[i], f, 1e-6 * f + 1e-12) << "component " << i + 1;
-    }
+    expect_pair_holds_feed(*s, s->l, s->v, z);
     const double wsum = std::accumulate(s->w.comp.begin(), s->w.comp.end(), 0.0);
     EXPECT_NEAR(std::accumulate(s->v.comp.begin(), s->v.comp.end(), 0.0), 1.0, 1e-12);
     EXPECT_NEAR(std::accumulate(s->l.comp.begin(), s->l.comp.end(), 0.0), 1.0, 1e-12);
