@@ -177,6 +177,18 @@ class IsothermalFlash {
         n = 0;
         continue;
       }
+      if (!renamed_ && phases_named_backwards()) {
+        // Where the feed's own two roots meet, its first K-values lie near 1 on either side and
+        // the steps may settle on the split with its phases' names exchanged: the same two
+        // phases, but with the vapour's water (beside free water) on the liquid. The split is
+        // taken again from the other side: the K-values inverted, the liquid's share the vapour's.
+        renamed_ = true;
+        for (std::int64_t i = range_.g; i <= range_.h; ++i)
+          if (!(free_water_ && is_water(i)) && K(i) > 0.0) out_.k[idx(i)] = 1.0 / K(i);
+        psi_ = std::clamp(1.0 - psi_ - beta_, 0.0, m_);
+        n = 0;
+        continue;
+      }
       break;
     }
     finish();
@@ -311,6 +323,14 @@ class IsothermalFlash {
     for (std::size_t i = 0; i < x.size(); ++i)
       if (x[i] > 0.0) out_.k[i] = (1.0 - found->distance) * found->y[i] / x[i];
     return found->distance;
+  }
+
+  // Whether a split of a vapour and a liquid within its two-phase range names the denser phase
+  // the vapour: the phase of the larger molar volume is the vapour, whichever root each holds.
+  bool phases_named_backwards() const {
+    if (in_.phase != 0 || !(psi_ > 0.0 && psi_ < m_) || 1.0 - psi_ - beta_ <= 0.0) return false;
+    const double vv = out_.vres[thermo::kVolume - 1], vl = out_.lres[thermo::kVolume - 1];
+    return vv > 0.0 && vl > 0.0 && vv < vl;
   }
 
   // Every distributing component of the feed has K at 1.
@@ -611,6 +631,7 @@ class IsothermalFlash {
   Options opt_;
   Range range_;
   bool free_water_ = false, water_in_range_ = false, stability_checked_ = false, twin_checked_ = false;
+  bool renamed_ = false;  // the split was taken again with its phases' names exchanged
   int one_state_ = 0;  // -1 a liquid, 1 a vapour, with no other phase of its own: the answer at its boundary
   double zw_ = 0.0, kw0_ = 0.0, kw_ = 0.0;  // Kw stays 0 unless the free-water case is on
   double k_change_ = 0.0;                   // largest change of ln K at the last property call of the updating stage

@@ -8,7 +8,10 @@
 // units with a ratio of two numerators; a stream of vapour and liquid with each phase's
 // properties; the Reid vapour pressure of a vapour beside free water, whose chamber has free water
 // of its own, and with it the TAG cup flash point of that stream; a vapour beside a trace of
-// water, 0.002 of it, all in the vapour at the start). The other files of streams
+// water, 0.002 of it, all in the vapour at the start, and the Reid vapour pressure of that
+// vapour, whose chamber (methane and n-pentane at some 511 psia) dissolves its water in the
+// liquid at the solution though its start, which keeps water out of the hydrocarbon liquid, has
+// free water). The other files of streams
 // that split into phases are the harness table's (anlzr_harness_test.cpp), checked at generic
 // states. The analyzer has no words for what its file states: its words and its file are one
 // door, and no configuration is written as a file.
@@ -53,6 +56,7 @@ const std::vector<AnalyzerFile>& analyzer_files() {
       {"VL1", 3, 0, {}},
       {"VLWR1", 3, 0, {}},
       {"VLWT1", 3, 0, {}},
+      {"VLWRT1", 3, 0, {}},
       // Methane is at the TAG cup's constant, 900 / D: at the generic fraction 0.35 it takes the
       // weighted sum to 715 alone with the divisor held at its 0.44, and no temperature brings the
       // sum to 1 (Newton drives n-pentane's K-value below 0, the temperature below -1e9 F, where no
@@ -85,7 +89,7 @@ void analyzer_set_up(HarnessConfig& hc) {
       for (std::size_t i = 0; i < labels.size(); ++i)
         if (labels[i] == "IN1.X(NITROGEN)" || labels[i] == "IN1.X(OXYGEN)") x[i] = 0.01;
     };
-  if (file == "VLWT1")
+  if (file == "VLWT1" || file == "VLWRT1")
     hc.generic_values = [](const std::vector<std::string>& labels, std::vector<double>& x) {
       for (std::size_t i = 0; i < labels.size(); ++i)
         if (labels[i] == "IN1.X(WATER)") x[i] = 0.002;

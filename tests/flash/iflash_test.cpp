@@ -7,6 +7,7 @@
 #include "flash/flash_init_fixture.h"
 #include "flash/init_stability.h"
 #include "qrorb/option_words.h"
+#include "thermo/option_words.h"
 
 namespace qrorb::test {
 namespace {
@@ -481,6 +482,43 @@ TEST_F(IsothermalFlash, TraceOfHydrocarbonBesideFreeWater) {
       EXPECT_LT(r.mvapf, 1e3 * c.trace);
       EXPECT_GT(r.y[0], 0.0);
     }
+  }
+}
+
+// Air, methane, n-pentane and a trace of water at 100 F (a Reid vapour-pressure chamber): the
+// feed's own two roots meet near 511.2 psia, and above it the first property call at the feed
+// gives K-values within 0.02 of 1 on the wrong side (methane's below 1, n-pentane's above). The
+// steps had settled there on the split with its phases' names exchanged: the pentane-rich liquid
+// (molar volume 1.69 against the methane-rich vapour's 10.7) named the vapour, the vapour's
+// fraction 0.425 in place of 0.575, and beside free water the vapour's water given to the
+// liquid's share, free water 0.00122 in place of 0.00097. The split jumped between the two
+// within 0.5 psia, and the flash searching the pressure for the chamber's molar volume went back
+// and forth across the jump until its iterations ran out. Either side of the roots' meeting the
+// split is the one split: the vapour the lighter phase, its fraction and the free water moving
+// little with the pressure.
+TEST_F(IsothermalFlash, VapourIsTheLighterPhaseWhereTheFeedsRootsMeet) {
+  components({"NITROGEN", "OXYGEN", "ARGON", "METHANE", "NPENTANE", "WATER"});
+  const std::vector<double> z = {0.010485, 0.00282045, 0.000131684, 0.602861, 0.381772, 0.0019294};
+  const qr_int w = 6;
+  const double t = iflash_kelvin(100.0);
+  double last_vfrac = 0.0, last_wfrac = 0.0;
+  for (const double psia : {505.0, 510.5, 511.0, 511.5, 512.0, 520.0}) {
+    SCOPED_TRACE(psia);
+    const auto r = iflash(z, t, iflash_bar(psia), 1.0, w);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    ASSERT_GT(r.vfrac, 0.0);
+    ASSERT_LT(r.vfrac, r.mvapf);
+    const double vapour = r.vres[thermo::kVolume - 1], liquid = r.lres[thermo::kVolume - 1];
+    EXPECT_GT(vapour, 3.0 * liquid);
+    EXPECT_GT(r.y[3], r.x[3]);  // methane in the vapour
+    EXPECT_LT(r.y[4], r.x[4]);  // n-pentane in the liquid
+    EXPECT_NEAR(r.vfrac, 0.5745, 0.0025);
+    EXPECT_NEAR(r.wfrac, 0.000975, 0.00002);
+    if (last_vfrac != 0.0) {
+      EXPECT_LT(r.vfrac, last_vfrac);  // the vapour shrinks as the pressure rises
+      EXPECT_GT(r.wfrac, last_wfrac);
+    }
+    last_vfrac = r.vfrac, last_wfrac = r.wfrac;
   }
 }
 
