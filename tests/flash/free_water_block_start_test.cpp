@@ -205,4 +205,45 @@ TEST_F(FreeWaterBlockStart, ComplementaritySplitBesideFreeWaterIsOfTheWholeFeed)
   }
 }
 
+// A stream whose fractions sum to a half (methane 0.1, n-pentane 0.25, water 0.15 at 150 F and
+// 14.7 psia): the flash finds no free water, and the start's vapour of its fractions made whole
+// holds water 0.3, past saturation (its fugacity 1.29 times pure water's). The free water starts
+// at its boundary: no share, no slack, its fraction the vapour's sum, its equilibrium, sum and
+// split rows met. Its slack had started at the vapour's sum less the fugacity ratio, -0.29,
+// where its complementarity row is off by as much.
+TEST_F(FreeWaterBlockStart, FreeWaterPastSaturationStartsAtItsBoundary) {
+  qrorb::test::start_harness_host({"METHANE", "NPENTANE", "WATER"});
+  std::vector<Int> fopt = opt;
+  fopt[THERMO_OPT_LEVEL - 1] = 4, fopt[THERMO_OPT_FUGACITY - 1] = 1;
+  const qrorb::models::FlashStartOptions f{fopt, gen.data(), 3, 6, false};
+  qrorb::flashent::forget_owned();
+  for (int w : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC, FLASHENT_IDX_WFRAC, FLASHENT_IDX_SLACKV, FLASHENT_IDX_SLACKL,
+                FLASHENT_IDX_SLACKW})
+    qrorb::flashent::own(w);
+  std::vector<double> none;
+  qrorb::models::FlashStartSlots slots(none, 1, ids.size());
+  qrorb::models::start_flash_block(f, ids, {0.1, 0.25, 0.15}, 100.0, 150.0, 14.7, std::ref(slots),
+                                   qrorb::models::OnePhaseStart::past_boundary);
+  qrorb::flashent::forget_owned();
+  const double wfrac = *slots(FLASHENT_IDX_WFRAC), slw = *slots(FLASHENT_IDX_SLACKW);
+  const double slv = *slots(FLASHENT_IDX_SLACKV), sll = *slots(FLASHENT_IDX_SLACKL);
+  const double vsum = *slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_SUM);
+  const double wsum = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_SUM);
+  const double wcomp = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_COMP);
+  const double wfugc = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_FUGC);
+  const double yw = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, 3)[2];
+  const double phw = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_FUGC, 3)[2];
+  const auto pure = qrorb::models::free_water_coefficient(fopt, 3, 150.0, 14.7,
+                                                          slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_FUGC, 3)[2]);
+  ASSERT_TRUE(pure);
+  ASSERT_GT(yw * phw / *pure, vsum + slv) << "the vapour's water is not past saturation: the case shows nothing";
+  EXPECT_EQ(wfrac, 0.0);
+  EXPECT_EQ(slw, 0.0);
+  EXPECT_NEAR(wcomp, vsum + slv, 1e-15);
+  EXPECT_EQ(wsum, wcomp);
+  EXPECT_NEAR(yw * phw, wcomp * wfugc, 1e-12);
+  EXPECT_NEAR(vsum - slw - wsum + slv, 0.0, 1e-12);
+  EXPECT_NEAR(*slots(FLASHENT_IDX_VFRACX) - std::min(sll, slw) - *slots(FLASHENT_IDX_VFRAC) + slv, 0.0, 1e-12);
+}
+
 }  // namespace
