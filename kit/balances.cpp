@@ -69,13 +69,19 @@ double largest_part(const std::map<Int, std::pair<double, double>>& parts) {
   return largest;
 }
 
+// A part's in and out values' relative difference, on the part's scale.
+double part_relative(const std::pair<double, double>& io, double largest) {
+  return std::fabs(io.first - io.second) /
+         part_scale(std::max(std::fabs(io.first), std::fabs(io.second)), largest);
+}
+
 }  // namespace
 
-double part_difference(double a, double b, double largest) {
+double part_scale(double own, double largest) {
   // A millionth: the agreement a check asks of a part as large as that, times the round-off a
   // sum of the whole leaves (some 1e-12 of it) within the agreement.
   constexpr double kTraceShare = 1e-6;
-  return rel(a, b, kTraceShare * std::fabs(largest));
+  return std::max({std::fabs(own), kTraceShare * std::fabs(largest), 1e-300});
 }
 
 Closures check_balances(Instance& instance, const std::vector<double>& x) {
@@ -113,8 +119,7 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
           c.components.worst = std::max(c.components.worst, unexplained(moles, b.reactions));
         else
           for (const auto& [id, io] : moles)
-            c.components.worst =
-                std::max(c.components.worst, part_difference(io.first, io.second, largest_part(moles)));
+            c.components.worst = std::max(c.components.worst, part_relative(io, largest_part(moles)));
       }
       if (b.mass) {
         c.mass.checked = true;
@@ -132,7 +137,7 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
           }
         }
         for (const auto& [a, io] : elements)
-          c.atoms.worst = std::max(c.atoms.worst, part_difference(io.first, io.second, largest_part(elements)));
+          c.atoms.worst = std::max(c.atoms.worst, part_relative(io, largest_part(elements)));
       }
     }
 

@@ -54,7 +54,7 @@ EquilibriumGap ColumnInstance::equilibrium_gap(const double* x, Int& errors) {
     for (Int i = d.first; i <= d.last; ++i)
       if (compared(i)) {
         const auto [fl, fv] = fugacities(i);
-        worse(part_difference(fl, fv, largest), n, i, false);
+        worse(std::abs(fl - fv) / part_scale(fv, largest), n, i, false);
       }
     if (!free_water_tray) continue;
     const column::TraySlots s = column::tray_slots(v - nc_ - 7, nc_, true, false);
