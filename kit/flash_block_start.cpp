@@ -668,9 +668,9 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   // water-rich liquid's sum 0.865) near which no vapour has a root of its own. Followed onto the
   // liquid's root, the vapour's K-values went to 1 and the split flipped between the liquid and the
   // vapour holding the feed; the liquids' split made again in its place put the water-rich
-  // liquid's fraction at -0.207 and the liquid 0.06 of the feed off it. Only where no vapour of
-  // that split had a root of its own is the substitution made again without it, its vapour kept
-  // on its root beside the liquids' split (its rows singular at the liquid's twin).
+  // liquid's fraction at -0.207 and the liquid's water 0.097 of the feed off it. Only where no
+  // vapour of that split had a root of its own is the substitution made again without it, its
+  // vapour kept on its root beside the liquids' split (its rows singular at the liquid's twin).
   const ThreePhases from = s;
   PhaseAbsent absent = PhaseAbsent::none;
   std::vector<double> held;  // the vapour's fractions where it is held on its own root
