@@ -564,7 +564,7 @@ TEST_F(ThreePhaseSplit, LiquidAloneHoldsAFeedWhoseVapourAndWaterRichLiquidAreAbs
 // forms. So too 0.6 benzene, 0.3 toluene and 0.1 water at 300 F and 300 psia. The vapour the
 // liquid forms next lies on the liquid's root: followed there, the split had been made as two
 // liquids, the water-rich one's fraction below 0 (-0.207; -0.317) and the liquid off the feed
-// (its water by 0.097; its benzene by 0.22).
+// (its water by 0.097 and 0.215 of the feed).
 class ThreePhaseSplitOfAromatics : public ThreePhaseSplit {
  protected:
   void SetUp() override {
