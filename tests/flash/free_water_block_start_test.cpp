@@ -205,4 +205,46 @@ TEST_F(FreeWaterBlockStart, ComplementaritySplitBesideFreeWaterIsOfTheWholeFeed)
   }
 }
 
+// Methane and n-pentane with a trace of water (below 0.01 of the stream free, or none of it free
+// where the vapour holds it all), which the start raises to its water's share of the stream off
+// the free water's switch at 0. The raised water comes out of the phases: the vapour, the liquid
+// and the free water hold the stream (the total flow row), the vapour its share (VFRAC) and the
+// free water max(0, WFRAC) of it, and the stream's enthalpy is the phases' as started. Added on
+// top, they had held 10.0075 of 10 at 0 F and 14.7 psia, 10.17 with 0.02 water at 155 F and 66
+// psia. A liquid with its water free at 300 psia and 0 F, kept with the flash's free water,
+// stays as it was.
+TEST_F(FreeWaterBlockStart, RaisedFreeWaterComesOutOfThePhases) {
+  qrorb::test::start_harness_host({"METHANE", "NPENTANE", "WATER"});
+  std::vector<Int> fopt = opt;
+  fopt[THERMO_OPT_LEVEL - 1] = 4, fopt[THERMO_OPT_FUGACITY - 1] = 1;
+  const qrorb::models::FlashStartOptions f{fopt, gen.data(), 3, 6, false};
+  struct Case {
+    double methane, water, t, p;
+  };
+  const Case cases[] = {{0.6, 0.002, 0.0, 14.7},  {0.1, 0.002, 0.0, 66.0},   {0.1, 0.008, 100.0, 66.0},
+                        {0.1, 0.002, 155.0, 66.0}, {0.1, 0.02, 155.0, 66.0}, {0.6, 0.002, 0.0, 300.0}};
+  const double flow = 10.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("methane " + std::to_string(c.methane) + ", water " + std::to_string(c.water) + " at " +
+                 std::to_string(c.t) + " F, " + std::to_string(c.p) + " psia");
+    const std::vector<double> z{c.methane, 1.0 - c.methane - c.water, c.water};
+    std::vector<double> none;
+    qrorb::models::FlashStartSlots slots(none, 1, ids.size());
+    const auto [h, v] = qrorb::models::start_flash_block(f, ids, z, flow, c.t, c.p, std::ref(slots));
+    const Int vs = FLASHENT_IDX_VSLOT, ls = FLASHENT_IDX_LSLOT, ws = FLASHENT_IDX_WSLOT;
+    const double vmole = *slots(vs + FLASHENT_IDX_MOLE), lmole = *slots(ls + FLASHENT_IDX_MOLE);
+    const double wmole = *slots(ws + FLASHENT_IDX_MOLE), vfrac = *slots(FLASHENT_IDX_VFRAC);
+    ASSERT_GT(*slots(FLASHENT_IDX_WFRAC), 0.0);
+    EXPECT_NEAR(vmole + lmole + wmole, flow, 1e-12 * flow) << vmole << " " << lmole << " " << wmole;
+    EXPECT_NEAR(wmole, *slots(FLASHENT_IDX_WFRAC) * flow, 1e-12 * flow);
+    EXPECT_NEAR(vmole, std::max(vfrac, 0.0) * flow, 1e-12 * flow);
+    for (const double m : {vmole, lmole, wmole}) EXPECT_GE(m, 0.0);
+    double held_h = 0.0, held_v = 0.0;
+    for (const auto& [at, m] : {std::pair<Int, double>{vs, vmole}, {ls, lmole}, {ws, wmole}})
+      held_h += m * *slots(at + FLASHENT_IDX_ENTH), held_v += m * *slots(at + FLASHENT_IDX_MVOL);
+    EXPECT_NEAR(h, held_h / flow, 1e-9 * std::abs(h));
+    EXPECT_NEAR(v, held_v / flow, 1e-9 * std::abs(v));
+  }
+}
+
 }  // namespace

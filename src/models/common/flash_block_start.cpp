@@ -305,8 +305,30 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   double* wmole = slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1);
   const bool with_water = o.nfw > 0 && static_cast<std::size_t>(o.nfw) <= nc;
   const double share = with_water ? std::min(0.05, z[static_cast<std::size_t>(o.nfw - 1)]) : 0.0;
-  if (share > 0.0 && !past_cap && !kept_past_share && !(*wfrac > 0.01) && !(free_water_liquid && *wmole > 0.0))
+  const bool lifted = share > 0.0 && !past_cap && !kept_past_share && !(*wfrac > 0.01) &&
+                      !(free_water_liquid && *wmole > 0.0) && flow > 0.0;
+  if (lifted) {
+    const double before = std::max(*wmole, 0.0);
     *wfrac = share, *wmole = share * flow;
+    // The free water raised here comes out of the phases, as the total flow row reads them: the
+    // liquid holds what the vapour and the free water leave, the vapour gives up only what the
+    // liquid cannot. Added on top, methane, n-pentane and 0.002 water at 0 F and 14.7 psia had
+    // started with 10.0075 of 10 in its phases and free water. A split made half and half below
+    // shares the rest itself; a block without a vapour holds the stream in its liquid and free
+    // water alone. The stream's enthalpy and molar volume follow the flows that moved.
+    if (!one_phase) {
+      double* vmole = slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1);
+      double* lmole = slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1);
+      const double v0 = free_water_liquid ? 0.0 : *vmole, l0 = *lmole, rest = std::max(flow - *wmole, 0.0);
+      const double v1 = std::min(std::max(v0, 0.0), rest), l1 = rest - v1;
+      if (!free_water_liquid && v1 != v0) *vfrac = *slot(FLASHENT_IDX_VFRAC, 1) = v1 / flow, *vmole = v1;
+      *lmole = l1;
+      const std::pair<qr_int, double> moved[] = {
+          {FLASHENT_IDX_VSLOT, v1 - v0}, {FLASHENT_IDX_LSLOT, l1 - l0}, {FLASHENT_IDX_WSLOT, *wmole - before}};
+      for (const auto& [at, dm] : moved)
+        enth += dm / flow * *slot(at + FLASHENT_IDX_ENTH, 1), mvol += dm / flow * *slot(at + FLASHENT_IDX_MVOL, 1);
+    }
+  }
   // A stream split half and half here beside free water shares what the free water leaves, as the
   // balance rows read it: halves of the whole stream beside its free water had held more than the
   // stream (17.3 of 10 beside 0.73 of it free).
