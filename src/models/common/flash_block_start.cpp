@@ -350,9 +350,9 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   }
   // Free water the flash finds at or near its switch at 0 (0 to 0.01 of the stream) is moved off
   // it as well, to a twentieth of the stream but never more than the stream's water: a stream
-  // without water has no free water to start. A liquid beside free water
-  // that has some keeps the flows the flash and its dissolved water give: its liquid and free water
-  // hold the stream between them, whatever share the water takes. A split kept past the vapour's
+  // without water has no free water to start. A liquid beside free water that has some keeps the
+  // flows the flash and its dissolved water give: its liquid and free water hold the stream
+  // between them, whatever share the water takes. A split kept past the vapour's
   // share keeps its free water too. Free water the flash finds above 0.01 of the stream stays,
   // however near the whole stream: moved to a twentieth, water with a trace of n-hexane at 250 F
   // and 35 psia had started with some 0.5 of 10 in its phases.
