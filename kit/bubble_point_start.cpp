@@ -1,7 +1,12 @@
 #include "kit/bubble_point_start.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace qrorb::kit {
 
@@ -14,7 +19,36 @@ namespace {
 struct AtPressure {
   FlashBlockStart block;
   double vfrac = 0.0;
+  // The vapour slot copies the liquid (one root for both: the same molar volume and fugacity
+  // coefficients), so its fraction tells nothing of the side: a liquid compressed past where its
+  // vapour's root ends, or a gas expanded past where its liquid's ends.
+  bool one_root = false;
 };
+
+// Equal to a billionth of the larger.
+bool slots_agree(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); }
+
+// Whether the vapour slot copies the liquid: the three-phase split's vapour and liquid, else the
+// block's own slots; false where the block has no molar volume slots.
+bool vapour_copies_liquid(const FlashBlockStart& s, const FlashBlockLabels& b, const std::vector<Int>& ids) {
+  if (s.three) {
+    const FlashSlot &v = s.three->v, &l = s.three->l;
+    if (v.fugc.size() != l.fugc.size() || !slots_agree(v.mvol, l.mvol)) return false;
+    for (std::size_t i = 0; i < v.fugc.size(); ++i)
+      if (!slots_agree(v.fugc[i], l.fugc[i])) return false;
+    return true;
+  }
+  std::map<Int, double> at;
+  for (const auto& [pos, value] : s.slots) at.emplace(pos, value);
+  auto slot = [&](Int pos) { return pos != 0 && at.count(pos) != 0 ? std::optional<double>(at[pos]) : std::nullopt; };
+  const auto vv = slot(b.word("VMVOL")), lv = slot(b.word("LMVOL"));
+  if (!vv || !lv || !slots_agree(*vv, *lv)) return false;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const auto vf = slot(b.element("VFUGC", i, ids)), lf = slot(b.element("LFUGC", i, ids));
+    if (vf && lf && !slots_agree(*vf, *lf)) return false;
+  }
+  return true;
+}
 std::optional<AtPressure> at_pressure(const std::vector<std::string>& labels, const std::string& prefix,
                                       const std::vector<Int>& thermo_options, const FlashFeed& feed) {
   FlashBlockStart s = flash_block_start(labels, prefix, thermo_options, feed);
@@ -27,7 +61,8 @@ std::optional<AtPressure> at_pressure(const std::vector<std::string>& labels, co
       if (pos == at) v = value;
   }
   if (!v || !std::isfinite(*v)) return std::nullopt;
-  return AtPressure{std::move(s), *v};
+  const bool one_root = vapour_copies_liquid(s, FlashBlockLabels(labels, prefix), feed.ids);
+  return AtPressure{std::move(s), *v, one_root};
 }
 
 }  // namespace
@@ -39,18 +74,32 @@ std::optional<BubblePointStart> bubble_point_start(const std::vector<std::string
     feed.p = p;
     return at_pressure(labels, prefix, thermo_options, feed);
   };
-  // A bracket in pressure, widened by factors of 2 from the feed's pressure: below it a vapour
-  // forms, above it none.
-  double lo = feed.p, hi = feed.p;
-  auto first = at(feed.p);
-  if (!first) return std::nullopt;
-  const bool above = first->vfrac < 0.0;
+  // A state of two roots to place the others by: the feed's, else the nearest found by halving
+  // and doubling its pressure in turn. With one root a vapour slot copies the liquid and its
+  // fraction (0) would read as a vapour forming: n-hexane at 77 F from 69 psia up, whose bracket
+  // then widened upwards to millions of psia. Both roots exist between the pressures where each
+  // ends, so a state of one root above the reference is a liquid's, and one below it a gas's.
+  std::optional<AtPressure> ref = at(feed.p);
+  if (!ref) return std::nullopt;
+  double p_ref = feed.p;
+  for (int it = 1; ref->one_root; ++it) {
+    if (it > 120) return std::nullopt;
+    const double p = it % 2 == 1 ? feed.p / std::ldexp(1.0, (it + 1) / 2) : feed.p * std::ldexp(1.0, it / 2);
+    ref = at(p);
+    if (!ref) return std::nullopt;
+    p_ref = p;
+  }
+  auto vapour_forms = [&](const AtPressure& s, double p) { return s.one_root ? p < p_ref : !(s.vfrac < 0.0); };
+  // A bracket in pressure, widened by factors of 2 from the reference: below it a vapour forms,
+  // above it none.
+  double lo = p_ref, hi = p_ref;
+  const bool above = !vapour_forms(*ref, p_ref);
   for (int it = 0; it < 60; ++it) {
     const double p = above ? lo * 0.5 : hi * 2.0;
     const auto s = at(p);
     if (!s) return std::nullopt;
     (above ? lo : hi) = p;
-    if ((s->vfrac < 0.0) != above) break;
+    if (vapour_forms(*s, p) == above) break;
     (above ? hi : lo) = p;
     if (it == 59) return std::nullopt;
   }
@@ -61,14 +110,14 @@ std::optional<BubblePointStart> bubble_point_start(const std::vector<std::string
     p = std::sqrt(lo * hi);
     mid = at(p);
     if (!mid) return std::nullopt;
-    (mid->vfrac < 0.0 ? hi : lo) = p;
+    (vapour_forms(*mid, p) ? lo : hi) = p;
   }
   if (!mid) return std::nullopt;
   // Ended on the side where the vapour stands: within a billionth of the bubble point the clipped
   // rows still take the vapour's terms there, so the structure probed at the start holds the
   // entries the held state needs (just below it the vapour's fraction enters the rows as 0, and a
   // structure probed there lacks them).
-  if (mid->vfrac < 0.0) {
+  if (!vapour_forms(*mid, p)) {
     p = lo;
     mid = at(p);
     if (!mid) return std::nullopt;

@@ -25,7 +25,9 @@ struct BubblePointStart {
 // The block under prefix started from feed at its bubble pressure at feed.t: where its vapour
 // fraction, extended below 0 where the vapour is absent (the three-phase split's, else the
 // start's VFRAC), is 0, bracketed from feed.p and halved to a billionth of the pressure, ending
-// at the end of that bracket where the fraction is 0 or above. None
+// at the end of that bracket where the fraction is 0 or above. A state whose vapour slot copies the
+// liquid (one root for both, its fraction no guide) counts as a liquid above the nearest pressure
+// found (halving and doubling feed.p in turn) where the two differ, and as a gas below it. None
 // where the block has no vapour fraction, a flash counts errors, or no bracket is found.
 std::optional<BubblePointStart> bubble_point_start(const std::vector<std::string>& labels, const std::string& prefix,
                                                    const std::vector<Int>& thermo_options, FlashFeed feed);

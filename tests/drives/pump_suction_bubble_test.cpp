@@ -124,3 +124,43 @@ TEST_F(PumpSuctionBubbleSide, StartsWhereTheVapourStands) {
 }
 
 }  // namespace
+
+namespace {
+
+class PumpSuctionBubbleCompressed : public qrorb::test::HostFixture {};
+
+// The suction flash of n-hexane alone (code 0) fed at 77 F at pressures up to far above the one
+// from which the vapour it would form has no root of its own (69 psia): there the start's vapour
+// slot copies the liquid and its fraction reads 0, which the bubble-point bracket took for a
+// vapour forming and widened upwards to 2.4e6 psia (a host's solve then singular, the property
+// calls failing at 1.6e10 Pa). From every inlet pressure the suction starts at n-hexane's vapour
+// pressure at 77 F (2.958 psia) and solves there.
+TEST_F(PumpSuctionBubbleCompressed, StartsAtTheVapourPressureFromAnyInletPressure) {
+  for (const double p_in : {14.5038, 68.0, 69.0, 100.0, 400.0, 3000.0}) {
+    SCOPED_TRACE(std::to_string(p_in) + " psia at the inlet");
+    qrorb::test::HarnessConfig hc = qrorb::test::word_config(
+        "compressed", "PUMP", "P1", {"NHEXANE"}, {"COMPONENTS=NHEXANE", "SUCTION=1", "SPHASE=0"}, {});
+    hc.inlet_start = true;
+    hc.generated = 0;
+    hc.held_start = {{"OUT.P", p_in + 130.0}, {"SPEED", 1.0},   {"SCALE", 1.0},   {"EFF", 0.75},
+                     {"DRIVE_EFF", 0.75},     {"IN.T", 77.0},  {"IN.P", p_in},   {"IN.FLOW", 100.0},
+                     {"IN.X(NHEXANE)", 1.0},  {"SUCTION.FLASH.VFRAC", 0.0}};
+    hc.fixed = {"IN.*", "IN/*", "!IN.VOLU", "OUT.P", "SPEED", "SCALE", "EFF", "DRIVE_EFF", "SUCTION.FLASH.VFRAC"};
+    qrorb::test::StartedPump pump(hc);
+    ASSERT_EQ(pump.configured.errors, 0);
+    const double p0 = pump.at(pump.start, "SUCTION.P");
+    EXPECT_NEAR(p0, 2.958, 0.002) << "the suction started at n-hexane's vapour pressure";
+    EXPECT_GT(pump.at(pump.start, "SUCTION.FLASH.VMVOL"), 100.0 * pump.at(pump.start, "SUCTION.FLASH.LMVOL"))
+        << "the start's vapour on a root of its own";
+
+    const qrorb::host::NewtonResult r = pump.solve(hc.fixed);
+    ASSERT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
+    const std::vector<double>& x = pump.member().x;
+    const double p = pump.at(x, "SUCTION.P");
+    EXPECT_NEAR(p, p0, 1e-4 * p0) << "the bubble pressure the rows give";
+    // The available head: the inlet's pressure above the vapour pressure per unit mass.
+    EXPECT_NEAR(pump.at(x, "NPSHA"), (p_in - p) * pump.at(x, "IN.V") / pump.at(x, "MW"), 1e-9 * p_in);
+  }
+}
+
+}  // namespace
