@@ -201,6 +201,43 @@ TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
   }
 }
 
+// An expander of one component with a flashed outlet: its one equilibrium row fixes the
+// temperature where the outlet splits, so the ideal outlet's split is fixed by the entropy row
+// alone (its phases' entropies must differ at the start), and a split the first step takes past
+// 0 or 1 (the outlet one phase) is held by the summation row that takes its excursion. Propane
+// from 300 K and 60 bar leaves 10 bar as a liquid, both outlets below the bubble point; from 400 K
+// as a vapour whose ideal outlet condenses in part; steam from 700 K and 40 bar leaves 2 bar
+// superheated, its ideal outlet wet. Each outlet's enthalpy is its phase's own at the temperature
+// solved, and the ideal outlet's entropy the inlet's.
+TEST_F(ComprSolved, OneComponentExpanderOutletsSolvePastTheirPhaseBoundary) {
+  struct Case {
+    std::string component;
+    std::string start;
+    qr_int out_phase;  // the outlet's one phase: 1 vapour, -1 liquid
+    bool ideal_splits;  // the ideal outlet inside the phases, else in the outlet's phase
+  };
+  for (const Case& c : std::vector<Case>{{"PROPANE", "START=300,6e6,299,1e6", -1, false},
+                                         {"PROPANE", "START=400,6e6,320,1e6", 1, true},
+                                         {"WATER", "START=700,4e6,450,2e5", 1, true}}) {
+    SCOPED_TRACE(c.component + " " + c.start);
+    start({c.component});
+    auto s = solve({"COMPONENTS=" + c.component, "FRACTIONS=1", "METHOD=4", "MIX=1", "MODE=1", "PHASE=0", c.start});
+    const double split = s["OUT.FLASH.VFRAC"], ideal = s["ISEN.FLASH.VFRAC"];
+    EXPECT_TRUE(c.out_phase == 1 ? split > 1.0 : split < 0.0) << split;
+    EXPECT_LT(s["OUT.T"], s["IN.T"]);
+    EXPECT_NEAR(s["OUT.H"], phase_record(c.out_phase, {1.0}, s["OUT.T"], s["OUT.P"])[2], 1e-9 * std::fabs(s["OUT.H"]));
+    const double sv = vapour({1.0}, s["ISEN.T"], s["OUT.P"])[4], sl = phase_record(-1, {1.0}, s["ISEN.T"], s["OUT.P"])[4];
+    if (c.ideal_splits) {
+      ASSERT_GT(ideal, 0.0);
+      ASSERT_LT(ideal, 1.0);
+      EXPECT_NEAR(ideal * sv + (1.0 - ideal) * sl, s["S_IN"], 1e-9 * std::fabs(s["S_IN"]));
+    } else {
+      EXPECT_LT(ideal, 0.0);
+      EXPECT_NEAR(sl, s["S_IN"], 1e-9 * std::fabs(s["S_IN"]));
+    }
+  }
+}
+
 // Water in a mixed inlet at 300 K and 2 MPa (the walk's inlet state) is mostly liquid: its flash
 // block splits there, and the held solve from the start leaves the split inside the phases, the
 // mixed inlet at the inlets' temperature, for every method family: the polytropic (its
