@@ -62,7 +62,27 @@ double unexplained(const std::map<Int, std::pair<double, double>>& moles,
   return worst / std::max(scale, 1e-300);
 }
 
+// The largest magnitude of the in and out values of a part's components or elements.
+double largest_part(const std::map<Int, std::pair<double, double>>& parts) {
+  double largest = 0.0;
+  for (const auto& [id, io] : parts) largest = std::max({largest, std::fabs(io.first), std::fabs(io.second)});
+  return largest;
+}
+
+// A part's in and out values' relative difference, on the part's scale.
+double part_relative(const std::pair<double, double>& io, double largest) {
+  return std::fabs(io.first - io.second) /
+         part_scale(std::max(std::fabs(io.first), std::fabs(io.second)), largest);
+}
+
 }  // namespace
+
+double part_scale(double own, double largest) {
+  // A millionth: the agreement a check asks of a part as large as that, times the round-off a
+  // sum of the whole leaves (some 1e-12 of it) within the agreement.
+  constexpr double kTraceShare = 1e-6;
+  return std::max({std::fabs(own), kTraceShare * std::fabs(largest), 1e-300});
+}
 
 Closures check_balances(Instance& instance, const std::vector<double>& x) {
   Closures c;
@@ -99,7 +119,7 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
           c.components.worst = std::max(c.components.worst, unexplained(moles, b.reactions));
         else
           for (const auto& [id, io] : moles)
-            c.components.worst = std::max(c.components.worst, rel(io.first, io.second, 0.0));
+            c.components.worst = std::max(c.components.worst, part_relative(io, largest_part(moles)));
       }
       if (b.mass) {
         c.mass.checked = true;
@@ -107,15 +127,17 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
       }
       if (b.atoms) {
         c.atoms.checked = true;
+        std::map<Int, std::pair<double, double>> elements;  // element column: (in, out)
         for (int a = 0; a < KAV_CHONS_COLUMNS; ++a) {
-          double in = 0.0, out = 0.0;
+          auto& e = elements[a];
           for (const auto& [id, io] : moles) {
             if (id < 1 || id > KAV_MAXCOMP_SLOTS) continue;
-            in += io.first * KAV_CHONS[a][id - 1];
-            out += io.second * KAV_CHONS[a][id - 1];
+            e.first += io.first * KAV_CHONS[a][id - 1];
+            e.second += io.second * KAV_CHONS[a][id - 1];
           }
-          c.atoms.worst = std::max(c.atoms.worst, rel(in, out, 0.0));
         }
+        for (const auto& [a, io] : elements)
+          c.atoms.worst = std::max(c.atoms.worst, part_relative(io, largest_part(elements)));
       }
     }
 

@@ -26,6 +26,14 @@ struct Closures {
 
 Closures check_balances(Instance& instance, const std::vector<double>& x);
 
+// The scale a difference of one part of a whole is measured against (a component's flow in and out,
+// its fugacity in two phases), given the part's own size and the whole's largest part: its own
+// size, but never less than a millionth of the largest part. A part the whole does not hold (a
+// component no stream carries, left at round-off such as 1e-19 by a solve) then reads as the
+// round-off it is instead of 1, while a part that appears from nothing, or one of any size that
+// misses, still reads its own difference.
+double part_scale(double own, double largest);
+
 // A relative difference as a host prints it: its decade ("below 1e-10"), at most "below 1e-12",
 // or "not a number".
 std::string decade(double v);

@@ -662,18 +662,25 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS);
   const Int code = 0;
   double t = l.temp, p = l.pres, dx = 0.0;
-  // The liquid alone holding the feed is tried first; where the vapour it would form falls onto
-  // the liquid's own root (every K-value 1: benzene, toluene and 0.43 water at 400 F and 600 psia,
-  // where no trial vapour of the feed's liquid keeps a root of its own), the substitution is made
-  // again without that split, its vapour kept on its root beside the liquids' split (its rows
-  // singular at the liquid's twin).
+  // The liquid alone holding the feed is tried first. Where the next vapour it would form falls
+  // onto the liquid's own root, the vapour is held at its last fractions on a root of its own, its
+  // K-values with it: benzene, toluene and 0.43 water at 400 F and 600 psia are one liquid (its
+  // water-rich liquid's sum 0.865) near which no vapour has a root of its own. Followed onto the
+  // liquid's root, the vapour's K-values went to 1 and the split flipped between the liquid and the
+  // vapour holding the feed; the liquids' split made again in its place put the water-rich
+  // liquid's fraction at -0.207 and the liquid's water 0.097 of the feed off it. Only where no
+  // vapour of that split had a root of its own is the substitution made again without it, its
+  // vapour kept on its root beside the liquids' split (its rows singular at the liquid's twin).
   const ThreePhases from = s;
   PhaseAbsent absent = PhaseAbsent::none;
+  std::vector<double> held;  // the vapour's fractions where it is held on its own root
   for (const bool liquid_alone : {true, false}) {
     s = from;
+    held.clear();
     bool settled = false;
     for (int it = 0; it < 200 && !settled; ++it) {
       Int err = 0;
+      const std::vector<double> before = v.comp;
       if (vapour)
         KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
                    res2.data(), l.fugc.data(), phiv.data(), k.data(), &dx, &err);
@@ -708,6 +715,10 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
         if (sy > 0.0 && vapour) v.comp[i] /= sy;
         if (sw > 0.0) w.comp[i] /= sw;
       }
+      held.clear();
+      if (absent == PhaseAbsent::vapour_and_water && vapour_on_liquid_root(thermo_opt, ids, t, p, v.comp) &&
+          !vapour_on_liquid_root(thermo_opt, ids, t, p, before))
+        v.comp = held = before;
     }
     if (!liquid_alone || absent != PhaseAbsent::vapour_and_water ||
         !vapour_on_liquid_root(thermo_opt, ids, t, p, v.comp))
@@ -747,11 +758,13 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
     s.wfrac = wsum - 1.0;
   }
   if (liquid_absent) s.vfrac = 2.0 - std::max(s.wfrac, 0.0) - lsum;
-  // Each phase's properties at its composition (without a vapour, the vapour slot is the flash's).
+  // Each phase's properties at its composition (without a vapour, the vapour slot is the flash's;
+  // a held vapour's at the fractions it is held at, whose K-values its fractions took: the liquid's
+  // times them, scaled to sum to 1, fall on the liquid's root, its fugacities then the liquid's own).
   Int err = 0;
   if (vapour)
-    KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), v.comp.data(), &t, &p, res1.data(),
-               res2.data(), l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
+    KAV_THERMO(thermo_opt.data(), &code, &n, ids.data(), l.comp.data(), held.empty() ? v.comp.data() : held.data(),
+               &t, &p, res1.data(), res2.data(), l.fugc.data(), v.fugc.data(), k.data(), &dx, &err);
   if (err != 0 || !liquid_properties(thermo_opt, ids, l) || !liquid_properties(thermo_opt, ids, w))
     return std::nullopt;
   if (vapour) v.enth = res2[2], v.mvol = res2[1];

@@ -100,8 +100,11 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // summing below 1 (a feed rich in hydrocarbons whose liquid holds all its water above the three
 // phases' temperature), has both absent (vapour_absent and water_absent): the liquid is the feed,
 // each absent phase holds the liquid's fractions times its K-values unscaled, no flow, and that
-// sum less 1 as its fraction. Where that vapour falls onto the liquid's root the split is made
-// as though the liquid-alone split were not there.
+// sum less 1 as its fraction. Where the vapour it would form next falls onto the liquid's root,
+// the vapour is held at its last fractions on a root of its own (its fugacity coefficients,
+// enthalpy and molar volume there; its K-values that vapour's): the liquid stays the feed. Only
+// where no vapour of that split had a root of its own is the split made as though the
+// liquid-alone split were not there.
 // With a vapour, a component the distributing range keeps out of the liquids (before it) is in the vapour
 // alone, its fractions in both liquids 0 and its fugacity coefficients as the block's rows pin
 // them (1 in the vapour, 10 in each liquid): the vapour's fraction then lies above that

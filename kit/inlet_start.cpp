@@ -55,6 +55,10 @@ struct InletMix {
   bool off_flash = false;
   // The state is the one where the flash meets h (at_enthalpy), not the inlets' temperature.
   bool at_enthalpy = false;
+  // The state is the side's mixed stream's, where its mixing block's split holds h (a split of
+  // three phases or beside free water, which the vapour-liquid flash there need not meet): a stream
+  // started there takes h as its enthalpy, as the mixed stream does.
+  bool mixed_state = false;
   std::vector<Int> ids;
   std::vector<double> z;  // by ids
   std::string flow_unit, t_unit, p_unit;
@@ -123,9 +127,11 @@ class InletRule {
   // The mix as the side's flashed outlet leaves: at the mix's enthalpy, let down to the pressure
   // the outlet has where that is stated and below the mix's (a valve's drop), and at the mix's
   // pressure where an inlet lies off its flash (the enthalpy the inlets bring, which the outlet's
-  // rows keep but for the heat or work the start does not know); the mix itself otherwise (a rise
-  // in pressure takes work the start does not know).
-  InletMix outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const;
+  // rows keep but for the heat or work the start does not know); else, where the side's mixing
+  // block started at the temperature where its split holds the inlets' enthalpy, the mix there
+  // (the mixed stream's state); the mix itself otherwise (a rise in pressure takes work the start
+  // does not know).
+  InletMix outlet_mix(const InletMix& m, const std::string& side, const std::vector<const Stream*>& outlets) const;
   // The mix at pressure p where the flash meets its enthalpy (itself where none does).
   InletMix at_enthalpy(const InletMix& m, double p) const;
   void start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z);
@@ -158,8 +164,10 @@ class InletRule {
   // the vapour-liquid code, without free water).
   // With a solid (its components; empty: none), which every flash block of a stream carrying one
   // holds out of both fluid phases, the block splits the fluid left beside it.
-  void start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
-                   const Stream* described, const std::vector<Int>& solid_ids);
+  // The temperature the block started at where its split holds the mix's enthalpy (none else).
+  std::optional<double> start_block(const std::string& prefix, const InletMix& m,
+                                    const std::vector<const Stream*>& lists, const Stream* described,
+                                    const std::vector<Int>& solid_ids);
 
   Instance& instance_;
   const std::vector<std::string>& labels_;
@@ -175,6 +183,9 @@ class InletRule {
   std::vector<std::string> electrolyte_blocks_;
   std::map<std::string, Int> position_;
   std::map<Int, double> started_;
+  // The temperature each side's mixing block started at where its split holds the inlets'
+  // enthalpy (the mixed stream's, by side name).
+  std::map<std::string, double> mixed_t_;
   std::vector<std::pair<Int, double>> out_;
 };
 
@@ -266,7 +277,8 @@ Int InletRule::side_free_water(const Stream& s) const {
   return fw >= 1 && fw <= s.ids.size() ? s.ids[fw - 1] : 0;
 }
 
-InletMix InletRule::outlet_mix(const InletMix& m, const std::vector<const Stream*>& outlets) const {
+InletMix InletRule::outlet_mix(const InletMix& m, const std::string& side,
+                               const std::vector<const Stream*>& outlets) const {
   // The side's flashed outlet, the stream its flash block describes, and its stated pressure.
   bool flashed_outlet = false;
   Int pres = 0;
@@ -275,8 +287,19 @@ InletMix InletRule::outlet_mix(const InletMix& m, const std::vector<const Stream
     if (s->phase == 0 && has(s->pres) && unit(s->pres) == m.p_unit && pres == 0) pres = s->pres;
   }
   const bool let_down = pres != 0 && at(pres) > 0.0 && at(pres) < m.p;
-  if (!flashed_outlet || !(let_down || m.off_flash)) return m;
-  return at_enthalpy(m, let_down ? at(pres) : m.p);
+  if (!flashed_outlet) return m;
+  if (let_down || m.off_flash) return at_enthalpy(m, let_down ? at(pres) : m.p);
+  // Across a phase change the inlets' flow-weighted temperature can lie far from the mixed
+  // stream's: n-hexane vapour at 400 F mixed into water at 100 F at 50 psia (0.6 of it n-hexane)
+  // mixes at 215.56 F, three phases, not at the mean 280 F, where an exchanger's cold outlet
+  // started as a vapour above its hot inlet's 250 F. That temperature cross put the mean
+  // difference's row at -0.001, where its slope all but vanishes, and the steps did not converge.
+  const auto mixed = mixed_t_.find(side);
+  if (mixed == mixed_t_.end()) return m;
+  InletMix out = m;
+  out.t = mixed->second, out.at_enthalpy = true, out.mixed_state = true;
+  flash(out);
+  return out;
 }
 
 InletMix InletRule::at_enthalpy(const InletMix& m, double p) const {
@@ -294,6 +317,7 @@ void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, co
   const std::vector<double> own = fractions_over(m.ids, z, s.ids);
   put(s.flow, flow), put(s.temp, m.t), put(s.pres, m.p);
   for (std::size_t i = 0; i < own.size(); ++i) put(s.comp + static_cast<Int>(i), own[i]);
+  if (m.mixed_state) put(s.enth, m.h);
   if (!m.split || !(wanted(s.enth) || wanted(s.mvol))) return;
   // A stream whose rows blend its solid with the fluid left beside it (a flashed stream's block
   // holds the solid's components out of both phases) is that fluid's and the solid's at its share.
@@ -393,8 +417,9 @@ InletMix InletRule::held_mix(const InletMix& m, const StreamSide& side, const St
   return out;
 }
 
-void InletRule::start_block(const std::string& prefix, const InletMix& m, const std::vector<const Stream*>& lists,
-                            const Stream* described, const std::vector<Int>& solid_ids) {
+std::optional<double> InletRule::start_block(const std::string& prefix, const InletMix& m,
+                                             const std::vector<const Stream*>& lists, const Stream* described,
+                                             const std::vector<Int>& solid_ids) {
   // The block's slots by the flash-with-entrainment block's words, whichever naming it has.
   const FlashBlockLabels labels(labels_, prefix);
   auto pos = [&](const std::string& word) { return labels.word(word); };
@@ -407,7 +432,7 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   auto in = [&](const char* word, const std::string& u) { return pos(word) == 0 || unit(pos(word)) == u; };
   if (nc == 0 || list == nullptr || thermo_ == nullptr || !(m.p > 0.0) || !in("VMOLE", m.flow_unit) ||
       !in("VTEMP", m.t_unit) || !in("VPRES", m.p_unit))
-    return;
+    return std::nullopt;
   FlashFeed feed;
   feed.ids = list->ids, feed.z = fractions_over(m.ids, m.z, list->ids);
   feed.flow = m.flow, feed.t = m.t, feed.p = m.p;
@@ -418,7 +443,7 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   if (!solid_ids.empty()) {
     solid = solid_block_state(*thermo_, solid_ids, feed.ids, feed.z, m.flow, m.t, m.p);
     const FluidPart fluid = fluid_without_solid(solid_ids, feed.ids, feed.z);
-    if (solid.errors != 0 || !(fluid.share > 0.0)) return;
+    if (solid.errors != 0 || !(fluid.share > 0.0)) return std::nullopt;
     feed.z = fluid.z, feed.flow = m.flow * fluid.share;
   }
   // The code and free water its slots lay out, or those of the stream it describes where that
@@ -462,7 +487,7 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   if (started.t && described != nullptr && unit(described->temp) == m.t_unit)
     put(described->temp, *started.t), put(described->enth, m.h);
   if (started.errors == 0 && has_electrolyte_block(labels)) electrolyte_blocks_.push_back(prefix);
-  if (!started.three) return;
+  if (!started.three) return started.t;
   // A phase that is an outlet of the block (nothing entrained from it, no slot of its own) starts
   // that outlet's stream: with a water-rich liquid the phase outlets take the three-phase split,
   // not the host's vapour-liquid split.
@@ -480,6 +505,7 @@ void InletRule::start_block(const std::string& prefix, const InletMix& m, const 
   };
   const ThreePhases& w = *started.three;
   put_outlet("V", w.v, "VAP"), put_outlet("L", w.l, "LIQ"), put_outlet("W", w.w, "WAT");
+  return started.t;
 }
 
 std::vector<std::pair<Int, double>> InletRule::run() {
@@ -525,62 +551,69 @@ std::vector<std::pair<Int, double>> InletRule::run() {
   auto ends_with = [](const std::string& l, const std::string& end) {
     return l.size() >= end.size() && l.compare(l.size() - end.size(), end.size(), end) == 0;
   };
-  for (const std::string& label : labels_) {
-    const std::string* found_by = ends_with(label, kSplit)         ? &kSplit
-                                  : ends_with(label, kLiquidSplit) ? &kLiquidSplit
-                                  : ends_with(label, kLiquidFlow)  ? &kLiquidFlow
-                                  : ends_with(label, kVapourFlow)  ? &kVapourFlow
-                                                                   : nullptr;
-    if (found_by == nullptr) continue;
-    const std::string prefix = label.substr(0, label.size() - found_by->size());
-    if (!prefix.empty() && prefix.back() != '.') continue;
-    // Each block once: by its vapour split, else its liquid's split, else (its chemistry's) its
-    // liquid's or vapour's flow.
-    if (found_by != &kSplit && position(prefix + kSplit) != 0) continue;
-    if (found_by == &kLiquidFlow &&
-        (position(prefix + kLiquidSplit) != 0 || position(prefix + "FLASH.LRCOMP(1)") == 0))
-      continue;
-    if (found_by == &kVapourFlow && !vapour_electrolyte_block(FlashBlockLabels(labels_, prefix))) continue;
-    // The block's side: the one its prefix names, else the side enclosing it ("COLD.MIX." or
-    // "COLD.PROFILE(2)." of the side COLD), which gives its inlets and property options but not
-    // its outlet: such a block is the side's inlet mix or a point along it, not its flashed outlet.
-    const std::string block_side = prefix.empty() ? std::string() : prefix.substr(0, prefix.size() - 1);
-    auto side = sides.find(block_side);
-    for (std::string up = side_name(block_side); side == sides.end() && !up.empty(); up = side_name(up))
-      side = sides.find(up);
-    const bool found = side != sides.end(), nested = found && side->first != block_side;
-    const bool own = found && !side->second.inlets.empty();
-    thermo_ = found ? instance_.side_thermo_options(side->first) : instance_.thermo_options();
-    std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
-    if (!m) continue;
-    if (found && !nested) m = outlet_mix(*m, side->second.outlets);
-    // The stream the block describes: the one that names it, else the side's flashed outlet.
-    const Stream* described = nullptr;
-    for (const Stream* s : all)
-      if (s->phase == 0 && s->flash_block == prefix && described == nullptr) described = s;
-    // A block inside the side (its mixed inlets', a point along it), or a vapour-liquid one a
-    // stream names as its own (the mixed inlets' block of an instance whose streams form no side
-    // of that name: a splitter's "MIX."), holds the inlets' enthalpy at the start as the stream it
-    // describes does: where an inlet lies off its flash, the mix's temperature does not give it.
-    const bool names_block = described != nullptr && names_vapour_liquid_block(*described);
-    if ((nested || names_block) && m->off_flash) m = at_enthalpy(*m, m->p);
-    std::vector<const Stream*> lists;
-    if (found) {
-      lists = side->second.outlets;
-      lists.insert(lists.end(), side->second.inlets.begin(), side->second.inlets.end());
+  for (const bool inside_pass : {true, false})
+    for (const std::string& label : labels_) {
+      const std::string* found_by = ends_with(label, kSplit)         ? &kSplit
+                                    : ends_with(label, kLiquidSplit) ? &kLiquidSplit
+                                    : ends_with(label, kLiquidFlow)  ? &kLiquidFlow
+                                    : ends_with(label, kVapourFlow)  ? &kVapourFlow
+                                                                     : nullptr;
+      if (found_by == nullptr) continue;
+      const std::string prefix = label.substr(0, label.size() - found_by->size());
+      if (!prefix.empty() && prefix.back() != '.') continue;
+      // Each block once: by its vapour split, else its liquid's split, else (its chemistry's) its
+      // liquid's or vapour's flow.
+      if (found_by != &kSplit && position(prefix + kSplit) != 0) continue;
+      if (found_by == &kLiquidFlow &&
+          (position(prefix + kLiquidSplit) != 0 || position(prefix + "FLASH.LRCOMP(1)") == 0))
+        continue;
+      if (found_by == &kVapourFlow && !vapour_electrolyte_block(FlashBlockLabels(labels_, prefix))) continue;
+      // The block's side: the one its prefix names, else the side enclosing it ("COLD.MIX." or
+      // "COLD.PROFILE(2)." of the side COLD), which gives its inlets and property options but not
+      // its outlet: such a block is the side's inlet mix or a point along it, not its flashed outlet.
+      const std::string block_side = prefix.empty() ? std::string() : prefix.substr(0, prefix.size() - 1);
+      auto side = sides.find(block_side);
+      for (std::string up = side_name(block_side); side == sides.end() && !up.empty(); up = side_name(up))
+        side = sides.find(up);
+      const bool found = side != sides.end(), nested = found && side->first != block_side;
+      // The blocks inside a side first: its outlet's block starts from its mixing block's state.
+      if (nested != inside_pass) continue;
+      const bool own = found && !side->second.inlets.empty();
+      thermo_ = found ? instance_.side_thermo_options(side->first) : instance_.thermo_options();
+      std::optional<InletMix> m = own ? mix(side->second.inlets) : whole;
+      if (!m) continue;
+      if (found && !nested) m = outlet_mix(*m, side->first, side->second.outlets);
+      // The stream the block describes: the one that names it, else the side's flashed outlet.
+      const Stream* described = nullptr;
+      for (const Stream* s : all)
+        if (s->phase == 0 && s->flash_block == prefix && described == nullptr) described = s;
+      // A block inside the side (its mixed inlets', a point along it), or a vapour-liquid one a
+      // stream names as its own (the mixed inlets' block of an instance whose streams form no side
+      // of that name: a splitter's "MIX."), holds the inlets' enthalpy at the start as the stream it
+      // describes does: where an inlet lies off its flash, the mix's temperature does not give it.
+      const bool names_block = described != nullptr && names_vapour_liquid_block(*described);
+      if ((nested || names_block) && m->off_flash) m = at_enthalpy(*m, m->p);
+      std::vector<const Stream*> lists;
+      if (found) {
+        lists = side->second.outlets;
+        lists.insert(lists.end(), side->second.inlets.begin(), side->second.inlets.end());
+      }
+      lists.insert(lists.end(), all.begin(), all.end());
+      if (described == nullptr && found && !nested)
+        for (const Stream* s : side->second.outlets)
+          if (s->phase == 0 && s->flash_block.empty() && described == nullptr) described = s;
+      // The solid the block holds out: the described stream's, else (a block inside the side: its
+      // mixed inlets', a state along it) its side's inlets'.
+      std::vector<Int> solid = described != nullptr ? described->solid : std::vector<Int>{};
+      if (solid.empty() && nested)
+        for (const Stream* s : side->second.inlets)
+          if (solid.empty()) solid = s->solid;
+      const std::optional<double> t = start_block(prefix, *m, lists, described, solid);
+      // The side's mixing block: the one that describes the stream formed inside of its inlets.
+      if (t && nested && described != nullptr &&
+          std::find(side->second.inside.begin(), side->second.inside.end(), described) != side->second.inside.end())
+        mixed_t_.emplace(side->first, *t);
     }
-    lists.insert(lists.end(), all.begin(), all.end());
-    if (described == nullptr && found && !nested)
-      for (const Stream* s : side->second.outlets)
-        if (s->phase == 0 && s->flash_block.empty() && described == nullptr) described = s;
-    // The solid the block holds out: the described stream's, else (a block inside the side: its
-    // mixed inlets', a state along it) its side's inlets'.
-    std::vector<Int> solid = described != nullptr ? described->solid : std::vector<Int>{};
-    if (solid.empty() && nested)
-      for (const Stream* s : side->second.inlets)
-        if (solid.empty()) solid = s->solid;
-    start_block(prefix, *m, lists, described, solid);
-  }
   for (const auto& [name, side] : sides) {
     thermo_ = instance_.side_thermo_options(name);
     const std::optional<InletMix> m = side.inlets.empty() ? whole : mix(side.inlets);
@@ -599,7 +632,7 @@ std::vector<std::pair<Int, double>> InletRule::run() {
     for (const Stream* s : side.inside)
       start_stream(*s, s->phase != 0 ? held : names_vapour_liquid_block(*s) ? named_block : *m, m->flow, m->z);
     if (f != further.end()) start_further_substreams(f->second, held);
-    const InletMix flashed = outlet_mix(*m, side.outlets);
+    const InletMix flashed = outlet_mix(*m, name, side.outlets);
     for (const Stream* s : side.outlets) {
       const std::string w = last_name_word(s->name);
       if (w == "WAT") continue;

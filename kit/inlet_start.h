@@ -16,7 +16,10 @@
 // and no phase the given one lacks), the flashed outlet leaves
 // at the mix's pressure and enthalpy in the same way, and so do the blocks inside the side (below);
 // its flash block then starts where its split holds that enthalpy (a component alone at its
-// boiling point, kit/boiling_split.h). Then
+// boiling point, kit/boiling_split.h). Otherwise, where the side's mixing block started at the
+// temperature where its split holds the inlets' enthalpy (below), the flashed outlet and its block
+// leave at that temperature and enthalpy, the mixed stream's state: across a phase change the
+// flow-weighted temperature lies far from it. Then
 //   - an outlet "VAP" takes the vapour of the host's flash of the mix at that temperature and
 //     pressure (kit/tp_flash.h), "LIQ" its liquid (the flash block's phase outlets); any other
 //     outlet an equal share of the mix; a stream the instance's balances leave out (the mixed

@@ -7,8 +7,10 @@
 // design and are left out.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "column/column_instance.h"
+#include "kit/balances.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 
@@ -37,11 +39,23 @@ EquilibriumGap ColumnInstance::equilibrium_gap(const double* x, Int& errors) {
     KAV_THERMO(opt_.data(), &phase_, &nc_, ids_.data(), xl.data(), y.data(), &t, &p, r1_.data(), r2_.data(),
                phi1_.data(), phi2_.data(), k.data(), &dx, &errors);
     const bool free_water_tray = n == water_tray && water_ >= 1;
-    for (Int i = d.first; i <= d.last; ++i) {
-      if (free_water_tray && i == water_) continue;
-      const double fl = xl[at(i - 1)] * phi1_[at(i - 1)], fv = y[at(i - 1)] * phi2_[at(i - 1)];
-      worse(std::abs(fl - fv) / std::max(std::abs(fv), 1e-300), n, i, false);
-    }
+    // Each component's fugacity is a part of the tray's: one the tray does not hold (no feed
+    // brings it) is compared as the round-off it is.
+    auto compared = [&](Int i) { return !(free_water_tray && i == water_); };
+    auto fugacities = [&](Int i) {
+      return std::pair{xl[at(i - 1)] * phi1_[at(i - 1)], y[at(i - 1)] * phi2_[at(i - 1)]};
+    };
+    double largest = 0.0;
+    for (Int i = d.first; i <= d.last; ++i)
+      if (compared(i)) {
+        const auto [fl, fv] = fugacities(i);
+        largest = std::max({largest, std::abs(fl), std::abs(fv)});
+      }
+    for (Int i = d.first; i <= d.last; ++i)
+      if (compared(i)) {
+        const auto [fl, fv] = fugacities(i);
+        worse(std::abs(fl - fv) / part_scale(fv, largest), n, i, false);
+      }
     if (!free_water_tray) continue;
     const column::TraySlots s = column::tray_slots(v - nc_ - 7, nc_, true, false);
     if (!(X(s.iwat_m + 5) > 0.0)) continue;  // no free water on the tray: its vapour is not saturated

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/balances.h"
 #include "kit/families.h"
 #include "kit/flowsheet.h"
 #include "qrorb/host_solver.hpp"
@@ -56,6 +57,7 @@ class ColumnSolved : public qrorb::test::HostFixture {
   struct Solved {
     std::string start_report, solved_report;
     std::map<std::string, double> trays;  // the solved trays' variables by label
+    double components = 0.0;              // the solved state's component balance, as a host checks it
   };
   Solved solve(const std::vector<std::string>& components, const std::vector<std::string>& base,
                const std::vector<std::string>& words, const std::vector<std::string>& held) {
@@ -78,6 +80,7 @@ class ColumnSolved : public qrorb::test::HostFixture {
     EXPECT_EQ(r.outcome, qrorb::host::NewtonOutcome::converged) << r.message;
     sheet.scatter(stacked, x);
     s.solved_report = report(*m.instance, m.x);
+    s.components = qrorb::kit::check_balances(*m.instance, m.x).components.worst;
     for (std::size_t v = 0; v < m.labels.size(); ++v)
       if (m.labels[v].rfind("TRAY", 0) == 0) s.trays[m.labels[v]] = m.x[v];
     return s;
@@ -137,6 +140,26 @@ TEST_F(ColumnSolved, ReportSaysThePhasesAgreeOnlyWhereTheyDo) {
                              {"SPARSITY=0", "DIST=1,1", "FEEDSTART=YES"}, {"REFLUX.FLOW", "LD1.FLOW", "!TRAY4.L.FLOW"});
   const std::string agree = "  equilibrium:  fugacities of each distributing component in both phases agree on every tray";
   EXPECT_EQ(report_line(heavy.solved_report, "  equilibrium:").substr(0, agree.size()), agree);
+}
+
+// A component that no feed brings (propane beside the reference column's benzene and toluene) is
+// left by the solve at round-off on every tray (some 1e-19, either sign): its fugacities and its
+// balance are parts of the tray's and the column's, so they agree and close as the others do (each
+// compared with its own, they differed by tens of percent and by 1).
+TEST_F(ColumnSolved, AComponentNoFeedBringsAgreesAndCloses) {
+  std::vector<std::string> words = kFlashedFeed;
+  words[1] = "FEEDS=2,0,100,205,15.9,0.5,0.5,0";
+  words[6] = "PROFILE=1,25,60,190,15,0.85,0.15,0;4,80,55,235,16.8,0.2,0.8,0";
+  const Solved s = solve({"BENZENE", "TOLUENE", "PROPANE"}, words, {}, {"REFLUX.FLOW"});
+  double trace = 0.0;
+  for (const auto& [label, v] : s.trays)
+    if (label.find("(PROPANE)") != std::string::npos && label.find("PHI") == std::string::npos)
+      trace = std::max(trace, std::abs(v));
+  EXPECT_GT(trace, 0.0) << "the solve leaves propane at exactly 0: the fixture no longer shows round-off";
+  EXPECT_LT(trace, 1e-15);
+  EXPECT_EQ(report_line(s.solved_report, "  equilibrium:"),
+            "  equilibrium:  fugacities of each component in both phases agree on every tray, below 1e-12");
+  EXPECT_LT(s.components, 1e-12);
 }
 
 }  // namespace

@@ -2413,8 +2413,9 @@ HarnessConfig hexane_vapour_into_water(double share, double t_in) {
 }
 
 // The mixing block of hexane_vapour_into_water as the host starts it: its temperature within
-// [t_low, t_high], the phase `absent` ('L' the liquid, 'W' the water-rich liquid) of no flow, the
-// other two holding the mixed stream; the configuration then solves.
+// [t_low, t_high], the phase `absent` ('L' the liquid, 'W' the water-rich liquid, ' ' none) of no
+// flow, the others holding the mixed stream; the cold outlet at the mixed stream's state (its
+// temperature and the inlets' enthalpy, no duty known); the configuration then solves.
 void expect_hexane_into_water_starts(double share, double t_in, double t_low, double t_high, char absent) {
   SCOPED_TRACE(::testing::Message() << share << " n-hexane from " << t_in << " F");
   HarnessConfig hc = hexane_vapour_into_water(share, t_in);
@@ -2423,15 +2424,21 @@ void expect_hexane_into_water_starts(double share, double t_in, double t_low, do
   qrorb::test::LabelledState s(*c.instance);
   s.x = c.states.front().x;
   const std::string b = "COLD.MIX.FLASH.";
-  const std::string other = absent == 'L' ? "W" : "L";
   EXPECT_GT(s[b + "LTEMP"], t_low);
   EXPECT_LT(s[b + "LTEMP"], t_high);
-  EXPECT_EQ(s[b + absent + "MOLE"], 0.0);
   EXPECT_GT(s[b + "VMOLE"], 0.0);
-  EXPECT_GT(s[b + other + "MOLE"], 0.0);
+  for (const char phase : {'L', 'W'})
+    if (phase == absent)
+      EXPECT_EQ(s[b + phase + "MOLE"], 0.0);
+    else
+      EXPECT_GT(s[b + phase + "MOLE"], 0.0) << phase;
+  // The outlet's block searches that enthalpy again from there, to the search's tolerance.
+  EXPECT_NEAR(s["COLD.OUT.T"], s[b + "LTEMP"], 1e-3);
+  EXPECT_DOUBLE_EQ(s["COLD.OUT.H"], s["COLD.IN.H"]);
   for (const std::string component : {"1", "2"}) {
-    const double held = s[b + "VMOLE"] * s[b + "VCOMP(" + component + ")"] +
-                        s[b + other + "MOLE"] * s[b + other + "COMP(" + component + ")"];
+    double held = 0.0;
+    for (const std::string phase : {"V", "L", "W"})
+      if (phase[0] != absent) held += s[b + phase + "MOLE"] * s[b + phase + "COMP(" + component + ")"];
     EXPECT_NEAR(held,
                 s["COLD.IN.FLOW"] * s[std::string("COLD.IN.X(") + (component == "1" ? "NHEXANE" : "WATER") + ")"],
                 1e-9)
@@ -2451,6 +2458,15 @@ void expect_hexane_into_water_starts(double share, double t_in, double t_low, do
 TEST_F(HtxchWalkRule, HexaneVapourMixedIntoWaterAboveItsThreePhaseTemperatureSolves) {
   expect_hexane_into_water_starts(0.45, 450.0, 217.0, 218.0, 'L');
   expect_hexane_into_water_starts(0.6, 450.0, 221.0, 222.0, 'L');
+}
+
+// 0.6 of n-hexane vapour from 400 F: the mixed enthalpy lies in the jump at the three phases' one
+// temperature, all three holding it (the vapour 0.826 of the feed, the liquid 0.027). The cold
+// outlet starts there too; at the inlets' mean 280 F it had started as the vapour alone, above the
+// hot inlet's 250 F: the terminal differences -30 and 24.4 F put the mean difference at -0.001 F,
+// its slope all but 0, and the steps stalled (a scaled norm of 9.67 to 5.14 in 50 iterations).
+TEST_F(HtxchWalkRule, HexaneVapourMixedIntoWaterAtItsThreePhaseTemperatureSolves) {
+  expect_hexane_into_water_starts(0.6, 400.0, 215.5, 215.6, ' ');
 }
 
 // 0.85 or 0.9 of n-hexane vapour from 255 F, a little water beside it: the mixed enthalpy lies

@@ -205,4 +205,102 @@ TEST_F(FreeWaterBlockStart, ComplementaritySplitBesideFreeWaterIsOfTheWholeFeed)
   }
 }
 
+// A stream whose fractions sum to a half (methane 0.1, n-pentane 0.25, water 0.15 at 150 F and
+// 14.7 psia): the flash finds no free water, and the start's vapour of its fractions made whole
+// holds water 0.3, past saturation (its fugacity 1.29 times pure water's). The free water starts
+// at its boundary: no share, no slack, its fraction the vapour's sum, its equilibrium, sum and
+// split rows met. Its slack had started at the vapour's sum less the fugacity ratio, -0.29,
+// where its complementarity row is off by as much.
+TEST_F(FreeWaterBlockStart, FreeWaterPastSaturationStartsAtItsBoundary) {
+  qrorb::test::start_harness_host({"METHANE", "NPENTANE", "WATER"});
+  std::vector<Int> fopt = opt;
+  fopt[THERMO_OPT_LEVEL - 1] = 4, fopt[THERMO_OPT_FUGACITY - 1] = 1;
+  const qrorb::models::FlashStartOptions f{fopt, gen.data(), 3, 6, false};
+  qrorb::flashent::forget_owned();
+  for (int w : {FLASHENT_IDX_VFRACX, FLASHENT_IDX_VFRAC, FLASHENT_IDX_WFRAC, FLASHENT_IDX_SLACKV, FLASHENT_IDX_SLACKL,
+                FLASHENT_IDX_SLACKW})
+    qrorb::flashent::own(w);
+  std::vector<double> none;
+  qrorb::models::FlashStartSlots slots(none, 1, ids.size());
+  qrorb::models::start_flash_block(f, ids, {0.1, 0.25, 0.15}, 100.0, 150.0, 14.7, std::ref(slots),
+                                   qrorb::models::OnePhaseStart::past_boundary);
+  qrorb::flashent::forget_owned();
+  const double wfrac = *slots(FLASHENT_IDX_WFRAC), slw = *slots(FLASHENT_IDX_SLACKW);
+  const double slv = *slots(FLASHENT_IDX_SLACKV), sll = *slots(FLASHENT_IDX_SLACKL);
+  const double vsum = *slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_SUM);
+  const double wsum = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_SUM);
+  const double wcomp = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_COMP);
+  const double wfugc = *slots(FLASHENT_IDX_WSLOT + FLASHENT_IDX_FUGC);
+  const double yw = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, 3)[2];
+  const double phw = slots(FLASHENT_IDX_VSLOT + FLASHENT_IDX_FUGC, 3)[2];
+  const auto pure = qrorb::models::free_water_coefficient(fopt, 3, 150.0, 14.7,
+                                                          slots(FLASHENT_IDX_LSLOT + FLASHENT_IDX_FUGC, 3)[2]);
+  ASSERT_TRUE(pure);
+  ASSERT_GT(yw * phw / *pure, vsum + slv) << "the vapour's water is not past saturation: the case shows nothing";
+  EXPECT_EQ(wfrac, 0.0);
+  EXPECT_EQ(slw, 0.0);
+  EXPECT_NEAR(wcomp, vsum + slv, 1e-15);
+  EXPECT_EQ(wsum, wcomp);
+  EXPECT_NEAR(yw * phw, wcomp * wfugc, 1e-12);
+  EXPECT_NEAR(vsum - slw - wsum + slv, 0.0, 1e-12);
+  EXPECT_NEAR(*slots(FLASHENT_IDX_VFRACX) - std::min(sll, slw) - *slots(FLASHENT_IDX_VFRAC) + slv, 0.0, 1e-12);
+}
+
+// Methane and n-pentane with a trace of water. Free water the flash finds near its switch (0 to
+// 0.01 of the stream) is raised to the stream's water or a twentieth of it, and comes out of the
+// water the phases hold: the vapour, the liquid and the free water hold the stream and each
+// component of it (to the 1e-4 every trace starts at), the vapour its share (VFRAC) and the free
+// water max(0, WFRAC) of it, and the stream's enthalpy is the phases' as started. Added on top, they
+// had held 10.0075 of 10 at 0 F and 14.7 psia, 10.17 with 0.02 water at 155 F and 66 psia. Where the
+// vapour holds all the water (the flash's fraction below 0, 155 F and 66 psia with 0.002 water) the
+// flash's answer stays, none of it free (raised, 0.02 of water had been made). A liquid with all its
+// water free at 300 psia and 0 F stays as the flash gives it.
+TEST_F(FreeWaterBlockStart, RaisedFreeWaterComesOutOfThePhasesWater) {
+  qrorb::test::start_harness_host({"METHANE", "NPENTANE", "WATER"});
+  std::vector<Int> fopt = opt;
+  fopt[THERMO_OPT_LEVEL - 1] = 4, fopt[THERMO_OPT_FUGACITY - 1] = 1;
+  const qrorb::models::FlashStartOptions f{fopt, gen.data(), 3, 6, false};
+  struct Case {
+    double methane, water, t, p;
+    bool raised;
+  };
+  const Case cases[] = {{0.6, 0.002, 0.0, 14.7, true},    {0.1, 0.002, 0.0, 66.0, true},
+                        {0.1, 0.008, 100.0, 66.0, true},  {0.1, 0.02, 155.0, 66.0, true},
+                        {0.1, 0.002, 155.0, 66.0, false}, {0.6, 0.002, 0.0, 300.0, false}};
+  const double flow = 10.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("methane " + std::to_string(c.methane) + ", water " + std::to_string(c.water) + " at " +
+                 std::to_string(c.t) + " F, " + std::to_string(c.p) + " psia");
+    const std::vector<double> z{c.methane, 1.0 - c.methane - c.water, c.water};
+    std::vector<double> none;
+    qrorb::models::FlashStartSlots flashed(none, 1, ids.size()), slots(none, 1, ids.size());
+    qrorb::models::initialisation_flash(f, ids, z, flow, c.t, c.p, std::ref(flashed));
+    const auto [h, v] = qrorb::models::start_flash_block(f, ids, z, flow, c.t, c.p, std::ref(slots));
+    const Int vs = FLASHENT_IDX_VSLOT, ls = FLASHENT_IDX_LSLOT, ws = FLASHENT_IDX_WSLOT;
+    const double vmole = *slots(vs + FLASHENT_IDX_MOLE), lmole = *slots(ls + FLASHENT_IDX_MOLE);
+    const double wmole = *slots(ws + FLASHENT_IDX_MOLE), vfrac = *slots(FLASHENT_IDX_VFRAC);
+    const double wfrac = *slots(FLASHENT_IDX_WFRAC), found = *flashed(FLASHENT_IDX_WFRAC);
+    if (c.raised) {
+      ASSERT_GE(found, 0.0);
+      ASSERT_LE(found, 0.01);
+      EXPECT_EQ(wfrac, std::min(0.05, c.water));
+    } else {
+      EXPECT_EQ(wfrac, found);
+    }
+    EXPECT_NEAR(vmole + lmole + wmole, flow, 1e-12 * flow) << vmole << " " << lmole << " " << wmole;
+    EXPECT_NEAR(wmole, std::max(wfrac, 0.0) * flow, 1e-12 * flow);
+    EXPECT_NEAR(vmole, std::max(vfrac, 0.0) * flow, 1e-12 * flow);
+    for (const double m : {vmole, lmole, wmole}) EXPECT_GE(m, 0.0);
+    const double* y = slots(vs + FLASHENT_IDX_COMP, 3);
+    const double* x = slots(ls + FLASHENT_IDX_COMP, 3);
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_NEAR(vmole * y[i] + lmole * x[i] + (i == 2 ? wmole : 0.0), z[i] * flow, 2e-4 * flow) << i;
+    double held_h = 0.0, held_v = 0.0;
+    for (const auto& [at, m] : {std::pair<Int, double>{vs, vmole}, {ls, lmole}, {ws, wmole}})
+      held_h += m * *slots(at + FLASHENT_IDX_ENTH), held_v += m * *slots(at + FLASHENT_IDX_MVOL);
+    EXPECT_NEAR(h, held_h / flow, 1e-9 * std::abs(h));
+    EXPECT_NEAR(v, held_v / flow, 1e-9 * std::abs(v));
+  }
+}
+
 }  // namespace

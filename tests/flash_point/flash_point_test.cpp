@@ -8,6 +8,7 @@
 
 #include "flash/pr_oracle.h"
 #include "hydraulics/section_fixture.h"
+#include "models/flash_point/flash_point_start.h"
 #include "qrorb/flash_point.h"
 #include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
@@ -197,6 +198,27 @@ TEST_F(FlashPointIteration, NoComponentsRaiseTheTemperatureEveryPassAndFail) {
   EXPECT_EQ(r.y, -1.0);                       // no fraction to zero
   EXPECT_EQ(messages(), kNotConverged);
   EXPECT_EQ(topt, *model->thermo_options());  // the caller's record is read, never written
+}
+
+// A slot's start whose iteration ends without a flash point (n-octane and n-hexane weighted by
+// 1e-9: the sum stays near 0, and the temperature climbs 10 degrees a pass) counts the iteration's
+// error beside its box, as a failed initialisation flash counts its own, and still writes its
+// fallback: 100 F and the divisor that brings the weighted sum to 1 there. It had returned no
+// error beside the box.
+TEST_F(FlashPointIteration, StartCountsAnIterationWithoutAFlashPointAndWritesItsFallback) {
+  make({"COMPONENTS=NOCTANE,NHEXANE"});
+  const std::vector<kit::Int> topt = *model->thermo_options();
+  const kit::Int ids[2] = {1, 2}, flags[2] = {1, 1};
+  const double x[2] = {0.5, 0.5}, coef[2] = {1e-9, 1e-9};
+  flashpoint::SlotConfig c;
+  c.thermo_opt = topt.data(), c.n = 2, c.cids = ids, c.x = x, c.coef = coef, c.flag = flags, c.lun = kMessageUnit;
+  std::vector<double> slot(4 * 2 + 3, -1.0);
+  const flashpoint::SlotStart s = flashpoint::start_slot(c, 1, slot.data());
+  EXPECT_EQ(s.errors, 1);
+  EXPECT_TRUE(s.written);
+  EXPECT_EQ(messages(), kNotConverged);
+  EXPECT_NEAR(slot[1], 100.0, 1e-9);
+  EXPECT_NEAR(x[0] * slot[3 + 3 * 2] + x[1] * slot[3 + 3 * 2 + 1], 1.0, 1e-12);
 }
 
 TEST_F(FlashPointIteration, StepsBelowAbsoluteZeroHalveTheDistanceUntilTheFloor) {

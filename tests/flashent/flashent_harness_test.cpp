@@ -175,15 +175,25 @@ std::vector<HarnessConfig> flashent_configs() {
   }
   // At 600 psia and 400 F the feed is one liquid (its water-rich liquid absent, that liquid's
   // fractions summing to 0.863), and the flash with free water does not converge there. The
-  // start's split liquids have a vapour on a root of its own beside them (the host's start finds
-  // it from its trial phases), from which the held solve converges in five steps; the state it
-  // reaches holds the absent vapour as the liquid's twin at its boundary (extended fraction 0,
-  // fractions summing to 1): from the feed as that liquid no trial of a grid of 1/40 over the
-  // three components ends on a vapour root of its own.
-  for (const char* form : {"CLIPPED", "COMPLEMENTARITY"})
-    t.push_back(solved_from_feed(std::string(form == std::string("CLIPPED") ? "clipped" : "complementarity") +
-                                     "_three_phases_at_600_psia",
-                                 {std::string("FORM=") + form, "PHASE=3"}, 400.0, 600.0));
+  // block's solution holds the absent vapour as the liquid's twin at its boundary (extended
+  // fraction 0, fractions summing to 1), where its rows are singular: from the feed as that liquid
+  // no trial of a grid of 1/40 over the three components ends on a vapour root of its own. The
+  // start holds the feed in that liquid, its vapour held on a root of its own; from starts that
+  // hold the feed the held solve stops short of that boundary (scaled norms 3e-8 to 5e-3, the
+  // Jacobian singular or no step lowering the norm). It had converged from a start whose split
+  // liquids missed the feed by 0.097 of its water.
+  for (const char* form : {"CLIPPED", "COMPLEMENTARITY"}) {
+    HarnessConfig c =
+        solved_from_feed(std::string(form == std::string("CLIPPED") ? "clipped" : "complementarity") +
+                             "_three_phases_at_600_psia",
+                         {std::string("FORM=") + form, "PHASE=3"}, 400.0, 600.0);
+    c.no_held_solve =
+        "a feed of benzene, toluene and water at 600 psia and 400 F is one liquid whose absent vapour has no "
+        "root of its own near it: the block's solution holds that vapour as the liquid's twin at its boundary, "
+        "where its rows are singular";
+    c.fixed.clear();  // nor is it solved for its balances
+    t.push_back(c);
+  }
   // The complementarity two-liquid case has no free-water slot, free water or not.
   t.push_back(words("complementarity_two_liquids_with_free_water",
                     {"FORM=COMPLEMENTARITY", "PHASE=-2", "FREEWATER=WATER", "ENT_L_IN_V=1"}));

@@ -78,6 +78,10 @@ TEST(ComponentBalance, ClosesUpToTheReactionsOnly) {
       {"an ion the reaction does not make", {dissolve}, {55.5, 6.1, 5.1, 3.9}, false},
       {"water lost", {dissolve}, {54.5, 6.1, 6.1, 3.9}, false},
       {"no salt dissolved", {dissolve}, {55.5, 0.0, 0.0, 10.0}, true},
+      // Ions no stream brings, without the reaction: at a solve's round-off they close, at a
+      // ten-thousandth of a mole they are made from nothing.
+      {"round-off of an ion none brings", {}, {55.5, 1e-19, -1e-19, 10.0}, true},
+      {"a trace of an ion none brings", {}, {55.5, 1e-4, 0.0, 10.0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/covering_array.h"
@@ -112,6 +113,29 @@ TEST(OptionDomains, TheWalkTakesRefusedValuesAndRefusalsOneAtATime) {
   EXPECT_FALSE(qrorb::test::configuration_matches("NIN=1 -PHASE", "walk2", {"NIN=1", "PHASE=1"}));
   EXPECT_TRUE(qrorb::test::configuration_matches("walk2", "walk2", {}));
   EXPECT_TRUE(qrorb::test::configuration_matches("*", "x", {}));
+}
+
+// A known-failure entry matches a walk configuration by the instance's words and the walk's own
+// (the file its set-up reads, which the instance no longer carries), each a whole word in any
+// order; a word the walk leaves absent is no word given.
+TEST(OptionDomains, KnownFailureEntriesMatchTheWalksOwnWordsWhole) {
+  const std::vector<std::string> words = qrorb::test::words_for_entries({"FILE=VLWT1", "FORM=COMPLEMENTARITY",
+                                                                         "PSETS absent"},
+                                                                        {"FORM=COMPLEMENTARITY", "NCMAX=3"});
+  const std::vector<std::pair<const char*, bool>> cases = {
+      {"FILE=VLWT1 FORM=COMPLEMENTARITY", true},
+      {"FORM=COMPLEMENTARITY FILE=VLWT1", true},
+      {"FILE=VLWT1 NCMAX=3", true},
+      {"FILE=VLWT", false},
+      {"FILE=VLWT1 FORM=STANDARD", false},
+      {"FILE=VLWT1 NCUTMAX=3", false},
+      {"FILE=VLWT1 -PSETS", true},
+      {"-FILE", false},
+      {"FILE=VLWT1 -NCMAX", false},
+      {"absent", false},
+  };
+  for (const auto& [pattern, matches] : cases)
+    EXPECT_EQ(qrorb::test::configuration_matches(pattern, "walk7", words), matches) << pattern;
 }
 
 // Among a value's words "NAME absent" stays one word and drops that word of the base (a value

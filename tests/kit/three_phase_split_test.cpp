@@ -554,12 +554,17 @@ TEST_F(ThreePhaseSplit, LiquidAloneHoldsAFeedWhoseVapourAndWaterRichLiquidAreAbs
   }
 }
 
-// Benzene, toluene and water at 400 F and 600 psia: one liquid, where the flash with free water
-// does not converge and the flash without it gives a vapour that is the liquid twice (the same
-// molar volume and fugacity coefficients, every K-value 1, and the block's rows singular there).
-// The block starts with three phases all the same: its vapour on a root of its own (its molar
-// volume several times the liquid's) and in equilibrium with the liquid, absent (no flow, its sum
-// below 1), the liquids holding the feed.
+// Benzene, toluene and water at 400 F and 600 psia: one liquid, some 250 psia above its bubble
+// point, where the flash with free water does not converge and the flash without it gives a
+// vapour that is the liquid twice (the same molar volume and fugacity coefficients, every K-value
+// 1, and the block's rows singular there). The block starts with three phases all the same: the
+// liquid is the feed; its vapour on a root of its own (its molar volume several times the
+// liquid's) and in equilibrium with the liquid, absent (no flow, its sum below 1); the water-rich
+// liquid absent too (its sum 0.865), and the block meets its balances and closing rows in both
+// forms. So too 0.6 benzene, 0.3 toluene and 0.1 water at 300 F and 300 psia. The vapour the
+// liquid forms next lies on the liquid's root: followed there, the split had been made as two
+// liquids, the water-rich one's fraction below 0 (-0.207; -0.317) and the liquid off the feed
+// (its water by 0.097 and 0.215 of the feed).
 class ThreePhaseSplitOfAromatics : public ThreePhaseSplit {
  protected:
   void SetUp() override {
@@ -569,22 +574,39 @@ class ThreePhaseSplitOfAromatics : public ThreePhaseSplit {
 };
 
 TEST_F(ThreePhaseSplitOfAromatics, VapourOnTheLiquidsRootStartsOnARootOfItsOwn) {
-  for (const bool slacks : {false, true}) {
-    SCOPED_TRACE(slacks ? "complementarity" : "clipped");
-    const std::vector<std::string> labels = three_phase_block(slacks);
-    const qrorb::kit::FlashFeed feed{ids, {0.35, 0.22, 0.43}, 1.0, 400.0, 600.0, 0, 0};
-    const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
-    ASSERT_EQ(started.errors, 0);
-    ASSERT_TRUE(started.three);
-    const qrorb::kit::ThreePhases& s = *started.three;
-    EXPECT_GT(s.v.mvol, 3.0 * s.l.mvol);
-    EXPECT_TRUE(s.vapour_absent);
-    EXPECT_EQ(s.v.mole, 0.0);
-    EXPECT_LT(s.v.sum, 1.0);
-    EXPECT_NEAR(s.l.mole + s.w.mole, 1.0, 1e-12);
-    for (std::size_t i = 0; i < ids.size(); ++i)
-      EXPECT_NEAR(s.v.comp[i] * s.v.fugc[i], s.l.comp[i] * s.l.fugc[i], 1e-8) << "component " << i + 1;
-  }
+  struct Case {
+    std::vector<double> z;
+    double t, p;
+  };
+  for (const Case& c : {Case{{0.35, 0.22, 0.43}, 400.0, 600.0}, Case{{0.6, 0.3, 0.1}, 300.0, 300.0}})
+    for (const bool slacks : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.t << " F, " << c.p << " psia, "
+                                        << (slacks ? "complementarity" : "clipped"));
+      const std::vector<std::string> labels = three_phase_block(slacks);
+      const std::vector<double>& z = c.z;
+      const qrorb::kit::FlashFeed feed{ids, z, 1.0, c.t, c.p, 0, 0};
+      const qrorb::kit::FlashBlockStart started = qrorb::kit::flash_block_start(labels, "", opt, feed);
+      ASSERT_EQ(started.errors, 0);
+      ASSERT_TRUE(started.three);
+      const qrorb::kit::ThreePhases& s = *started.three;
+      EXPECT_GT(s.v.mvol, 3.0 * s.l.mvol);
+      EXPECT_TRUE(s.vapour_absent);
+      EXPECT_FALSE(s.liquid_absent);
+      EXPECT_TRUE(s.water_absent);
+      EXPECT_EQ(s.v.mole, 0.0);
+      EXPECT_EQ(s.w.mole, 0.0);
+      EXPECT_LT(s.v.sum, 1.0);
+      EXPECT_LT(s.w.sum, 1.0);
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_NEAR(s.l.comp[i], z[i], 1e-12) << "component " << i + 1;
+        const double f = s.l.comp[i] * s.l.fugc[i];
+        EXPECT_NEAR(s.v.comp[i] * s.v.fugc[i], f, 1e-8) << "component " << i + 1;
+        EXPECT_NEAR(s.w.comp[i] * s.w.fugc[i], f, 1e-8) << "component " << i + 1;
+      }
+      std::map<std::string, double> put;
+      for (const auto& [pos, value] : started.slots) put[labels[static_cast<std::size_t>(pos - 1)]] = value;
+      expect_started_rows(put, z, slacks);
+    }
 }
 
 // A distributing range starting at toluene keeps benzene out of both liquids: the vapour alone

@@ -68,12 +68,17 @@ TEST_F(VapourLiquidFreeWaterSlacks, SplitOfTheWholeFeedWithTheVanishedPhasesSlac
     std::vector<double> z;
     bool liquid;  // whether a hydrocarbon liquid forms
     bool water;   // whether water is free
+    // Where no liquid forms, the least slack of the liquid: its trial liquid's shortfall, 0.39
+    // beside free water. With a trace of water the flash's trial liquid is the vapour's
+    // hydrocarbons on the vapour's root (every K-value 1), short of the vapour's sum by the water
+    // alone (0.002).
+    double slackl_above = 0.0;
   };
   const std::vector<double> wet = {0.3496600658, 0.2214282181, 0.428911716};
   const std::vector<Case> cases = {
-      {"vapour beside free water", 155.0, wet, false, true},
+      {"vapour beside free water", 155.0, wet, false, true, 0.3},
       {"three phases", 40.0, wet, true, true},
-      {"vapour with a trace of water", 155.0, {0.6, 0.398, 0.002}, false, false},
+      {"vapour with a trace of water", 155.0, {0.6, 0.398, 0.002}, false, false, 0.0},
   };
   const std::vector<std::string> labels = block_labels();
   for (const Case& c : cases) {
@@ -105,7 +110,7 @@ TEST_F(VapourLiquidFreeWaterSlacks, SplitOfTheWholeFeedWithTheVanishedPhasesSlac
       EXPECT_EQ(slackl, 0.0);
     } else {
       EXPECT_NEAR(lfrac, 0.0, 1e-12);
-      EXPECT_GT(slackl, 0.0);
+      EXPECT_GT(slackl, c.slackl_above);
     }
     // What the slacks carry: the flash's split of the whole feed, past the vapour's share.
     EXPECT_NEAR(vfrac + slackl - slackv, f.vfrac, 1e-12);

@@ -388,4 +388,13 @@ bool configuration_matches(const std::string& pattern, const std::string& label,
   return true;
 }
 
+std::vector<std::string> words_for_entries(const std::vector<std::string>& walk,
+                                           const std::vector<std::string>& instance) {
+  std::vector<std::string> out = instance;
+  for (const std::string& given : walk)
+    for (const std::string& t : tokens(given))
+      if (t.find(' ') == std::string::npos && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  return out;
+}
+
 }  // namespace qrorb::test

@@ -165,4 +165,11 @@ HarnessConfig over_base(const FamilyDomains& d, const std::string& label, const 
 bool configuration_matches(const std::string& pattern, const std::string& label,
                            const std::vector<std::string>& words);
 
+// The words a walk configuration's known-failure entries are matched against: its instance's, and
+// the walk's own words its set-up took out of them (a family's FILE, which becomes the file read),
+// so that an entry can name the file a failure belongs to. A word the walk leaves absent ("NAME
+// absent") is no word given.
+std::vector<std::string> words_for_entries(const std::vector<std::string>& walk,
+                                           const std::vector<std::string>& instance);
+
 }  // namespace qrorb::test

@@ -63,8 +63,8 @@ std::set<std::string> domain_words(const FamilyDomains& d) {
 const WalkConfig* next_taken(const std::vector<WalkConfig>& walk, std::size_t index) {
   for (std::size_t k = 1; k < walk.size(); ++k) {
     const WalkConfig& w = walk[(index + k) % walk.size()];
-    if (!w.refused &&
-        !any_known(upper(w.harness.config.type), w.label, w.harness.config.options.words()))
+    if (!w.refused && !any_known(upper(w.harness.config.type), w.label,
+                                 words_for_entries(w.words, w.harness.config.options.words())))
       return &w;
   }
   return nullptr;
@@ -407,24 +407,6 @@ void PrintTo(const WalkCase& c, std::ostream* os) {
 std::string walk_case_name(const ::testing::TestParamInfo<WalkCase>& info) { return info.param.config().label; }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OptionWalk);
-
-namespace {
-
-// The words known-failure entries are matched against: the instance's, and the walk's own words
-// its set-up took out of them (a family's FILE, which becomes the file read), so that an entry
-// can name the file a failure belongs to.
-std::vector<std::string> words_for_entries(const std::vector<std::string>& walk,
-                                           const std::vector<std::string>& instance) {
-  std::vector<std::string> out = instance;
-  for (const std::string& given : walk) {
-    std::istringstream in(given);
-    for (std::string t; in >> t;)
-      if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
-  }
-  return out;
-}
-
-}  // namespace
 
 TEST_P(OptionWalk, Configuration) {
   const WalkScope scope = WalkScope::from_environment();

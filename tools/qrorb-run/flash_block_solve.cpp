@@ -20,6 +20,7 @@ namespace {
 using kit::agreement;
 using kit::decade;
 using kit::kAgreement;
+using kit::part_scale;
 using solving::upper;
 
 // Blank-padded fields of one length, as the text entry points take them.
@@ -302,18 +303,23 @@ int report_solved_block(const FlashState& s) {
                &wphi1, &wphi2, &wk, &dx, &ierr);
   }
 
-  // Balances over every phase the block has: each component, and the energy.
-  double comp = 0.0, fug = 0.0;
+  // Balances over every phase the block has: each component, and the energy. A component the
+  // feed does not hold is one part of the whole (kit::part_scale): what the phases hold of it is
+  // round-off of the feed's flow, and relative to its own flow (none) it is unbounded.
+  double comp = 0.0, fug = 0.0, largest_flow = 0.0, largest_fugacity = 0.0;
+  std::vector<double> in(n), out(n), fl(n), fv(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const double in = s.feed_mole * s.z[i];
-    double out = s.vmole * s.vcomp[i] + s.lmole * s.lcomp[i];
-    if (water && i == w) out += s.wmole * s.wcomp;
-    // A component the feed does not hold is measured against the feed's flow: what the phases
-    // hold of it is round-off of that flow, and relative to its own flow (none) it is unbounded.
-    const double scale = in != 0.0 ? std::abs(in) : std::abs(s.feed_mole);
-    comp = std::max(comp, std::abs(out - in) / std::max(scale, 1e-300));
-    const double fl = s.lcomp[i] * phi1[i], fv = s.vcomp[i] * phi2[i];
-    fug = std::max(fug, std::abs(fl - fv) / std::max(std::abs(fv), 1e-300));
+    in[i] = s.feed_mole * s.z[i];
+    out[i] = s.vmole * s.vcomp[i] + s.lmole * s.lcomp[i];
+    if (water && i == w) out[i] += s.wmole * s.wcomp;
+    fl[i] = s.lcomp[i] * phi1[i], fv[i] = s.vcomp[i] * phi2[i];
+    largest_flow = std::max({largest_flow, std::abs(in[i]), std::abs(out[i])});
+    largest_fugacity = std::max({largest_fugacity, std::abs(fl[i]), std::abs(fv[i])});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    comp = std::max(comp, std::abs(out[i] - in[i]) /
+                              part_scale(std::max(std::abs(in[i]), std::abs(out[i])), largest_flow));
+    fug = std::max(fug, std::abs(fl[i] - fv[i]) / part_scale(fv[i], largest_fugacity));
   }
   const double h_in = s.feed_mole * s.feed_enth;
   const double h_out = s.vmole * r2[2] + s.lmole * r1[2] + (water ? s.wmole * w1[2] : 0.0);

@@ -203,7 +203,7 @@ class Analyzer : public Instance {
         c.method = fpmeth_[k], c.flag = fpcflag_.data(), c.lun = msg;
         const double d = x[static_cast<std::size_t>(fp_at[k] - 1)];
         if (d > 0.0) c.divisor = d;
-        if (flashpoint::start_slot(c, fp_at[k], y.data()) == 0) started(fp_at[k], fp_at[k] + 4 * nc + 2);
+        if (flashpoint::start_slot(c, fp_at[k], y.data()).written) started(fp_at[k], fp_at[k] + 4 * nc + 2);
       }
     }
     return out;

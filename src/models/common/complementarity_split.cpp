@@ -22,9 +22,12 @@ ComplementaritySplit complementarity_split(double extended, double vapour_sum, d
   } else {
     s.water_fugc = water->pure_fugc;
     s.water_comp = water->pure_fugc > 0.0 ? fugacity / water->pure_fugc : 0.0;
+    // Water past saturation: its fraction held at the vapour's sum, its slack at 0.
+    if (s.water_comp > vapour_sum && vapour_sum > 0.0)
+      s.water_comp = vapour_sum, s.water_fugc = fugacity / vapour_sum;
   }
   s.water_sum = water_free ? vapour_sum : s.water_comp;
-  s.slackw = water_free ? 0.0 : s.vapour_sum + s.slackv - s.water_sum;
+  s.slackw = water_free ? 0.0 : std::max(s.vapour_sum + s.slackv - s.water_sum, 0.0);
   s.vfracx = s.vfrac - s.slackv + std::min(s.slackl, s.slackw);
   return s;
 }

@@ -30,6 +30,10 @@ struct FreeWaterBeside {
 // coefficient (the vapour's water fugacity over it), its sum that fraction and its slack what the
 // sum rows leave it (the vapour's sum less that fraction). Its share taken as the flash's, below
 // 0, with a fraction of 1, every balance of water and the mole balance had started off by it.
+// A vapour whose water fugacity over pure water's passes its sum (a vapour the flash leaves
+// without free water although its water is past saturation) holds the free water at its
+// boundary: its slack 0, its fraction the vapour's sum and its coefficient what its equilibrium
+// row then gives. A slack never starts below 0, where its complementarity row is off by it.
 struct ComplementaritySplit {
   double vfrac = 0.0, vfracx = 0.0, slackv = 0.0, slackl = 0.0, slackw = 0.0;
   double vapour_sum = 0.0, liquid_sum = 0.0;

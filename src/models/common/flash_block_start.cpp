@@ -176,10 +176,57 @@ bool start_past_boundary(const FlashStartOptions& o, const std::vector<qr_int>& 
   return true;
 }
 
-// Whether the flash's split lies past the vapour's share (MVAPF) with its slots holding the stream:
-// the vapour, the liquid and the free water together `flow`, to rounding.
+// Takes `water` of the water (place iw) out of the phases' slots, from each in proportion to the
+// water it holds (a block without a vapour: from its liquid alone): each phase's flow falls by what
+// it gives and its fractions are those of what it keeps (its water off 0 at 1e-4, as every trace),
+// so that every component's balance and the total flow hold. False, the slots as they were, where
+// the phases hold less water than that.
+bool release_water(const FlashSlot& slot, std::size_t nc, std::size_t iw, double water, bool without_vapour) {
+  if (!(water > 0.0)) return false;
+  struct Phase {
+    double* mole;
+    double* comp;
+  };
+  std::vector<Phase> phases;
+  double held = 0.0;
+  for (const qr_int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
+    if (s == FLASHENT_IDX_VSLOT && without_vapour) continue;
+    Phase p{slot(s + FLASHENT_IDX_MOLE, 1), slot(s + FLASHENT_IDX_COMP, nc)};
+    if (!(*p.mole > 0.0)) continue;
+    phases.push_back(p);
+    held += *p.mole * p.comp[iw];
+  }
+  if (!(held >= water)) return false;
+  for (const Phase& p : phases) {
+    const double had = *p.mole, gives = water * had * p.comp[iw] / held, keeps = had - gives;
+    if (!(keeps > 0.0)) {
+      *p.mole = 0.0;
+      continue;
+    }
+    double sum = 0.0;
+    for (std::size_t i = 0; i < nc; ++i) {
+      const double amount = had * p.comp[i] - (i == iw ? gives : 0.0);
+      sum += (p.comp[i] = std::max(amount / keeps, 1e-4));
+    }
+    for (std::size_t i = 0; i < nc; ++i) p.comp[i] /= sum;
+    *p.mole = keeps;
+  }
+  return true;
+}
+
+// The largest vapour fraction beside free water as the block's rows read it (VFMAX): the flash's
+// MVAPF, (1 - z_w) / (1 - y_w), where the stream's water saturates the vapour within it (0 < MVAPF
+// <= 1); 1 otherwise, where the vapour can hold all the water (MVAPF above 1, or below 0 with y_w
+// above 1).
+double vapour_share(const FlashSlot& slot) {
+  const double m = *slot(FLASHENT_IDX_MVAPF, 1);
+  return m > 0.0 && m <= 1.0 ? m : 1.0;
+}
+
+// Whether the flash's split lies past the vapour's share (vapour_share) with its slots holding the
+// stream: the vapour, the liquid and the free water together `flow`, to rounding.
 bool flash_past_share(const FlashSlot& slot, double flow) {
-  if (!(flow > 0.0) || !(*slot(FLASHENT_IDX_VFRACX, 1) > *slot(FLASHENT_IDX_MVAPF, 1))) return false;
+  if (!(flow > 0.0) || !(*slot(FLASHENT_IDX_VFRACX, 1) > vapour_share(slot))) return false;
   double held = 0.0;
   for (qr_int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) held += *slot(s + FLASHENT_IDX_MOLE, 1);
   return std::abs(held - flow) <= 1e-9 * flow;
@@ -279,12 +326,19 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   *slot(FLASHENT_IDX_VFRAC, 1) = *vfrac;
   // Every component in both phases, off the switches its rows have at a fraction of 0 (a
   // component the flash leaves out of a phase, outside the distributing range or free water's).
+  // The phase a kept split lacks (the vapour below 0, the liquid past the vapour's share) is the
+  // flash's trial phase, its fractions summing short of 1 by the split's extension as the sum rows
+  // read them and meeting the equilibrium rows against the phase present: it keeps that scale.
+  // Scaled to sum to 1, the trial liquid of water with 1e-12 n-hexane at 280 F and 35 psia (its
+  // fractions summing to about 1e-12) had started 0.5 and 0.5, its sum row off by 1.
   for (qr_int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT}) {
     if (past_cap) break;
+    const bool trial = s == FLASHENT_IDX_VSLOT ? liquid_beside_water : kept_past_share;
     double* comp = slot(s + FLASHENT_IDX_COMP, nc);
     double sum = 0.0;
     for (std::size_t i = 0; i < nc; ++i) sum += (comp[i] = std::max(comp[i], 1e-4));
-    for (std::size_t i = 0; i < nc; ++i) comp[i] /= sum;
+    if (!trial)
+      for (std::size_t i = 0; i < nc; ++i) comp[i] /= sum;
   }
   // A slot that keeps one fugacity coefficient beside free water (the liquid's of water alone, where
   // a block holds fewer than the flash gives) takes water's; a slot of every component has it already.
@@ -294,10 +348,11 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
     double* one = slot(s + FLASHENT_IDX_FUGC, 1);
     if (one != all) *one = all[static_cast<std::size_t>(o.nfw - 1)];
   }
-  // Free water off its switch at 0 as well, at a twentieth of the stream but never more than the
-  // stream's water: a stream without water has no free water to start. A liquid beside free water
-  // that has some keeps the flows the flash and its dissolved water give: its liquid and free water
-  // hold the stream between them, whatever share the water takes. A split kept past the vapour's
+  // Free water the flash finds at or near its switch at 0 (0 to 0.01 of the stream) is moved off
+  // it as well, to a twentieth of the stream but never more than the stream's water: a stream
+  // without water has no free water to start. A liquid beside free water that has some keeps the
+  // flows the flash and its dissolved water give: its liquid and free water hold the stream
+  // between them, whatever share the water takes. A split kept past the vapour's
   // share keeps its free water too. Free water the flash finds above 0.01 of the stream stays,
   // however near the whole stream: moved to a twentieth, water with a trace of n-hexane at 250 F
   // and 35 psia had started with some 0.5 of 10 in its phases.
@@ -305,8 +360,25 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   double* wmole = slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1);
   const bool with_water = o.nfw > 0 && static_cast<std::size_t>(o.nfw) <= nc;
   const double share = with_water ? std::min(0.05, z[static_cast<std::size_t>(o.nfw - 1)]) : 0.0;
-  if (share > 0.0 && !past_cap && !kept_past_share && !(*wfrac > 0.01) && !(free_water_liquid && *wmole > 0.0))
-    *wfrac = share, *wmole = share * flow;
+  bool lifted = share > 0.0 && !past_cap && !kept_past_share && *wfrac >= 0.0 && !(*wfrac > 0.01) &&
+                !(free_water_liquid && *wmole > 0.0) && flow > 0.0;
+  if (lifted) {
+    // The water raised here comes out of the water the phases hold (release_water), so that every
+    // component's balance and the total flow hold, the vapour's split following its flow (a split
+    // made half and half below shares the rest itself). Added on top, methane, n-pentane and 0.002
+    // water at 0 F and 14.7 psia had started with 10.0075 of 10 in its phases and free water. A
+    // split whose vapour holds all the water (the flash's fraction below 0, by how far the vapour
+    // lies below saturation) is the rows' own answer and keeps it: raised to a twentieth, water
+    // had been made from nothing (n-hexane with 0.02 water at 200 F and 35 psia: all of it, its
+    // balance off by 0.2 of 10).
+    const double raised = share * flow - std::max(*wmole, 0.0);
+    lifted = one_phase || release_water(slot, nc, static_cast<std::size_t>(o.nfw - 1), raised, free_water_liquid);
+    if (lifted) {
+      *wfrac = share, *wmole = share * flow;
+      if (!one_phase && !free_water_liquid && *vfrac > 0.0)
+        *vfrac = *slot(FLASHENT_IDX_VFRAC, 1) = *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) / flow;
+    }
+  }
   // A stream split half and half here beside free water shares what the free water leaves, as the
   // balance rows read it: halves of the whole stream beside its free water had held more than the
   // stream (17.3 of 10 beside 0.73 of it free).
@@ -362,12 +434,14 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
       if (s->wfugc) *slot(w + FLASHENT_IDX_FUGC, 1) = *s->wfugc;
     }
   }
-  // Where the split was set here, the stream's enthalpy and molar volume are those of its phases as
-  // the slots now share it; otherwise the flash's.
-  if (!one_phase) return {enth, mvol};
+  // Where the flows were set here, the stream's enthalpy and molar volume are those of its phases
+  // as the slots now share them (a block without a vapour's in its liquid and free water); otherwise
+  // the flash's.
+  if (!one_phase && !lifted) return {enth, mvol};
   double moles = 0.0, enth_sum = 0.0, mvol_sum = 0.0;
   for (qr_int s : {FLASHENT_IDX_VSLOT, FLASHENT_IDX_LSLOT, FLASHENT_IDX_WSLOT}) {
     if (s == FLASHENT_IDX_WSLOT && o.nfw <= 0) continue;
+    if (s == FLASHENT_IDX_VSLOT && free_water_liquid) continue;
     const double m = *slot(s + FLASHENT_IDX_MOLE, 1);
     moles += m, enth_sum += m * *slot(s + FLASHENT_IDX_ENTH, 1), mvol_sum += m * *slot(s + FLASHENT_IDX_MVOL, 1);
   }

@@ -12,7 +12,7 @@
 
 namespace qrorb::flashpoint {
 
-Int start_slot(const SlotConfig& c, Int b, double* X) {
+SlotStart start_slot(const SlotConfig& c, Int b, double* X) {
   Int err = 0;
   const Int pres = streams::internal_unit("PSIA", err), temp = streams::internal_unit("F", err);
   Int atm = 0, f = 0;
@@ -22,7 +22,7 @@ Int start_slot(const SlotConfig& c, Int b, double* X) {
   double p1 = 0.0, t = 0.0;
   KAV_EUCX(&atm, &pres, &one, &p1, &err);
   KAV_EUCX(&f, &temp, &f100, &t, &err);
-  if (err != 0 || c.n < 1) return err;
+  if (err != 0 || c.n < 1) return {err, false};
   const auto n = static_cast<std::size_t>(c.n);
   double constants = 0.0;
   bool follows_t = false;
@@ -32,11 +32,13 @@ Int start_slot(const SlotConfig& c, Int b, double* X) {
   }
   std::vector<double> y(c.x, c.x + n), kval(n), phil(n), phiv(n);
   // An iteration that ends without a flash point (its box is written) found no temperature that
-  // meets the condition at the divisor either: the start then falls back to 100 F as below.
+  // meets the condition at the divisor either: the start then falls back to 100 F as below, and
+  // counts the iteration's error beside its box (it had returned none, its caller reading success
+  // beside an ERROR box).
   bool found = false;
+  Int iteration_err = 0;
   if (follows_t && constants < 1.0) {
     const double t100 = t;
-    Int iteration_err = 0;
     KAV_FLASHPT(c.thermo_opt, c.x, y.data(), &t, &p1, c.coef, &c.method, c.flag, &divisor, kval.data(), phil.data(),
                 phiv.data(), &c.n, c.cids, nullptr, &c.lun, &iteration_err);
     found = iteration_err == 0;
@@ -48,7 +50,7 @@ Int start_slot(const SlotConfig& c, Int b, double* X) {
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS), dx(64);
   KAV_THERMO(opt.data(), &phase, &c.n, c.cids, c.x, y.data(), &t, &p1, res1.data(), res2.data(), phil.data(),
              phiv.data(), kval.data(), dx.data(), &err);
-  if (err != 0) return err;
+  if (err != 0) return {err + iteration_err, false};
   // D Q_i, the K-value before the divisor.
   std::vector<double> weight(n);
   double sum = 0.0;
@@ -67,7 +69,7 @@ Int start_slot(const SlotConfig& c, Int b, double* X) {
     const double q = weight[i] / d;
     at(3 + k) = c.x[i] * q, at(3 + c.n + k) = phiv[i], at(3 + 2 * c.n + k) = phil[i], at(3 + 3 * c.n + k) = q;
   }
-  return err;
+  return {err + iteration_err, true};
 }
 
 }  // namespace qrorb::flashpoint

@@ -29,8 +29,16 @@ struct SlotConfig {
   Int lun = 0;           // message unit of the iteration's and the property call's boxes
 };
 
+// What a start gave: the errors it counted (an iteration that ends without a flash point counts
+// its one, its box written, as a failed initialisation flash does) and whether it wrote the slot
+// (all but where a unit or the last property call fails: the slot is then left as it was).
+struct SlotStart {
+  Int errors = 0;
+  bool written = false;
+};
+
 // Writes the slot's variables into X from its first position b (X 1-based: X[b - 1] is the
-// divisor). Returns the errors counted; where it counts one, the slot is left as it was.
-Int start_slot(const SlotConfig& c, Int b, double* X);
+// divisor).
+SlotStart start_slot(const SlotConfig& c, Int b, double* X);
 
 }  // namespace qrorb::flashpoint
