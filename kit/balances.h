@@ -30,8 +30,10 @@ Closures check_balances(Instance& instance, const std::vector<double>& x);
 // its fugacity in two phases), given the part's own size and the whole's largest part: its own
 // size, but never less than a millionth of the largest part. A part the whole does not hold (a
 // component no stream carries, left at round-off such as 1e-19 by a solve) then reads as the
-// round-off it is instead of 1, while a part that appears from nothing, or one of any size that
-// misses, still reads its own difference.
+// round-off it is instead of 1. A part of at least a millionth of the largest that misses reads
+// its own relative difference; a smaller one (or one that appears from nothing) reads its
+// difference over that millionth, so that a difference below 1e-12 of the largest part (within a
+// check's 1e-6 agreement) is taken as round-off, whatever the part's own size.
 double part_scale(double own, double largest);
 
 // A relative difference as a host prints it: its decade ("below 1e-10"), at most "below 1e-12",

@@ -82,6 +82,9 @@ TEST(ComponentBalance, ClosesUpToTheReactionsOnly) {
       // ten-thousandth of a mole they are made from nothing.
       {"round-off of an ion none brings", {}, {55.5, 1e-19, -1e-19, 10.0}, true},
       {"a trace of an ion none brings", {}, {55.5, 1e-4, 0.0, 10.0}, false},
+      // Below a millionth of the largest flow a part is measured against that millionth: an ion
+      // made from nothing at 1e-7 of the water still reads a tenth.
+      {"an ion made from nothing at 1e-7 of the water", {}, {55.5, 5.55e-6, 0.0, 10.0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,6 +95,23 @@ TEST(ComponentBalance, ClosesUpToTheReactionsOnly) {
       EXPECT_LT(r.components.worst, 1e-14);
     else
       EXPECT_GT(r.components.worst, 1e-2);
+  }
+}
+
+// A trace that every stream carries is measured against its own flow where it is at least a
+// millionth of the largest: missing a ten-thousandth of it reads as that ten-thousandth.
+TEST(ComponentBalance, ATraceThatMissesReadsItsOwnDifference) {
+  struct Case {
+    const char* what;
+    double trace;  // mol of Na+ and Cl- in; the outlet's Na+ misses a ten-thousandth of it
+  };
+  const Case cases[] = {{"a thousandth of a mole", 1e-3}, {"a millionth of the water's flow", 5.55e-5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Salted model({});
+    const qrorb::kit::Closures r = qrorb::kit::check_balances(
+        model, state({55.5, c.trace, c.trace, 10.0}, {55.5, c.trace * (1.0 - 1e-4), c.trace, 10.0}));
+    EXPECT_NEAR(r.components.worst, 1e-4, 1e-6);
   }
 }
 
