@@ -132,8 +132,7 @@ class IsothermalFlash {
         // energy (its phases on one root, the K-values still creeping toward 1 when the split
         // function met its tolerance), from K-values that may not have reached the phase the feed
         // would form: a trial phase that lowers the Gibbs energy starts the split again from its
-        // K-values. Beside free water the hydrocarbons are tested, the water's K kept. Where that
-        // split comes back as such an answer again (a liquid trial's K-values against a feed on
+        // K-values. Where that split comes back as such an answer again (a liquid trial's K-values against a feed on
         // its liquid root lie near 1, and a split started from them near all vapour creeps back
         // to the feed twice), the trial of the other kind is tried once.
         ++stability_tests_;
@@ -142,15 +141,13 @@ class IsothermalFlash {
         if (e > 0) return fail_properties();
         if (found.unstable) unstable_liquid_ = found.liquid;
         if (found.unstable) {
-          const double kw = free_water_ ? K(in_.w) : 0.0;
           std::copy(found.k.begin(), found.k.end(), out_.k.begin());
-          if (free_water_) out_.k[idx(in_.w)] = kw;
           fixed_k = true;
           psi_ = m_ - 1e-5;
           n = -1;
           continue;
         }
-        if (!free_water_ && found.incipient && trivial_k()) {
+        if (found.incipient && trivial_k()) {
           // A stable feed that the split had found only twice over: one phase, on the side of
           // the phase it would form, whose K-values settle there.
           std::copy(found.k.begin(), found.k.end(), out_.k.begin());
@@ -281,9 +278,9 @@ class IsothermalFlash {
 
   // The updating stage ends on one side of the two-phase range, or with every distributing
   // component's K at 1 (the split function then vanishes at any fraction). Checked only where
-  // every component of the feed distributes (free water among them).
+  // every component of the feed distributes and no free water forms.
   bool one_phase_answer() const {
-    if (!all_distribute()) return false;
+    if (free_water_ || !all_distribute()) return false;
     return psi_ >= m_ || psi_ <= 0.0 || trivial_k();
   }
 
@@ -367,10 +364,10 @@ class IsothermalFlash {
     return vv > 0.0 && vl > 0.0 && vv < vl;
   }
 
-  // Every distributing component of the feed (free water aside) has K at 1.
+  // Every distributing component of the feed has K at 1.
   bool trivial_k() const {
     for (std::int64_t i = range_.g; i <= range_.h; ++i)
-      if (z(i) != 0.0 && !(free_water_ && is_water(i)) && !(std::abs(std::log(K(i))) < kTrivialLnK)) return false;
+      if (z(i) != 0.0 && !(std::abs(std::log(K(i))) < kTrivialLnK)) return false;
     return true;
   }
 
@@ -383,8 +380,9 @@ class IsothermalFlash {
     return change;
   }
 
-  // The tangent-plane test of the feed (beside free water its hydrocarbons) from trial phases of
-  // Wilson's K-values, first the phase the answer's side would form (a liquid from a vapour).
+  // The tangent-plane test of the feed from trial phases of Wilson's K-values, first the phase
+  // the answer's side would form (a liquid from a vapour); after a trial that proved it unstable,
+  // the trial of the other kind alone.
   Stability stability_of_feed(std::int64_t& err) const {
     const auto n = static_cast<std::size_t>(in_.nc);
     const double tr = to_internal(in_.opt, THERMO_OPT_TEMP_UNIT, "R", in_.t, err),
@@ -393,11 +391,7 @@ class IsothermalFlash {
     const bool liquid_first = psi_ > 0.0;
     std::vector<TrialPhase> trials{{k, liquid_first}, {k, !liquid_first}};
     if (unstable_liquid_) trials = {{k, !*unstable_liquid_}};
-    std::vector<double> feed(in_.z.begin(), in_.z.end());
-    if (free_water_) {
-      feed[idx(in_.w)] = 0.0;
-      feed = normalised(feed);
-    }
+    const std::vector<double> feed(in_.z.begin(), in_.z.end());
     return test_stability(call(), feed, trials, err);
   }
 
