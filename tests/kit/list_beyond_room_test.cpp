@@ -6,6 +6,7 @@
 // no room to pass.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct BeyondRoom {
   std::vector<std::string> room;  // the room box's lines after the reading frame (none: no such box)
   bool cut;                       // the file ends inside the list (the list reader's END-OF-FILE box)
 };
+
+void PrintTo(const BeyondRoom& c, std::ostream* os) { *os << c.type << ":\n" << c.file; }
 
 class ListBeyondRoom : public qrorb::test::HostFixture, public ::testing::WithParamInterface<BeyondRoom> {
  protected:
