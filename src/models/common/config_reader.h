@@ -116,7 +116,7 @@ class ConfigReader {
   void component_advice(std::string_view line) { component_advice_ = line; }
 
   // The word that names the room of names() lists in the box of a list beyond it: "LDC" unless
-  // the reader gives its own (the analyzer's NCMAX).
+  // the reader gives its own (the analyzer's and the component splitter's NCMAX).
   void list_room_word(std::string_view word) { room_word_ = word; }
 
   // A list of component names: read into names (capacity elements of name_len characters),
