@@ -30,5 +30,19 @@ TEST_F(ValveClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
   }
 }
 
+// The flow row switches on the state: a vapour's reads XDP and Y below the choking limit and Fk and
+// xTP above it; a choked liquid's reads M at or below 1 alone. Probed at a choked vapour's start
+// alone, XDP and Y had no row once the solve left the limit.
+TEST_F(ValveClippedStructure, StructureFromTheStartHoldsEitherSideOfTheFlowRowsSwitch) {
+  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "PROPANE", "WATER"};
+  start_harness_host(components);
+  const std::string xt = "XT=0,0.6,0.1;0.5,0.65,0.1;1,0.7,0.1";
+  const std::string fl = "FL=0,0.95,-0.1;0.5,0.9,-0.1;1,0.85,-0.1";
+  expect_clipped_structure_holds(word_config("clipped_structure", "VALVE", "V1", components, {}, {"PHASE=1", xt}),
+                                 "V1", {"XDP"}, {}, {0.0}, true);
+  expect_clipped_structure_holds(word_config("clipped_structure", "VALVE", "V1", components, {}, {"PHASE=-1", fl}),
+                                 "V1", {"M"}, {}, {0.0}, true);
+}
+
 }  // namespace
 }  // namespace qrorb::test

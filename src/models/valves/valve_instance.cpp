@@ -330,8 +330,17 @@ class Valve : public Instance {
   // takes past a clip has no slope in the sum row that then takes its excursion, nor its bound
   // (MVAPF) in the rows the fraction enters, so the structure is probed past the clips as well
   // (kit/clipped_structure.h). The blocks' lookahead is the second flash switch.
+  // The flow row switches too: a vapour's reads XDP and Y below the choking limit (XDP at Fk xTP)
+  // and Fk and xTP above it, a choked liquid's reads M at or below 1 alone. The same probes,
+  // which put a value well below and above each limit (Fk xTP lies inside 0.05 .. 1.25), take
+  // XDP and M to either side.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&fopt2_}, entries);
+    const std::vector<std::string> l = labels();
+    std::vector<ClippedFraction> switched = flash_block_fractions(l, "");
+    for (const char* label : {"XDP", "M"})
+      if (const auto it = std::find(l.begin(), l.end(), label); it != l.end())
+        switched.push_back({static_cast<Int>(it - l.begin()) + 1, 0, 0});
+    add_clipped_structure(*this, x, switched, {&fopt2_}, entries);
   }
 
  private:
