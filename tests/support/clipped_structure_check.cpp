@@ -16,11 +16,16 @@ namespace qrorb::test {
 void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const std::vector<std::string>& fractions,
                                     const std::vector<std::string>& temperatures, const std::vector<double>& shifts) {
   kit::Int errors = 0;
-  auto probed = m.probed_structure(s.x, errors);
+  // The structure a host solves with: the model's own pattern, else the one it probes at the start.
+  std::vector<std::pair<kit::Int, kit::Int>> probed;
+  if (m.has_pattern())
+    EXPECT_EQ(m.pattern(probed), 0) << "the pattern routine counted errors";
+  else
+    probed = m.probed_structure(s.x, errors);
   std::sort(probed.begin(), probed.end());
   // A host sizes its arrays by the count: the distinct entries it probes must fit in it.
   probed.erase(std::unique(probed.begin(), probed.end()), probed.end());
-  EXPECT_LE(static_cast<kit::Int>(probed.size()), m.sizes().nnz) << "the structure probed at the start exceeds the nonzero count";
+  EXPECT_LE(static_cast<kit::Int>(probed.size()), m.sizes().nnz) << "the structure exceeds the nonzero count";
   const std::vector<double> start = s.x;
   for (double dt : shifts)
     for (const std::string& fraction : fractions)
@@ -46,7 +51,33 @@ void expect_clipped_structure_holds(const HarnessConfig& c, const std::string& n
   LabelledState s(*instance, 0.0);
   s.x = generic_state(s.labels, 0.0);
   if (own_start) instance->start(s.x);
-  expect_clipped_structure_holds(*instance, s, fractions, temperatures, shifts);
+  expect_clipped_structure_holds(*instance, s, fractions.empty() ? flash_fraction_labels(s.labels) : fractions,
+                                 temperatures, shifts);
+}
+
+std::vector<std::string> flash_fraction_labels(const std::vector<std::string>& labels) {
+  std::vector<std::string> out;
+  for (const std::string& l : labels)
+    for (const char* word : {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}) {
+      const std::string w = word;
+      // The block's own word: the label is the word, or ends in it after a dot.
+      if (l == w || (l.size() > w.size() && l.compare(l.size() - w.size(), w.size(), w) == 0 &&
+                     l[l.size() - w.size() - 1] == '.'))
+        out.push_back(l);
+    }
+  return out;
+}
+
+void check_clipped_structure(Configured& c, std::string& why_not) {
+  kit::Instance& m = *c.instance;
+  LabelledState s(m, 0.0);
+  const std::vector<std::string> fractions = flash_fraction_labels(s.labels);
+  if (fractions.empty() || c.states.empty()) {
+    why_not = "no flash block";
+    return;
+  }
+  s.x = c.states.front().x;
+  expect_clipped_structure_holds(m, s, fractions);
 }
 
 }  // namespace qrorb::test

@@ -12,7 +12,7 @@
 
 namespace qrorb::test {
 
-// Probes m's structure at s.x, fails the test where its distinct entries exceed m's nonzero
+// Takes the structure a host solves m with (its own pattern, else the one probed at s.x), fails the test where its distinct entries exceed m's nonzero
 // count, then fails the test for each entry the rows write, with one of
 // `fractions` set in turn below 0, inside its clip and above 1 and each of `temperatures` (those
 // m has) moved by each of `shifts`, that the structure lacks. s.x is given back as it was.
@@ -21,11 +21,21 @@ void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const st
                                     const std::vector<double>& shifts = {0.0});
 
 // The same check of the instance c configures under `name`, at its first generic state (moved by
-// the instance's own start where `own_start`); a test failure where configuring it counts errors.
+// the instance's own start where `own_start`), every flash block's fractions where `fractions` is
+// empty; a test failure where configuring it counts errors.
 void expect_clipped_structure_holds(const HarnessConfig& c, const std::string& name,
                                     const std::vector<std::string>& fractions,
                                     const std::vector<std::string>& temperatures = {},
                                     const std::vector<double>& shifts = {0.0}, bool own_start = false);
+
+// The clipped phase fractions among an instance's labels: each flash block's VFRAC, LFRAC and
+// WFRAC ("FLASH.VFRAC", "HOT.MIX.FLASH.WFRAC", ...), in label order.
+std::vector<std::string> flash_fraction_labels(const std::vector<std::string>& labels);
+
+// The check above of a configured instance at its first state, with every flash block's fractions
+// moved: the option walk's ClippedStructure (QRORB_WALK_CLIPPED=1). why_not says why it does not
+// apply (no flash block).
+void check_clipped_structure(Configured& c, std::string& why_not);
 
 // A family's case: the words that configure it and the fractions probed.
 struct ClippedCase {

@@ -16,6 +16,7 @@
 #include "kit/reference.h"
 #include "kit/variable_units.h"
 #include "qrorb/host.hpp"
+#include "support/clipped_structure_check.h"
 #include "support/error_boxes.h"
 #include "support/file_door.h"
 #include "support/golden.h"
@@ -513,6 +514,10 @@ TEST_P(OptionWalk, Configuration) {
   check("Twin", [&] { check_twin(checked, c, why_not); });
   check("Structure", [&] { check_structure(checked, c, why_not); });
   check("FlashLabels", [&] { check_flash_labels(checked, c, why_not); });
+  // Costly (some hundred residual evaluations for each fraction): asked for, never in the test
+  // command's walk.
+  if (std::getenv("QRORB_WALK_CLIPPED") != nullptr)
+    check("ClippedStructure", [&] { check_clipped_structure(c, why_not); });
   check("VariablesInRows", [&] { check_variables_in_rows(checked, c, why_not); });
   check("Reference", [&] { check_reference(checked, c, why_not); });
   check("Report", [&] { check_report(checked, c, why_not); });

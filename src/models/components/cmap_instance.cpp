@@ -10,8 +10,12 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/heat_stream_words.h"
@@ -358,6 +362,17 @@ class ComponentMapper : public Instance, PropertyWork {
                 rec[1].data(), rec[2].data(), phi[0].data(), phi[1].data(), phi[2].data(), kval.data(), dslot.data(),
                 chem.data(), &kLchem, &msg, &msg, &err, static_cast<qr_len>(name().size()), kAtomLen, kAtomLen);
     return err;
+  }
+
+ protected:
+  // The outlet's flash block clips its phase fractions at 0 and at their caps: probed with them
+  // inside alone, a fraction the solve takes past a clip has no slope in the summation row that
+  // then takes its excursion, nor its bound (MVAPF) in the rows the fraction enters, so the
+  // structure is probed past the clips as well (kit/clipped_structure.h). The block's lookahead
+  // is the second flash switch. (The model's own pattern probes its sides itself.)
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    if (!flashed()) return;
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&ff2_}, entries);
   }
 
  private:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/general_options.h"
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -231,6 +232,16 @@ class Flange : public Instance {
                 gen_.data(), &massunit_, &volunit_, &massfac_, &volfac_, &fltype_, nullptr, &unit, nullptr, &err,
                 static_cast<qr_len>(name().size()), 80);
     return err;
+  }
+
+ protected:
+  // The flashed outlet's block clips its phase fractions at 0 and at their caps: probed with them
+  // inside alone, a fraction the solve takes past a clip has no slope in the sum row that then
+  // takes its excursion, nor its bound (MVAPF) in the rows the fraction enters, so the structure
+  // is probed past the clips as well (kit/clipped_structure.h). The extended flash switch is the
+  // block's lookahead.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);
   }
 
  private:

@@ -18,6 +18,7 @@
 
 #include "flashent/imix.h"
 #include "framework/general_options.h"
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -543,6 +544,12 @@ class Splitter : public Instance, PropertyWork {
   // terms and the fugacity rows their temperature and composition, and the held solve crawled
   // (scaled norm 4.1e-5 down by 0.2 per cent an iteration) where the full Jacobian solves in three
   // steps.
+  //
+  // The mixed inlets' flash block clips its phase fractions at 0 and at their caps: probed with them
+  // inside alone, a fraction the solve takes past a clip has no slope in the sum row that then
+  // takes its excursion, nor its bound (MVAPF) in the rows the fraction enters, so they are probed
+  // past their clips as well (kit/clipped_structure.h), the mixing block's second switch word their
+  // lookahead.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (has_pattern()) return;
     std::vector<std::pair<Int, Int>> own;
@@ -555,6 +562,7 @@ class Splitter : public Instance, PropertyWork {
         if (seen.insert({row + before, var}).second) entries.emplace_back(row + before, var);
     }
     add_twin_structure(*this, x, entries);
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&gen_[GEN_OPT_MIX_SWITCH2]}, entries);
   }
 
  public:

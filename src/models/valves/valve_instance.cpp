@@ -4,7 +4,11 @@
 // valve_reference.cpp, printed by qrorb-run's "reference VALVE" and in docs/models/valve.md.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -318,6 +322,25 @@ class Valve : public Instance {
                  static_cast<qr_len>(name().size()), static_cast<qr_len>(descr_.size()),
                  static_cast<qr_len>(rptfmt_.size()), 32, static_cast<qr_len>(kvl_.size()));
     return err;
+  }
+
+ protected:
+  // The flash blocks (the outlet's, and the choked inlet's at its vapour pressure) clip their
+  // vapour fractions at 0 and at their caps: probed with them inside alone, a fraction the solve
+  // takes past a clip has no slope in the sum row that then takes its excursion, nor its bound
+  // (MVAPF) in the rows the fraction enters, so the structure is probed past the clips as well
+  // (kit/clipped_structure.h). The blocks' lookahead is the second flash switch.
+  // The flow row switches too: a vapour's reads XDP and Y below the choking limit (XDP at Fk xTP)
+  // and Fk and xTP above it, a choked liquid's reads M at or below 1 alone. The same probes,
+  // which put a value well below and above each limit (Fk xTP lies inside 0.05 .. 1.25), take
+  // XDP and M to either side.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    const std::vector<std::string> l = labels();
+    std::vector<ClippedFraction> switched = flash_block_fractions(l, "");
+    for (const char* label : {"XDP", "M"})
+      if (const auto it = std::find(l.begin(), l.end(), label); it != l.end())
+        switched.push_back({static_cast<Int>(it - l.begin()) + 1, 0, 0});
+    add_clipped_structure(*this, x, switched, {&fopt2_}, entries);
   }
 
  private:
