@@ -12,6 +12,7 @@
 #include "flashent/block.h"
 #include "framework/general_options.h"
 #include "framework/twin.h"
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/defined_values.h"
@@ -213,6 +214,19 @@ class Strm : public Instance, PropertyWork {
             {"*.DP", quantity_units().pres},
             {"SOL.FRAC", kDimensionless},
             {"*.DUTY", duty_unit(quantity_units(), 1.0)}};
+  }
+
+  // The flashed stream's phase fractions, probed past their clips as well
+  // (kit/clipped_structure.h): probed inside alone, a fraction the solve takes past its clip (a
+  // passed-through liquid below its bubble point, its vapour fraction below 0) has no slope in the
+  // summation row that then takes its excursion, and the Jacobian is singular there. The extended
+  // flash algorithm's switch is the block's lookahead, off while the probes run.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    if (compact_ != 0 || !flashed()) return;
+    if (!flashent::clips_fractions(flashent::configure(nss_, t_.ncomp.data(), phase_, nfw_, chem_, gen_.data(), 0, 0,
+                                                       nullptr, -1)))
+      return;
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);
   }
 
   Balances balances() override {
