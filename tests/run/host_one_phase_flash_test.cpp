@@ -33,6 +33,10 @@ TEST_F(HostOnePhaseFlash, FlashedOutletOfOnePhaseSolves) {
        "model stream IN FLOW 100 T 150 P 14.696 COMP BENZENE 0.5 TOLUENE 0.5 PHASE -1\n"
        "model value IN.DT 2\nmodel value IN.DP 0\n"
        "solve FIX S1.IN.FLOW S1.IN.T S1.IN.P S1.IN.H S1.IN.V S1.IN.X(BENZENE) S1.IN.X(TOLUENE) S1.IN.DT S1.IN.DP\n"},
+      {"a superheated vapour flashed at its own enthalpy",
+       "model FLASHENT FE1 COMPONENTS=BENZENE,TOLUENE MIX=1\n"
+       "model inlet 1 FLOW 10 T 260 P 14.696 COMP BENZENE 0.5 TOLUENE 0.5 PHASE 1\n"
+       "model value IN1.DP 0\nsolve FIX FE1.IN1*\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
