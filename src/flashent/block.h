@@ -37,6 +37,11 @@ struct Config {
   qr_int refused = 0;        // requests refused, each with its box when a unit was given
 };
 
+// Whether the block clips its phase fractions at their ends (the standard and clipped forms, whose
+// rows take a fraction's excursion past an end in its summation row alone): a host's structure
+// probed with the fractions inside their clips lacks those entries (kit/clipped_structure.h).
+inline bool clips_fractions(const Config& c) { return c.form == Form::standard || c.form == Form::clipped; }
+
 // Component count of substream l (1-based); 0 when absent or not positive.
 inline qr_int count_of(const Config& c, qr_int l) {
   return c.ncomp != nullptr && l >= 1 && l <= c.nss && c.ncomp[l - 1] > 0 ? c.ncomp[l - 1] : 0;

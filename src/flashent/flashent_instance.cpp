@@ -290,7 +290,7 @@ class FlashEnt : public Instance, PropertyWork {
   // probed inside alone, a fraction the solve takes past its clip has no slope in the summation
   // row that then takes its excursion. The mixing front end's lookahead is its second switch word.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
-    if (block_config().form != fe::Form::clipped) return;
+    if (!fe::clips_fractions(block_config())) return;
     qr_logical* lookahead = mix_ != 0 ? &gen_[GEN_OPT_MIX_SWITCH2] : &lookahead_;
     add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {lookahead}, entries);
   }

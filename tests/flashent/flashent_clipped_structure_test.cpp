@@ -1,7 +1,7 @@
-// The flash block in the clipped form, of two phases and of three, alone and behind its mixing front
-// end: the structure probed at its start holds every state its phase fractions reach, the vapour
-// fraction clipped or not and the free water's partial-pressure row in either form
-// (support/clipped_structure_check.h).
+// The flash block in the clipped form (and in the standard form, which clips alike), of two phases
+// and of three, alone and behind its mixing front end: the structure probed at its start holds
+// every state its phase fractions reach, the vapour fraction clipped or not and the free water's
+// partial-pressure row in either form (support/clipped_structure_check.h).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +46,26 @@ TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFraction
     words.push_back("FORM=CLIPPED");
     const HarnessConfig c = word_config("clipped_structure", "FLASHENT", "FE1", components,
                                         {"COMPONENTS=BENZENE,TOLUENE,WATER"}, words);
+    expect_clipped_structure_holds(c, "FE1", k.fractions, {"VAP.T", "LIQ.T", "WAT.T"}, {-150.0, 0.0, 150.0});
+  }
+}
+
+// The standard form (the block's default) clips its fractions as the clipped form does: a vapour
+// fraction below 0 enters the vapour's summation row alone. A superheated vapour flashed at its own
+// enthalpy behind the mixing front end starts past its dew point; probed inside the clip alone,
+// its vapour fraction entered no row there and the solve was singular.
+TEST_F(FlashEntClippedStructure, StandardFormHoldsEveryStateTheFractionsReach) {
+  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
+  start_harness_host(components);
+  const std::vector<ClippedCase> cases = {
+      {{"PHASE=0"}, {"FLASH.VFRAC"}},
+      {{"PHASE=0", "FREEWATER=WATER"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
+      {{"PHASE=0", "MIX=1"}, {"FLASH.VFRAC"}},
+  };
+  for (const ClippedCase& k : cases) {
+    SCOPED_TRACE(k.words.back());
+    const HarnessConfig c = word_config("clipped_structure", "FLASHENT", "FE1", components,
+                                        {"COMPONENTS=BENZENE,TOLUENE,WATER"}, k.words);
     expect_clipped_structure_holds(c, "FE1", k.fractions, {"VAP.T", "LIQ.T", "WAT.T"}, {-150.0, 0.0, 150.0});
   }
 }

@@ -1,8 +1,9 @@
-// The structure a host probes for the mixer's flashed outlet in the clipped form, once, at the
-// state it starts from, must hold every entry the Jacobian writes wherever the solve then goes:
-// the phase fractions on either side of their clips, and the rows whose form the block's lookahead
-// picks from the state (the vapour fraction clipped or not, the free water's partial-pressure row
-// with or without the free-water fraction).
+// The structure a host probes for the mixer's flashed outlet in the clipped form and in the
+// standard form (which clips its fractions alike), once, at the state it starts from, must hold
+// every entry the Jacobian writes wherever the solve then goes: the phase fractions on either side
+// of their clips, and the rows whose form the block's lookahead picks from the state (the vapour
+// fraction clipped or not, the free water's partial-pressure row with or without the free-water
+// fraction).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +24,9 @@ TEST_F(MixerClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
   const std::vector<std::vector<std::string>> cases = {{"PHASE=0", "NFW=3", "EXTENDED=YES"},
                                                        {"PHASE=0", "NFW=3", "EXTENDED=YES", "SOLID=1,2"},
                                                        {"PHASE=-1", "NFW=3", "EXTENDED=YES"},
-                                                       {"PHASE=3", "NFW=3", "EXTENDED=YES"}};
+                                                       {"PHASE=3", "NFW=3", "EXTENDED=YES"},
+                                                       {"PHASE=0", "NFW=3", "EXTENDED=NO"},
+                                                       {"PHASE=3", "NFW=3", "EXTENDED=NO"}};
   for (const auto& words : cases) {
     SCOPED_TRACE(words[0] + " " + words.back());
     HarnessConfig c = word_config("clipped_structure", "MIXER", "MIX1", components, {"LISTS=1,2,3;2,1;1,2,3"}, words);
@@ -36,9 +39,11 @@ TEST_F(MixerClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
     std::sort(probed.begin(), probed.end());
     const std::vector<double> start = s.x;
     const bool vapour = words[0] != "PHASE=-1";
-    std::vector<std::string> fractions = {"FLASH.LFRAC"};
-    if (words[0] == "PHASE=0") fractions = {"FLASH.VFRAC", "FLASH.WFRAC"};
-    if (words[0] == "PHASE=3") fractions = {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"};
+    // The block's own fractions: the standard form has no liquid fraction beside three phases.
+    std::vector<std::string> fractions;
+    for (const char* f : {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"})
+      if (s.position(f) > 0) fractions.push_back(f);
+    ASSERT_FALSE(fractions.empty());
     // The outlet colder and hotter than its start, each fraction on either side of its clips.
     for (double dt : {-150.0, 0.0, 150.0})
       for (const std::string& fraction : fractions)

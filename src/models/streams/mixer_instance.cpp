@@ -735,7 +735,7 @@ class Mixer : public Instance, PropertyWork {
   // block's lookahead, off while the probes run.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (compact_ != 0 || !flashent::flashes(phase_, nfw_, chem_, gen_.data(), outlet_counts())) return;
-    if (flash_block().form != flashent::Form::clipped) return;
+    if (!flashent::clips_fractions(flash_block())) return;
     // The vapour fraction past its bound stands at the largest one free water leaves it (MVAPF)
     // wherever the state puts that bound below 1.
     add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);

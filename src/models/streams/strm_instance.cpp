@@ -413,12 +413,17 @@ class Strm : public Instance, PropertyWork {
   }
 
  protected:
-  // The flashed stream's block clips its phase fractions at 0 and at their caps: probed with them
-  // inside alone, a fraction the solve takes past a clip has no slope in the sum row that then
-  // takes its excursion, nor its bound (MVAPF) in the rows the fraction enters, so the structure
-  // is probed past the clips as well (kit/clipped_structure.h). The extended flash switch is the
-  // block's lookahead.
+  // The flashed stream's block clips its phase fractions at 0 and at their caps (the standard and
+  // clipped forms): probed with them inside alone, a fraction the solve takes past a clip (a
+  // passed-through liquid below its bubble point) has no slope in the sum row that then takes its
+  // excursion, nor its bound (MVAPF) in the rows the fraction enters, so the structure is probed
+  // past the clips as well (kit/clipped_structure.h). The extended flash switch is the block's
+  // lookahead.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    if (compact_ != 0 || !flashed()) return;
+    if (!flashent::clips_fractions(flashent::configure(nss_, t_.ncomp.data(), phase_, nfw_, chem_, gen_.data(), 0, 0,
+                                                       nullptr, -1)))
+      return;
     add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);
   }
 
