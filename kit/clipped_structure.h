@@ -21,11 +21,14 @@ namespace qrorb::kit {
 // leaves it; 0 none): that variable enters every row the fraction enters inside or above its clip,
 // and the fraction every row that variable enters past the clip. A fraction whose upper clip is 1
 // less another fraction's clipped copy (the three-phase vapour's, 1 - WF: past it the vapour's
-// copy is 1 - WF) names that fraction as its complement (0 none).
+// copy is 1 - WF) names that fraction as its complement (0 none). The fraction's block (its
+// labels' prefix, "HOT.MIX.FLASH."; empty where unknown) lets the probe move it together with
+// other blocks' fractions.
 struct ClippedFraction {
   Int position = 0;
   Int bound = 0;
   Int complement = 0;
+  std::string block;
 };
 
 // The clipped fractions of the flash blocks whose labels begin with prefix, found by their labels
@@ -59,6 +62,16 @@ std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string
 // the round with WFRAC at a quarter puts it at 0.75 with 1 - WFRAC past it. The lookahead's forms
 // are the same pieces (the fraction unclipped has its slope inside), and the free water's
 // partial-pressure row takes its two forms by the sign of WFRAC, which its own probes cross.
+//
+// Fractions of different blocks are moved together, one probe for each value (the first
+// fraction of every block, then the second of every block, ...), and that reaches the same
+// entries as moving them one at a time: each row reads the fractions of one block at most (a
+// block's rows its own, a model's row the split of the one block whose state it reads), and a
+// row's entries near a state follow from the values of the variables it reads alone. A row that
+// reads a moved fraction therefore sees the state the probe of that fraction alone gives it, its
+// complement's round included, and a row that reads none the state probed at x. The cost is that
+// of the block with the most fractions, not of their sum: a compressor's eight path sections with
+// free water had taken 16 probes of the whole structure for each section.
 void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<ClippedFraction>& fractions,
                            const std::vector<qr_logical*>& lookaheads, std::vector<std::pair<Int, Int>>& entries);
 

@@ -37,5 +37,19 @@ TEST_F(ComprClippedStructure, StructureFromTheStartHoldsEveryStateTheSplitsReach
   }
 }
 
+// The outlet's, the ideal outlet's, the path sections' and the mixed inlet's blocks probed
+// together: a vapour beside free water (its bound) and three phases (the vapour's complement).
+TEST_F(ComprClippedStructure, BlocksProbedTogetherReachWhatEachFractionAloneReaches) {
+  const std::vector<std::string> components = {"METHANE", "PROPANE", "WATER"};
+  start_harness_host(components);
+  for (const char* phase : {"PHASE=0", "PHASE=3"}) {
+    SCOPED_TRACE(phase);
+    const HarnessConfig c = word_config("clipped_structure", "COMPR", "C1", components, {},
+                                        {"COMPONENTS=METHANE,PROPANE,WATER", "FRACTIONS=0.6,0.3,0.1", "MIX=1",
+                                         "NFW=3", "METHOD=9", "NPOINT=2", phase});
+    expect_blocks_probed_together_reach_each_alone(c, "C1", true);
+  }
+}
+
 }  // namespace
 }  // namespace qrorb::test

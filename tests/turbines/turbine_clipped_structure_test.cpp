@@ -24,6 +24,7 @@ TEST_F(TurbineClippedStructure, StructureFromTheStartHoldsEveryStateTheSplitsRea
                                         {gland, "COEF=0,0.096,0,0"});
     expect_clipped_structure_holds(c, "T1", {"FLASH.VFRAC", "DISEN.FLASH.VFRAC", "AISEN.FLASH.VFRAC"}, {}, {0.0},
                                    true);
+    expect_blocks_probed_together_reach_each_alone(c, "T1", true);
   }
 }
 
