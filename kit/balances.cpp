@@ -117,9 +117,10 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
         c.components.checked = true;
         if (!b.reactions.empty())
           c.components.worst = std::max(c.components.worst, unexplained(moles, b.reactions));
-        else
-          for (const auto& [id, io] : moles)
-            c.components.worst = std::max(c.components.worst, part_relative(io, largest_part(moles)));
+        else {
+          const double largest = largest_part(moles);
+          for (const auto& [id, io] : moles) c.components.worst = std::max(c.components.worst, part_relative(io, largest));
+        }
       }
       if (b.mass) {
         c.mass.checked = true;
@@ -136,8 +137,8 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
             e.second += io.second * KAV_CHONS[a][id - 1];
           }
         }
-        for (const auto& [a, io] : elements)
-          c.atoms.worst = std::max(c.atoms.worst, part_relative(io, largest_part(elements)));
+        const double largest = largest_part(elements);
+        for (const auto& [a, io] : elements) c.atoms.worst = std::max(c.atoms.worst, part_relative(io, largest));
       }
     }
 

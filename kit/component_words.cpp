@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/stream_tables.h"
+#include "models/common/list_room.h"
 #include "qrorb/components.h"
 
 namespace qrorb::kit {
@@ -84,10 +85,11 @@ void check_stream_list(const std::string& word, const std::vector<Int>& ids, Int
   refuse_list_beyond_room(word, ids, room);
 }
 
-void refuse_list_beyond_room(const std::string& word, const std::vector<Int>& ids, Int room) {
-  if (static_cast<Int>(ids.size()) > room)
-    throw OptionError("option " + word + ": " + std::to_string(ids.size()) + " components, and LDC gives the lists room for " +
-                      std::to_string(room));
+void refuse_list_beyond_room(const std::string& word, const std::vector<Int>& ids, Int room,
+                             const std::string& room_word) {
+  if (static_cast<Int>(ids.size()) <= room) return;
+  const streams::ListRoomText t = streams::list_room_text(std::to_string(ids.size()), room_word, room);
+  throw OptionError("option " + word + ": " + t.components + " " + t.room);
 }
 
 std::string component_name_fields(const std::vector<Int>& ids) {

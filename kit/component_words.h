@@ -39,9 +39,10 @@ void refuse_inlet_components_outside(const std::string& word, const std::vector<
 void check_stream_list(const std::string& word, const std::vector<Int>& ids, Int room);
 
 // Throws OptionError naming the word when its list has more components than the tables' room per
-// list, `room` (LDC): a list a model's reader would cut (the words' door of a model whose reader
-// checks the list for repeats itself).
-void refuse_list_beyond_room(const std::string& word, const std::vector<Int>& ids, Int room);
+// list, `room` (the word `room_word` gives it): a list a model's reader would cut and box with the
+// same words (the words' door of a model whose reader checks the list for repeats itself).
+void refuse_list_beyond_room(const std::string& word, const std::vector<Int>& ids, Int room,
+                             const std::string& room_word = "LDC");
 
 // The names of a list's components in fields of 32 characters, blank-padded, as a configuration
 // reader holds a list it has read: what the reader's checks of a list given in words quote.

@@ -10,6 +10,7 @@
 
 #include "flash/init_common.h"
 #include "flash/init_stability.h"
+#include "flash/wilson_k.h"
 #include "kit/boiling_split.h"
 #include "kit/electrolyte_start.h"
 #include "kit/stream_properties.h"
@@ -21,6 +22,7 @@
 #include "qrorb/components.h"
 #include "qrorb/flash_init.h"
 #include "qrorb/flashent.h"
+#include "qrorb/option_words.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
@@ -413,7 +415,21 @@ enum class PhaseAbsent { none, vapour, liquid, water, liquids, vapour_and_water 
 // rich in n-hexane whose liquid holds all its water above 215.56 F at 50 psia, where the sums
 // stop at their bounds and the liquids' own split puts the water-rich liquid's fraction below 0.
 PhaseAbsent split_fractions(const std::vector<double>& z, const PhaseKValues& k, bool vapour, bool liquid_alone,
-                            double& bv, double& bw) {
+                            bool twin, double& bv, double& bw) {
+  if (vapour && twin) {
+    // A vapour that is the liquid's twin (every K-value 1) holds nothing the liquid does not: the
+    // liquids hold the feed, the liquid alone where the water-rich liquid would sum below 1.
+    bv = 0.0;
+    if (absent_sum(z, k, 0.0, nullptr, &k.kw) < 1.0) {
+      bw = 0.0;
+      return PhaseAbsent::vapour_and_water;
+    }
+    double lw = bw;
+    if (three_phase_fractions(z, k, false, bv, lw) && lw >= 0.0 && lw <= 1.0) {
+      bw = lw;
+      return PhaseAbsent::vapour;
+    }
+  }
   double v = bv, w = bw;
   const bool met = three_phase_fractions(z, k, vapour, v, w);
   if (!vapour || (met && v >= 0.0 && w >= 0.0 && v + w <= 1.0)) {
@@ -526,6 +542,29 @@ bool vapour_on_liquid_root(const std::vector<Int>& opt, const std::vector<Int>& 
   const flashinit::StabilityCall c{opt.data(), 0, static_cast<Int>(ids.size()), ids.data(), t, p};
   Int err = 0;
   return !flashinit::vapour_root_apart(c, y, err) && err == 0;
+}
+
+// Whether a vapour of K-values kv against the liquid is a dense liquid's twin: every K-value of a
+// component the feed holds is 1 (the property call gives both phases its one root), and that
+// root's molar volume (mvol, in the record's unit) lies below the feed's pseudo-critical volume
+// (Kay's rule: the critical volumes weighted by the feed's fractions), so the one root is a
+// liquid's rather than a gas's. Such a vapour cannot hold any of the feed apart from the liquid:
+// where the split gave it the feed, the block solved to a "vapour" of a liquid's density (VFRAC 1,
+// its molar volume the liquid's), 0.6 benzene, 0.3 toluene and 0.1 water at 300 F from 600 psia.
+// False where a component has no critical volume or the unit call counts errors.
+bool liquid_twin(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& z,
+                 const std::vector<double>& kv, double mvol) {
+  double vc = 0.0;
+  for (std::size_t i = 0; i < z.size() && i < ids.size() && i < kv.size(); ++i) {
+    if (!(z[i] > 0.0)) continue;
+    if (!(std::fabs(kv[i] - 1.0) <= 1e-9) || ids[i] < 1 || ids[i] > KAV_MAXCOMP_SLOTS) return false;
+    const double c = KAV_CRITPROP[4][static_cast<std::size_t>(ids[i] - 1)];
+    if (!(c > 0.0)) return false;
+    vc += z[i] * c;
+  }
+  Int err = 0;
+  const double v = flashinit::to_internal(opt.data(), THERMO_OPT_VOL_UNIT, "FT3/LBMOL", mvol, err);
+  return err == 0 && v > 0.0 && v < vc;
 }
 
 // A three-phase split whose vapour starts on the liquid's root: every K-value of the vapour is 1,
@@ -674,6 +713,7 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   const ThreePhases from = s;
   PhaseAbsent absent = PhaseAbsent::none;
   std::vector<double> held;  // the vapour's fractions where it is held on its own root
+  bool twin = false;         // the vapour the dense liquid's twin: the liquids hold the feed
   for (const bool liquid_alone : {true, false}) {
     s = from;
     held.clear();
@@ -698,7 +738,8 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
         kv[i] = nv, kw[i] = nw;
       }
       settled = it > 0 && change < 1e-9;
-      absent = split_fractions(z, kk, vapour, liquid_alone, s.vfrac, s.wfrac);
+      twin = vapour && kk.least == 0.0 && liquid_twin(thermo_opt, ids, z, kv, res1[1]);
+      absent = split_fractions(z, kk, vapour, liquid_alone, twin, s.vfrac, s.wfrac);
       double sx = 0.0, sy = 0.0, sw = 0.0;
       for (std::size_t i = 0; i < nc; ++i) {
         if (kk.vapour_only[i]) {
@@ -720,7 +761,7 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
           !vapour_on_liquid_root(thermo_opt, ids, t, p, before))
         v.comp = held = before;
     }
-    if (!liquid_alone || absent != PhaseAbsent::vapour_and_water ||
+    if (!liquid_alone || twin || absent != PhaseAbsent::vapour_and_water ||
         !vapour_on_liquid_root(thermo_opt, ids, t, p, v.comp))
       break;
   }
@@ -734,6 +775,8 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   if (alone) {
     s.vfrac = -1.0;
     for (std::size_t i = 0; i < nc; ++i) v.comp[i] = kv[i] * l.comp[i], s.vfrac += v.comp[i];
+    // The liquid's twin sums to 1 but for rounding, which must not read as a vapour present.
+    if (twin) s.vfrac = std::min(s.vfrac, 0.0);
   }
   // An absent liquid holds what the other two would give it, z / (bv kv + bw kw) (the vapour's
   // fractions over its K-values), unscaled (a component the vapour alone holds none): the clipped

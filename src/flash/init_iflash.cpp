@@ -22,6 +22,7 @@ constexpr double kIflashTolerance = 1e-5;
 constexpr double kTrivialLnK = 1e-5;  // |ln K| below this for every component: the feed twice
 constexpr double kSettledLnK = 1e-8;  // largest change of ln K between calls of settled K-values
 constexpr double kTwinLnK = 1e-3;     // |ln K| below this beside free water, no vapour root: one state
+constexpr double kSplitGain = -1e-5;  // Gibbs energy change (over RT) per mole of the lesser phase of a split
 
 struct Inputs {
   const std::int64_t* opt;
@@ -120,14 +121,25 @@ class IsothermalFlash {
           k_change_ > kSettledLnK && !trivial_k())
         end_stage = false;
       if (!end_stage) continue;
-      if (!fixed_k && !stability_checked_ && one_phase_answer()) {
-        // An answer of one phase (or the feed twice) from K-values that may not have reached the
-        // phase the feed would form: a trial phase that lowers the Gibbs energy starts the split
-        // again from its K-values.
-        stability_checked_ = true;
+      bool suspect = false;
+      if (!fixed_k && (stability_tests_ == 0 || (stability_tests_ == 1 && unstable_liquid_))) {
+        std::int64_t e = 0;
+        suspect = one_phase_answer() || split_without_gain(e);
+        if (e > 0) return fail_properties();
+      }
+      if (suspect) {
+        // An answer of one phase (or the feed twice), or a split that does not lower the Gibbs
+        // energy (its phases on one root, the K-values still creeping toward 1 when the split
+        // function met its tolerance), from K-values that may not have reached the phase the feed
+        // would form: a trial phase that lowers the Gibbs energy starts the split again from its
+        // K-values. Where that split comes back as such an answer again (a liquid trial's K-values against a feed on
+        // its liquid root lie near 1, and a split started from them near all vapour creeps back
+        // to the feed twice), the trial of the other kind is tried once.
+        ++stability_tests_;
         std::int64_t e = 0;
         const Stability found = stability_of_feed(e);
         if (e > 0) return fail_properties();
+        if (found.unstable) unstable_liquid_ = found.liquid;
         if (found.unstable) {
           std::copy(found.k.begin(), found.k.end(), out_.k.begin());
           fixed_k = true;
@@ -268,10 +280,29 @@ class IsothermalFlash {
   // component's K at 1 (the split function then vanishes at any fraction). Checked only where
   // every component of the feed distributes and no free water forms.
   bool one_phase_answer() const {
-    if (free_water_) return false;
+    if (free_water_ || !all_distribute()) return false;
+    return psi_ >= m_ || psi_ <= 0.0 || trivial_k();
+  }
+
+  bool all_distribute() const {
     for (std::int64_t i = 1; i <= in_.nc; ++i)
       if (z(i) != 0.0 && !range_.contains(i)) return false;
-    return psi_ >= m_ || psi_ <= 0.0 || trivial_k();
+    return true;
+  }
+
+  // Whether the updating stage ends on a split of a vapour and a liquid within the two-phase range
+  // that does not lower the feed's Gibbs energy: not an equilibrium of two phases, but an iterate
+  // on its way to the feed twice. Checked where every component of the feed distributes and no
+  // free water forms.
+  bool split_without_gain(std::int64_t& err) const {
+    if (free_water_ || (in_.phase != 0 && in_.phase != 3) || !(psi_ > 0.0 && psi_ < m_) || !all_distribute())
+      return false;
+    const std::vector<double> feed(in_.z.begin(), in_.z.end());
+    const double change = split_gibbs_change(call(), normalised(feed), normalised({out_.x.begin(), out_.x.end()}),
+                                             {out_.lphi.begin(), out_.lphi.end()},
+                                             normalised({out_.y.begin(), out_.y.end()}),
+                                             {out_.vphi.begin(), out_.vphi.end()}, x_, err);
+    return !(change < kSplitGain * std::min(x_, 1.0 - x_));
   }
 
   // Whether the updating stage ended on both phases in one state, in a flash of a vapour and a
@@ -350,14 +381,16 @@ class IsothermalFlash {
   }
 
   // The tangent-plane test of the feed from trial phases of Wilson's K-values, first the phase
-  // the answer's side would form (a liquid from a vapour).
+  // the answer's side would form (a liquid from a vapour); after a trial that proved it unstable,
+  // the trial of the other kind alone.
   Stability stability_of_feed(std::int64_t& err) const {
     const auto n = static_cast<std::size_t>(in_.nc);
     const double tr = to_internal(in_.opt, THERMO_OPT_TEMP_UNIT, "R", in_.t, err),
                  pa = to_internal(in_.opt, THERMO_OPT_PRES_UNIT, "PSIA", in_.p, err);
     const std::vector<double> k = wilson_k(in_.list, n, tr, pa);
     const bool liquid_first = psi_ > 0.0;
-    const std::vector<TrialPhase> trials{{k, liquid_first}, {k, !liquid_first}};
+    std::vector<TrialPhase> trials{{k, liquid_first}, {k, !liquid_first}};
+    if (unstable_liquid_) trials = {{k, !*unstable_liquid_}};
     const std::vector<double> feed(in_.z.begin(), in_.z.end());
     return test_stability(call(), feed, trials, err);
   }
@@ -630,7 +663,9 @@ class IsothermalFlash {
   Outputs out_;
   Options opt_;
   Range range_;
-  bool free_water_ = false, water_in_range_ = false, stability_checked_ = false, twin_checked_ = false;
+  bool free_water_ = false, water_in_range_ = false, twin_checked_ = false;
+  int stability_tests_ = 0;  // tangent-plane tests of the feed run so far (a second after an unstable first)
+  std::optional<bool> unstable_liquid_;  // whether the trial that proved the feed unstable was a liquid
   bool renamed_ = false;  // the split was taken again with its phases' names exchanged
   int one_state_ = 0;  // -1 a liquid, 1 a vapour, with no other phase of its own: the answer at its boundary
   double zw_ = 0.0, kw0_ = 0.0, kw_ = 0.0;  // Kw stays 0 unless the free-water case is on

@@ -151,6 +151,26 @@ Stability test_stability(const StabilityCall& c, const std::vector<double>& z, c
   return found;
 }
 
+double split_gibbs_change(const StabilityCall& c, const std::vector<double>& z, const std::vector<double>& x,
+                          const std::vector<double>& phi_x, const std::vector<double>& y,
+                          const std::vector<double>& phi_y, double v, std::int64_t& err) {
+  std::int64_t e = 0;
+  Root root = Root::either;
+  const std::vector<double> feed = log_phi(c, z, e, root);
+  err += e;
+  // Each phase's part: sum w (ln w + ln phi), over the components it holds.
+  auto part = [](const std::vector<double>& w, auto ln_phi) {
+    double g = 0.0;
+    for (std::size_t i = 0; i < w.size(); ++i)
+      if (w[i] > 0.0) g += w[i] * (std::log(w[i]) + ln_phi(i));
+    return g;
+  };
+  const double g_feed = part(z, [&](std::size_t i) { return feed[i]; });
+  const double g_x = part(x, [&](std::size_t i) { return phi_x[i] > 0.0 ? std::log(phi_x[i]) : 0.0; });
+  const double g_y = part(y, [&](std::size_t i) { return phi_y[i] > 0.0 ? std::log(phi_y[i]) : 0.0; });
+  return v * g_y + (1.0 - v) * g_x - g_feed;
+}
+
 bool vapour_root_apart(const StabilityCall& c, const std::vector<double>& w, std::int64_t& err) {
   std::int64_t e = 0;
   const Roots r = roots(c, w, e);

@@ -46,6 +46,15 @@ std::vector<double> normalised(std::vector<double> w);
 Stability test_stability(const StabilityCall& c, const std::vector<double>& z, const std::vector<TrialPhase>& trials,
                          std::int64_t& err);
 
+// The change of the Gibbs energy over RT, per mole of feed z, when z splits into fraction v of
+// phase y and 1 - v of phase x, with the phases' fugacity coefficients phi_y and phi_x as the
+// property call gave them at the split, against the feed at its root of lower Gibbs energy. A
+// split in equilibrium lowers it (below 0); one whose phases lie on one root of a feed that
+// forms no second phase there cannot. Errors of the property call add to err.
+double split_gibbs_change(const StabilityCall& c, const std::vector<double>& z, const std::vector<double>& x,
+                          const std::vector<double>& phi_x, const std::vector<double>& y,
+                          const std::vector<double>& phi_y, double v, std::int64_t& err);
+
 // Whether the property call gives composition w (fractions summing to 1) a vapour root apart from
 // its liquid root: where it does not, a vapour of that composition is the liquid twice (the same
 // molar volume and fugacity coefficients), and equilibrium rows between the two hold for any split.

@@ -1314,6 +1314,13 @@ TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
 // hydrocarbon liquid's root, up to the hot inlet's 250 F) a liquid of the inlet's hydrocarbon ratio
 // holds its water at a fugacity above pure water's at every water fraction it has a liquid root,
 // so no water-rich liquid lies beside it. The held solve does not converge.
+// Beside a mixing block that holds the inlets' enthalpy at its mixed stream's temperature (three
+// phases: 99.55 F from two inlets at 63 psia, 101.06 F from one at 66 psia), the outlet's block
+// searches its own two liquids for that enthalpy (the least the outlet holds) from there. No split
+// meets it: the search's last bracket closes on the jump where the hydrocarbon liquid's root ends,
+// and the block starts at its middle (218.41 F, its two liquids 535 Btu/lbmol below the inlets,
+// against some 5,000 below at the mixed temperature; 228.96 F, just past the jump, its hydrocarbon
+// liquid on the gas's root). Wherever it starts, it lies between the mixed stream and the hot inlet.
 TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
   for (const std::vector<std::string>& words :
        std::vector<std::vector<std::string>>{{"COLDPHASE=-2"},
@@ -1337,6 +1344,10 @@ TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
     // The side's inlet (the mix of its inlets where it mixes them), from the start.
     const std::vector<double> z = {s["COLD.IN.X(PROPANE)"], s["COLD.IN.X(NBUTANE)"], s["COLD.IN.X(WATER)"]};
     const double p = s["COLD.IN.P"], inlet_h = s["COLD.IN.H"], propane = z[0] / (z[0] + z[1]);
+    if (s.position("COLD.FLASH.LTEMP") != 0) {
+      EXPECT_GE(s["COLD.FLASH.LTEMP"], s["COLD.IN.T"] - 1e-3);
+      EXPECT_LT(s["COLD.FLASH.LTEMP"], s["HOT.IN.T"]);
+    }
     double last_split = -HUGE_VAL, first_past = HUGE_VAL;
     for (double t = 100.0; t <= 250.0; t += 1.0) {
       const auto water = qrorb::models::liquid_state(topt, ids, {0.0, 0.0, 1.0}, t, p);

@@ -304,3 +304,68 @@ TEST_F(FreeWaterBlockStart, RaisedFreeWaterComesOutOfThePhasesWater) {
 }
 
 }  // namespace
+
+namespace {
+
+// A split inside the phases (a caller whose rows cross into two phases from a guessed state, as a
+// compressor's outlet) beside free water, where the flash's answer lies outside them: the split
+// lies within what the block's rows read as both phases present (above 0, below the vapour's
+// share: MVAPF, or 1 where the vapour can hold all the water), every phase takes flow, the phases
+// and free water hold the stream, and free water raised off its switch comes out of the phases'
+// water rather than on top of it.
+// - n-hexane and 0.99 water at 35 psia, 220 and 250 F: the flash's split past the vapour's share
+//   (0.54 beside a share of 0.019; 0.94 beside 0.054) had been kept, tested against 0.05 and 0.95.
+// - n-pentane, 0.01 methane and 0.002 water at 0 F and 66 psia: the flash's liquid, with one root
+//   at its fractions, had been started all vapour past the vapour's share.
+// - ethane, 0.03 methane and 0.005 water at 0 F and 14.7 psia: the flash's vapour, its free water
+//   0.039 of 10 raised to 0.05 and split half and half, had held 0.0616 of water for the stream's 0.05.
+TEST_F(FreeWaterBlockStart, InsidePhasesSplitLiesWithinTheVapoursShare) {
+  struct Case {
+    std::vector<std::string> components;
+    std::vector<double> z;
+    double t, p;
+  };
+  const Case cases[] = {
+      {{"NHEXANE", "WATER"}, {0.01, 0.99}, 220.0, 35.0},
+      {{"NHEXANE", "WATER"}, {0.01, 0.99}, 250.0, 35.0},
+      {{"METHANE", "NPENTANE", "WATER"}, {0.01, 0.988, 0.002}, 0.0, 66.0},
+      {{"METHANE", "ETHANE", "WATER"}, {0.03, 0.965, 0.005}, 0.0, 14.7},
+  };
+  std::vector<Int> fopt = opt;
+  fopt[THERMO_OPT_LEVEL - 1] = 4, fopt[THERMO_OPT_FUGACITY - 1] = 1;
+  const double flow = 10.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.components[0] + " " + std::to_string(c.z[0]) + " at " + std::to_string(c.t) + " F, " +
+                 std::to_string(c.p) + " psia");
+    qrorb::test::start_harness_host(c.components);
+    const std::size_t nc = c.z.size(), iw = nc - 1;
+    std::vector<Int> list;
+    for (std::size_t i = 1; i <= nc; ++i) list.push_back(static_cast<Int>(i));
+    const qrorb::models::FlashStartOptions f{fopt, gen.data(), static_cast<Int>(nc), 6, false};
+    std::vector<double> none;
+    qrorb::models::FlashStartSlots flashed(none, 1, nc), slots(none, 1, nc);
+    qrorb::models::initialisation_flash(f, list, c.z, flow, c.t, c.p, std::ref(flashed));
+    const double split = *flashed(FLASHENT_IDX_VFRACX), cap = *flashed(FLASHENT_IDX_MVAPF);
+    const double share = cap > 0.0 && cap <= 1.0 ? cap : 1.0;
+    ASSERT_FALSE(split > 0.05 * share && split < 0.95 * share) << "the flash's split " << split << " lies inside";
+    qrorb::models::start_flash_block(f, list, c.z, flow, c.t, c.p, std::ref(slots),
+                                     qrorb::models::OnePhaseStart::inside_phases);
+    const Int vs = FLASHENT_IDX_VSLOT, ls = FLASHENT_IDX_LSLOT, ws = FLASHENT_IDX_WSLOT;
+    const double vmole = *slots(vs + FLASHENT_IDX_MOLE), lmole = *slots(ls + FLASHENT_IDX_MOLE);
+    const double wmole = *slots(ws + FLASHENT_IDX_MOLE), vfrac = *slots(FLASHENT_IDX_VFRAC);
+    EXPECT_GT(vfrac, 0.0);
+    EXPECT_LT(vfrac, share) << "the vapour's share";
+    EXPECT_EQ(*slots(FLASHENT_IDX_VFRACX), vfrac);
+    EXPECT_NEAR(vmole, vfrac * flow, 1e-12 * flow);
+    EXPECT_GT(lmole, 0.0);
+    EXPECT_NEAR(wmole, std::max(*slots(FLASHENT_IDX_WFRAC), 0.0) * flow, 1e-12 * flow);
+    EXPECT_NEAR(vmole + lmole + wmole, flow, 1e-12 * flow) << vmole << " " << lmole << " " << wmole;
+    EXPECT_GE(wmole, *flashed(ws + FLASHENT_IDX_MOLE));
+    // No water made: the phases' water and the free water hold the stream's, to the 1e-4 every
+    // trace starts at.
+    const double water = vmole * slots(vs + FLASHENT_IDX_COMP, nc)[iw] + lmole * slots(ls + FLASHENT_IDX_COMP, nc)[iw];
+    EXPECT_LE(water + wmole, c.z[iw] * flow + 2e-4 * flow) << "the phases' water " << water << " beside " << wmole;
+  }
+}
+
+}  // namespace

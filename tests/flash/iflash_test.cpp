@@ -6,6 +6,7 @@
 
 #include "flash/flash_init_fixture.h"
 #include "flash/init_stability.h"
+#include "kit/tp_flash.h"
 #include "qrorb/option_words.h"
 #include "thermo/option_words.h"
 
@@ -376,6 +377,46 @@ TEST_F(IsothermalFlash, FeedsThatSplitNearThoseStatesStillSplit) {
       apart = std::max(apart, std::abs(std::log(r.y[i] / r.x[i])));
     }
     EXPECT_GT(apart, 0.5);  // the phases are not one state
+  }
+}
+
+// Methane and n-pentane at states where the feed has one root (a liquid's) and the first property
+// call gives every K-value 1. The split had come back at a vapour fraction near 1, its phases both
+// on the liquid's root and near the feed, the K-values still creeping toward 1 when the split
+// function met its tolerance (the restart from a trial liquid's K-values, near 1 against such a
+// feed, crept back there). Each is a split of a methane-rich vapour and a pentane-rich liquid, its
+// fraction that of the converged flash, its phases in equilibrium by the property system's K-values.
+TEST_F(IsothermalFlash, MethaneAndPentaneSplitWhereTheFeedHasOneRoot) {
+  components({"METHANE", "NPENTANE", "WATER"});
+  struct Case {
+    double methane, f, psia;
+    double was;  // the fraction the flash had returned
+  };
+  const Case cases[] = {{0.6, 50.0, 350.0, 0.99956},
+                        {0.7, 0.0, 600.0, 0.99971},
+                        {0.5, 150.0, 875.0, 0.99993},
+                        {0.5, 200.0, 1300.0, 0.99990},
+                        {0.3, 250.0, 575.0, 0.99914},
+                        {0.4, 175.0, 425.0, 0.99963}};
+  std::vector<kit::Int> opt(opt_.w.begin(), opt_.w.end());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.methane << " methane at " << c.f << " F, " << c.psia << " psia (had been "
+                                    << c.was << ")");
+    const std::vector<double> z = {c.methane, 1.0 - c.methane, 0.0};
+    const double t = iflash_kelvin(c.f), p = iflash_bar(c.psia);
+    const auto r = iflash(z, t, p);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    kit::Int err = 0;
+    const auto converged = kit::tp_flash(opt, std::vector<kit::Int>{ids_[0], ids_[1]}, {z[0], z[1]}, t, p, err);
+    ASSERT_EQ(err, 0);
+    ASSERT_GT(converged.vfrac, 0.2);
+    ASSERT_LT(converged.vfrac, 0.8);
+    EXPECT_NEAR(r.vfrac, converged.vfrac, 0.005);
+    EXPECT_GT(r.y[0], 0.6);
+    EXPECT_LT(r.x[0], 0.4);
+    const auto k = thermo(opt_, 0, ids_, r.x, r.y, t, p);
+    ASSERT_EQ(k.ierr, 0);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(r.y[i] / (k.k[i] * r.x[i]), 1.0, 1e-3) << i;
   }
 }
 

@@ -75,6 +75,7 @@ void configure(CfgArgs& a) {
   RefUnits u;
   if (!reference_units(*a.ierr, u)) return;
   streams::ConfigReader r(a.model, a.model_len, a.lunmsg, *a.ierr);
+  r.list_room_word("NCMAX");  // the stream's list has the room of the host's NCMAX
   if (!r.open(a.cfgdir, a.cfgdir_len, 4)) return;
   streams::Statement s;
   while (r.next(s)) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/box.h"
+#include "models/common/list_room.h"
 #include "qrorb/framework.h"
 #include "qrorb/kavlink.h"
 #include "qrorb/runtime.h"
@@ -269,13 +270,36 @@ int ConfigReader::yes_no(const Statement& s) {
 
 qr_int ConfigReader::names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int* ids,
                            int index_width) {
-  qr_int flag = 0;
-  const qr_int count = read_names(s, names, name_len, capacity, flag);
-  // The list reader's status is counted whole here, an end of the file inside the list with it.
-  *ierr_ += flag;
-  list_.noted = false;
+  if (capacity < 1) return 0;
+  // The list is read with room for one name more, so that a list beyond the caller's room is
+  // told from one the file's end cuts: the list reader counts both alike, boxing only the latter.
+  const qr_int wider = capacity + 1;
+  std::string room(static_cast<std::size_t>(wider) * static_cast<std::size_t>(name_len), ' ');
+  qr_int status = 0;
+  const qr_int read = read_names(s, room.data(), name_len, wider, status);
+  std::memcpy(names, room.data(), static_cast<std::size_t>(capacity) * static_cast<std::size_t>(name_len));
+  const qr_int count = std::min(read, capacity);
+  if (read <= capacity) {
+    // The status is the file's end inside the list alone, counted here with its box.
+    *ierr_ += status;
+    list_.noted = false;
+  } else {
+    list_room_box(s, capacity);
+    // The status counts the file's end inside the list, and the list past the wider room. At 2
+    // both: the end is counted here. At 1 either: the file's end tells whether the list was
+    // still open there (the noted list, count_halt()).
+    if (status > 1) {
+      *ierr_ += status - 1;
+      list_.noted = false;
+    }
+  }
   resolve_names(names, name_len, count, ids, index_width);
   return count;
+}
+
+void ConfigReader::list_room_box(const Statement& s, qr_int capacity) {
+  const ListRoomText t = list_room_text("more than " + std::to_string(capacity), room_word_, capacity);
+  reading_box({"  Too many components listed on line " + s.line6(), "  " + t.components, "  " + t.room + "."});
 }
 
 qr_int ConfigReader::read_names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int& flag) {

@@ -115,10 +115,15 @@ class ConfigReader {
   // file for valid components " unless the reader gives its own wording here.
   void component_advice(std::string_view line) { component_advice_ = line; }
 
+  // The word that names the room of names() lists in the box of a list beyond it: "LDC" unless
+  // the reader gives its own (the analyzer's and the component splitter's NCMAX).
+  void list_room_word(std::string_view word) { room_word_ = word; }
+
   // A list of component names: read into names (capacity elements of name_len characters),
   // each resolved to its component index (box D for a name that does not resolve), then every
   // index given twice reported (box K). Returns the count; indices go into ids[0 .. count - 1].
-  // The two list positions of the duplicate box are written `index_width` digits wide.
+  // The two list positions of the duplicate box are written `index_width` digits wide. A list
+  // of more names than `capacity` keeps the first `capacity` and gets the room box, one error.
   qr_int names(const Statement& s, char* names, qr_len name_len, qr_int capacity, qr_int* ids, int index_width = 4);
   // Its two halves: the list read (the bridge's error flag added to `flag`, not counted) and the
   // resolution of `count` names with the boxes of bad and repeated names.
@@ -160,6 +165,10 @@ class ConfigReader {
   bool open_ = false;
   bool values_ = false;
   std::string component_advice_ = "  Check the KAV property file for valid components ";
+  std::string room_word_ = "LDC";
+
+  // The room box of names(): the list on the statement's line has more names than `capacity`.
+  void list_room_box(const Statement& s, qr_int capacity);
 
   // The end of the file inside a continued list: the list reader writes the END-OF-FILE box,
   // "Processing halted.", and adds one to its own status, which the model reader reports its own

@@ -274,8 +274,11 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
                                    static_cast<std::size_t>(o.nfw) <= nc && !(*vfrac > 0.0);
   // A vapour with free water whose flash leaves the vapour in the liquid slot too is started past
   // the vapour's share, its liquid the trial phase with no flow: its slots are then what the rows
-  // hold, and the split, the traces and the free water below are left as they are.
-  const bool past_cap = !free_water_liquid && !liquid_beside_water &&
+  // hold, and the split, the traces and the free water below are left as they are. The flash's
+  // answer of a liquid (its split at or below 0) is no vapour, whichever start the caller asks
+  // for: where its liquid has one root there (n-pentane, 0.01 methane and 0.002 water at 0 F and
+  // 66 psia), a split inside the phases had started it all vapour past the vapour's share.
+  const bool past_cap = !free_water_liquid && !liquid_beside_water && *vfrac > 0.0 &&
                         start_vapour_beside_free_water(o, ids, z, flow, t, p, slot, enth, mvol);
   // Beside free water a split the flash gives past the vapour's share (above MVAPF: the hydrocarbon
   // liquid absent, its slot the trial phase with no flow), its vapour and free water holding the
@@ -315,10 +318,15 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // a vapour keeps the flash's flows. A split the flash finds inside the phases stays, however
   // near a boundary (cut off at 0.95, a stream a little below its dew point had started half and
   // half, its enthalpy jumping some 27,000 Btu/lbmol at the dew point). Where the caller asks for a
-  // split inside the phases, one within 0.05 of a boundary is moved to one half as well.
-  const double edge = start == OnePhaseStart::inside_phases ? 0.05 : 0.0;
+  // split inside the phases, one within 0.05 of the vapour's range of a boundary is moved to one
+  // half as well: beside free water that range ends at the vapour's share (MVAPF), past which the
+  // rows read the hydrocarbon liquid absent. Tested against 0.95 instead, n-hexane with 0.99 water
+  // at 220 F and 35 psia had kept the flash's 0.54 beside a share of 0.019, its liquid given flow.
+  const bool with_water = o.nfw > 0 && static_cast<std::size_t>(o.nfw) <= nc;
+  const double top = start == OnePhaseStart::inside_phases && with_water ? vapour_share(slot) : 1.0;
+  const double edge = start == OnePhaseStart::inside_phases ? 0.05 * top : 0.0;
   const bool one_phase = !free_water_liquid && !past_cap && !liquid_beside_water && !kept_past_share &&
-                         !(*vfrac > edge && *vfrac < 1.0 - edge);
+                         !(*vfrac > edge && *vfrac < top - edge);
   if (one_phase) {
     *vfrac = 0.5;
     *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * flow;
@@ -348,6 +356,18 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
     double* one = slot(s + FLASHENT_IDX_FUGC, 1);
     if (one != all) *one = all[static_cast<std::size_t>(o.nfw - 1)];
   }
+  // A stream split half and half here beside free water shares what the flash's free water leaves,
+  // as the balance rows read it: halves of the whole stream beside its free water had held more
+  // than the stream (17.3 of 10 beside 0.73 of it free). The vapour takes half of it, or half of its
+  // own share where that is less: past it the rows read the hydrocarbon liquid absent.
+  const bool with_water_split = one_phase && with_water && !free_water_liquid && flow > 0.0;
+  if (with_water_split) {
+    const double rest = std::max(flow - std::max(*slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1), 0.0), 0.0);
+    const double vapour = 0.5 * std::min(rest, vapour_share(slot) * flow);
+    *vfrac = *slot(FLASHENT_IDX_VFRAC, 1) = vapour / flow;
+    *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = vapour;
+    *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = rest - vapour;
+  }
   // Free water the flash finds at or near its switch at 0 (0 to 0.01 of the stream) is moved off
   // it as well, to a twentieth of the stream but never more than the stream's water: a stream
   // without water has no free water to start. A liquid beside free water that has some keeps the
@@ -358,34 +378,27 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // and 35 psia had started with some 0.5 of 10 in its phases.
   double* wfrac = slot(FLASHENT_IDX_WFRAC, 1);
   double* wmole = slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1);
-  const bool with_water = o.nfw > 0 && static_cast<std::size_t>(o.nfw) <= nc;
   const double share = with_water ? std::min(0.05, z[static_cast<std::size_t>(o.nfw - 1)]) : 0.0;
   bool lifted = share > 0.0 && !past_cap && !kept_past_share && *wfrac >= 0.0 && !(*wfrac > 0.01) &&
                 !(free_water_liquid && *wmole > 0.0) && flow > 0.0;
   if (lifted) {
     // The water raised here comes out of the water the phases hold (release_water), so that every
-    // component's balance and the total flow hold, the vapour's split following its flow (a split
-    // made half and half below shares the rest itself). Added on top, methane, n-pentane and 0.002
-    // water at 0 F and 14.7 psia had started with 10.0075 of 10 in its phases and free water. A
+    // component's balance and the total flow hold as they did, the vapour's split following its
+    // flow; a split made half and half above gives it as any split does. Added on top, methane,
+    // n-pentane and 0.002 water at 0 F and 14.7 psia had started with 10.0075 of 10 in its phases
+    // and free water, and inside the phases with 0.01 methane half and half, 0.02 of water free
+    // beside the phases' own. A phase that holds too little water keeps the flash's free water. A
     // split whose vapour holds all the water (the flash's fraction below 0, by how far the vapour
     // lies below saturation) is the rows' own answer and keeps it: raised to a twentieth, water
     // had been made from nothing (n-hexane with 0.02 water at 200 F and 35 psia: all of it, its
     // balance off by 0.2 of 10).
     const double raised = share * flow - std::max(*wmole, 0.0);
-    lifted = one_phase || release_water(slot, nc, static_cast<std::size_t>(o.nfw - 1), raised, free_water_liquid);
+    lifted = release_water(slot, nc, static_cast<std::size_t>(o.nfw - 1), raised, free_water_liquid);
     if (lifted) {
       *wfrac = share, *wmole = share * flow;
-      if (!one_phase && !free_water_liquid && *vfrac > 0.0)
+      if (!free_water_liquid && *vfrac > 0.0)
         *vfrac = *slot(FLASHENT_IDX_VFRAC, 1) = *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) / flow;
     }
-  }
-  // A stream split half and half here beside free water shares what the free water leaves, as the
-  // balance rows read it: halves of the whole stream beside its free water had held more than the
-  // stream (17.3 of 10 beside 0.73 of it free).
-  if (one_phase && with_water && !free_water_liquid && flow > 0.0) {
-    const double rest = std::max(flow - std::max(*wmole, 0.0), 0.0);
-    *vfrac = *slot(FLASHENT_IDX_VFRAC, 1) = 0.5 * rest / flow;
-    *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * rest;
   }
   // The complementarity form's split (a block with the vapour's slack and, beside free water, the
   // free water's slack and no liquid fraction of its own), by the rule the host's start follows

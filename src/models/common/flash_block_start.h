@@ -67,8 +67,9 @@ double temperature_at_enthalpy(const FlashStartOptions& o, const std::vector<qr_
 // both slots hold the one component there, so no row sets the split (only the boiling temperature
 // would, and the temperature is not the block's to move); its one phase is the one whose trial
 // phase sums below 1. inside_phases: split half and half with the flash's compositions (and a
-// split within 0.05 of 0 or 1 moved there too), for a caller whose rows are to cross into two
-// phases from a state guessed in one (models/compressors: its outlets started at a guessed state).
+// split within 0.05 of the vapour's range of 0 or of the range's end moved there too: 1, or beside
+// free water the vapour's share, MVAPF), for a caller whose rows are to cross into two phases from
+// a state guessed in one (models/compressors: its outlets started at a guessed state).
 enum class OnePhaseStart { past_boundary, held_one_component, inside_phases };
 
 // The block's slots from that flash: a split the flash finds inside the phases kept, a stream in
@@ -83,7 +84,8 @@ enum class OnePhaseStart { past_boundary, held_one_component, inside_phases };
 // 0 (its answer of a liquid, the vapour absent), or past the vapour's share (MVAPF: the
 // hydrocarbon liquid absent) with its slots holding the stream, is kept as it gives it (but
 // inside_phases), its free water too; a split made half and half beside free water shares what the
-// free water leaves, so that the phases and the free water always hold the stream.
+// free water leaves, its vapour within the vapour's share, so that the phases and the free water
+// always hold the stream.
 std::pair<double, double> start_flash_block(const FlashStartOptions& o, const std::vector<qr_int>& ids,
                                             const std::vector<double>& z, double flow, double t, double p,
                                             const FlashSlot& slot,

@@ -88,6 +88,7 @@ extern "C" QRORB_API void KAV_CSPLTCFG(const char* cfgdir, const char* model, ch
   cf.gen_opt = gen_opt, cf.nvar = nvar, cf.neq = neq, cf.nnz = nnz, cf.extra = extra;
   ConfigReader r(model, model_len, *msgunit, err);
   r.component_advice("  Check the KAV users manual for valid components ");
+  r.list_room_word("NCMAX");  // each stream's list has the room of the host's NCMAX
   if (!r.open(cfgdir, cfgdir_len, 6)) return;
 
   std::vector<qr_int> scratch(static_cast<std::size_t>(std::max<qr_int>(ncmax, 1)), 0);

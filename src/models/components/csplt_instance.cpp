@@ -114,9 +114,8 @@ class ComponentSplitter : public Instance, PropertyWork {
     const Int nout = static_cast<Int>(rows.size()) - 1;
     if (nout > kMaxOutlets)
       throw OptionError("option LISTS: the inlet and at most " + std::to_string(kMaxOutlets) + " outlets");
-    for (const auto& row : rows)
-      if (static_cast<Int>(row.size()) > kNcmax)
-        throw OptionError("option LISTS: at most " + std::to_string(kNcmax) + " components a stream");
+    // A list the tables cannot hold is refused as the reader boxes a list beyond its room.
+    for (const auto& row : rows) refuse_list_beyond_room("LISTS", row, kNcmax, "NCMAX");
     const std::vector<Int> phases = per_outlet(w, "PHASE", nout, 1);
     // Phases given beyond the outlets are what a file's OUTLET STREAM n PHASE statements above
     // OUTLET STREAMS are: the reader's checks box them.
@@ -256,8 +255,7 @@ class ComponentSplitter : public Instance, PropertyWork {
     for (std::size_t s = 0; s < lists_.size(); ++s) {
       std::vector<Int> ids = s < rows2.size() ? rows2[s] : std::vector<Int>{};
       ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
-      if (static_cast<Int>(ids.size()) > kNcmax)
-        throw OptionError("option LISTS2: at most " + std::to_string(kNcmax) + " components a stream");
+      refuse_list_beyond_room("LISTS2", ids, kNcmax, "NCMAX");
       refuse_repeated_components("LISTS2", ids);
       // An outlet carries only what the inlet brings: a component the inlet lacks has no split.
       for (Int id : ids)

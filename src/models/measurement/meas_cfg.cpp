@@ -161,14 +161,9 @@ struct Reader {
     mk = std::max(mk, k);
   }
 
-  void link(const Statement& s) {
-    char names[64 * 32];
-    qr_int count = 0;
-    const qr_int capacity = 64;
-    const qr_int unit = r.unit();
-    KAV_READNAME(&unit, s.text, &s.textlen, &r.line(), &s.vfirst, &s.vlast, names, &count, &capacity, ierr,
-                 Statement::kTextLen, 32);
-  }
+  // The attributes are read past and kept nowhere, however many: a list continued on further lines
+  // is no statement of its own. The file's end inside it counts its halt (the reader's box).
+  void link(const Statement& s) { r.pass_over_names(s); }
 
   // True when the statement was one of the reader's own.
   bool own(const Statement& s) {
