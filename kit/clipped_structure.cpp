@@ -4,10 +4,11 @@
 #include <cstddef>
 #include <map>
 #include <set>
-#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "qrorb/host_differences.hpp"
+#include "kit/twin_structure.h"
 
 namespace qrorb::kit {
 
@@ -29,7 +30,7 @@ std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string
       const auto it = at.find(block + w);
       return it == at.end() ? Int{0} : it->second;
     };
-    ClippedFraction f{position, 0, 0};
+    ClippedFraction f{position, 0, 0, block};
     if (word == "VFRAC") {
       f.bound = word_at("MVAPF");
       // Three phases: the vapour's upper clip is 1 less the water-rich liquid's clipped fraction.
@@ -63,6 +64,27 @@ class PlainClipping {
   std::vector<qr_logical> saved_;
 };
 
+// The fractions in groups of distinct blocks, each group probed at once: a fraction's group is
+// the first that holds no fraction of its block; a fraction of no known block has one of its own.
+std::vector<std::vector<const ClippedFraction*>> groups_of_distinct_blocks(const std::vector<ClippedFraction>& fractions) {
+  std::vector<std::vector<const ClippedFraction*>> groups;
+  std::vector<std::set<std::string>> blocks;
+  for (const ClippedFraction& f : fractions) {
+    std::size_t g = 0;
+    if (f.block.empty())
+      g = groups.size();
+    else
+      while (g < groups.size() && (blocks[g].empty() || blocks[g].count(f.block) > 0)) ++g;
+    if (g == groups.size()) {
+      groups.emplace_back();
+      blocks.emplace_back();
+    }
+    groups[g].push_back(&f);
+    if (!f.block.empty()) blocks[g].insert(f.block);
+  }
+  return groups;
+}
+
 }  // namespace
 
 void add_clipped_structure(Instance& m, const std::vector<double>& x, const std::vector<ClippedFraction>& fractions,
@@ -72,43 +94,56 @@ void add_clipped_structure(Instance& m, const std::vector<double>& x, const std:
   // its clip beside the start's coefficients need not reach the form the solve reaches later:
   // plain clipping takes each form the lookahead can pick from the fraction alone.
   const PlainClipping plain(lookaheads);
-  const auto neq = static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0));
   const auto within = [&x](Int at) { return at >= 1 && at <= static_cast<Int>(x.size()); };
   const auto slot = [](Int at) { return static_cast<std::size_t>(at - 1); };
-  for (const ClippedFraction& f : fractions) {
-    if (!within(f.position)) continue;
-    // The start's other values, and with a complement once more with it inside its own clip,
-    // where this fraction's clip holds the probes inside it whatever the start's complement.
+  for (const auto& all : groups_of_distinct_blocks(fractions)) {
+    std::vector<const ClippedFraction*> group;
+    for (const ClippedFraction* f : all)
+      if (within(f->position)) group.push_back(f);
+    if (group.empty()) continue;
+    // The start's other values, and where a fraction has a complement once more with that inside
+    // its own clip, where the fraction's clip holds the probes inside it whatever the start's
+    // complement (only those fractions move in that round).
     std::vector<std::vector<double>> rounds = {x};
-    if (within(f.complement)) {
+    std::vector<std::vector<const ClippedFraction*>> moved_in = {group};
+    std::vector<const ClippedFraction*> complemented;
+    for (const ClippedFraction* f : group)
+      if (within(f->complement)) complemented.push_back(f);
+    if (!complemented.empty()) {
       rounds.push_back(x);
-      rounds.back()[slot(f.complement)] = 0.25;
+      for (const ClippedFraction* f : complemented) rounds.back()[slot(f->complement)] = 0.25;
+      moved_in.push_back(complemented);
     }
-    const bool bounded = within(f.bound);
-    std::set<Int> own;  // the rows the bound enters with the fraction below its clip
-    for (const std::vector<double>& from : rounds)
+    // Each bounded fraction's own rows: those its bound enters with the fraction below its clip.
+    std::map<const ClippedFraction*, std::set<Int>> own;
+    for (std::size_t round = 0; round < rounds.size(); ++round)
       // Inside the clip as well as past either end: a host that probes at a state with the
       // fraction already past an end (a solve restarted at a root without free water) sees it
       // only in the row that takes its excursion. Below 0 first: the bound's own rows then.
       for (double value : {-0.25, 0.05, 0.5, 1.25}) {
-        std::vector<double> moved = from;
-        moved[slot(f.position)] = value;
-        Int errors = 0;
-        const auto seen = host::probe_structure([&m](std::span<const double> y,
-                                                     std::span<double> r) { return m.residuals(y.data(), r.data()); },
-                                                moved, neq, errors);
+        std::vector<double> moved = rounds[round];
+        for (const ClippedFraction* f : moved_in[round]) moved[slot(f->position)] = value;
+        // The twin's derivatives at the moved state: a few passes of dozens of directions where
+        // differences take one residual evaluation per variable, and every probe value lies
+        // inside one piece of every clip, so the derivatives there are the piece's entries.
+        std::vector<std::pair<Int, Int>> seen;
+        add_twin_structure(m, moved, seen);
         entries.insert(entries.end(), seen.begin(), seen.end());
-        if (!bounded) continue;
-        for (const auto& [row, column] : seen) {
-          if (value < 0.0) {
-            if (column == f.bound) own.insert(row);
-            continue;
+        for (const ClippedFraction* f : moved_in[round]) {
+          if (!within(f->bound)) continue;
+          std::set<Int>& rows = own[f];
+          for (const auto& [row, column] : seen) {
+            if (value < 0.0) {
+              if (column == f->bound) rows.insert(row);
+              continue;
+            }
+            // Past the upper clip the bound stands for the fraction in its rows, and for its
+            // clipped copy in the rows the fraction enters inside; the fraction, inside, enters
+            // the rows the bound enters for it past the clip (a clip too narrow for a probe
+            // inside).
+            if (column == f->position) entries.emplace_back(row, f->bound);
+            if (column == f->bound && rows.count(row) == 0) entries.emplace_back(row, f->position);
           }
-          // Past the upper clip the bound stands for the fraction in its rows, and for its clipped
-          // copy in the rows the fraction enters inside; the fraction, inside, enters the rows the
-          // bound enters for it past the clip (a clip too narrow for a probe inside).
-          if (column == f.position) entries.emplace_back(row, f.bound);
-          if (column == f.bound && own.count(row) == 0) entries.emplace_back(row, f.position);
         }
       }
   }

@@ -33,8 +33,9 @@ class ComprSolved : public HostFixture {
   }
 
   // Solves the instance of the words from its start values with the inlet, the pressure rise and
-  // both efficiencies held; returns every variable by label.
-  std::map<std::string, double> solve(const std::vector<std::string>& words) {
+  // both efficiencies held; returns every variable by label. The solve must converge, or where
+  // `result` is given, it takes the solver's result.
+  std::map<std::string, double> solve(const std::vector<std::string>& words, host::NewtonResult* result = nullptr) {
     kit::Int errors = 0;
     kit::Flowsheet sheet;
     kit::Member& m = sheet.add(kit::make({"COMPR", "C1", "", kit::Options::parse(words)}, errors));
@@ -47,7 +48,10 @@ class ComprSolved : public HostFixture {
       stacked.system.fixed[v] = l.rfind("IN1.", 0) == 0 || l == "DP" || l == "EFF" || l == "MECH_EFF";
     }
     const host::NewtonResult r = host::solve_newton(stacked.system, x);
-    EXPECT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
+    if (result != nullptr)
+      *result = r;
+    else
+      EXPECT_EQ(r.outcome, host::NewtonOutcome::converged) << r.message;
     std::map<std::string, double> out;
     for (std::size_t v = 0; v < m.labels.size(); ++v) out[m.labels[v]] = x[v];
     return out;
@@ -198,6 +202,71 @@ TEST_F(ComprSolved, FlashedStreamsSolvedWhereTheySplit) {
     if (c.split == "OUT.FLASH.VFRAC") {
       EXPECT_LT(s["OUT.T"], s["IN.T"]) << ::testing::PrintToString(c.words);
     }
+  }
+}
+
+// An expander of one component with a flashed outlet: its one equilibrium row fixes the
+// temperature where the outlet splits, so the ideal outlet's split is fixed by the entropy row
+// alone (its phases' entropies must differ at the start), and a split the first step takes past
+// 0 or 1 (the outlet one phase) is held by the summation row that takes its excursion. Propane
+// from 300 K and 60 bar leaves 10 bar as a liquid, both outlets below the bubble point; from 400 K
+// as a vapour whose ideal outlet condenses in part; steam from 700 K and 40 bar leaves 2 bar
+// superheated, its ideal outlet wet. Each outlet's enthalpy is its phase's own at the temperature
+// solved, and the ideal outlet's entropy the inlet's.
+TEST_F(ComprSolved, OneComponentExpanderOutletsSolvePastTheirPhaseBoundary) {
+  struct Case {
+    std::string component;
+    std::string start;
+    qr_int out_phase;  // the outlet's one phase: 1 vapour, -1 liquid
+    bool ideal_splits;  // the ideal outlet inside the phases, else in the outlet's phase
+  };
+  for (const Case& c : std::vector<Case>{{"PROPANE", "START=300,6e6,299,1e6", -1, false},
+                                         {"PROPANE", "START=400,6e6,320,1e6", 1, true},
+                                         {"WATER", "START=700,4e6,450,2e5", 1, true}}) {
+    SCOPED_TRACE(c.component + " " + c.start);
+    start({c.component});
+    auto s = solve({"COMPONENTS=" + c.component, "FRACTIONS=1", "METHOD=4", "MIX=1", "MODE=1", "PHASE=0", c.start});
+    const double split = s["OUT.FLASH.VFRAC"], ideal = s["ISEN.FLASH.VFRAC"];
+    EXPECT_TRUE(c.out_phase == 1 ? split > 1.0 : split < 0.0) << split;
+    EXPECT_LT(s["OUT.T"], s["IN.T"]);
+    EXPECT_NEAR(s["OUT.H"], phase_record(c.out_phase, {1.0}, s["OUT.T"], s["OUT.P"])[2], 1e-9 * std::fabs(s["OUT.H"]));
+    const double sv = vapour({1.0}, s["ISEN.T"], s["OUT.P"])[4], sl = phase_record(-1, {1.0}, s["ISEN.T"], s["OUT.P"])[4];
+    if (c.ideal_splits) {
+      ASSERT_GT(ideal, 0.0);
+      ASSERT_LT(ideal, 1.0);
+      EXPECT_NEAR(ideal * sv + (1.0 - ideal) * sl, s["S_IN"], 1e-9 * std::fabs(s["S_IN"]));
+    } else {
+      EXPECT_LT(ideal, 0.0);
+      EXPECT_NEAR(sl, s["S_IN"], 1e-9 * std::fabs(s["S_IN"]));
+    }
+  }
+}
+
+// Propane let down from 420 K and 60 bar to 20 bar leaves near 364 K, its ideal outlet near
+// 358 K, where propane has the vapour's root alone (its liquid root vanishes near 350 K at 20 bar):
+// both slots of each flashed outlet take that root, so any split meets the rows and none fixes it
+// (one rank short for each block). The outlet given its one phase solves at that temperature.
+TEST_F(ComprSolved, OneComponentOutletOnOneRootHasNoSplitItsRowsFix) {
+  start({"PROPANE"});
+  const std::vector<std::string> words = {"COMPONENTS=PROPANE", "FRACTIONS=1", "METHOD=4", "MIX=1", "MODE=1"};
+  auto with = [&](const std::string& phase) {
+    std::vector<std::string> w = words;
+    w.push_back(phase);
+    return w;
+  };
+  host::NewtonResult r;
+  solve(with("PHASE=0"), &r);
+  EXPECT_EQ(r.outcome, host::NewtonOutcome::singular);
+  EXPECT_NE(r.message.find("rank 63 of 65"), std::string::npos) << r.message;
+  const std::string free = r.message.substr(r.message.find("no row fixes them"));
+  EXPECT_NE(free.find("C1.OUT.FLASH.VFRAC"), std::string::npos) << r.message;
+  EXPECT_NE(free.find("C1.ISEN.FLASH.VFRAC"), std::string::npos) << r.message;
+  auto s = solve(with("PHASE=1"));
+  EXPECT_NEAR(s["OUT.P"], 20 * kBarPa, 1e-6 * s["OUT.P"]);
+  // Above the temperature where the liquid's root vanishes: the liquid's call gives the vapour's.
+  for (const char* t : {"OUT.T", "ISEN.T"}) {
+    const auto l = phase_record(-1, {1.0}, s[t], s["OUT.P"]), v = vapour({1.0}, s[t], s["OUT.P"]);
+    EXPECT_NEAR(l[1], v[1], 1e-9 * v[1]) << t << " " << s[t];
   }
 }
 

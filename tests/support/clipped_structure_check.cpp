@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "kit/clipped_structure.h"
 #include "qrorb/host.hpp"
+#include "qrorb/host_differences.hpp"
 #include "support/host_fixture.h"
 
 namespace qrorb::test {
@@ -78,6 +82,38 @@ void check_clipped_structure(Configured& c, std::string& why_not) {
   }
   s.x = c.states.front().x;
   expect_clipped_structure_holds(m, s, fractions);
+}
+
+void expect_blocks_probed_together_reach_each_alone(const HarnessConfig& c, const std::string& name,
+                                                    bool own_start) {
+  kit::Int errors = 0;
+  auto m = make_instance(c, name, errors);
+  ASSERT_EQ(errors, 0) << host::captured(kMessageUnit);
+  LabelledState s(*m, 0.0);
+  s.x = generic_state(s.labels, 0.0);
+  if (own_start) m->start(s.x);
+  const std::vector<kit::ClippedFraction> together = kit::flash_block_fractions(s.labels, "");
+  std::set<std::string> blocks;
+  for (const kit::ClippedFraction& f : together) blocks.insert(f.block);
+  ASSERT_GE(blocks.size(), 2U) << "the case has fewer than two flash blocks";
+  std::vector<kit::ClippedFraction> alone = together;
+  for (kit::ClippedFraction& f : alone) f.block.clear();
+  const auto probed = [&](const std::vector<kit::ClippedFraction>& fractions) {
+    std::vector<std::pair<kit::Int, kit::Int>> entries = host::probe_structure(
+        [&m](std::span<const double> y, std::span<double> f) { return m->residuals(y.data(), f.data()); }, s.x,
+        static_cast<std::size_t>(m->sizes().neq), errors);
+    kit::add_clipped_structure(*m, s.x, fractions, {}, entries);
+    return std::set<std::pair<kit::Int, kit::Int>>(entries.begin(), entries.end());
+  };
+  const auto each_alone = probed(alone), by_blocks = probed(together);
+  for (const auto& [row, column] : each_alone)
+    if (by_blocks.count({row, column}) == 0)
+      ADD_FAILURE() << "row " << row << ", " << s.labels[static_cast<std::size_t>(column - 1)]
+                    << " probed with each fraction alone, not with the blocks together";
+  for (const auto& [row, column] : by_blocks)
+    if (each_alone.count({row, column}) == 0)
+      ADD_FAILURE() << "row " << row << ", " << s.labels[static_cast<std::size_t>(column - 1)]
+                    << " probed with the blocks together, not with each fraction alone";
 }
 
 }  // namespace qrorb::test

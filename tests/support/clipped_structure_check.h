@@ -37,6 +37,13 @@ std::vector<std::string> flash_fraction_labels(const std::vector<std::string>& l
 // apply (no flash block).
 void check_clipped_structure(Configured& c, std::string& why_not);
 
+// The instance c configures under `name`, at its first generic state (moved by its own start
+// where `own_start`), probed with its flash blocks' fractions (at least two blocks) moved
+// together block by block and each alone, the lookaheads on as configured: the two structures,
+// each with the probe at the state itself, are the same.
+void expect_blocks_probed_together_reach_each_alone(const HarnessConfig& c, const std::string& name,
+                                                    bool own_start = false);
+
 // A family's case: the words that configure it and the fractions probed.
 struct ClippedCase {
   std::vector<std::string> words;

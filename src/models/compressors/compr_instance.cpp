@@ -20,7 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "flashent/block.h"
 #include "kit/adiabatic_end.h"
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -268,6 +270,23 @@ class Compr : public Instance, PropertyWork {
                        {"SECTION.ZT(*)", "K"}, {"SECTION.ZTM(*)", "K"}, {"SECTION.HEAD(*)", "J/kg"}});
     coefficient_units(u);
     return u;
+  }
+
+  // The flash blocks' phase fractions (the outlet's, the ideal outlet's and the other ends the
+  // method flashes, the mixed inlet's), probed past their clips as well (kit/clipped_structure.h):
+  // the standard form clips the split as the clipped form does, at 0 and at the vapour's cap.
+  // Probed inside alone at the start's split, a split the solve takes past a clip has no slope in
+  // the summation row that then takes its excursion: pure propane expanded from 60 to 10 bar
+  // leaves a liquid, and once the first step took both splits below 0 they entered no row and the
+  // solve stopped singular. The outlet blocks' lookahead is constant
+  // (models/compressors/compr_flash_blocks.h); the mixed inlet's is its second switch word.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    const Int one = 1;
+    const flashent::Config c = flashent::configure(1, &one, 0, 0, 0, gen_.data(), 0, 0, nullptr, -1);
+    if (c.form != flashent::Form::standard && c.form != flashent::Form::clipped) return;
+    std::vector<qr_logical*> lookaheads;
+    if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);
   }
 
   Balances balances() override {
@@ -554,6 +573,14 @@ class Compr : public Instance, PropertyWork {
   // phases' Cv is its divisor.
   void start_phase_property(std::vector<double>& x, Int first, Int before, Int phase, Int nfw,
                             compr::PhaseProperty prop, Int flow, double t, double p);
+  // The phase entropies of the flashed outlet block after `before` at t, p from position `first`:
+  // each the inlet's `entropy`, one component's each its phase's own (its split fixed by the
+  // entropy row alone).
+  void start_phase_entropies(std::vector<double>& x, Int first, Int before, double t, double p, double entropy) {
+    if (nc_ == 1) return start_phase_property(x, first, before, phase_, nfw_, compr::PhaseProperty::entropy, 0, t, p);
+    for (Int i = 0; i < W(32); ++i)
+      if (first + i >= 1 && first + i <= static_cast<Int>(x.size())) x[static_cast<std::size_t>(first + i - 1)] = entropy;
+  }
   // The entropy-based method's exponents, head factor and head per mole as its rows give them at
   // the start's inlet, ideal outlet and outlet (the last of the start). Values of a compression
   // (an exponent of 1.3) are far from an expander's, whose ratios lie below 1, on the rows'
@@ -840,8 +867,12 @@ void Compr::start(std::vector<double>& x) {
   if (out_flash && (family == compr::Method::isentropic || family == compr::Method::entropy)) {
     auto ideal = isen;
     flashed_state(ideal, W(83) - 1, phase_, nfw_, ts, pout, W(80), W(81));
-    // Each phase's entropy at the inlet's: the ideal outlet keeps the inlet's entropy.
-    for (Int i = 0; i < W(32); ++i) put(W(84) + i, in[4]);
+    // Each phase's entropy at the inlet's: the ideal outlet keeps the inlet's entropy. One
+    // component's phases each at their own there (the block's mixture entropy stays the inlet's):
+    // its one equilibrium row fixes the temperature, so only the entropy row fixes its split, and
+    // with both phases at one entropy that row did not move with it (propane 60 to 10 bar, its
+    // ideal outlet started at 299.2 K, was singular at the start).
+    start_phase_entropies(x, W(84), W(83) - 1, ts, pout, in[4]);
   }
   if (has_reference_state()) {
     // The reference states at the start's inlet and ideal outlet, their enthalpy change the
@@ -853,8 +884,8 @@ void Compr::start(std::vector<double>& x) {
     if (in_flash) flashed_state(ref_in, W(99) - 1, mix_phase, 0, tin, pin, W(90), W(91));
     if (out_flash) {
       flashed_state(ref_out, W(113) - 1, phase_, nfw_, ts, pout, W(110), W(111));
-      // Its phase entropies at the ideal outlet's, the inlet's.
-      for (Int i = 0; i < W(32); ++i) put(W(114) + i, in[4]);
+      // Its phase entropies as the ideal outlet's.
+      start_phase_entropies(x, W(114), W(113) - 1, ts, pout, in[4]);
     }
   }
   if (family == compr::Method::entropy) start_entropy_method(x);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -218,6 +219,14 @@ class Turbine : public Instance {
             {"*.S", q.entr},        {"MMAX.*", q.mass},  {"OUT.LIQFRAC", d},   {"*FLASH.*.SUM", d},
             {"*FLASH.*.FUGC(*)", d}, {"*FLASH.EFF", d},  {"*.DESIGN.X(*)", d}, {"DESIGN.X(*)", d},
             {"*FLASH.*.X(*)", d}};
+  }
+
+  // The three flash blocks' splits (the exhaust's and both isentropic exhausts'), probed past their
+  // clips as well (kit/clipped_structure.h): the embedded flash clips its split at 0 and 1, and
+  // probed inside alone at the start's split, a split the solve takes past a clip has no slope in
+  // the summation row that then takes its excursion. The blocks' lookahead is the second flash switch.
+  void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&fopt2_}, entries);
   }
 
   // Energy: the brake power and the losses leave the fluid (ENERGYFAC converts flow times
