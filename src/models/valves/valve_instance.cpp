@@ -339,7 +339,7 @@ class Valve : public Instance {
     std::vector<ClippedFraction> switched = flash_block_fractions(l, "");
     for (const char* label : {"XDP", "M"})
       if (const auto it = std::find(l.begin(), l.end(), label); it != l.end())
-        switched.push_back({static_cast<Int>(it - l.begin()) + 1, 0, 0});
+        switched.push_back({static_cast<Int>(it - l.begin()) + 1, 0, 0, ""});
     add_clipped_structure(*this, x, switched, {&fopt2_}, entries);
   }
 
