@@ -108,4 +108,36 @@ INSTANTIATE_TEST_SUITE_P(
         // the measurement's link attributes are read past, however many
         BeyondRoom{"MEAS", {"POOL=24", "USED=2"}, names_statement("LINK ATTRIBUTE", 70, "A"), 0, {}, false}));
 
+// The words' door refuses such a list by name, in the words of the reader's box.
+class ListBeyondRoomWords : public qrorb::test::HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE", "WATER"});
+  }
+};
+
+TEST_F(ListBeyondRoomWords, RefusedByNameInTheBoxWords) {
+  std::string inlet21 = "1";
+  for (int i = 1; i < 21; ++i) inlet21 += ",1";
+  const struct {
+    const char* type;
+    std::vector<std::string> words;
+    std::string refusal;
+  } cases[] = {
+      {"FLNG", {"LDC=2", "LIST=1,2,3"}, "option LIST: 3 components, and LDC gives the lists room for 2"},
+      {"CSPLT", {"LISTS=" + inlet21 + ";1"}, "option LISTS: 21 components, and NCMAX gives the lists room for 20"},
+  };
+  for (const auto& c : cases) {
+    Int errors = 0;
+    std::string what;
+    try {
+      qrorb::kit::make({c.type, "M1", "", qrorb::kit::Options::parse(c.words)}, errors);
+    } catch (const qrorb::kit::OptionError& e) {
+      what = e.what();
+    }
+    EXPECT_NE(what.find(c.refusal), std::string::npos) << c.type << ": " << what;
+  }
+}
+
 }  // namespace
