@@ -424,6 +424,16 @@ PhaseAbsent split_fractions(const std::vector<double>& z, const PhaseKValues& k,
       bw = 0.0;
       return PhaseAbsent::vapour_and_water;
     }
+    // Where the water-rich liquid has gone onto the liquid's root as well (its K-values 1 too),
+    // every sum is 0 whatever the fractions: the liquid alone holds the feed. Left to the split
+    // below, the sums' rounding had given the whole feed to the vapour or the water-rich liquid.
+    bool liquids_twins = true;
+    for (std::size_t i = 0; i < z.size(); ++i)
+      if (z[i] > 0.0 && !k.vapour_only[i]) liquids_twins = liquids_twins && std::fabs(k.kw[i] - 1.0) <= 1e-9;
+    if (liquids_twins) {
+      bw = 0.0;
+      return PhaseAbsent::vapour_and_water;
+    }
     double lw = bw;
     if (three_phase_fractions(z, k, false, bv, lw) && lw >= 0.0 && lw <= 1.0) {
       bw = lw;
@@ -799,6 +809,8 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
     wsum = 0.0;
     for (std::size_t i = 0; i < nc; ++i) w.comp[i] = kw[i] * l.comp[i], wsum += w.comp[i];
     s.wfrac = wsum - 1.0;
+    // As the vapour above: a water-rich liquid that is the liquid's twin sums to 1 but for rounding.
+    if (twin) s.wfrac = std::min(s.wfrac, 0.0);
   }
   if (liquid_absent) s.vfrac = 2.0 - std::max(s.wfrac, 0.0) - lsum;
   // Each phase's properties at its composition (without a vapour, the vapour slot is the flash's;

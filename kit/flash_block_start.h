@@ -107,8 +107,9 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // liquid-alone split were not there.
 // A vapour that is a dense liquid's twin (every K-value 1: the property call has one root there, of
 // a molar volume below the feed's pseudo-critical volume) holds none of the feed: the liquids hold
-// it as they split alone (the liquid alone where the water-rich liquid would sum below 1), the
-// vapour absent at its boundary (fraction 0, never above).
+// it as they split alone (the liquid alone where the water-rich liquid would sum below 1, or where
+// that liquid is the liquid's twin as well), the vapour absent at its boundary (fraction 0, never
+// above), a twin water-rich liquid's likewise.
 // With a vapour, a component the distributing range keeps out of the liquids (before it) is in the vapour
 // alone, its fractions in both liquids 0 and its fugacity coefficients as the block's rows pin
 // them (1 in the vapour, 10 in each liquid): the vapour's fraction then lies above that

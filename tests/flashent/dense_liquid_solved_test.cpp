@@ -35,7 +35,11 @@ TEST(DenseLiquidSolved, FeedStartsAndSolvesInTheLiquidsNotTheVapour) {
   const std::vector<DensePoint> points = {
       {"COMPLEMENTARITY", {0.6, 0.3, 0.1}, 300.0, 600.0},   {"COMPLEMENTARITY", {0.6, 0.3, 0.1}, 300.0, 3000.0},
       {"COMPLEMENTARITY", {0.35, 0.22, 0.43}, 300.0, 1000.0}, {"COMPLEMENTARITY", {0.8, 0.15, 0.05}, 300.0, 1500.0},
-      {"CLIPPED", {0.8, 0.15, 0.05}, 300.0, 1000.0},         {"CLIPPED", {0.35, 0.22, 0.43}, 450.0, 1500.0}};
+      {"CLIPPED", {0.8, 0.15, 0.05}, 300.0, 1000.0},         {"CLIPPED", {0.35, 0.22, 0.43}, 450.0, 1500.0},
+      // The water-rich liquid gone onto the liquid's root too (all three phases one): the feed had
+      // gone whole to the vapour or the water-rich liquid by the rounding of sums that are all 0.
+      {"CLIPPED", {0.6, 0.3, 0.1}, 350.0, 600.0},           {"CLIPPED", {0.8, 0.15, 0.05}, 350.0, 1000.0},
+      {"COMPLEMENTARITY", {0.8, 0.15, 0.05}, 400.0, 2000.0}, {"COMPLEMENTARITY", {0.3, 0.3, 0.4}, 550.0, 1000.0}};
   const std::vector<std::string> names = {"BENZENE", "TOLUENE", "WATER"};
   for (const DensePoint& pt : points) {
     SCOPED_TRACE(::testing::Message() << pt.form << " " << pt.z[0] << "/" << pt.z[1] << "/" << pt.z[2] << " at "
