@@ -4,12 +4,11 @@
 #include <cstddef>
 #include <map>
 #include <set>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "qrorb/host_differences.hpp"
+#include "kit/twin_structure.h"
 
 namespace qrorb::kit {
 
@@ -95,7 +94,6 @@ void add_clipped_structure(Instance& m, const std::vector<double>& x, const std:
   // its clip beside the start's coefficients need not reach the form the solve reaches later:
   // plain clipping takes each form the lookahead can pick from the fraction alone.
   const PlainClipping plain(lookaheads);
-  const auto neq = static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0));
   const auto within = [&x](Int at) { return at >= 1 && at <= static_cast<Int>(x.size()); };
   const auto slot = [](Int at) { return static_cast<std::size_t>(at - 1); };
   for (const auto& all : groups_of_distinct_blocks(fractions)) {
@@ -125,10 +123,11 @@ void add_clipped_structure(Instance& m, const std::vector<double>& x, const std:
       for (double value : {-0.25, 0.05, 0.5, 1.25}) {
         std::vector<double> moved = rounds[round];
         for (const ClippedFraction* f : moved_in[round]) moved[slot(f->position)] = value;
-        Int errors = 0;
-        const auto seen = host::probe_structure([&m](std::span<const double> y,
-                                                     std::span<double> r) { return m.residuals(y.data(), r.data()); },
-                                                moved, neq, errors);
+        // The twin's derivatives at the moved state: a few passes of dozens of directions where
+        // differences take one residual evaluation per variable, and every probe value lies
+        // inside one piece of every clip, so the derivatives there are the piece's entries.
+        std::vector<std::pair<Int, Int>> seen;
+        add_twin_structure(m, moved, seen);
         entries.insert(entries.end(), seen.begin(), seen.end());
         for (const ClippedFraction* f : moved_in[round]) {
           if (!within(f->bound)) continue;
