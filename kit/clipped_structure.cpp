@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/twin_structure.h"
+#include "qrorb/host_differences.hpp"
 
 namespace qrorb::kit {
 
@@ -123,11 +124,14 @@ void add_clipped_structure(Instance& m, const std::vector<double>& x, const std:
       for (double value : {-0.25, 0.05, 0.5, 1.25}) {
         std::vector<double> moved = rounds[round];
         for (const ClippedFraction* f : moved_in[round]) moved[slot(f->position)] = value;
-        // The twin's derivatives at the moved state: a few passes of dozens of directions where
-        // differences take one residual evaluation per variable, and every probe value lies
-        // inside one piece of every clip, so the derivatives there are the piece's entries.
+        // The twin's derivatives at the moved state shifted as the host's probe shifts a state: a
+        // few passes of dozens of directions where differences take one residual evaluation per
+        // variable, and every probe value lies inside one piece of every clip, so the derivatives
+        // there are the piece's entries. Shifted, not at the state itself: a start with a phase's
+        // flow at 0 gives that flow's row no slope in its fraction there, though it has one at
+        // every flow the solve takes.
         std::vector<std::pair<Int, Int>> seen;
-        add_twin_structure(m, moved, seen);
+        for (double shift : host::default_probe_shifts()) add_twin_structure(m, host::shifted_probe_state(moved, shift), seen);
         entries.insert(entries.end(), seen.begin(), seen.end());
         for (const ClippedFraction* f : moved_in[round]) {
           if (!within(f->bound)) continue;
