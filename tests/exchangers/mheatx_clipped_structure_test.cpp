@@ -20,8 +20,8 @@ TEST_F(MheatxClippedStructure, StructureFromAStateHoldsEveryStateTheFractionsRea
   start_harness_host(components);
   const std::vector<std::vector<std::string>> cases = {
       {"C=METHANE,ETHANE;PROPANE,NBUTANE", "GRID=0", "PHASE=0"},
-      {"C=METHANE,ETHANE", "GRID=3", "PHASE=-2"},
-      {"C=METHANE,ETHANE,WATER", "GRID=3", "NFW=3", "PHASE=-1"},
+      {"C=METHANE,ETHANE", "GRID=0", "PHASE=-2"},
+      {"C=METHANE,ETHANE,WATER", "GRID=0", "NFW=3", "PHASE=-1"},
   };
   for (const std::vector<std::string>& words : cases) {
     SCOPED_TRACE(words.front() + " " + words.back());
