@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <map>
 #include <set>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "kit/twin_structure.h"
 #include "qrorb/host_differences.hpp"
 
 namespace qrorb::kit {
@@ -95,7 +95,6 @@ void add_clipped_structure(Instance& m, const std::vector<double>& x, const std:
   // its clip beside the start's coefficients need not reach the form the solve reaches later:
   // plain clipping takes each form the lookahead can pick from the fraction alone.
   const PlainClipping plain(lookaheads);
-  const auto neq = static_cast<std::size_t>(std::max<Int>(m.sizes().neq, 0));
   const auto within = [&x](Int at) { return at >= 1 && at <= static_cast<Int>(x.size()); };
   const auto slot = [](Int at) { return static_cast<std::size_t>(at - 1); };
   for (const auto& all : groups_of_distinct_blocks(fractions)) {
@@ -125,10 +124,14 @@ void add_clipped_structure(Instance& m, const std::vector<double>& x, const std:
       for (double value : {-0.25, 0.05, 0.5, 1.25}) {
         std::vector<double> moved = rounds[round];
         for (const ClippedFraction* f : moved_in[round]) moved[slot(f->position)] = value;
-        Int errors = 0;
-        const auto seen = host::probe_structure([&m](std::span<const double> y,
-                                                     std::span<double> r) { return m.residuals(y.data(), r.data()); },
-                                                moved, neq, errors);
+        // The twin's derivatives at the moved state shifted as the host's probe shifts a state: a
+        // few passes of dozens of directions where differences take one residual evaluation per
+        // variable, and every probe value lies inside one piece of every clip, so the derivatives
+        // there are the piece's entries. Shifted, not at the state itself: a start with a phase's
+        // flow at 0 gives that flow's row no slope in its fraction there, though it has one at
+        // every flow the solve takes.
+        std::vector<std::pair<Int, Int>> seen;
+        for (double shift : host::default_probe_shifts()) add_twin_structure(m, host::shifted_probe_state(moved, shift), seen);
         entries.insert(entries.end(), seen.begin(), seen.end());
         for (const ClippedFraction* f : moved_in[round]) {
           if (!within(f->bound)) continue;

@@ -38,23 +38,25 @@ struct ClippedFraction {
 // knows which blocks take the clipped form.
 std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string>& labels, const std::string& prefix);
 
-// Adds to entries the (row, variable) entries m's residuals show near x with each fraction (those
-// outside x are passed over) in turn a quarter below 0, at a twentieth and at one half (inside
-// its clip) and a quarter above 1; a fraction with a complement once more with the complement
+// Adds to entries the (row, variable) entries whose derivative m's twin gives other than 0
+// (kit/twin_structure.h), at the states the host's structure probe shifts to
+// (qrorb/host_differences.hpp), from x with each fraction (those outside x are passed over) in
+// turn a quarter below 0, at a twentieth and at one half (inside its clip) and a quarter above 1; a fraction with a complement once more with the complement
 // held at a quarter, inside its own clip. A bound enters the rows its fraction enters inside and
 // above the clip, and the fraction the rows its bound enters past the clip but not below it (the
 // bound's own rows). The blocks' lookahead switches (a logical each, the blocks' own) are off
 // while the probes run and given back after: the lookahead clips a fraction past its clip only
 // where a Rachford-Rice step from the state's coefficients lands past it too, which a probe
 // beside the start's coefficients need not reach, while the solve does further on (the liquid's
-// sum row then reads the vapour fraction's excess). Errors the probe counts are the host's own
-// probe's, counted there.
+// sum row then reads the vapour fraction's excess). Errors the twin counts are the host's own
+// probe's, counted there. The twin, not differences: a few passes of dozens of directions where
+// differences take a residual evaluation per variable, for each moved state.
 //
 // Why this reaches every entry the rows write wherever the solve goes: a clipped copy is, by
 // pieces switched at its clip's ends, 0, the fraction, or what stands past the upper end (1, the
 // bound, 1 - WF), and a row's entries are those of its pieces. A quarter below 0 and above 1 lie
-// past every clip; a twentieth lies inside any clip reaching above 0.07 (the probe's own shift
-// moves it to 0.016 .. 0.071). Two clips end lower. The two-phase vapour's beside free water ends
+// past every clip; a twentieth lies inside any clip reaching above 0.07 (the shifts move it to
+// 0.016 .. 0.071). Two clips end lower. The two-phase vapour's beside free water ends
 // at (1 - z_w) / (1 - s), the feed's water z_w and the water's K-value s: 0.001 for 99.9 per cent
 // water at 155 F and 300 psia (s = 0.013), where no probe lies inside; past it the copy is MVAPF
 // in the same rows, which the bound's second way gives the fraction. The three-phase vapour's

@@ -33,10 +33,18 @@ struct Differences {
 QRORB_API Differences central_differences(const ResidualFunction& f, std::span<const double> x, std::size_t nrows,
                                           double rel_step = 1e-6);
 
+// The relative shifts the structure probe moves a state by where it is given none.
+QRORB_API std::span<const double> default_probe_shifts();
+
+// x moved by a relative shift as the structure probe moves it: variable i (0-based) by
+// shift * (1 + 0.1 (i mod 7)) * max(1, |x_i|), away from the special points (a zero flow, equal
+// values) where an entry can vanish by accident.
+QRORB_API std::vector<double> shifted_probe_state(std::span<const double> x, double shift);
+
 // The structure of the Jacobian: the (row, variable) pairs, 1-based and in row order, whose
-// central difference is non-zero at one of the states x moved by each relative shift (away from
-// x, so that no entry vanishes by accident at a special point). The errors the model counts are
-// added to errors.
+// central difference is non-zero at one of the states x moved by each relative shift
+// (shifted_probe_state; default_probe_shifts where shifts is empty). The errors the model counts
+// are added to errors.
 QRORB_API std::vector<std::pair<std::int64_t, std::int64_t>> probe_structure(const ResidualFunction& f,
                                                                              std::span<const double> x,
                                                                              std::size_t nrows, std::int64_t& errors,

@@ -1,8 +1,12 @@
 // Central differences and the structure probed from them (see qrorb/host_differences.hpp).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstddef>
 #include <set>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qrorb/host_differences.hpp"
@@ -60,12 +64,23 @@ Differences central_differences(const ResidualFunction& f, std::span<const doubl
   return out;
 }
 
+std::span<const double> default_probe_shifts() {
+  static const double kShifts[] = {0.013, -0.021};
+  return kShifts;
+}
+
+std::vector<double> shifted_probe_state(std::span<const double> x, double shift) {
+  std::vector<double> at(x.begin(), x.end());
+  for (std::size_t i = 0; i < at.size(); ++i)
+    at[i] += shift * (1.0 + 0.1 * static_cast<double>(i % 7)) * std::max(1.0, std::fabs(at[i]));
+  return at;
+}
+
 std::vector<std::pair<std::int64_t, std::int64_t>> probe_structure(const ResidualFunction& f,
                                                                    std::span<const double> x, std::size_t nrows,
                                                                    std::int64_t& errors,
                                                                    std::span<const double> shifts, double rel_step) {
-  static const double kShifts[] = {0.013, -0.021};
-  if (shifts.empty()) shifts = kShifts;
+  if (shifts.empty()) shifts = default_probe_shifts();
   std::vector<std::set<std::int64_t>> rows(nrows);
   const ResidualFunction counted = [&](std::span<const double> at, std::span<double> out) {
     const std::int64_t e = f(at, out);
@@ -75,9 +90,7 @@ std::vector<std::pair<std::int64_t, std::int64_t>> probe_structure(const Residua
   // Column by column: a model of thousands of variables would otherwise hold a dense matrix of
   // quotients for each shift only to read which are nonzero.
   for (double shift : shifts) {
-    std::vector<double> at(x.begin(), x.end());
-    for (std::size_t i = 0; i < at.size(); ++i)
-      at[i] += shift * (1.0 + 0.1 * static_cast<double>(i % 7)) * std::max(1.0, std::fabs(at[i]));
+    const std::vector<double> at = shifted_probe_state(x, shift);
     difference_columns(
         counted, at, nrows, rel_step,
         [&](std::size_t v, const std::vector<double>& q) {

@@ -1,5 +1,6 @@
-// The analyzer's flash block in the clipped form: the structure probed at its start holds every
-// state its phase fractions reach (support/clipped_structure_check.h).
+// The analyzer's flash block in the clipped form and in the standard form (which clips its
+// fractions alike): the structure probed at its start holds every state its phase fractions reach
+// (support/clipped_structure_check.h).
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -16,11 +17,12 @@ class AnlzrClippedStructure : public HostFixture {};
 
 const std::vector<std::string> kComponents = {"NPENTANE", "NHEXANE", "WATER", "METHANE"};
 
-// The analyzer of a case file in the clipped form, on a host of kComponents.
-HarnessConfig clipped_analyzer(const std::string& label, const std::string& file) {
+// The analyzer of a case file in a form (the clipped one unless named), on a host of kComponents.
+HarnessConfig clipped_analyzer(const std::string& label, const std::string& file,
+                               const std::string& form = "CLIPPED") {
   HarnessConfig c;
   c.label = label;
-  c.config = {"ANLZR", file, "analyzer/anlzr_cases", kit::Options::parse({"FORM=CLIPPED"})};
+  c.config = {"ANLZR", file, "analyzer/anlzr_cases", kit::Options::parse({"FORM=" + form})};
   c.components = kComponents;
   return c;
 }
@@ -28,13 +30,15 @@ HarnessConfig clipped_analyzer(const std::string& label, const std::string& file
 TEST_F(AnlzrClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsReach) {
   start_harness_host(kComponents);
   struct Case {
-    std::string file;
+    std::string file, form;
     std::vector<std::string> fractions;
   };
-  const std::vector<Case> cases = {{"VL1", {"FLASH.VFRAC"}}, {"VLW1", {"FLASH.VFRAC", "FLASH.WFRAC"}}};
+  const std::vector<Case> cases = {{"VL1", "CLIPPED", {"FLASH.VFRAC"}},
+                                   {"VLW1", "CLIPPED", {"FLASH.VFRAC", "FLASH.WFRAC"}},
+                                   {"VLW1", "STANDARD", {"FLASH.VFRAC", "FLASH.WFRAC"}}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.file);
-    expect_clipped_structure_holds(clipped_analyzer("clipped_structure", k.file), k.file, k.fractions,
+    SCOPED_TRACE(k.file + " " + k.form);
+    expect_clipped_structure_holds(clipped_analyzer("clipped_structure", k.file, k.form), k.file, k.fractions,
                                    {"FLASH.VTEMP", "FLASH.LTEMP", "FLASH.WTEMP"}, {-150.0, 0.0, 150.0});
   }
 }

@@ -4,6 +4,7 @@
 // had no slope in the sum row that then takes its excursion.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,25 @@ TEST_F(ValveClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
     const HarnessConfig c = word_config("clipped_structure", "VALVE", "V1", components, {}, words);
     expect_clipped_structure_holds(c, "V1", {}, {}, {0.0}, true);
   }
+}
+
+// A start with every flow at 0 (a branch shut at the start): a phase's flow row has no slope in
+// its fraction there, though it has one at every flow the solve takes, so the states past the
+// clips are probed away from the start's zeros as the host's probe is.
+TEST_F(ValveClippedStructure, StructureFromAStartWithoutFlowHoldsEveryStateTheFractionsReach) {
+  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "PROPANE", "WATER"};
+  start_harness_host(components);
+  const HarnessConfig c =
+      word_config("clipped_structure", "VALVE", "V1", components, {}, {"PHASE=0", "LIST=1,2,3,4", "NFW=4"});
+  kit::Int errors = 0;
+  auto m = make_instance(c, "V1", errors);
+  ASSERT_EQ(errors, 0);
+  LabelledState s(*m, 0.0);
+  s.x = generic_state(s.labels, 0.0);
+  m->start(s.x);
+  for (std::size_t i = 0; i < s.labels.size(); ++i)
+    if (s.labels[i].size() >= 4 && s.labels[i].compare(s.labels[i].size() - 4, 4, "FLOW") == 0) s.x[i] = 0.0;
+  expect_clipped_structure_holds(*m, s, flash_fraction_labels(s.labels));
 }
 
 // The flow row switches on the state: a vapour's reads XDP and Y below the choking limit and Fk and

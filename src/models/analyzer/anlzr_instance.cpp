@@ -261,15 +261,15 @@ class Analyzer : public Instance {
   }
 
  protected:
-  // The flash block's clipped phase fractions, probed past their clips as well
-  // (kit/clipped_structure.h): probed inside alone, a fraction the solve takes past its clip has
-  // no slope in the summation row that then takes its excursion, nor its bound (MVAPF) in the rows
-  // the fraction enters. The extended flash algorithm's switch is the block's lookahead.
+  // The flash block's clipped phase fractions (the standard and clipped forms), probed past their
+  // clips as well (kit/clipped_structure.h): probed inside alone, a fraction the solve takes past
+  // its clip has no slope in the summation row that then takes its excursion, nor its bound (MVAPF)
+  // in the rows the fraction enters. The extended flash algorithm's switch is the block's lookahead.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if ((KAV_ISFLASH(&phase_, &iwat_, &chem_) & 1) == 0) return;
-    const flashent::Config c =
-        flashent::configure(nss_, nc_.data(), phase_, iwat_, chem_, gopt_.data(), 0, 0, nullptr, -1, chemrec_);
-    if (c.form != flashent::Form::clipped) return;
+    if (!flashent::clips_fractions(
+            flashent::configure(nss_, nc_.data(), phase_, iwat_, chem_, gopt_.data(), 0, 0, nullptr, -1, chemrec_)))
+      return;
     add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);
   }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/clipped_structure.h"
 #include "kit/component_words.h"
 #include "kit/declared_words.h"
 #include "kit/families.h"
@@ -364,9 +365,13 @@ std::vector<std::string> Mheatx::labels() {
 // own move, below the rounding of the row's differences (1e-6 F hides every other approach point).
 // The same probe with both smoothed by at least 1 (F, Btu/h) sees every argument; its rows and
 // variables are the same, only the values differ. Errors it counts are the host's own probe's,
-// counted there.
+// counted there. The streams' flash blocks (each outlet's and each profile point's) clip their
+// phase fractions at 0 and at their caps: probed with them inside alone, a fraction the solve
+// takes past a clip has no slope in the sum row that then takes its excursion, so they are probed
+// past their clips as well (kit/clipped_structure.h), the second flash switch their lookahead.
 void Mheatx::complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
   add_interpolation_structure(entries);
+  add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&ff2_}, entries);
   if (grid_ <= 0 || n_ <= 0) return;
   add_smoothed_structure(*this, x, {{&gen_, GEN_OPT_EPS_ZONE}, {&gen_, GEN_OPT_TEMP_TOL}}, 1.0, entries);
 }

@@ -297,12 +297,12 @@ class Requil : public Instance, PropertyWork {
   Int other_active() const override { return 3 * kNprop + 4 * ldc_ + ldc_; }
 
  protected:
-  // The outlet block's clipped phase fractions, probed past their clips as well
-  // (kit/clipped_structure.h): probed inside alone, a fraction the solve takes past its clip has
+  // The outlet block's clipped phase fractions (the standard and clipped forms), probed past their
+  // clips as well (kit/clipped_structure.h): probed inside alone, a fraction the solve takes past its clip has
   // no slope in the summation row that then takes its excursion, nor its bound (MVAPF) in the rows
   // the fraction enters. The block's lookahead is off (ff_): its clips are plain already.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
-    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) == 0 || flash_config().form != fe::Form::clipped) return;
+    if (KAV_ISFLASH(&phase_, &nfw_, &chem_) == 0 || !fe::clips_fractions(flash_config())) return;
     add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {}, entries);
   }
 

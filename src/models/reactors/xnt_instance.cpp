@@ -285,14 +285,14 @@ class Xnt : public Instance, PropertyWork {
   Int other_active() const override { return 3 * kXntNprop + 4 * ldc_ + ldc_; }
 
  protected:
-  // The flashed product's clipped vapour fraction (EXTENDED), probed past its clips as well
-  // (kit/clipped_structure.h): probed inside alone, a fraction the solve takes past its clip has
+  // The flashed product's clipped vapour fraction (the standard and clipped forms), probed past its
+  // clips as well (kit/clipped_structure.h): probed inside alone, a fraction the solve takes past its clip has
   // no slope in the summation row that then takes its excursion. The product block's lookahead is
   // off (ff_); the mixing block's is its second switch word.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     const flashent::Config c =
         flashent::configure(nss_, ncomp_.data(), phase_, nfw_, chem_, gen_.data(), 0, 0, nullptr, -1, chemrec_);
-    if (c.form != flashent::Form::clipped) return;
+    if (!flashent::clips_fractions(c)) return;
     std::vector<qr_logical*> lookaheads;
     if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
     add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);
