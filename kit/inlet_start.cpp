@@ -135,6 +135,15 @@ class InletRule {
   // The mix at pressure p where the flash meets its enthalpy (itself where none does).
   InletMix at_enthalpy(const InletMix& m, double p) const;
   void start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z);
+  // A flash with entrainment's phase outlet (VAP or LIQ) from the mix's split, as the block's
+  // outlet rows form it: its phase less the fraction entrained out of it, plus the fraction of the
+  // other phase entrained into it. An outlet the split leaves empty but a fraction fills (a
+  // liquid's carry-over into the vapour outlet of an all-liquid feed) starts with that flow, so
+  // that its composition rows (the flow times each mole fraction) do not all start at 0.
+  void start_phase_outlet(const Stream& s, const InletMix& m, const std::string& side, bool vapour);
+  // The stated fraction of the side's flash block under the entrainment word (its first
+  // substream's), 0 where the block has none or its value is not a fraction.
+  double entrained(const std::string& side, const std::string& word) const;
   // The further substreams (a solid's) of a side's mixed streams from the inlets' same substream:
   // its component flows summed, at the first substream's mixed temperature and pressure, its
   // enthalpy and volume the solid's there. Without it the substream keeps generic values the rows
@@ -310,6 +319,34 @@ InletMix InletRule::at_enthalpy(const InletMix& m, double p) const {
   out.t = *t, out.p = p, out.at_enthalpy = true;
   flash(out);
   return out;
+}
+
+double InletRule::entrained(const std::string& side, const std::string& word) const {
+  const std::string block = side.empty() ? "FLASH." : side + ".FLASH.";
+  for (const std::string& label : {block + word, block + word + "1"}) {
+    const Int pos = position(label);
+    if (has(pos) && unit(pos) == kDimensionless && at(pos) >= 0.0 && at(pos) <= 1.0) return at(pos);
+  }
+  return 0.0;
+}
+
+void InletRule::start_phase_outlet(const Stream& s, const InletMix& m, const std::string& side, bool vapour) {
+  const TpSplit& split = *m.split;
+  const double to_vapour = entrained(side, "ENT_L_IN_V"), to_liquid = entrained(side, "ENT_V_IN_L");
+  const double nv = m.flow * split.vfrac, nl = m.flow * (1.0 - split.vfrac);
+  // The outlet's own phase less what leaves it, plus what the other phase carries in.
+  const double own = vapour ? nv * (1.0 - to_liquid) : nl * (1.0 - to_vapour);
+  const double in = vapour ? nl * to_vapour : nv * to_liquid;
+  const std::vector<double>& own_z = vapour ? split.y : split.x;
+  const std::vector<double>& in_z = vapour ? split.x : split.y;
+  const double flow = own + in;
+  if (!(in > 0.0) || !(flow > 0.0) || own_z.size() != in_z.size()) {
+    start_stream(s, m, own, own_z);
+    return;
+  }
+  std::vector<double> z(own_z.size());
+  for (std::size_t i = 0; i < z.size(); ++i) z[i] = (own * own_z[i] + in * in_z[i]) / flow;
+  start_stream(s, m, flow, z);
 }
 
 void InletRule::start_stream(const Stream& s, const InletMix& m, double flow, const std::vector<double>& z) {
@@ -637,10 +674,8 @@ std::vector<std::pair<Int, double>> InletRule::run() {
       const std::string w = last_name_word(s->name);
       if (w == "WAT") continue;
       if ((w == "VAP" || w == "LIQ") && !m->split) continue;
-      if (w == "VAP")
-        start_stream(*s, *m, m->flow * m->split->vfrac, m->split->y);
-      else if (w == "LIQ")
-        start_stream(*s, *m, m->flow * (1.0 - m->split->vfrac), m->split->x);
+      if (w == "VAP" || w == "LIQ")
+        start_phase_outlet(*s, *m, name, w == "VAP");
       else
         start_stream(*s, s->phase == 0 ? flashed : held, m->flow / static_cast<double>(sharing), m->z);
     }

@@ -1,7 +1,8 @@
 // The physical limits instances declare (kit::Instance::limits): every stream's flow at or above 0
 // by default, a family's own beside them (the control valve's position within 0 to 100 %, the
 // splitter's fractions within 0 to 1, the compressor's efficiencies above 0 and at most 1, the
-// turbine's isentropic efficiency and the motor's efficiency and power factor within 0 to 100 %).
+// turbine's isentropic efficiency and the motor's efficiency and power factor within 0 to 100 %;
+// the UA exchanger's terminal and mean differences and duty not negative).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,6 +63,52 @@ TEST_F(Limits, EveryStreamFlowAndTheFamilysOwn) {
     EXPECT_EQ(limited, flows);
     EXPECT_EQ(own, c.own);
   }
+}
+
+// The UA exchanger rated on a mean difference: a cold outlet above the hot inlet (a temperature
+// cross) meets the rows through the cube-root mean, and its solved state lies outside the limits;
+// the radiant section declares none. Configured from the files of the exchanger's own tests.
+TEST_F(Limits, UaExchangerTemperatureCross) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE"});
+  const std::string folder = std::string(QRORB_TEST_DATA_DIR) + "/exchangers/uamtd";
+  struct Case {
+    std::string file;
+    std::vector<std::string> words;
+    std::vector<std::string> own;
+  };
+  const std::vector<Case> cases = {
+      {"PLAIN", {}, {"DT_LEFT", "DT_RIGHT", "MTD", "Q_DUTY"}},
+      {"PLAIN", {"FT=1"}, {"DT_LEFT", "DT_RIGHT", "MTD", "Q_DUTY"}},
+      {"RADIANT", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.words.empty() ? "" : " " + c.words.front()));
+    qrorb::kit::Int errors = 0;
+    auto m = qrorb::kit::make({"UAMTD", c.file, folder, qrorb::kit::Options::parse(c.words)}, errors);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(errors, 0);
+    const auto labels = m->labels();
+    std::vector<std::string> own;
+    for (const auto& l : m->limits()) own.push_back(labels[static_cast<std::size_t>(l.position - 1)]);
+    EXPECT_EQ(own, c.own);
+  }
+  // Hot 350 -> 330 F, cold 250 -> 355 F countercurrent: a terminal difference of -5 F, the
+  // cube-root mean 2.19 F and a duty of 0.175 MM Btu/h at U 120 and 664 ft2 meet the rows.
+  qrorb::kit::Int errors = 0;
+  auto m = qrorb::kit::make({"UAMTD", "PLAIN", folder, qrorb::kit::Options::parse({})}, errors);
+  ASSERT_NE(m, nullptr);
+  std::vector<double> x = {350.0, 330.0, 250.0, 355.0, -5.0, 80.0, 0.0, 120.0, 664.19648, 0.0};
+  const double mean = std::pow((std::cbrt(-5.0) + std::cbrt(80.0)) / 2.0, 3.0);
+  x[6] = mean;
+  x[9] = 120.0 * 664.19648 * mean * 1e-6;
+  std::vector<double> f(4, 1.0);
+  ASSERT_EQ(m->residuals(x.data(), f.data()), 0);
+  for (double r : f) EXPECT_NEAR(r, 0.0, 1e-9);
+  bool outside = false;
+  for (const auto& l : m->limits())
+    if (l.side(x[static_cast<std::size_t>(l.position - 1)]) != qrorb::kit::Instance::Limit::Side::within)
+      outside = true;
+  EXPECT_TRUE(outside);
 }
 
 // Rounding at a closed end lies within; an open end lies outside itself; not a number lies below.

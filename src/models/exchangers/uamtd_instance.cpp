@@ -5,6 +5,7 @@
 // The exchanger has no streams and keeps no balance (temperatures only). Labels: the
 // temperatures, approaches, MTD, U, FT, area and duty, then the kettle-bundle block as KB.* from
 // its own positions; or the radiant section's quantities.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -169,6 +170,24 @@ class Uamtd : public Instance {
                  gen_.data(), &unused, &unit, &unused, &err, static_cast<qr_len>(name().size()), kDescrLen,
                  kFormatLen);
     return err;
+  }
+
+  // Heat flows from the hot side to the cold one: at each end the hot stream is the warmer (a
+  // cold outlet above the hot inlet is a temperature cross no exchanger reaches), so both terminal
+  // differences, the mean difference and the duty are not negative. The mean's cube-root form
+  // meets its row with a negative terminal difference as well. The radiant section has no such
+  // differences.
+  std::vector<Limit> limits() override {
+    std::vector<Limit> out = Instance::limits();
+    if (method_ == exchangers::uamtd::kRadiant) return out;
+    const Int k = gen_[GEN_OPT_CLIPPED] == 1 ? 1 : 0;
+    for (Int pos : {Int{5}, Int{6}})
+      out.push_back(
+          {pos, 0.0, HUGE_VAL, "the hot side is the warmer at each end: a terminal difference is not negative"});
+    out.push_back({7, 0.0, HUGE_VAL, "the hot side is the warmer on average: the mean difference is not negative"});
+    out.push_back(
+        {10 + 2 * k, 0.0, HUGE_VAL, "heat flows from the hot side to the cold side: the duty is not negative"});
+    return out;
   }
 
  private:
