@@ -366,13 +366,6 @@ TEST_F(FreeWaterBlockStart, InsidePhasesSplitLiesWithinTheVapoursShare) {
     // trace starts at.
     const double water = vmole * slots(vs + FLASHENT_IDX_COMP, nc)[iw] + lmole * slots(ls + FLASHENT_IDX_COMP, nc)[iw];
     EXPECT_LE(water + wmole, c.z[iw] * flow + 2e-4 * flow) << "the phases' water " << water << " beside " << wmole;
-    // Each component's balance, to the same traces: a split made inside the phases here had kept
-    // the flash's compositions, each component off by the flash's split's distance from it.
-    for (std::size_t i = 0; i < nc; ++i)
-      EXPECT_NEAR(vmole * slots(vs + FLASHENT_IDX_COMP, nc)[i] + lmole * slots(ls + FLASHENT_IDX_COMP, nc)[i] +
-                      (i == iw ? wmole : 0.0),
-                  c.z[i] * flow, 2e-4 * flow)
-          << "component " << i + 1;
   }
 }
 

@@ -232,84 +232,6 @@ bool flash_past_share(const FlashSlot& slot, double flow) {
   return std::abs(held - flow) <= 1e-9 * flow;
 }
 
-// Fractions of a vapour and a liquid at vapour fraction beta of feed z (fractions summing to 1)
-// that meet each component's balance z = (1 - beta) x + beta y, both summing to 1: x_i = z_i /
-// (1 - beta + beta a K_i) and y_i = a K_i x_i, the K-values k scaled by the one factor a that
-// brings the liquid's fractions to a sum of 1 (the vapour's then sum to 1 as well). The liquid's
-// sum falls as a rises, from 1 / (1 - beta) towards the share of the components of K 0 over
-// (1 - beta), so a is found by halving ln a. None where a K-value of a component the feed holds
-// is not finite or below 0, or the components of K 0 leave the vapour nothing to hold.
-struct PhaseFractions {
-  std::vector<double> x, y;
-};
-std::optional<PhaseFractions> fractions_at_split(const std::vector<double>& z, const std::vector<double>& k,
-                                                 double beta) {
-  const std::size_t nc = z.size();
-  if (k.size() != nc || !(beta > 0.0 && beta < 1.0)) return std::nullopt;
-  for (std::size_t i = 0; i < nc; ++i)
-    if (z[i] > 0.0 && !(std::isfinite(k[i]) && k[i] >= 0.0)) return std::nullopt;
-  auto liquid_sum = [&](double u) {
-    const double a = std::exp(u);
-    double sum = 0.0;
-    for (std::size_t i = 0; i < nc; ++i)
-      if (z[i] > 0.0) sum += z[i] / (1.0 - beta + beta * a * k[i]);
-    return sum;
-  };
-  double lo = -1.0, hi = 1.0;
-  while (liquid_sum(lo) < 1.0 && lo > -700.0) lo *= 2.0;
-  while (liquid_sum(hi) > 1.0 && hi < 700.0) hi *= 2.0;
-  if (!(liquid_sum(lo) >= 1.0) || !(liquid_sum(hi) <= 1.0)) return std::nullopt;
-  for (int it = 0; it < 200 && hi - lo > 1e-15 * std::max(1.0, std::abs(hi)); ++it) {
-    const double mid = 0.5 * (lo + hi);
-    (liquid_sum(mid) > 1.0 ? lo : hi) = mid;
-  }
-  const double a = std::exp(0.5 * (lo + hi));
-  PhaseFractions f{std::vector<double>(nc, 0.0), std::vector<double>(nc, 0.0)};
-  for (std::size_t i = 0; i < nc; ++i) {
-    if (!(z[i] > 0.0)) continue;
-    f.x[i] = z[i] / (1.0 - beta + beta * a * k[i]);
-    f.y[i] = (z[i] - (1.0 - beta) * f.x[i]) / beta;
-  }
-  return f;
-}
-
-// A stream split here at `vapour` of `rest` (the flow the phases hold beside any free water,
-// `water` of place iw) takes phase fractions that hold it: each component's flow in the phases
-// (z_i flow, less the free water's water) at the slots' own K-values (the liquid's fugacity
-// coefficient over the vapour's, as the block's equilibrium rows read them) scaled to that split
-// (fractions_at_split), or that feed in both phases where those K-values give none; each slot's
-// fugacity coefficients, enthalpy and molar volume at its new fractions. Kept at the flash's
-// compositions, a split made half and half held each component off its balance by the flash's
-// split's distance from one half. The slots stay as they were where a property call counts errors.
-void hold_feed_at_split(const FlashStartOptions& o, const std::vector<qr_int>& ids, const std::vector<double>& z,
-                        double flow, double vapour, double rest, double water, double t, double p,
-                        const FlashSlot& slot) {
-  const std::size_t nc = ids.size();
-  if (z.size() != nc || !(rest > 0.0) || !(vapour > 0.0 && vapour < rest)) return;
-  std::vector<double> feed(nc);
-  double total = 0.0;
-  for (std::size_t i = 0; i < nc; ++i) {
-    const bool free_water = static_cast<qr_int>(i) + 1 == o.nfw;
-    total += (feed[i] = std::max(z[i] * flow - (free_water ? water : 0.0), 0.0));
-  }
-  if (!(total > 0.0)) return;
-  for (double& f : feed) f /= total;
-  const qr_int v = FLASHENT_IDX_VSLOT, l = FLASHENT_IDX_LSLOT;
-  const double* lphi = slot(l + FLASHENT_IDX_FUGC, nc);
-  const double* vphi = slot(v + FLASHENT_IDX_FUGC, nc);
-  std::vector<double> k(nc);
-  for (std::size_t i = 0; i < nc; ++i) k[i] = vphi[i] > 0.0 ? lphi[i] / vphi[i] : HUGE_VAL;
-  const auto f = fractions_at_split(feed, k, vapour / rest);
-  SlotState ls, vs;
-  ls.comp = f ? f->x : feed, vs.comp = f ? f->y : feed;
-  if (!slot_states(o.thermo_opt, ids, t, p, ls, vs)) return;
-  for (const auto& [at, state] : {std::pair<qr_int, const SlotState*>{v, &vs}, {l, &ls}}) {
-    std::copy(state->comp.begin(), state->comp.end(), slot(at + FLASHENT_IDX_COMP, nc));
-    std::copy(state->fugc.begin(), state->fugc.end(), slot(at + FLASHENT_IDX_FUGC, nc));
-    *slot(at + FLASHENT_IDX_ENTH, 1) = state->enth, *slot(at + FLASHENT_IDX_MVOL, 1) = state->mvol;
-  }
-}
-
 }  // namespace
 
 std::pair<double, double> initialisation_flash(const FlashStartOptions& o, const std::vector<qr_int>& ids,
@@ -405,20 +327,9 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   const double edge = start == OnePhaseStart::inside_phases ? 0.05 * top : 0.0;
   const bool one_phase = !free_water_liquid && !past_cap && !liquid_beside_water && !kept_past_share &&
                          !(*vfrac > edge && *vfrac < top - edge);
-  // A stream split half and half here beside free water shares what the flash's free water leaves,
-  // as the balance rows read it: halves of the whole stream beside its free water had held more
-  // than the stream (17.3 of 10 beside 0.73 of it free). The vapour takes half of it, or half of its
-  // own share where that is less: past it the rows read the hydrocarbon liquid absent. The phases'
-  // fractions then hold what they share (hold_feed_at_split).
   if (one_phase) {
-    const bool with_water_split = with_water && flow > 0.0;
-    const double water = with_water_split ? std::max(*slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1), 0.0) : 0.0;
-    const double rest = with_water_split ? std::max(flow - water, 0.0) : flow;
-    const double vapour = with_water_split ? 0.5 * std::min(rest, vapour_share(slot) * flow) : 0.5 * flow;
-    *vfrac = with_water_split ? vapour / flow : 0.5;
-    *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = vapour;
-    *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = rest - vapour;
-    hold_feed_at_split(o, ids, z, flow, vapour, rest, water, t, p, slot);
+    *vfrac = 0.5;
+    *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = 0.5 * flow;
   }
   *slot(FLASHENT_IDX_VFRAC, 1) = *vfrac;
   // Every component in both phases, off the switches its rows have at a fraction of 0 (a
@@ -444,6 +355,18 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
     const double* all = slot(s + FLASHENT_IDX_FUGC, nc);
     double* one = slot(s + FLASHENT_IDX_FUGC, 1);
     if (one != all) *one = all[static_cast<std::size_t>(o.nfw - 1)];
+  }
+  // A stream split half and half here beside free water shares what the flash's free water leaves,
+  // as the balance rows read it: halves of the whole stream beside its free water had held more
+  // than the stream (17.3 of 10 beside 0.73 of it free). The vapour takes half of it, or half of its
+  // own share where that is less: past it the rows read the hydrocarbon liquid absent.
+  const bool with_water_split = one_phase && with_water && !free_water_liquid && flow > 0.0;
+  if (with_water_split) {
+    const double rest = std::max(flow - std::max(*slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1), 0.0), 0.0);
+    const double vapour = 0.5 * std::min(rest, vapour_share(slot) * flow);
+    *vfrac = *slot(FLASHENT_IDX_VFRAC, 1) = vapour / flow;
+    *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = vapour;
+    *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = rest - vapour;
   }
   // Free water the flash finds at or near its switch at 0 (0 to 0.01 of the stream) is moved off
   // it as well, to a twentieth of the stream but never more than the stream's water: a stream
