@@ -1,9 +1,10 @@
 // Whether a root of the property call is a liquid's or a gas's where the call gives a mixture one
 // root only (past its critical state, or where the other root has ended): its molar volume against
 // the mixture's pseudo-critical volume by Kay's rule (the components' critical volumes weighted by
-// their fractions). A liquid's root lies below it, a gas's above. The starts use it where a slot
-// on one root could be either: a vapour that is a dense liquid's twin, a liquid slot a flash left
-// on a gas's root, a liquid slot whose root changed along a search.
+// their fractions). A liquid's root lies below it, a gas's above (a gas compressed past its
+// critical state may lie below it too: the test tells a liquid from a gas near their roots' end,
+// not a dense fluid from a liquid). The starts use it where a slot on one root could be either: a
+// vapour that is a dense liquid's twin, a liquid slot whose root changed along a search.
 #pragma once
 
 #include <cstdint>

@@ -16,7 +16,6 @@
 #include "kit/thermo_defaults.h"
 #include "models/common/flash_block_start.h"
 #include "models/common/liquid_beside_free_water.h"
-#include "models/common/vapour_beside_free_water.h"
 #include "qrorb/flashent.h"
 #include "qrorb/option_words.h"
 #include "support/host_fixture.h"
@@ -366,53 +365,6 @@ TEST_F(FreeWaterBlockStart, InsidePhasesSplitLiesWithinTheVapoursShare) {
     // trace starts at.
     const double water = vmole * slots(vs + FLASHENT_IDX_COMP, nc)[iw] + lmole * slots(ls + FLASHENT_IDX_COMP, nc)[iw];
     EXPECT_LE(water + wmole, c.z[iw] * flow + 2e-4 * flow) << "the phases' water " << water << " beside " << wmole;
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// The start of a vapour beside free water (models::vapour_beside_free_water) from the liquid the
-// flash leaves: where that liquid has one root at its fractions, the root is a vapour's only where
-// its molar volume lies above their pseudo-critical volume. Methane and ethane with water 0.43 at
-// 280 F and 100 psia: the flash leaves its liquid slot on the vapour's root, the vapour started
-// beside its free water. n-pentane, 0.01 methane and 0.002 water at 0 F and 66 psia: the flash's
-// liquid has one root there too, a liquid's (1.69 ft3/lbmol), which had been read as a vapour
-// (its start all vapour past the vapour's share).
-TEST_F(FreeWaterBlockStart, OneRootIsAVapourOnlyAboveThePseudoCriticalVolume) {
-  struct Case {
-    std::vector<std::string> components;
-    std::vector<double> z;
-    double t, p;
-    bool vapour;
-  };
-  const Case cases[] = {
-      {{"METHANE", "ETHANE", "WATER"}, {0.35, 0.22, 0.43}, 280.0, 100.0, true},
-      {{"METHANE", "NPENTANE", "WATER"}, {0.01, 0.988, 0.002}, 0.0, 66.0, false},
-  };
-  std::vector<Int> fopt = opt;
-  fopt[THERMO_OPT_LEVEL - 1] = 4, fopt[THERMO_OPT_FUGACITY - 1] = 1;
-  const qrorb::models::FlashStartOptions f{fopt, gen.data(), 3, 6, false};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.components[1] + " at " + std::to_string(c.t) + " F");
-    qrorb::test::start_harness_host(c.components);
-    std::vector<double> none;
-    qrorb::models::FlashStartSlots flashed(none, 1, 3);
-    Int errors = 0;
-    qrorb::models::initialisation_flash(f, ids, c.z, 10.0, c.t, c.p, std::ref(flashed), &errors);
-    ASSERT_EQ(errors, 0);
-    const double* x = flashed(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, 3);
-    const std::vector<double> liquid(x, x + 3);
-    // One root at the liquid's fractions: the same fugacity coefficients on either call.
-    Int err = 0;
-    const auto [hl, vl] = qrorb::kit::phase_properties(fopt, -1, ids, liquid, c.t, c.p, err);
-    const auto [hv, vv] = qrorb::kit::phase_properties(fopt, 1, ids, liquid, c.t, c.p, err);
-    ASSERT_EQ(err, 0);
-    ASSERT_NEAR(vl, vv, 1e-9 * vv) << "the liquid has two roots: the case shows nothing";
-    const auto s = qrorb::models::vapour_beside_free_water(fopt, ids, c.z, 2, c.t, c.p, *flashed(FLASHENT_IDX_WVP),
-                                                           false, false, liquid, false);
-    EXPECT_EQ(s.has_value(), c.vapour) << "one root of " << vl << " ft3/lbmol";
   }
 }
 

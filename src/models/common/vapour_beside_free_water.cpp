@@ -4,22 +4,14 @@
 #include <cmath>
 #include <numeric>
 
-#include "flash/dense_root.h"
-
 namespace qrorb::models {
 
 namespace {
 
-// Whether the liquid slot at fractions comp lies on a vapour's root: the liquid and vapour roots
-// there are one (the same fugacity coefficient of every component it holds: a mixture past its
-// critical state, or a liquid whose other root has ended, has a single root), and that root is a
-// gas's, its molar volume above the fractions' pseudo-critical volume (flashinit::dense_root). A
-// single root below it is a liquid's: n-pentane with 0.01 methane at 0 F and 66 psia, where the
-// flash's answer is that liquid, would otherwise read as a vapour and start all vapour past the
-// vapour's share. A root the test cannot place (a component without a critical volume) counts as
-// the vapour's.
-bool on_vapour_root(const std::vector<qr_int>& opt, const std::vector<qr_int>& ids, const std::vector<double>& comp,
-                    double t, double p) {
+// Whether the liquid and vapour roots at fractions comp are one: the same fugacity coefficient of
+// every component it holds (a mixture past its critical state has a single root).
+bool one_root(const std::vector<qr_int>& opt, const std::vector<qr_int>& ids, const std::vector<double>& comp,
+              double t, double p) {
   const double total = std::accumulate(comp.begin(), comp.end(), 0.0);
   if (!(total > 0.0)) return false;
   SlotState l, v;
@@ -29,7 +21,7 @@ bool on_vapour_root(const std::vector<qr_int>& opt, const std::vector<qr_int>& i
   if (!slot_states(opt, ids, t, p, l, v)) return false;
   for (std::size_t i = 0; i < comp.size(); ++i)
     if (comp[i] > 0.0 && !(std::abs(l.fugc[i] - v.fugc[i]) <= 1e-9 * std::abs(v.fugc[i]))) return false;
-  return !flashinit::dense_root(opt.data(), ids, l.comp, l.mvol).value_or(false);
+  return true;
 }
 
 // Whether the trial fractions, normalised, are the vapour's: the substitution's trivial end.
@@ -55,7 +47,7 @@ std::optional<VapourBesideFreeWater> vapour_beside_free_water(const std::vector<
     return std::nullopt;
   const double zw = z[water];
   if (!(zw > 0.0 && zw < 1.0)) return std::nullopt;
-  if (!(water_in_liquid && flash_past_share) && !on_vapour_root(thermo_opt, ids, flash_liquid, t, p)) return std::nullopt;
+  if (!(water_in_liquid && flash_past_share) && !one_root(thermo_opt, ids, flash_liquid, t, p)) return std::nullopt;
   // The vapour holds the water its vapour pressure gives it (over its water coefficient under the
   // corrected equilibrium), or all of it where that is more than the feed holds, and every other
   // component in the feed's shares.

@@ -33,8 +33,7 @@ struct VapourBesideFreeWater {
 // vapour's water coefficient in its equilibrium), given the liquid the initialisation flash left
 // (`flash_liquid`) and whether its split lies past the vapour's share (`flash_past_share`: its
 // liquid a trial phase with no flow). None where that liquid is a liquid of its own (the property
-// call's liquid and vapour roots differ at its fractions, or its one root there is a liquid's, its
-// molar volume below their pseudo-critical volume: flashinit::dense_root) but where the block's liquid takes water
+// call's liquid and vapour roots differ at its fractions) but where the block's liquid takes water
 // and the flash's split lies past the vapour's share (its trial liquid then lacks the water the
 // block's row gives it), where the trial liquid's fractions sum to 1 or more (a hydrocarbon liquid
 // forms), or where a property call counts errors: the flash's slots then stand.
