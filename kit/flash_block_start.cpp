@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "flash/dense_root.h"
 #include "flash/init_common.h"
 #include "flash/init_stability.h"
 #include "flash/wilson_k.h"
@@ -557,24 +558,16 @@ bool vapour_on_liquid_root(const std::vector<Int>& opt, const std::vector<Int>& 
 // Whether a vapour of K-values kv against the liquid is a dense liquid's twin: every K-value of a
 // component the feed holds is 1 (the property call gives both phases its one root), and that
 // root's molar volume (mvol, in the record's unit) lies below the feed's pseudo-critical volume
-// (Kay's rule: the critical volumes weighted by the feed's fractions), so the one root is a
-// liquid's rather than a gas's. Such a vapour cannot hold any of the feed apart from the liquid:
-// where the split gave it the feed, the block solved to a "vapour" of a liquid's density (VFRAC 1,
-// its molar volume the liquid's), 0.6 benzene, 0.3 toluene and 0.1 water at 300 F from 600 psia.
-// False where a component has no critical volume or the unit call counts errors.
+// (flashinit::dense_root), so the one root is a liquid's rather than a gas's. Such a vapour cannot
+// hold any of the feed apart from the liquid: where the split gave it the feed, the block solved
+// to a "vapour" of a liquid's density (VFRAC 1, its molar volume the liquid's), 0.6 benzene, 0.3
+// toluene and 0.1 water at 300 F from 600 psia. False where a component has no critical volume or
+// the unit call counts errors.
 bool liquid_twin(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& z,
                  const std::vector<double>& kv, double mvol) {
-  double vc = 0.0;
-  for (std::size_t i = 0; i < z.size() && i < ids.size() && i < kv.size(); ++i) {
-    if (!(z[i] > 0.0)) continue;
-    if (!(std::fabs(kv[i] - 1.0) <= 1e-9) || ids[i] < 1 || ids[i] > KAV_MAXCOMP_SLOTS) return false;
-    const double c = KAV_CRITPROP[4][static_cast<std::size_t>(ids[i] - 1)];
-    if (!(c > 0.0)) return false;
-    vc += z[i] * c;
-  }
-  Int err = 0;
-  const double v = flashinit::to_internal(opt.data(), THERMO_OPT_VOL_UNIT, "FT3/LBMOL", mvol, err);
-  return err == 0 && v > 0.0 && v < vc;
+  for (std::size_t i = 0; i < z.size() && i < ids.size() && i < kv.size(); ++i)
+    if (z[i] > 0.0 && !(std::fabs(kv[i] - 1.0) <= 1e-9)) return false;
+  return flashinit::dense_root(opt.data(), ids, z, mvol).value_or(false);
 }
 
 // A three-phase split whose vapour starts on the liquid's root: every K-value of the vapour is 1,
@@ -595,6 +588,20 @@ bool vapour_beside_split_liquids(const std::vector<Int>& opt, const std::vector<
   s.v.comp = found->y, s.l.comp = liquids->l.comp, s.w.comp = liquids->w.comp;
   s.vfrac = 0.0, s.wfrac = liquids->wfrac;
   return true;
+}
+
+// Whether two splits hold a liquid of theirs (the liquid, the water-rich liquid) on different roots
+// of the property call: one below its fractions' pseudo-critical volume, the other above
+// (flashinit::dense_root). False where either split is missing or a root cannot be placed.
+bool liquids_on_other_roots(const std::vector<Int>& opt, const std::vector<Int>& ids,
+                            const std::optional<ThreePhases>& a, const std::optional<ThreePhases>& b) {
+  if (!a || !b) return false;
+  for (const auto& [one, other] : {std::pair<const FlashSlot*, const FlashSlot*>{&a->l, &b->l}, {&a->w, &b->w}}) {
+    const auto dense = flashinit::dense_root(opt.data(), ids, one->comp, one->mvol);
+    const auto then = flashinit::dense_root(opt.data(), ids, other->comp, other->mvol);
+    if (dense && then && *dense != *then) return true;
+  }
+  return false;
 }
 
 // The feed's molar enthalpy at temperature t as a search on its h meets it, from its fluid's there
@@ -972,7 +979,15 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
         edge = split_to_hold(thermo_options, feed, feed.h - shift, *at, water);
       if (edge) flashed.t = *at_edge;
     }
-    if (!edge && bracket) {
+    // A two-liquid bracket whose ends hold a liquid on different roots closes on the jump between
+    // them, no root of the search: propane, n-butane, water and methane held as two liquids at 66
+    // psia, whose hydrocarbon liquid's root ends near 69.7 F (the liquid call a gas's root past
+    // it), had started there, the enthalpy 1,700 Btu/lbmol either side of the feed's. The feed's
+    // temperature stands.
+    const bool across_roots = water == 0 && bracket && bracket->lo < bracket->hi &&
+                              liquids_on_other_roots(thermo_options, feed.ids, split_at(bracket->lo),
+                                                     split_at(bracket->hi));
+    if (!edge && bracket && !across_roots) {
       const double t = bracket->lo == bracket->hi ? bracket->lo : 0.5 * (bracket->lo + bracket->hi);
       if (const auto s = split_at(t);
           s && ((s->wfrac > 0.0 && s->wfrac < 1.0) || s->liquid_absent || s->water_absent))

@@ -1317,10 +1317,12 @@ TEST_F(HtxchWalkRule, ColdVapourHeldAsTwoLiquidsHasNoState) {
 // Beside a mixing block that holds the inlets' enthalpy at its mixed stream's temperature (three
 // phases: 99.55 F from two inlets at 63 psia, 101.06 F from one at 66 psia), the outlet's block
 // searches its own two liquids for that enthalpy (the least the outlet holds) from there. No split
-// meets it: the search's last bracket closes on the jump where the hydrocarbon liquid's root ends,
-// and the block starts at its middle (218.41 F, its two liquids 535 Btu/lbmol below the inlets,
-// against some 5,000 below at the mixed temperature; 228.96 F, just past the jump, its hydrocarbon
-// liquid on the gas's root). Wherever it starts, it lies between the mixed stream and the hot inlet.
+// meets it: from two inlets the search's last bracket closes on the jump where the hydrocarbon
+// liquid's root ends (near 218.41 F), its ends on different roots, no root of the search, and the
+// block keeps the mixed stream's temperature (it had started at that bracket's middle, its two
+// liquids 535 Btu/lbmol below the inlets, against some 5,000 below at the mixed temperature); from
+// one it starts at 228.96 F, just past the jump, its hydrocarbon liquid on the gas's root at both
+// ends. Wherever it starts, it lies between the mixed stream and the hot inlet.
 TEST_F(HtxchWalkRule, ColdFlashedInletHeldAsTwoLiquidsHasNoState) {
   for (const std::vector<std::string>& words :
        std::vector<std::vector<std::string>>{{"COLDPHASE=-2"},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/flash_block_start.h"
+#include "kit/stream_properties.h"
 #include "kit/thermo_defaults.h"
 #include "models/common/liquid_beside_free_water.h"
 #include "qrorb/option_words.h"
@@ -37,9 +38,9 @@ struct OnePhaseFeed {
 };
 constexpr OnePhaseFeed kOnePhaseFeeds[] = {{-65.7202, 63.0, true}, {400.0, 30.0, false}};
 
-// A vapour-liquid block's labels under "MIX.", each slot with its three components; the
-// complementarity form's with its extended fraction and the two slacks.
-std::vector<std::string> block_labels(bool complementarity = false) {
+// A vapour-liquid block's labels under "MIX.", each slot with its components (three unless
+// told); the complementarity form's with its extended fraction and the two slacks.
+std::vector<std::string> block_labels(bool complementarity = false, int components = 3) {
   std::vector<std::string> out = {"MIX.FLASH.VFRAC"};
   if (complementarity)
     for (const char* w : {"VFRACX", "SLACKV", "SLACKL"}) out.push_back("MIX.FLASH." + std::string(w));
@@ -47,7 +48,7 @@ std::vector<std::string> block_labels(bool complementarity = false) {
     for (const char* w : {"MOLE", "TEMP", "PRES", "ENTH", "MVOL", "SUM"})
       out.push_back("MIX.FLASH." + std::string(side) + w);
     for (const char* w : {"COMP", "FUGC"})
-      for (int i = 1; i <= 3; ++i)
+      for (int i = 1; i <= components; ++i)
         out.push_back("MIX.FLASH." + std::string(side) + w + "(" + std::to_string(i) + ")");
   }
   return out;
@@ -325,6 +326,30 @@ TEST_F(LightTwoLiquidFlashBlockStart, SecondLiquidOnlyFromWaterTheFeedHolds) {
       EXPECT_LT(at["LCOMP(3)"], 0.1);
     }
   }
+}
+
+// Propane, n-butane, water and methane 0.121, 0.308, 0.192 and 0.379 at 66 psia held as two
+// liquids, with the enthalpy of their one liquid at 100 F: their split into a water-rich liquid
+// and a hydrocarbon liquid holds less while that liquid's root lasts (to about 69.7 F), and past
+// its end the liquid call at its fractions gives a gas's root and the split more. The search for
+// the temperature where the split holds the enthalpy closes its bracket on that jump, no root of
+// it: the start keeps the feed's temperature, the block's liquids at 100 F. Started at the jump,
+// the block's liquid slot lay on the edge of its root.
+TEST_F(LightTwoLiquidFlashBlockStart, NoTemperatureFromABracketAcrossARootJump) {
+  qrorb::test::start_harness_host({"PROPANE", "NBUTANE", "WATER", "METHANE"});
+  qrorb::kit::FlashFeed feed;
+  feed.ids = {1, 2, 3, 4}, feed.z = {0.121, 0.308, 0.192, 0.379};
+  feed.flow = 0.787, feed.t = 100.0, feed.p = 66.0, feed.phase = -2;
+  Int err = 0;
+  feed.h = qrorb::kit::phase_properties(opt, -1, feed.ids, feed.z, feed.t, feed.p, err).first;
+  ASSERT_EQ(err, 0);
+  const std::vector<std::string> labels = block_labels(false, 4);
+  const qrorb::kit::FlashBlockStart s = qrorb::kit::flash_block_start(labels, "MIX.", opt, feed);
+  ASSERT_EQ(s.errors, 0);
+  EXPECT_FALSE(s.t) << "started at " << *s.t << " F";
+  std::map<std::string, double> at;
+  for (const auto& [pos, v] : s.slots) at[labels[static_cast<std::size_t>(pos - 1)].substr(10)] = v;
+  EXPECT_EQ(at["LTEMP"], feed.t);
 }
 
 }  // namespace
