@@ -28,5 +28,15 @@ TEST_F(TurbineClippedStructure, StructureFromTheStartHoldsEveryStateTheSplitsRea
   }
 }
 
+// Water at the two-liquid code: each block's two sides are the one liquid root, their entropies
+// equal, and the isentropic exhausts' entropy rows had moved with the split by the rounding of
+// both sides weighed (an entry the twin, exact, does not have).
+TEST_F(TurbineClippedStructure, OneLiquidOnBothSidesHoldsEveryStateTheSplitsReach) {
+  const std::vector<std::string> components = {"WATER"};
+  start_harness_host(components);
+  const HarnessConfig c = word_config("clipped_structure", "TURB", "T1", components, {"LIST=1", "PHASE=-2"}, {});
+  expect_clipped_structure_holds(c, "T1", {"FLASH.VFRAC", "DISEN.FLASH.VFRAC", "AISEN.FLASH.VFRAC"}, {}, {0.0}, true);
+}
+
 }  // namespace
 }  // namespace qrorb::test
