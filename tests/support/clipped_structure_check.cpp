@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <set>
 #include <span>
 #include <string>
@@ -16,6 +18,45 @@
 #include "support/host_fixture.h"
 
 namespace qrorb::test {
+
+namespace {
+
+// Whether the nonzero central difference the host's probe finds for entry near x is the row's
+// slope, not a jump within the step: at one of the states the probe takes (x shifted as it
+// shifts it), the row's change across a quarter of the probe's step is a quarter of its change
+// across the whole step, within a quarter of that and the rounding of the values. A switch the
+// residuals take from the values moves a row by a jump that does not shrink with the step (a
+// flash block's lookahead deciding from a Newton step of the phase split that is all rounding
+// where every K-value is 1 within 1e-8: the phase then absent or not by the last digits of any
+// variable its K-values read): no derivative, and no entry the Jacobian writes.
+bool difference_is_a_slope(kit::Instance& m, const std::vector<double>& x,
+                           const std::pair<kit::Int, kit::Int>& entry) {
+  const auto row = static_cast<std::size_t>(entry.first - 1), column = static_cast<std::size_t>(entry.second - 1);
+  std::vector<double> f(static_cast<std::size_t>(m.sizes().neq));
+  const auto value_at = [&](std::vector<double>& y, double moved) {
+    const double kept = y[column];
+    y[column] = moved;
+    m.residuals(y.data(), f.data());
+    y[column] = kept;
+    return f[row];
+  };
+  bool changed = false;
+  for (double shift : host::default_probe_shifts()) {
+    std::vector<double> y = host::shifted_probe_state(x, shift);
+    const double at = y[column], h = host::difference_step(at, 1e-6);
+    const double up = value_at(y, at + h), down = value_at(y, at - h);
+    const double up4 = value_at(y, at + h / 4.0), down4 = value_at(y, at - h / 4.0);
+    const double whole = up - down, quarter = up4 - down4;
+    if (whole == 0.0) continue;
+    changed = true;
+    const double rounding = 64.0 * std::numeric_limits<double>::epsilon() *
+                            (std::fabs(up) + std::fabs(down) + std::fabs(up4) + std::fabs(down4));
+    if (std::fabs(quarter - whole / 4.0) <= std::fabs(whole) / 16.0 + rounding) return true;
+  }
+  return !changed;  // not reproduced: kept as the probe found it
+}
+
+}  // namespace
 
 void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const std::vector<std::string>& fractions,
                                     const std::vector<std::string>& temperatures, const std::vector<double>& shifts) {
@@ -39,8 +80,10 @@ void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const st
           if (s.position(slot) > 0) s[slot] += dt;
         s[fraction] = value;
         for (const auto& entry : probed_outside(m, probed, s.x))
-          ADD_FAILURE() << "at " << fraction << " = " << value << ", temperatures + " << dt << ": row " << entry.first
-                        << ", " << s.labels[static_cast<std::size_t>(entry.second - 1)] << " not in the structure";
+          if (difference_is_a_slope(m, s.x, entry))
+            ADD_FAILURE() << "at " << fraction << " = " << value << ", temperatures + " << dt << ": row "
+                          << entry.first << ", " << s.labels[static_cast<std::size_t>(entry.second - 1)]
+                          << " not in the structure";
       }
   s.x = start;
 }

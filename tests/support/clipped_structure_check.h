@@ -15,7 +15,9 @@ namespace qrorb::test {
 // Takes the structure a host solves m with (its own pattern, else the one probed at s.x), fails the test where its distinct entries exceed m's nonzero
 // count, then fails the test for each entry the rows write, with one of
 // `fractions` set in turn below 0, inside its clip and above 1 and each of `temperatures` (those
-// m has) moved by each of `shifts`, that the structure lacks. s.x is given back as it was.
+// m has) moved by each of `shifts`, that the structure lacks: each the host's probe finds there
+// whose difference is the row's slope (a row's jump within the step where a switch flips is
+// none). s.x is given back as it was.
 void expect_clipped_structure_holds(kit::Instance& m, LabelledState& s, const std::vector<std::string>& fractions,
                                     const std::vector<std::string>& temperatures = {},
                                     const std::vector<double>& shifts = {0.0});

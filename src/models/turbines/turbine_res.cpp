@@ -108,11 +108,13 @@ class Body {
     flash::fractions_with_test<T>(c_.phase, 0, at(fl.at.vfrac), zero, zero, false, beta, water);
     return beta;
   }
-  // The section's entropy against the state it must equal.
+  // The section's entropy against the state it must equal. The split weighs the sides' difference:
+  // where the two sides are one phase (two liquid roots of one component), the row then does not
+  // move with the split at all, where the sum of both weighted sides had moved by its rounding.
   T entropy(const models::FlashSlots& fl) const {
     if (p_.flash) {
       const T beta = clipped(fl);
-      return beta * word(kVapour, kEntropy) + (1.0 - beta) * word(kLiquid, kEntropy);
+      return word(kLiquid, kEntropy) + beta * (word(kVapour, kEntropy) - word(kLiquid, kEntropy));
     }
     return word(c_.phase == 1 ? kVapour : kLiquid, kEntropy);
   }
