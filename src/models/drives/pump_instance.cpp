@@ -424,7 +424,7 @@ class Pump : public Instance, PropertyWork {
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     const flashent::Config c =
         flashent::configure(nss_, ncomp_.data(), phase_, nfw_, chem_, gen_.data(), 0, 0, nullptr, -1, chem_rec_);
-    if (c.form != flashent::Form::clipped && c.form != flashent::Form::electrolyte) return;
+    if (!flashent::clips_fractions(c)) return;
     std::vector<qr_logical*> lookaheads = {&ff2_};
     if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
     add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);
