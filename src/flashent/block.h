@@ -38,9 +38,13 @@ struct Config {
 };
 
 // Whether the block clips its phase fractions at their ends (the standard and clipped forms, whose
-// rows take a fraction's excursion past an end in its summation row alone): a host's structure
-// probed with the fractions inside their clips lacks those entries (kit/clipped_structure.h).
-inline bool clips_fractions(const Config& c) { return c.form == Form::standard || c.form == Form::clipped; }
+// rows take a fraction's excursion past an end in its summation row alone; the electrolyte form,
+// whose rows take a fraction's share max(f, 0) and its slack max(-f, 0)): a host's structure
+// probed with the fractions on one side of a clip lacks the other side's entries
+// (kit/clipped_structure.h).
+inline bool clips_fractions(const Config& c) {
+  return c.form == Form::standard || c.form == Form::clipped || c.form == Form::electrolyte;
+}
 
 // Component count of substream l (1-based); 0 when absent or not positive.
 inline qr_int count_of(const Config& c, qr_int l) {

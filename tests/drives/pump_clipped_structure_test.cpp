@@ -1,11 +1,13 @@
-// The pump's flashed blocks, which take the clipped form in its full forms: the structure probed
-// at the start holds every state their phase fractions reach (support/clipped_structure_check.h).
+// The pump's flashed blocks, which take the clipped form in its full forms (the electrolyte form
+// with a brine's chemistry): the structure probed at the start holds every state their phase
+// fractions reach (support/clipped_structure_check.h).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "support/clipped_structure_check.h"
+#include "support/dilute_brine.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -26,6 +28,31 @@ TEST_F(PumpClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRea
                                         {"COMPONENTS=NHEXANE,NHEPTANE,WATER"}, k.words);
     expect_clipped_structure_holds(c, "P1", k.fractions);
   }
+}
+
+// A brine (water, the ions of NaCl and the salt) flashed at the outlet, from the start a host
+// makes of the inlet: the vapour starts absent, its fraction below 0, where the electrolyte form's
+// split of the fraction leaves it out of the vapour's mole row; the solve that forms vapour needs
+// that entry.
+TEST_F(PumpClippedStructure, BrineStartedWithoutVapourHoldsTheVapourFormed) {
+  const std::vector<std::string> components = {"WATER", "NA+", "CL-", "NACL(S)"};
+  start_harness_host(components);
+  HarnessConfig hc = word_config("clipped_brine", "PUMP", "P1", components,
+                                 {"COMPONENTS=WATER,NA+,CL-,NACL(S)", "CLASSES=1,3,3,4", "REACTIONS=0,0,1",
+                                  "SALTS=4;4;0", "RLISTS=0;4;0;0", "STOICH=0,1,1,-1"},
+                                 {"PHASE=0"});
+  hc.generic_values = dilute_brine;
+  hc.inlet_start = true;
+  hc.generated = 0;
+  // The chemistry takes temperatures as kelvin: at 300 the brine lies below its salt's saturation
+  // in that reading, and is a liquid at 100 psia in the streams'.
+  hc.held_start = {{"IN.T", 300.0}, {"IN.P", 100.0}, {"IN.FLOW", 100.0}, {"OUT.P", 150.0}};
+  Configured c = configure(hc);
+  ASSERT_EQ(c.errors, 0);
+  ASSERT_LT(start_value(c, "FLASH.VFRAC"), 0.0) << "the vapour starts absent";
+  std::string why_not;
+  check_clipped_structure(c, why_not);
+  EXPECT_TRUE(why_not.empty()) << why_not;
 }
 
 }  // namespace

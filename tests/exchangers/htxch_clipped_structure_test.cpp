@@ -29,6 +29,8 @@ TEST_F(HtxchClippedStructure, StructureFromAGasStartHoldsEveryStateTheFractionsR
       {{"HOTPHASE=3"}, {"HOT.FLASH.VFRAC", "HOT.FLASH.LFRAC", "HOT.FLASH.WFRAC"}},
       {{"HOTPHASE=0"}, {"HOT.FLASH.VFRAC"}},
       {{"HOTMIX=1", "HOTMIXPHASE=0"}, {"HOT.MIX.FLASH.VFRAC"}},
+      // The standard form clips its fractions as the clipped form does.
+      {{"W=0", "HOTPHASE=0"}, {"HOT.FLASH.VFRAC"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.words.back());

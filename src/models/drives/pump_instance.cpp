@@ -415,12 +415,16 @@ class Pump : public Instance, PropertyWork {
   // The full forms' flash blocks (outlet, suction, mixed inlets) take the clipped form: their
   // phase fractions are probed past their clips as well (kit/clipped_structure.h). Probed inside
   // alone, a fraction the solve takes past its clip has no slope in the summation row that then
-  // takes its excursion, nor its bound (MVAPF) in the rows the fraction enters. The blocks'
-  // lookahead is the second flash switch, the mixing block's its second switch word.
+  // takes its excursion, nor its bound (MVAPF) in the rows the fraction enters. With a brine's
+  // chemistry they take the electrolyte form, which splits a fraction into its share max(f, 0)
+  // and its slack max(-f, 0): a clip at 0 as well. A host starts a brine's vapour absent (VFRAC
+  // below 0), where the vapour's mole row reads VMOLE alone, not VFRAC and the liquid's flow, nor
+  // the liquid slack's complementarity row VFRAC. The blocks' lookahead is the second flash
+  // switch, the mixing block's its second switch word (the electrolyte form reads neither).
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     const flashent::Config c =
         flashent::configure(nss_, ncomp_.data(), phase_, nfw_, chem_, gen_.data(), 0, 0, nullptr, -1, chem_rec_);
-    if (c.form != flashent::Form::clipped) return;
+    if (!flashent::clips_fractions(c)) return;
     std::vector<qr_logical*> lookaheads = {&ff2_};
     if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
     add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);

@@ -219,10 +219,11 @@ class Htxch : public Instance, PropertyWork {
   // smoothed they show every argument. The clipped argument's slope is about the smoothing squared
   // over four times the gap squared: at 1e3 some 2.5e-5 for heats 1e5 apart, well above the
   // differences' rounding.
-  // A side's flash blocks of the clipped form have their phase fractions probed past their clips
-  // as well (kit/clipped_structure.h): probed at a start past a clip (a gas's vapour fraction
-  // above 1), a fraction the steps bring back inside enters rows the structure lacks, and the
-  // Jacobian's column passes then fold its slope there into another column's.
+  // A side's flash blocks that clip their phase fractions (the clipped form's, the standard
+  // form's and a brine's electrolyte form's) have them probed past their clips as well
+  // (kit/clipped_structure.h): probed at a start past a clip (a gas's vapour fraction above 1), a
+  // fraction the steps bring back inside enters rows the structure lacks, and the Jacobian's
+  // column passes then fold its slope there into another column's.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (zone_ok_) {
       add_smoothed_structure(*this, x, {{&hot_.gen, GEN_OPT_EPS_ZONE}, {&cold_.gen, GEN_OPT_EPS_ZONE}},
@@ -235,7 +236,7 @@ class Htxch : public Instance, PropertyWork {
     for (MixingSide* s : {&hot_, &cold_}) {
       const fe::Config c = fe::configure(s->nss, s->ncomp.data(), s->phase, s->nfw, s->chem,
                                                      s->gen.data(), 1, s->volflag, nullptr, -1, s->chem_rec);
-      if (c.form != fe::Form::clipped) continue;
+      if (!fe::clips_fractions(c)) continue;
       const std::vector<ClippedFraction> side = flash_block_fractions(l, s->prefix + ".");
       fractions.insert(fractions.end(), side.begin(), side.end());
       lookaheads.push_back(&s->ff2);  // the lookahead of the side's own blocks
