@@ -177,10 +177,6 @@ struct PhaseCompositions {
   std::vector<double> liquid, vapour;
   std::optional<double> vfrac;
   Int phase = 0;  // the host's flash's one phase (-1 liquid, 1 vapour) where it splits nothing
-  // The host's flash finds one phase and gives no other phase's composition (its K-values reached
-  // 1: near the critical point the property call has one root there): the compositions are left
-  // as given.
-  bool twin = false;
 };
 std::optional<PhaseCompositions> host_compositions(const std::vector<Int>& opt, const std::vector<Int>& ids,
                                                    const std::vector<double>& z, double t, double p,
@@ -188,12 +184,7 @@ std::optional<PhaseCompositions> host_compositions(const std::vector<Int>& opt, 
   Int err = 0;
   const TpSplit split = tp_flash(opt, ids, z, t, p, err);
   const bool two = split.phase == 0 && split.x.size() == ids.size() && split.y.size() == ids.size();
-  if (err != 0) return std::nullopt;
-  if (!two && split.incipient.size() != ids.size()) {
-    if (split.phase != 1 && split.phase != -1) return std::nullopt;
-    c.phase = split.phase, c.twin = true;
-    return c;
-  }
+  if (err != 0 || (!two && split.incipient.size() != ids.size())) return std::nullopt;
   if (two)
     c.liquid = split.x, c.vapour = split.y, c.vfrac = split.vfrac;
   else
@@ -231,33 +222,14 @@ bool beyond_boundary(const std::vector<Int>& opt, const std::vector<Int>& ids, c
   return true;
 }
 
-// A feed of one phase whose absent phase has no state of its own (phase -1 liquid, 1 vapour: the
-// property call's one root near the critical point, where every trial phase falls back onto the
-// feed): that phase stays the feed's twin, as the block's rows hold it there (its fractions sum to
-// 1), the whole flow in the feed's phase and the split just past the boundary on the feed's side.
-// At the boundary itself (a split of exactly 0 or 1) the rows take both phases as present, and
-// with one state twice no row moves the split: the phase flows and the split move together
-// unseen (the Jacobian singular). Past it, the sum row of the absent phase holds the split, and a
-// solve that meets the rows there ends at the boundary (propane and n-butane at 600 psia and 203
-// F, their bubble point near 210 F). The margin is small so that the sum row starts near met.
-constexpr double kTwinPastBoundary = 1e-3;
-void twin_past_boundary(Int phase, InitialisationFlash& f) {
-  const bool liquid = phase == -1;
-  const double flow = f.liquid.mole + f.vapour.mole;
-  f.vfrac = liquid ? -kTwinPastBoundary : 1.0 + kTwinPastBoundary;
-  (liquid ? f.liquid : f.vapour).mole = flow;
-  (liquid ? f.vapour : f.liquid).mole = 0.0;
-}
-
 // A feed of one phase whose flash gives the absent phase the feed's own state: at that trivial
 // split the block's rows cannot tell its phases apart (a K-value of 1 for every component, where
 // a vapour-fraction step divides 0 by 0), so that phase takes the composition it would form first
 // (host_compositions) with its own fugacity coefficients, enthalpy and molar volume; a vapour-liquid
 // block's split then lies past the boundary as its rows put it (beyond_boundary). A feed of one
 // phase (without free water) whose flash gives the absent phase its incipient composition keeps
-// it, its traces lifted as well. Where the host's flash finds no phase apart from the feed, a feed
-// of one phase is started as that phase's twin past the boundary (twin_past_boundary). Otherwise
-// unchanged where the host's flash finds no such phase or a property call counts errors.
+// it, its traces lifted as well. Unchanged where the host's flash finds no such phase or a
+// property call counts errors.
 void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& z,
                      bool one_phase, InitialisationFlash& f) {
   if (!trivial_split(f)) {
@@ -270,10 +242,6 @@ void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, c
   }
   const auto c = host_compositions(opt, ids, z, f.vapour.temp, f.vapour.pres, {f.liquid.comp, f.vapour.comp, {}});
   if (!c) return;
-  if (c->twin) {
-    if (one_phase) twin_past_boundary(c->phase, f);
-    return;
-  }
   FlashSlot l = f.liquid, v = f.vapour;
   l.comp = c->liquid, v.comp = c->vapour;
   if (!slots_properties(opt, ids, l, v)) return;
@@ -1264,7 +1232,7 @@ bool separate_one_state_compositions(const std::vector<Int>& thermo_options, con
   const double t = *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_TEMP, 1),
                p = *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_PRES, 1);
   const auto c = host_compositions(thermo_options, ids, z, t, p, {f.liquid.comp, f.vapour.comp, {}});
-  if (!c || c->twin) return false;
+  if (!c) return false;
   std::copy(c->vapour.begin(), c->vapour.end(), slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, nc));
   std::copy(c->liquid.begin(), c->liquid.end(), slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, nc));
   return true;
