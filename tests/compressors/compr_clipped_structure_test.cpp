@@ -20,11 +20,23 @@ TEST_F(ComprClippedStructure, StructureFromTheStartHoldsEveryStateTheSplitsReach
     std::vector<std::string> components;
     std::vector<std::string> words;
     std::vector<std::string> fractions;
+    // Moved together by each shift: a vapour the lookahead's step reads as all vapour.
+    std::vector<std::string> temperatures = {};
+    std::vector<double> shifts = {0.0};
   };
   const std::vector<Case> cases = {
       {{"PROPANE"},
        {"COMPONENTS=PROPANE", "FRACTIONS=1", "METHOD=4", "MIX=1", "MODE=1", "PHASE=0", "START=300,6e6,299,1e6"},
        {"OUT.FLASH.VFRAC", "ISEN.FLASH.VFRAC"}},
+      // An expander's isentropic outlet whose liquid vanishes once the lookahead's step from the
+      // state's coefficients lands past 1 as well: probed with the lookahead held on, the liquid's
+      // sum row had lacked the split, and the solve stopped singular at its second step.
+      {{"METHANE", "ETHANE", "PROPANE"},
+       {"COMPONENTS=METHANE,ETHANE,PROPANE", "FRACTIONS=0.05,0.05,0.9", "METHOD=4", "MIX=1", "MODE=1", "PHASE=0",
+        "START=300,6e6,240,1e6"},
+       {"OUT.FLASH.VFRAC", "ISEN.FLASH.VFRAC"},
+       {"OUT.T", "OUT.FLASH.VTEMP", "OUT.FLASH.LTEMP", "ISEN.T", "ISEN.FLASH.VTEMP", "ISEN.FLASH.LTEMP"},
+       {0.0, 70.0}},
       {{"WATER"},
        {"COMPONENTS=WATER", "FRACTIONS=1", "METHOD=2", "MIX=1", "MODE=1", "PHASE=0", "START=700,4e6,450,2e5"},
        {"OUT.FLASH.VFRAC"}},
@@ -33,7 +45,7 @@ TEST_F(ComprClippedStructure, StructureFromTheStartHoldsEveryStateTheSplitsReach
     SCOPED_TRACE(k.words[0] + " " + k.words[2]);
     start_harness_host(k.components);
     const HarnessConfig c = word_config("clipped_structure", "COMPR", "C1", k.components, {}, k.words);
-    expect_clipped_structure_holds(c, "C1", k.fractions, {}, {0.0}, true);
+    expect_clipped_structure_holds(c, "C1", k.fractions, k.temperatures, k.shifts, true);
   }
 }
 

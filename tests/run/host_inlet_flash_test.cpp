@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,10 +41,9 @@ class HostInletFlash : public HostFixture {
   }
 
   static double value_of(const std::string& text, const std::string& label) {
-    std::smatch m;
-    const std::regex re("\\d+ " + label + " +(\\S+)");
-    EXPECT_TRUE(std::regex_search(text, m, re)) << label;
-    return m.empty() ? 0.0 : std::stod(m[1]);
+    const auto v = layout_value(text, label);
+    EXPECT_TRUE(v) << label;
+    return v.value_or(0.0);
   }
 };
 

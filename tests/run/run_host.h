@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +43,14 @@ inline HostRun run_host_with(const std::vector<std::string>& args, const std::fi
 // qrorb-run on the case.
 inline HostRun run_host(const std::filesystem::path& case_path, const std::filesystem::path& work) {
   return run_host_with({case_path.string()}, work);
+}
+
+// The value a layout line of the host's output gives the variable whose label matches the
+// regular expression `label` ("      20 OUT.T      203.34698   F"); none where no line does.
+inline std::optional<double> layout_value(const std::string& text, const std::string& label) {
+  std::smatch m;
+  if (!std::regex_search(text, m, std::regex("\\d+ " + label + " +(\\S+)"))) return std::nullopt;
+  return std::stod(m[1]);
 }
 
 }  // namespace qrorb::test

@@ -8,6 +8,11 @@
 
 namespace qrorb::compr {
 
+qr_logical& outlet_lookahead() {
+  thread_local qr_logical on = kLookAhead;
+  return on;
+}
+
 EntrainmentModes outlet_modes(const Int* g) {
   EntrainmentModes e;
   const int words[6] = {GEN_OPT_LIQ_IN_VAP, GEN_OPT_WAT_IN_VAP, GEN_OPT_SALT_IN_VAP,

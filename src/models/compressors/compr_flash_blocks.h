@@ -3,6 +3,7 @@
 #pragma once
 
 #include "models/compressors/compr_sizes.h"
+#include "qrorb/export.h"
 
 namespace qrorb::compr {
 
@@ -14,6 +15,14 @@ struct PhaseState {
 // The flash block's two switches, on for every block of the compressor: the liquid takes water by
 // its equilibrium row, and the phase state looks one Newton step of the split ahead.
 inline constexpr Int kWaterInLiquid = -1, kLookAhead = -1;
+
+// The lookahead the outlet blocks' rows and their twin take: kLookAhead, but while a host's
+// structure probe holds it off (kit/clipped_structure.h). Held on, a probe of a split past its
+// clip keeps the split unclipped wherever the Rachford-Rice step from the probed state's
+// coefficients lands inside, so the summation row that takes the split's excess once the solve
+// reaches a state where the step lands past (a liquid that vanishes) never shows the split, and
+// the solve's Jacobian lacks that entry. One per thread, as probes run.
+qr_logical& outlet_lookahead();
 
 // The six entrainment modes, in the order the flash block takes them.
 struct EntrainmentModes {

@@ -278,13 +278,15 @@ class Compr : public Instance, PropertyWork {
   // Probed inside alone at the start's split, a split the solve takes past a clip has no slope in
   // the summation row that then takes its excursion: pure propane expanded from 60 to 10 bar
   // leaves a liquid, and once the first step took both splits below 0 they entered no row and the
-  // solve stopped singular. The outlet blocks' lookahead is constant
-  // (models/compressors/compr_flash_blocks.h); the mixed inlet's is its second switch word.
+  // solve stopped singular. The outlet blocks' lookahead is held off through their own switch
+  // (compr::outlet_lookahead), the mixed inlet's through its second switch word: held on, an
+  // expander's isentropic outlet whose liquid vanished at the second step (90 per cent propane
+  // with methane and ethane, 6 MPa to 1 MPa) had its split in no row and the solve stopped singular.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     const Int one = 1;
     const flashent::Config c = flashent::configure(1, &one, 0, 0, 0, gen_.data(), 0, 0, nullptr, -1);
     if (c.form != flashent::Form::standard && c.form != flashent::Form::clipped) return;
-    std::vector<qr_logical*> lookaheads;
+    std::vector<qr_logical*> lookaheads{&compr::outlet_lookahead()};
     if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
     add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);
   }

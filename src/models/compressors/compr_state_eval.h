@@ -92,7 +92,7 @@ void flash_state(const MethodArgs<Io>& a, Int& row, const FlashAt& s, const Entr
   e.nss = 1, e.ncomp = &a.nc, e.ids = a.comps, e.ld = a.nc, e.nsol = 0;
   e.thermo_opt = a.topt, e.gen_opt = a.gen_opt;
   e.phase = s.ph.phase, e.nfw = s.ph.water, e.chem = s.ph.chem, e.chem_rec = s.ph.chem_rec;
-  e.ff1 = kWaterInLiquid, e.ff2 = kLookAhead, e.water_flag = 0, e.mass = 0, e.volume = 0, e.fm = 1.0, e.fv = 1.0;
+  e.ff1 = kWaterInLiquid, e.ff2 = outlet_lookahead(), e.water_flag = 0, e.mass = 0, e.volume = 0, e.fm = 1.0, e.fv = 1.0;
   for (int i = 0; i < 6; ++i) e.modes[i] = modes.m[i];
   e.feed = {s.stream[0], s.stream[1], s.stream[2], s.stream[3], s.stream[4], s.stream[5]};
   e.solid.frac = 0, e.solid.mole = e.feed.mole, e.solid.enth = e.feed.enth, e.solid.mvol = e.feed.mvol;
