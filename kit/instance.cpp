@@ -6,6 +6,7 @@
 #include <span>
 
 #include "framework/jacobian_passes.h"
+#include "kit/complementarity_structure.h"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/host_jacobian.hpp"
 #include "qrorb/kavlink.h"
@@ -94,6 +95,9 @@ std::vector<std::pair<Int, Int>> Instance::probed_structure(const std::vector<do
       [this](std::span<const double> at, std::span<double> f) { return residuals(at.data(), f.data()); }, x, neq,
       errors);
   complete_structure(x, entries);
+  // A flash block in the complementarity form, whatever the model around it: its rows switch at
+  // their slacks, which the model's own completion does not move.
+  add_complementarity_structure(*this, x, entries);
   return entries;
 }
 

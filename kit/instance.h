@@ -193,7 +193,8 @@ class Instance {
   }
   // The structure a host solves with where the model has no pattern of its own: the (row,
   // variable) entries its residuals' differences show near x (host::probe_structure), completed
-  // with those such a probe cannot see (complete_structure). Every probe of a structure, in a
+  // with those such a probe cannot see (complete_structure, and a complementarity-form flash
+  // block's switches: kit/complementarity_structure.h). Every probe of a structure, in a
   // host, a flowsheet or a benchmark, takes it from here. The errors RES counted are added.
   std::vector<std::pair<Int, Int>> probed_structure(const std::vector<double>& x, Int& errors);
   // RPT on the unit; returns the errors counted.

@@ -1,5 +1,6 @@
 // The analyzer's flash block in the clipped form and in the standard form (which clips its
-// fractions alike): the structure probed at its start holds every state its phase fractions reach
+// fractions alike), and in the complementarity form, whose rows switch at its slacks: the
+// structure probed at its start holds every state its phase fractions reach
 // (support/clipped_structure_check.h).
 #include <gtest/gtest.h>
 
@@ -40,6 +41,31 @@ TEST_F(AnlzrClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRe
     SCOPED_TRACE(k.file + " " + k.form);
     expect_clipped_structure_holds(clipped_analyzer("clipped_structure", k.file, k.form), k.file, k.fractions,
                                    {"FLASH.VTEMP", "FLASH.LTEMP", "FLASH.WTEMP"}, {-150.0, 0.0, 150.0});
+  }
+}
+
+// The complementarity form does not clip, but its complementarity rows switch where a slack
+// crosses its fraction: the vapour's row reads VFRAC only once VFRAC lies below SLACKV (past 0 at
+// a start with SLACKV near 0), the water's reads SLACKW only once WFRAC lies above it, and the
+// liquid's reads the fractions only once their sum passes 1 less SLACKL. A trace of water in the
+// vapour (VLWT1) starts with the water fraction at 0 and its slack above it.
+TEST_F(AnlzrClippedStructure, ComplementarityStructureHoldsBothSidesOfEverySwitch) {
+  start_harness_host(kComponents);
+  for (const char* file : {"VL1", "VLW1", "VLWT1"}) {
+    SCOPED_TRACE(file);
+    HarnessConfig c = clipped_analyzer("complementarity_structure", file, "COMPLEMENTARITY");
+    // From the start a host makes of its inlet, as the option walk starts.
+    c.inlet_start = true;
+    if (std::string(file) == "VLWT1")
+      c.generic_values = [](const std::vector<std::string>& labels, std::vector<double>& x) {
+        for (std::size_t i = 0; i < labels.size(); ++i)
+          if (labels[i] == "IN1.X(WATER)") x[i] = 0.002;
+      };
+    Configured configured = configure(c);
+    ASSERT_NE(configured.instance, nullptr) << messages();
+    std::string why_not;
+    check_clipped_structure(configured, why_not);
+    EXPECT_TRUE(why_not.empty()) << why_not;
   }
 }
 

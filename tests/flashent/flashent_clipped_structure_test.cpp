@@ -1,7 +1,8 @@
 // The flash block in the clipped form (and in the standard form, which clips alike), of two phases
 // and of three, alone and behind its mixing front end: the structure probed at its start holds
 // every state its phase fractions reach, the vapour fraction clipped or not and the free water's
-// partial-pressure row in either form (support/clipped_structure_check.h).
+// partial-pressure row in either form, and in the complementarity form, whose rows switch at their
+// slacks (support/clipped_structure_check.h).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +68,32 @@ TEST_F(FlashEntClippedStructure, StandardFormHoldsEveryStateTheFractionsReach) {
     const HarnessConfig c = word_config("clipped_structure", "FLASHENT", "FE1", components,
                                         {"COMPONENTS=BENZENE,TOLUENE,WATER"}, k.words);
     expect_clipped_structure_holds(c, "FE1", k.fractions, {"VAP.T", "LIQ.T", "WAT.T"}, {-150.0, 0.0, 150.0});
+  }
+}
+
+// The complementarity form clips nothing, but each phase's complementarity row reads its slack
+// alone while the slack lies below its fraction and the fraction alone above it, and the extended
+// vapour fraction's row the lesser liquid slack: a fraction past 0 or 1 (a vanished phase, at a
+// start or later in the solve) crosses those switches, which a structure probed near a start
+// inside them lacked.
+TEST_F(FlashEntClippedStructure, ComplementarityStructureHoldsBothSidesOfEverySwitch) {
+  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
+  start_harness_host(components);
+  const std::vector<ClippedCase> cases = {
+      {{"PHASE=0"}, {"FLASH.VFRAC"}},
+      {{"PHASE=0", "FREEWATER=WATER"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
+      {{"PHASE=-2"}, {"FLASH.VFRAC"}},
+      {{"PHASE=3"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
+  };
+  for (const ClippedCase& k : cases) {
+    std::string trace;
+    for (const std::string& w : k.words) trace += w + " ";
+    SCOPED_TRACE(trace);
+    std::vector<std::string> words = k.words;
+    words.push_back("FORM=COMPLEMENTARITY");
+    const HarnessConfig c = word_config("complementarity_structure", "FLASHENT", "FE1", components,
+                                        {"COMPONENTS=BENZENE,TOLUENE,WATER"}, words);
+    expect_clipped_structure_holds(c, "FE1", k.fractions);
   }
 }
 
