@@ -141,7 +141,7 @@ class IsothermalFlash {
         const Stability found = stability_of_feed(e);
         if (e > 0) return fail_properties();
         if (found.unstable) unstable_liquid_ = found.liquid;
-        no_phase_apart_ = free_water_ && !found.unstable && !found.incipient;
+        no_phase_apart_ = free_water_ && !found.unstable && !found.incipient && hydrocarbons_present() > 1;
         if (found.unstable) {
           take_trial_k(found.k);
           fixed_k = true;
@@ -286,6 +286,15 @@ class IsothermalFlash {
   bool one_phase_answer() const {
     if (!all_distribute()) return false;
     return psi_ >= m_ || psi_ <= 0.0 || trivial_k();
+  }
+
+  // The feed's components other than free water that it holds: a single one forms no phase apart
+  // from itself by composition, so a test that finds none says nothing of its state.
+  int hydrocarbons_present() const {
+    int count = 0;
+    for (std::int64_t i = 1; i <= in_.nc; ++i)
+      if (z(i) != 0.0 && !(free_water_ && is_water(i))) ++count;
+    return count;
   }
 
   bool all_distribute() const {

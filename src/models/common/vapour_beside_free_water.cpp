@@ -24,20 +24,6 @@ bool one_root(const std::vector<qr_int>& opt, const std::vector<qr_int>& ids, co
   return true;
 }
 
-// Whether the flash's liquid holds the feed's components other than water in the feed's shares
-// (each within 0.01): the vapour again, as the flash leaves a vapour with no liquid of its own. A
-// liquid of its own on one root (n-pentane rich beside a methane-rich vapour at 0 F and 300 psia,
-// 0.16 methane of a feed's 0.6) is no such copy.
-bool feeds_shares(const std::vector<double>& liquid, const std::vector<double>& z, std::size_t water) {
-  double lt = 0.0, zt = 0.0;
-  for (std::size_t i = 0; i < z.size(); ++i)
-    if (i != water) lt += liquid[i], zt += z[i];
-  if (!(lt > 0.0) || !(zt > 0.0)) return false;
-  for (std::size_t i = 0; i < z.size(); ++i)
-    if (i != water && !(std::abs(liquid[i] / lt - z[i] / zt) <= 0.01)) return false;
-  return true;
-}
-
 // Whether the trial fractions, normalised, are the vapour's: the substitution's trivial end.
 bool copies(const std::vector<double>& trial, const std::vector<double>& vapour) {
   const double total = std::accumulate(trial.begin(), trial.end(), 0.0);
@@ -61,9 +47,7 @@ std::optional<VapourBesideFreeWater> vapour_beside_free_water(const std::vector<
     return std::nullopt;
   const double zw = z[water];
   if (!(zw > 0.0 && zw < 1.0)) return std::nullopt;
-  if (!(water_in_liquid && flash_past_share) &&
-      !(feeds_shares(flash_liquid, z, water) && one_root(thermo_opt, ids, flash_liquid, t, p)))
-    return std::nullopt;
+  if (!(water_in_liquid && flash_past_share) && !one_root(thermo_opt, ids, flash_liquid, t, p)) return std::nullopt;
   // The vapour holds the water its vapour pressure gives it (over its water coefficient under the
   // corrected equilibrium), or all of it where that is more than the feed holds, and every other
   // component in the feed's shares.
