@@ -387,6 +387,14 @@ double absent_sum(const std::vector<double>& z, const PhaseKValues& k, double b,
   return sum;
 }
 
+// Whether a phase of K-values kx against the liquid lies on the liquid's own root: every K-value
+// of a component the feed gives the liquids is 1 (the property call gives both one state).
+bool on_liquid_root(const std::vector<double>& z, const PhaseKValues& k, const std::vector<double>& kx) {
+  for (std::size_t i = 0; i < z.size() && i < kx.size(); ++i)
+    if (z[i] > 0.0 && !k.vapour_only[i] && !(std::fabs(kx[i] - 1.0) <= 1e-9)) return false;
+  return true;
+}
+
 // Which phases a split holds the feed without (PhaseAbsent::none where all three share it;
 // liquids: both liquids, the vapour the whole feed; vapour_and_water: the liquid the whole feed).
 enum class PhaseAbsent { none, vapour, liquid, water, liquids, vapour_and_water };
@@ -428,10 +436,7 @@ PhaseAbsent split_fractions(const std::vector<double>& z, const PhaseKValues& k,
     // Where the water-rich liquid has gone onto the liquid's root as well (its K-values 1 too),
     // every sum is 0 whatever the fractions: the liquid alone holds the feed. Left to the split
     // below, the sums' rounding had given the whole feed to the vapour or the water-rich liquid.
-    bool liquids_twins = true;
-    for (std::size_t i = 0; i < z.size(); ++i)
-      if (z[i] > 0.0 && !k.vapour_only[i]) liquids_twins = liquids_twins && std::fabs(k.kw[i] - 1.0) <= 1e-9;
-    if (liquids_twins) {
+    if (on_liquid_root(z, k, k.kw)) {
       bw = 0.0;
       return PhaseAbsent::vapour_and_water;
     }
@@ -478,6 +483,42 @@ PhaseAbsent split_fractions(const std::vector<double>& z, const PhaseKValues& k,
   return PhaseAbsent::none;
 }
 
+// The split where the substitution has left a liquid on another phase's root, with the vapour on a
+// root of its own or absent (not the dense liquid's twin, which split_fractions takes): the sums
+// are all 0 by that liquid whatever the fractions, and their rounding had given the whole feed to
+// the water-rich liquid's slot. A liquid that is the gas's twin (`gas`: every K-value of the
+// vapour 1, the one root a gas's) holds nothing the vapour does not: the vapour holds the feed,
+// beside the water-rich liquid where that liquid would hold some of it (0.3 benzene, 0.3 toluene
+// and 0.4 water at 550 F and 300 psia had started and solved as a water-rich liquid of a gas's
+// molar volume). A water-rich liquid that is the liquid's twin holds nothing the liquid does not:
+// the vapour and the liquid share the feed (0.8 benzene, 0.15 toluene and 0.05 water at 350 F and
+// 300 psia had started as a water-rich liquid holding the whole feed, the liquid at -1). None
+// where neither liquid is another phase's twin.
+std::optional<PhaseAbsent> one_root_split(const std::vector<double>& z, const PhaseKValues& k, bool gas, double& bv,
+                                          double& bw) {
+  const bool water_twin = on_liquid_root(z, k, k.kw);
+  if (gas) {
+    if (water_twin || absent_sum(z, k, 1.0, nullptr, &k.kw) < 1.0) {
+      bv = 1.0, bw = 0.0;
+      return PhaseAbsent::liquids;
+    }
+    if (const auto b = vapour_beside(z, k, &k.kw)) {
+      bv = *b, bw = 1.0 - *b;
+      return PhaseAbsent::liquid;
+    }
+    return std::nullopt;
+  }
+  if (!water_twin) return std::nullopt;
+  bw = 0.0;
+  if (const auto b = vapour_beside(z, k, nullptr)) {
+    bv = *b;
+    return PhaseAbsent::water;
+  }
+  const bool dew = absent_sum(z, k, 1.0, nullptr, nullptr) < 1.0;
+  bv = dew ? 1.0 : 0.0;
+  return dew ? PhaseAbsent::liquids : PhaseAbsent::vapour_and_water;
+}
+
 // Whether a split's phases at their flows hold feed z, each component's within a millionth of
 // the flow: not so where the split's sums meet nowhere (their fractions stopped at a bound), whose
 // flows the clipped fractions give off the feed.
@@ -518,6 +559,12 @@ void dissolve_free_water(const std::vector<Int>& opt, const FlashFeed& feed, Ini
 // and a liquid, none of free water.
 bool complementarity_split(const FlashBlockLabels& b) { return b.word("SLACKV") > 0 && b.word("SLACKW") == 0; }
 
+// Whether a block's three phases take the clipped form's fractions: an extended vapour fraction of
+// its own beside VFRAC, and no slacks.
+bool clipped_three_phases(const FlashBlockLabels& b) {
+  return b.word("VFRACX") > 0 && b.word("VFRACX") != b.word("VFRAC") && b.word("WFRAC") > 0 && b.word("SLACKV") == 0;
+}
+
 // Whether the block carries the complementarity form's split of a vapour and a liquid beside free
 // water: slacks of all three and no liquid fraction of its own (the liquid holds what the vapour
 // and the free water leave of the feed).
@@ -555,19 +602,21 @@ bool vapour_on_liquid_root(const std::vector<Int>& opt, const std::vector<Int>& 
   return !flashinit::vapour_root_apart(c, y, err) && err == 0;
 }
 
-// Whether a vapour of K-values kv against the liquid is a dense liquid's twin: every K-value of a
-// component the feed holds is 1 (the property call gives both phases its one root), and that
-// root's molar volume (mvol, in the record's unit) lies below the feed's pseudo-critical volume
-// (flashinit::dense_root), so the one root is a liquid's rather than a gas's. Such a vapour cannot
-// hold any of the feed apart from the liquid: where the split gave it the feed, the block solved
-// to a "vapour" of a liquid's density (VFRAC 1, its molar volume the liquid's), 0.6 benzene, 0.3
-// toluene and 0.1 water at 300 F from 600 psia. False where a component has no critical volume or
-// the unit call counts errors.
-bool liquid_twin(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& z,
-                 const std::vector<double>& kv, double mvol) {
+// Whether a vapour of K-values kv against the liquid shares the liquid's one root, and whether
+// that root is a dense liquid's: every K-value of a component the feed holds is 1 (the property
+// call gives both phases its one root), and that root's molar volume (mvol, in the record's unit)
+// lies below the feed's pseudo-critical volume (Kay's rule: the critical volumes weighted by the
+// feed's fractions) for a liquid, at or above it for a gas. A vapour that is the dense liquid's
+// twin cannot hold any of the feed apart from the liquid: where the split gave it the feed, the
+// block solved to a "vapour" of a liquid's density (VFRAC 1, its molar volume the liquid's), 0.6
+// benzene, 0.3 toluene and 0.1 water at 300 F from 600 psia; a liquid that is the gas's twin holds
+// none apart from the vapour. None where a K-value differs from 1, a component has no critical
+// volume or the unit call counts errors.
+std::optional<bool> one_root_dense(const std::vector<Int>& opt, const std::vector<Int>& ids,
+                                   const std::vector<double>& z, const std::vector<double>& kv, double mvol) {
   for (std::size_t i = 0; i < z.size() && i < ids.size() && i < kv.size(); ++i)
-    if (z[i] > 0.0 && !(std::fabs(kv[i] - 1.0) <= 1e-9)) return false;
-  return flashinit::dense_root(opt.data(), ids, z, mvol).value_or(false);
+    if (z[i] > 0.0 && !(std::fabs(kv[i] - 1.0) <= 1e-9)) return std::nullopt;
+  return flashinit::dense_root(opt.data(), ids, z, mvol);
 }
 
 // A three-phase split whose vapour starts on the liquid's root: every K-value of the vapour is 1,
@@ -718,6 +767,25 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   std::vector<double> res1(KAV_THERMO_RES_WORDS), res2(KAV_THERMO_RES_WORDS);
   const Int code = 0;
   double t = l.temp, p = l.pres, dx = 0.0;
+  // Each phase's fractions at the split's fractions and K-values, scaled to sum to 1.
+  auto apportion = [&] {
+    double sx = 0.0, sy = 0.0, sw = 0.0;
+    for (std::size_t i = 0; i < nc; ++i) {
+      if (kk.vapour_only[i]) {
+        l.comp[i] = w.comp[i] = 0.0, v.comp[i] = z[i] > 0.0 && s.vfrac > 0.0 ? z[i] / s.vfrac : 0.0;
+        sy += v.comp[i];
+        continue;
+      }
+      const double d = 1.0 + s.vfrac * (kv[i] - 1.0) + s.wfrac * (kw[i] - 1.0);
+      l.comp[i] = z[i] / d, v.comp[i] = kv[i] * l.comp[i], w.comp[i] = kw[i] * l.comp[i];
+      sx += l.comp[i], sy += v.comp[i], sw += w.comp[i];
+    }
+    for (std::size_t i = 0; i < nc; ++i) {
+      if (sx > 0.0) l.comp[i] /= sx;
+      if (sy > 0.0 && vapour) v.comp[i] /= sy;
+      if (sw > 0.0) w.comp[i] /= sw;
+    }
+  };
   // The liquid alone holding the feed is tried first. Where the next vapour it would form falls
   // onto the liquid's own root, the vapour is held at its last fractions on a root of its own, its
   // K-values with it: benzene, toluene and 0.43 water at 400 F and 600 psia are one liquid (its
@@ -731,6 +799,7 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
   PhaseAbsent absent = PhaseAbsent::none;
   std::vector<double> held;  // the vapour's fractions where it is held on its own root
   bool twin = false;         // the vapour the dense liquid's twin: the liquids hold the feed
+  bool gas = false;          // the liquid the gas's twin: the vapour holds the feed
   for (const bool liquid_alone : {true, false}) {
     s = from;
     held.clear();
@@ -755,24 +824,11 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
         kv[i] = nv, kw[i] = nw;
       }
       settled = it > 0 && change < 1e-9;
-      twin = vapour && kk.least == 0.0 && liquid_twin(thermo_opt, ids, z, kv, res1[1]);
+      const std::optional<bool> dense =
+          vapour && kk.least == 0.0 ? one_root_dense(thermo_opt, ids, z, kv, res1[1]) : std::nullopt;
+      twin = dense == true, gas = dense == false;
       absent = split_fractions(z, kk, vapour, liquid_alone, twin, s.vfrac, s.wfrac);
-      double sx = 0.0, sy = 0.0, sw = 0.0;
-      for (std::size_t i = 0; i < nc; ++i) {
-        if (kk.vapour_only[i]) {
-          l.comp[i] = w.comp[i] = 0.0, v.comp[i] = z[i] > 0.0 && s.vfrac > 0.0 ? z[i] / s.vfrac : 0.0;
-          sy += v.comp[i];
-          continue;
-        }
-        const double d = 1.0 + s.vfrac * (kv[i] - 1.0) + s.wfrac * (kw[i] - 1.0);
-        l.comp[i] = z[i] / d, v.comp[i] = kv[i] * l.comp[i], w.comp[i] = kw[i] * l.comp[i];
-        sx += l.comp[i], sy += v.comp[i], sw += w.comp[i];
-      }
-      for (std::size_t i = 0; i < nc; ++i) {
-        if (sx > 0.0) l.comp[i] /= sx;
-        if (sy > 0.0 && vapour) v.comp[i] /= sy;
-        if (sw > 0.0) w.comp[i] /= sw;
-      }
+      apportion();
       held.clear();
       if (absent == PhaseAbsent::vapour_and_water && vapour_on_liquid_root(thermo_opt, ids, t, p, v.comp) &&
           !vapour_on_liquid_root(thermo_opt, ids, t, p, before))
@@ -782,6 +838,13 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
         !vapour_on_liquid_root(thermo_opt, ids, t, p, v.comp))
       break;
   }
+  // A liquid the substitution has left on another phase's root is split past by the rule for it.
+  if (vapour && !twin)
+    if (const auto one = one_root_split(z, kk, gas, s.vfrac, s.wfrac)) {
+      absent = *one;
+      apportion();
+      if (absent != PhaseAbsent::vapour_and_water) held.clear();
+    }
   // An absent vapour holds what the liquid would give it, K-values times the liquid's fractions,
   // unscaled: the block's vapour sums them, and its extended fraction is that sum less 1 (the
   // sums row and the closing rows of both forms at a vapour of no flow).
@@ -817,9 +880,17 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
     for (std::size_t i = 0; i < nc; ++i) w.comp[i] = kw[i] * l.comp[i], wsum += w.comp[i];
     s.wfrac = wsum - 1.0;
     // As the vapour above: a water-rich liquid that is the liquid's twin sums to 1 but for rounding.
-    if (twin) s.wfrac = std::min(s.wfrac, 0.0);
+    s.water_twin = on_liquid_root(z, kk, kw);
+    if (s.water_twin) s.wfrac = std::min(s.wfrac, 0.0);
   }
-  if (liquid_absent) s.vfrac = 2.0 - std::max(s.wfrac, 0.0) - lsum;
+  if (liquid_absent) {
+    s.vfrac = 2.0 - std::max(s.wfrac, 0.0) - lsum;
+    // A liquid that is the gas's twin sums to 1 but for rounding, which must not read as a liquid
+    // present: the vapour's fraction no less than its share.
+    s.liquid_twin = gas;
+    if (gas) s.vfrac = std::max(s.vfrac, 1.0 - std::max(s.wfrac, 0.0));
+  }
+  s.vapour_twin = alone && twin;
   // Each phase's properties at its composition (without a vapour, the vapour slot is the flash's;
   // a held vapour's at the fractions it is held at, whose K-values its fractions took: the liquid's
   // times them, scaled to sum to 1, fall on the liquid's root, its fugacities then the liquid's own).
@@ -1128,8 +1199,19 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
     }
   }
   if (out.three) {
-    // The three phases' fractions of the feed.
-    const ThreePhases& t = *out.three;
+    // The three phases' fractions of the feed. In the clipped form an absent phase on another's
+    // root starts a whole feed past its clip: at the clip (its sum's shortfall 0 but for rounding)
+    // its closing row states the twins' equilibrium a second time, since the clipped fraction takes
+    // the slope there, and a shortfall of rounding size is a start a host scales the fraction by,
+    // its column then vanishing beside the closing rows (the first step singular: 0.6 benzene, 0.3
+    // toluene, 0.1 water at 300 F and 600 psia, VFRAC -2e-15). The closing rows are linear in the
+    // shortfall: one step takes it back to the twin's.
+    ThreePhases t = *out.three;
+    if (clipped_three_phases(b)) {
+      if (t.vapour_twin) t.vfrac = -1.0;
+      if (t.water_twin) t.wfrac = -1.0;
+      if (t.liquid_twin) t.vfrac = 2.0 - std::max(t.wfrac, 0.0);
+    }
     if (t.liquid_absent) {
       // The liquid's flow is 0 and the vapour holds what the water-rich liquid leaves (all the
       // feed where that liquid is absent too): the complementarity form holds each absent liquid's

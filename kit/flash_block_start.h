@@ -109,15 +109,23 @@ InitialisationFlash initialisation_flash(const std::vector<Int>& thermo_options,
 // a molar volume below the feed's pseudo-critical volume) holds none of the feed: the liquids hold
 // it as they split alone (the liquid alone where the water-rich liquid would sum below 1, or where
 // that liquid is the liquid's twin as well), the vapour absent at its boundary (fraction 0, never
-// above), a twin water-rich liquid's likewise.
+// above), a twin water-rich liquid's likewise. Where the vapour has a root of its own (or is
+// absent) and the substitution leaves a liquid on another phase's root, the sums are 0 by that
+// liquid whatever the fractions: a liquid that is the gas's twin (every K-value of the vapour 1,
+// the one root's molar volume at or above the pseudo-critical volume) holds none of the feed, the
+// vapour holding it (beside the water-rich liquid where that liquid would hold some); a water-rich
+// liquid that is the liquid's twin holds none, the vapour and the liquid sharing the feed.
 // With a vapour, a component the distributing range keeps out of the liquids (before it) is in the vapour
 // alone, its fractions in both liquids 0 and its fugacity coefficients as the block's rows pin
 // them (1 in the vapour, 10 in each liquid): the vapour's fraction then lies above that
 // component's share of the feed, never below 0.
+// An absent phase on another's root (the vapour the dense liquid's twin, the liquid the gas's, the
+// water-rich liquid the liquid's) is marked: its fraction lies at its clip but for rounding.
 struct ThreePhases {
   FlashSlot v, l, w;
   double vfrac = 0.0, wfrac = 0.0;
   bool vapour_absent = false, liquid_absent = false, water_absent = false;
+  bool vapour_twin = false, liquid_twin = false, water_twin = false;
 };
 std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt, const std::vector<Int>& ids,
                                              const std::vector<double>& z, const InitialisationFlash& f, Int water,

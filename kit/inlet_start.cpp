@@ -72,14 +72,21 @@ struct StreamSide {
   std::vector<const Stream*> inlets, inside, outlets;
 };
 
-// Fractions of a composition given by the mix's ids, over other ids, normalised.
-std::vector<double> fractions_over(const std::vector<Int>& from_ids, const std::vector<double>& from,
-                                   const std::vector<Int>& to_ids) {
+// Values of a composition given by the mix's ids, over other ids (0 for an id the mix lacks).
+std::vector<double> values_over(const std::vector<Int>& from_ids, const std::vector<double>& from,
+                                const std::vector<Int>& to_ids) {
   std::vector<double> out(to_ids.size(), 0.0);
   for (std::size_t i = 0; i < to_ids.size(); ++i) {
     const auto at = std::find(from_ids.begin(), from_ids.end(), to_ids[i]);
     if (at != from_ids.end()) out[i] = from[static_cast<std::size_t>(at - from_ids.begin())];
   }
+  return out;
+}
+
+// Fractions of a composition given by the mix's ids, over other ids, normalised.
+std::vector<double> fractions_over(const std::vector<Int>& from_ids, const std::vector<double>& from,
+                                   const std::vector<Int>& to_ids) {
+  std::vector<double> out = values_over(from_ids, from, to_ids);
   const double sum = std::accumulate(out.begin(), out.end(), 0.0);
   if (sum > 0.0)
     for (double& v : out) v /= sum;
@@ -535,7 +542,9 @@ std::optional<double> InletRule::start_block(const std::string& prefix, const In
           unit(s->pres) != m.p_unit)
         continue;
       put(s->flow, v.mole), put(s->temp, v.temp), put(s->pres, v.pres), put(s->enth, v.enth), put(s->mvol, v.mvol);
-      const std::vector<double> own = fractions_over(list->ids, v.comp, s->ids);
+      // The slot's fractions as the split gives them: an absent phase's sum to what its sums row
+      // and the closing rows take (below 1 by its fraction's shortfall), not to 1.
+      const std::vector<double> own = values_over(list->ids, v.comp, s->ids);
       for (std::size_t i = 0; i < own.size(); ++i) put(s->comp + static_cast<Int>(i), own[i]);
       return;
     }

@@ -112,14 +112,16 @@ TEST_F(ThreePhaseSplit, SplitsWhereTheSumsMeetBalance) {
   }
 }
 
-// Above its dew point the vapour holds the whole feed: its fraction is extended past 1 (the
+// Above its dew point the vapour holds the whole feed: its fraction is 1 or extended past it (the
 // liquids' below 0), but the phases' flows are the clipped fractions' and hold the feed, none
-// above it (the vapour had taken the extended fraction's flow, up to twice the feed).
+// above it (the vapour had taken the extended fraction's flow, up to twice the feed). Here the
+// liquid falls onto the gas's root: it holds nothing of its own, its shortfall 0.
 TEST_F(ThreePhaseSplit, FeedAboveItsDewPointLeavesItsFlowsWithinTheFeed) {
   const std::vector<double> z{0.35, 0.22, 0.43};
   const auto s = split(z, 400.0, 14.7);
   ASSERT_TRUE(s);
-  EXPECT_GT(s->vfrac, 1.0);
+  EXPECT_TRUE(s->liquid_absent && s->liquid_twin);
+  EXPECT_GE(s->vfrac, 1.0);
   EXPECT_NEAR(s->v.mole + s->l.mole + s->w.mole, 1.0, 1e-12);
   for (const qrorb::kit::FlashSlot* phase : {&s->v, &s->l, &s->w}) {
     EXPECT_GE(phase->mole, 0.0);
