@@ -12,6 +12,7 @@
 #include "kit/electrolyte_start.h"
 #include "kit/flash_block_start.h"
 #include "kit/inlet_fill.h"
+#include "kit/options.h"
 #include "kit/solid_block_start.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
@@ -142,7 +143,9 @@ class InletRule {
   // that its composition rows (the flow times each mole fraction) do not all start at 0.
   void start_phase_outlet(const Stream& s, const InletMix& m, const std::string& side, bool vapour);
   // The stated fraction of the side's flash block under the entrainment word (its first
-  // substream's), 0 where the block has none or its value is not a fraction.
+  // substream's), 0 where the block has none or its value is not a fraction; 1 where the
+  // instance's option of that word is below 0 (the whole phase goes over: the block places no
+  // fraction, and the phase has no outlet of its own).
   double entrained(const std::string& side, const std::string& word) const;
   // The further substreams (a solid's) of a side's mixed streams from the inlets' same substream:
   // its component flows summed, at the first substream's mixed temperature and pressure, its
@@ -322,6 +325,11 @@ InletMix InletRule::at_enthalpy(const InletMix& m, double p) const {
 }
 
 double InletRule::entrained(const std::string& side, const std::string& word) const {
+  try {
+    if (instance_.config().options.integer(word, 0) < 0) return 1.0;
+  } catch (const OptionError&) {
+    // A word that is no integer: the instance's reader refuses it; the start takes no fraction.
+  }
   const std::string block = side.empty() ? "FLASH." : side + ".FLASH.";
   for (const std::string& label : {block + word, block + word + "1"}) {
     const Int pos = position(label);
