@@ -180,7 +180,8 @@ TEST_F(InletStart, FlashBlockAndPhaseOutletsFromTheFeedsFlash) {
 // times each mole fraction: from a flow of 0 no row fixes its composition, singular at the start),
 // the other outlet with what is left; from there the drum solves (one case of each mode solved:
 // each solve costs the sanitised build about half a second). A mode below 0 carries the whole
-// phase over, so the outlet it fills is the only one and starts with the whole feed.
+// phase over, so the outlet it fills is the only one and starts with the whole feed; a fraction
+// stated out of that outlet towards the phase with no outlet carries nothing.
 TEST_F(InletStart, PhaseOutletFilledByAnEntrainedFractionStartsWithIt) {
   struct Case {
     const char* word;
@@ -190,6 +191,7 @@ TEST_F(InletStart, PhaseOutletFilledByAnEntrainedFractionStartsWithIt) {
     const char* filled;  // the outlet the fraction fills
     const char* left;    // the phase's own outlet (none where the whole phase goes over)
     bool solve;
+    const char* out_of_filled = nullptr;  // a word entraining from the filled outlet, at 0.5
   };
   const Case cases[] = {
       {"ENT_L_IN_V", 1, 0.05, {10.0, 100.0, 60.0, {0.5, 0.5, 0.0}}, "VAP", "LIQ", true},
@@ -197,15 +199,15 @@ TEST_F(InletStart, PhaseOutletFilledByAnEntrainedFractionStartsWithIt) {
       {"ENT_V_IN_L", 1, 0.1, {10.0, 250.0, 60.0, {0.05, 0.05, 0.9}}, "LIQ", "VAP", false},
       {"ENT_L_IN_V", -1, 1.0, {10.0, 100.0, 60.0, {0.5, 0.5, 0.0}}, "VAP", nullptr, true},
       {"ENT_V_IN_L", -1, 1.0, {10.0, 250.0, 60.0, {0.05, 0.05, 0.9}}, "LIQ", nullptr, false},
+      {"ENT_L_IN_V", -1, 1.0, {10.0, 100.0, 60.0, {0.3, 0.3, 0.4}}, "VAP", nullptr, false, "ENT_V_IN_L"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.word) + "=" + std::to_string(c.mode) + " " + std::to_string(c.fraction));
     Flowsheet one;
     Int errors = 0;
-    Member& fe = one.add(qrorb::kit::make(
-        {"FLASHENT", "FE1", "",
-         qrorb::kit::Options::parse({"COMPONENTS=BENZENE,TOLUENE,PROPANE", std::string(c.word) + "=" + std::to_string(c.mode)})},
-        errors));
+    std::vector<std::string> words = {"COMPONENTS=BENZENE,TOLUENE,PROPANE", std::string(c.word) + "=" + std::to_string(c.mode)};
+    if (c.out_of_filled != nullptr) words.push_back(std::string(c.out_of_filled) + "=1");
+    Member& fe = one.add(qrorb::kit::make({"FLASHENT", "FE1", "", qrorb::kit::Options::parse(words)}, errors));
     ASSERT_EQ(errors, 0);
     give(fe, "IN1", c.feed);
     std::vector<std::string> held = {"FE1.IN1.FLOW",       "FE1.IN1.T",          "FE1.IN1.P",
@@ -219,6 +221,12 @@ TEST_F(InletStart, PhaseOutletFilledByAnEntrainedFractionStartsWithIt) {
       held.push_back("FE1." + fraction);
     } else {
       EXPECT_EQ(at, fe.labels.end());
+    }
+    if (c.out_of_filled != nullptr) {
+      const auto out = std::find(fe.labels.begin(), fe.labels.end(), std::string("FLASH.") + c.out_of_filled);
+      ASSERT_NE(out, fe.labels.end());
+      const auto pos = static_cast<std::size_t>(out - fe.labels.begin());
+      fe.x[pos] = 0.5, fe.given[pos] = true;
     }
     const std::map<std::string, double> v = started(fe);
     const std::string filled = c.filled;
