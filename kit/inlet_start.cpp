@@ -12,6 +12,7 @@
 #include "kit/electrolyte_start.h"
 #include "kit/flash_block_start.h"
 #include "kit/inlet_fill.h"
+#include "kit/options.h"
 #include "kit/solid_block_start.h"
 #include "kit/stream_properties.h"
 #include "kit/tp_flash.h"
@@ -151,6 +152,10 @@ class InletRule {
   // The stated fraction of the side's flash block under the entrainment word (its first
   // substream's), 0 where the block has none or its value is not a fraction.
   double entrained(const std::string& side, const std::string& word) const;
+  // Whether the instance's option of the entrainment word is below 0: the whole phase goes over
+  // (the block places no fraction), the phase has no outlet of its own, and so nothing is
+  // entrained into it.
+  bool whole_phase(const std::string& word) const;
   // The further substreams (a solid's) of a side's mixed streams from the inlets' same substream:
   // its component flows summed, at the first substream's mixed temperature and pressure, its
   // enthalpy and volume the solid's there. Without it the substream keeps generic values the rows
@@ -328,6 +333,14 @@ InletMix InletRule::at_enthalpy(const InletMix& m, double p) const {
   return out;
 }
 
+bool InletRule::whole_phase(const std::string& word) const {
+  try {
+    return instance_.config().options.integer(word, 0) < 0;
+  } catch (const OptionError&) {
+    return false;  // a word that is no integer: the instance's reader refuses it
+  }
+}
+
 double InletRule::entrained(const std::string& side, const std::string& word) const {
   const std::string block = side.empty() ? "FLASH." : side + ".FLASH.";
   for (const std::string& label : {block + word, block + word + "1"}) {
@@ -339,7 +352,9 @@ double InletRule::entrained(const std::string& side, const std::string& word) co
 
 void InletRule::start_phase_outlet(const Stream& s, const InletMix& m, const std::string& side, bool vapour) {
   const TpSplit& split = *m.split;
-  const double to_vapour = entrained(side, "ENT_L_IN_V"), to_liquid = entrained(side, "ENT_V_IN_L");
+  const bool all_to_vapour = whole_phase("ENT_L_IN_V"), all_to_liquid = whole_phase("ENT_V_IN_L");
+  const double to_vapour = all_to_vapour ? 1.0 : all_to_liquid ? 0.0 : entrained(side, "ENT_L_IN_V");
+  const double to_liquid = all_to_liquid ? 1.0 : all_to_vapour ? 0.0 : entrained(side, "ENT_V_IN_L");
   const double nv = m.flow * split.vfrac, nl = m.flow * (1.0 - split.vfrac);
   // The outlet's own phase less what leaves it, plus what the other phase carries in.
   const double own = vapour ? nv * (1.0 - to_liquid) : nl * (1.0 - to_vapour);

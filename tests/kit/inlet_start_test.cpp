@@ -178,49 +178,70 @@ TEST_F(InletStart, FlashBlockAndPhaseOutletsFromTheFeedsFlash) {
 // A feed of one phase with a stated fraction entrained into the other phase's outlet: that outlet,
 // which the feed's flash leaves empty, starts with the entrained part (its rows are its flow
 // times each mole fraction: from a flow of 0 no row fixes its composition, singular at the start),
-// the other outlet with what is left; from there the drum solves (one case solved: each solve
-// costs the sanitised build about half a second).
+// the other outlet with what is left; from there the drum solves (one case of each mode solved:
+// each solve costs the sanitised build about half a second). A mode below 0 carries the whole
+// phase over, so the outlet it fills is the only one and starts with the whole feed; a fraction
+// stated out of that outlet towards the phase with no outlet carries nothing.
 TEST_F(InletStart, PhaseOutletFilledByAnEntrainedFractionStartsWithIt) {
   struct Case {
     const char* word;
-    double fraction;
+    int mode;
+    double fraction;  // the stated fraction (mode 1); the whole phase below 0
     Feed feed;
     const char* filled;  // the outlet the fraction fills
-    const char* left;    // the phase's own outlet
+    const char* left;    // the phase's own outlet (none where the whole phase goes over)
     bool solve;
+    const char* out_of_filled = nullptr;  // a word entraining from the filled outlet, at 0.5
   };
   const Case cases[] = {
-      {"ENT_L_IN_V", 0.05, {10.0, 100.0, 60.0, {0.5, 0.5, 0.0}}, "VAP", "LIQ", true},
-      {"ENT_L_IN_V", 1.0, {10.0, 100.0, 60.0, {0.5, 0.5, 0.0}}, "VAP", "LIQ", false},
-      {"ENT_V_IN_L", 0.1, {10.0, 250.0, 60.0, {0.05, 0.05, 0.9}}, "LIQ", "VAP", false},
+      {"ENT_L_IN_V", 1, 0.05, {10.0, 100.0, 60.0, {0.5, 0.5, 0.0}}, "VAP", "LIQ", true},
+      {"ENT_L_IN_V", 1, 1.0, {10.0, 100.0, 60.0, {0.5, 0.5, 0.0}}, "VAP", "LIQ", false},
+      {"ENT_V_IN_L", 1, 0.1, {10.0, 250.0, 60.0, {0.05, 0.05, 0.9}}, "LIQ", "VAP", false},
+      {"ENT_L_IN_V", -1, 1.0, {10.0, 100.0, 60.0, {0.5, 0.5, 0.0}}, "VAP", nullptr, true},
+      {"ENT_V_IN_L", -1, 1.0, {10.0, 250.0, 60.0, {0.05, 0.05, 0.9}}, "LIQ", nullptr, false},
+      {"ENT_L_IN_V", -1, 1.0, {10.0, 100.0, 60.0, {0.3, 0.3, 0.4}}, "VAP", nullptr, false, "ENT_V_IN_L"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.fraction));
+    SCOPED_TRACE(std::string(c.word) + "=" + std::to_string(c.mode) + " " + std::to_string(c.fraction));
     Flowsheet one;
     Int errors = 0;
-    Member& fe = one.add(qrorb::kit::make({"FLASHENT", "FE1", "",
-                                           qrorb::kit::Options::parse(
-                                               {"COMPONENTS=BENZENE,TOLUENE,PROPANE", std::string(c.word) + "=1"})},
-                                          errors));
+    std::vector<std::string> words = {"COMPONENTS=BENZENE,TOLUENE,PROPANE", std::string(c.word) + "=" + std::to_string(c.mode)};
+    if (c.out_of_filled != nullptr) words.push_back(std::string(c.out_of_filled) + "=1");
+    Member& fe = one.add(qrorb::kit::make({"FLASHENT", "FE1", "", qrorb::kit::Options::parse(words)}, errors));
     ASSERT_EQ(errors, 0);
     give(fe, "IN1", c.feed);
+    std::vector<std::string> held = {"FE1.IN1.FLOW",       "FE1.IN1.T",          "FE1.IN1.P",
+                                     "FE1.IN1.X(BENZENE)", "FE1.IN1.X(TOLUENE)", "FE1.IN1.X(PROPANE)"};
     const std::string fraction = std::string("FLASH.") + c.word;
     const auto at = std::find(fe.labels.begin(), fe.labels.end(), fraction);
-    ASSERT_NE(at, fe.labels.end());
-    const auto pos = static_cast<std::size_t>(at - fe.labels.begin());
-    fe.x[pos] = c.fraction, fe.given[pos] = true;
+    if (c.mode > 0) {
+      ASSERT_NE(at, fe.labels.end());
+      const auto pos = static_cast<std::size_t>(at - fe.labels.begin());
+      fe.x[pos] = c.fraction, fe.given[pos] = true;
+      held.push_back("FE1." + fraction);
+    } else {
+      EXPECT_EQ(at, fe.labels.end());
+    }
+    if (c.out_of_filled != nullptr) {
+      const auto out = std::find(fe.labels.begin(), fe.labels.end(), std::string("FLASH.") + c.out_of_filled);
+      ASSERT_NE(out, fe.labels.end());
+      const auto pos = static_cast<std::size_t>(out - fe.labels.begin());
+      fe.x[pos] = 0.5, fe.given[pos] = true;
+    }
     const std::map<std::string, double> v = started(fe);
-    const std::string filled = c.filled, left = c.left;
+    const std::string filled = c.filled;
     EXPECT_NEAR(v.at(filled + ".FLOW"), c.fraction * 10.0, 1e-9);
-    EXPECT_NEAR(v.at(left + ".FLOW"), (1.0 - c.fraction) * 10.0, 1e-9);
+    if (c.left != nullptr)
+      EXPECT_NEAR(v.at(std::string(c.left) + ".FLOW"), (1.0 - c.fraction) * 10.0, 1e-9);
+    else
+      EXPECT_EQ(v.count(std::string(c.filled[0] == 'V' ? "LIQ" : "VAP") + ".FLOW"), 0u);
     const char* const names[] = {"BENZENE", "TOLUENE", "PROPANE"};
     for (std::size_t i = 0; i < 3; ++i)
       EXPECT_NEAR(v.at(filled + ".X(" + names[i] + ")"), c.feed.z[i], 1e-12) << names[i];
     if (!c.solve) continue;
 
     Flowsheet::Stacked s = one.stack({&fe});
-    hold(s, {"FE1.IN1.FLOW", "FE1.IN1.T", "FE1.IN1.P", "FE1.IN1.X(BENZENE)", "FE1.IN1.X(TOLUENE)",
-             "FE1.IN1.X(PROPANE)", "FE1." + fraction});
+    hold(s, held);
     std::vector<double> x = s.x;
     qrorb::kit::start_solve(s, x);
     const qrorb::host::NewtonResult r = qrorb::host::solve_newton(s.system, x);
