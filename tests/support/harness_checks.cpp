@@ -70,6 +70,20 @@ JacobianModel checker_model(kit::Instance& m) {
 
 namespace {
 
+// The nonzero entries of the instance's twin Jacobian at x added to rows, read pass by pass
+// (unsorted, repeats kept): the entries of twin_jacobian's, without holding its dense matrix.
+void add_twin_structure(std::vector<std::vector<Int>>& rows, kit::Instance& m, const std::vector<double>& x,
+                        Int& errors) {
+  const kit::Sizes s = m.sizes();
+  std::vector<double> f;
+  add_twin_nonzero_columns(
+      rows, s.nvar, s.neq,
+      [&](Int g_p, Int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
+        return m.twin(g_p, x.data(), gx.data(), ld, fo.data(), gf.data(), ld);
+      },
+      f, errors);
+}
+
 // The twin's nonzeros at the configuration's states, found once per configuration. Where the
 // model has no pattern of its own the structure stands for the one a host probes, so it adds
 // each state moved a little up and a little down (as a host's probe moves it): a row with a kink
@@ -78,21 +92,26 @@ namespace {
 // configuration's.
 const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) {
   if (!c.twin_rows) {
-    // Gathered one dense Jacobian at a time: a model of thousands of variables would otherwise
-    // hold three for each state at once.
+    // Gathered pass by pass: a model of thousands of variables would otherwise hold a dense
+    // Jacobian for each state.
     std::vector<std::vector<Int>> rows;
     const bool probed = !c.instance->has_pattern();
     for (const auto& st : c.states) {
-      add_nonzero_columns(rows, twin_jacobian(*c.instance, st.x, c.twin_errors));
+      add_twin_structure(rows, *c.instance, st.x, c.twin_errors);
       if (!probed) continue;
       for (const double shift : {1e-7, -1e-7}) {
         std::vector<double> moved = st.x;
         for (std::size_t i = 0; i < moved.size(); ++i)
           moved[i] += shift * (1.0 + 0.1 * static_cast<double>(i % 7)) * std::max(1.0, std::fabs(moved[i]));
         Int at_moved = 0;
-        auto j = twin_jacobian(*c.instance, moved, at_moved);
+        std::vector<std::vector<Int>> at_moved_rows;
+        add_twin_structure(at_moved_rows, *c.instance, moved, at_moved);
         host::clear_captured(kMessageUnit);
-        if (at_moved == 0) add_nonzero_columns(rows, j);
+        if (at_moved == 0) {
+          rows.resize(std::max(rows.size(), at_moved_rows.size()));
+          for (std::size_t r = 0; r < at_moved_rows.size(); ++r)
+            rows[r].insert(rows[r].end(), at_moved_rows[r].begin(), at_moved_rows[r].end());
+        }
       }
     }
     sorted_columns(rows);
@@ -273,11 +292,11 @@ void check_variables_in_rows(const HarnessConfig& hc, Configured& c, std::string
     Int at_second = 0;
     std::vector<double> second = generic_state(m.labels(), 0.137);
     if (hc.generic_values) hc.generic_values(m.labels(), second);
-    std::vector<std::vector<std::vector<double>>> j;  // one dense Jacobian, moved in, not copied
-    j.push_back(twin_jacobian(m, second, at_second));
+    std::vector<std::vector<Int>> second_rows;
+    add_twin_structure(second_rows, m, second, at_second);
     host::clear_captured(kMessageUnit);
     if (at_second == 0)
-      for (const auto& row : nonzero_columns(j))
+      for (const auto& row : second_rows)
         for (Int v : row)
           if (v >= 1 && v <= s.nvar) used[static_cast<std::size_t>(v - 1)] = true;
   }
