@@ -21,6 +21,7 @@
 #include "support/central_difference.h"
 #include "support/golden.h"
 #include "support/held_solve.h"
+#include "support/instance_twin_pass.h"
 #include "support/jacobian_checker.h"
 #include "support/twin_checks.h"
 #include "support/twin_jacobian.h"
@@ -681,7 +682,20 @@ void check_two_instances(const HarnessConfig& ha, Configured& a, const HarnessCo
   for (std::size_t i = 0; i < alone.size(); ++i)
     EXPECT_EQ(again[i], alone[i]) << "row " << i + 1 << " after the other instance";
   b->residuals(xb.data(), fb.data());
-  EXPECT_EQ(twin_jacobian(ia, xa, errors), ja) << "twin after the other instance";
+  // The twin again, compared with the first pass by pass rather than as a second dense Jacobian.
+  std::size_t differ = 0;
+  Int first_row = 0, first_var = 0;
+  std::vector<double> fo;
+  for_each_twin_pass(sa.nvar, sa.neq, twin_pass(ia, xa), fo, errors, 0,
+                     [&](Int first, Int g_p, const std::vector<double>& gf) {
+                       const std::size_t w = static_cast<std::size_t>(g_p);
+                       for (std::size_t r = 0; r < ja.size(); ++r)
+                         for (std::size_t d = 0; d < w; ++d)
+                           if (!(gf[r * w + d] == ja[r][static_cast<std::size_t>(first - 1) + d]) && differ++ == 0)
+                             first_row = static_cast<Int>(r) + 1, first_var = first + static_cast<Int>(d);
+                     });
+  EXPECT_EQ(differ, 0u) << "twin after the other instance: the first of its entries that differ at row " << first_row
+                        << ", variable " << first_var;
   b->labels();
   EXPECT_EQ(ia.sizes(), sa);
   EXPECT_EQ(ia.labels(), labels) << "labels after the other instance";
