@@ -2,8 +2,8 @@
 // tolerance the rounding of the property call's own one-sided quotient (a relative step of 1e-6),
 // taken from the row's value. That tolerance must still find a wrong slope: at the two-liquid
 // blocks the host starts (the outlet's second slot holding the ions at 0.001, where the activity
-// rows bend; the mixing block's at 0.02), a slope off by a part in a hundred, planted in one entry of JAC at a time,
-// fails the check, in the columns of that slot's ions and in the row of largest value, where the quotient's rounding
+// rows bend; the mixing block's at 0.02), a slope off by a part in a hundred fails the check in each entry it is
+// planted in, in the columns of that slot's ions and in the row of largest value, where the quotient's rounding
 // is widest; so it does at the walk's generic states of a dilute brine. The sound JAC passes at the same settings.
 #include <gtest/gtest.h>
 
@@ -108,17 +108,22 @@ TEST_F(PumpBrineSlopes, ASlopeOffByAPartInAHundredFailsAtTheWalksSteps) {
           if ((v == na || v == cl || r == widest) && std::fabs(values[r * nvar + v]) >= 1e-3)
             planted.push_back({r, v});
       EXPECT_GE(planted.size(), 4u);
+      // All planted in one JAC: the check weighs each entry against its own difference alone, so
+      // each must be named among the entries that fail, as it fails when planted by itself.
+      qrorb::test::JacobianModel faulty = sound;
+      faulty.jacobian = [&sound, &planted, nvar](const std::vector<double>& xx, std::vector<double>& ff,
+                                                  std::vector<double>& vv, const qrorb::test::JacobianPattern& p,
+                                                  std::vector<double>& w, std::int64_t& e) {
+        sound.jacobian(xx, ff, vv, p, w, e);
+        for (const auto& [r, v] : planted) vv[r * nvar + v] *= 1.01;
+      };
+      const ::testing::AssertionResult checked = qrorb::test::jacobian_matches(faulty, pattern, x, o);
+      EXPECT_FALSE(checked);
+      const std::string failures = checked.message();
       for (const auto& [r, v] : planted) {
-        qrorb::test::JacobianModel faulty = sound;
-        const std::size_t at = r * nvar + v;
-        faulty.jacobian = [&sound, at](const std::vector<double>& xx, std::vector<double>& ff,
-                                       std::vector<double>& vv, const qrorb::test::JacobianPattern& p,
-                                       std::vector<double>& w, std::int64_t& e) {
-          sound.jacobian(xx, ff, vv, p, w, e);
-          vv[at] *= 1.01;
-        };
-        EXPECT_FALSE(qrorb::test::jacobian_matches(faulty, pattern, x, o))
-            << "row " << r + 1 << ", " << labels[v] << " (slope " << values[at] << ", row " << f0[r] << ")";
+        const std::string entry = "(row " + std::to_string(r + 1) + ", variable " + std::to_string(v + 1) + "): JAC ";
+        EXPECT_NE(failures.find(entry), std::string::npos)
+            << "row " << r + 1 << ", " << labels[v] << " (slope " << values[r * nvar + v] << ", row " << f0[r] << ")";
       }
     }
   }

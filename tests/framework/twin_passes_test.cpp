@@ -103,6 +103,34 @@ TEST(TwinPasses, DenseJacobianOverSeveralPassesIsTheModelsOwn) {
   }
 }
 
+// The structure read pass by pass is the dense Jacobian's: each entry at its own variable, in
+// every pass, and nothing from a row a later pass leaves unwritten.
+TEST(TwinPasses, StructureReadPassByPassIsTheDenseJacobians) {
+  for (const std::size_t nvar : {std::size_t{1}, std::size_t{101}, std::size_t{250}}) {
+    SCOPED_TRACE(nvar);
+    const PassMatrix a = pass_coefficients(nvar);
+    std::vector<double> f;
+    Int errors = 0;
+    int passes = 0;
+    const qrorb::test::TwinPass first_pass_writes_row_2 = [&](Int g_p, Int ld, const std::vector<double>& gx,
+                                                                std::vector<double>& fo, std::vector<double>& gf) {
+      pass_twin(a, g_p, gx.data(), ld, fo.data(), gf.data(), passes++ == 0);
+      return Int{0};
+    };
+    std::vector<std::vector<Int>> dense;
+    qrorb::test::add_nonzero_columns(dense, qrorb::test::twin_dense_jacobian(static_cast<Int>(nvar), 3,
+                                                                             first_pass_writes_row_2, f, errors));
+    passes = 0;
+    std::vector<std::vector<Int>> by_pass;
+    qrorb::test::add_twin_nonzero_columns(by_pass, static_cast<Int>(nvar), 3, first_pass_writes_row_2, f, errors);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(by_pass, dense);
+    std::vector<Int> row_0;
+    for (std::size_t v = 0; v < nvar; v += 3) row_0.push_back(static_cast<Int>(v + 1));
+    EXPECT_EQ(by_pass[0], row_0);
+  }
+}
+
 TEST(TwinPasses, TwinCheckOverSeveralPassesFindsAWrongEntryInTheLastPass) {
   const std::size_t nvar = 250;
   const PassMatrix a = pass_coefficients(nvar);

@@ -51,13 +51,16 @@ TEST_F(HostRefusals, NumbersOutOfRangeOrNotFinite) {
 
 // The edges of the ranges are numbers like any other.
 TEST_F(HostRefusals, EdgesOfTheRangesAreAccepted) {
-  for (const std::string statement :
-       {"set int ITER 9223372036854775807", "set int ITER -9223372036854775808", "set int ITER +7",
-        "set real TOL 1.7976931348623157e308", "set real TOL -4.9e-324", "set real TOL +.5"}) {
-    const Run r = run(statement);
-    EXPECT_EQ(r.status, 0) << statement << "\n" << r.err;
-    EXPECT_EQ(r.err, "") << statement;
-  }
+  // One case of all six: a refused one would stop the case at its own line, which the message
+  // names; one start of the host in place of six.
+  const std::vector<std::string> statements = {
+      "set int ITER 9223372036854775807",    "set int ITER -9223372036854775808", "set int ITER +7",
+      "set real TOL 1.7976931348623157e308", "set real TOL -4.9e-324",            "set real TOL +.5"};
+  std::string text;
+  for (const std::string& statement : statements) text += (text.empty() ? "" : "\n") + statement;
+  const Run r = run(text);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kit/families.h"
 #include "run/run_host.h"
@@ -26,16 +28,34 @@ class ReferenceStatement : public HostFixture {
 
 TEST_F(ReferenceStatement, EveryFamilysDocumentIsWhatItPrints) {
   const std::filesystem::path docs = std::filesystem::path(QRORB_SOURCE_DIR) / "docs" / "models";
-  for (const kit::Family& f : kit::families()) {
+  // Each reference statement starts the host afresh, so one case of them all prints every
+  // family's reference in turn, as a case of its own prints it: one start of the host (its start
+  // costs more than a print) in place of one for each family.
+  const std::vector<kit::Family>& families = kit::families();
+  std::string text;
+  for (const kit::Family& f : families) text += std::string("reference ") + f.type + "\n";
+  const Run r = run(text);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string end = "errors counted: 0\n";
+  ASSERT_GE(r.out.size(), end.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+  const std::string all = r.out.substr(0, r.out.size() - end.size());
+  // A family's print runs from where the one before it ends to the next family's heading
+  // ("# TYPE: ..." at the start of a line), or to the end after the last family.
+  auto next_heading = [&](std::size_t k, std::size_t from) {
+    if (k >= families.size()) return all.size();
+    const auto at = all.find(std::string("\n# ") + families[k].type + ":", from);
+    return at == std::string::npos ? all.size() : at + 1;
+  };
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < families.size(); ++k) {
+    const kit::Family& f = families[k];
     SCOPED_TRACE(f.type);
-    const Run r = run(std::string("reference ") + f.type + "\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::string end = "errors counted: 0\n";
-    ASSERT_GE(r.out.size(), end.size());
-    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+    const std::size_t to = std::max(from, next_heading(k + 1, from));
     std::string name = f.type;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    const std::string printed = r.out.substr(0, r.out.size() - end.size()), held = slurp(docs / (name + ".md"));
+    const std::string printed = all.substr(from, to - from), held = slurp(docs / (name + ".md"));
+    from = to;
     if (held == printed) continue;
     // The first line that differs, not the whole pages.
     std::istringstream a(held), b(printed);

@@ -21,6 +21,7 @@
 #include "support/central_difference.h"
 #include "support/golden.h"
 #include "support/held_solve.h"
+#include "support/instance_twin_pass.h"
 #include "support/jacobian_checker.h"
 #include "support/twin_checks.h"
 #include "support/twin_jacobian.h"
@@ -70,6 +71,20 @@ JacobianModel checker_model(kit::Instance& m) {
 
 namespace {
 
+// The nonzero entries of the instance's twin Jacobian at x added to rows, read pass by pass
+// (unsorted, repeats kept): the entries of twin_jacobian's, without holding its dense matrix.
+void add_twin_structure(std::vector<std::vector<Int>>& rows, kit::Instance& m, const std::vector<double>& x,
+                        Int& errors) {
+  const kit::Sizes s = m.sizes();
+  std::vector<double> f;
+  add_twin_nonzero_columns(
+      rows, s.nvar, s.neq,
+      [&](Int g_p, Int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
+        return m.twin(g_p, x.data(), gx.data(), ld, fo.data(), gf.data(), ld);
+      },
+      f, errors);
+}
+
 // The twin's nonzeros at the configuration's states, found once per configuration. Where the
 // model has no pattern of its own the structure stands for the one a host probes, so it adds
 // each state moved a little up and a little down (as a host's probe moves it): a row with a kink
@@ -78,21 +93,26 @@ namespace {
 // configuration's.
 const std::vector<std::vector<Int>>& twin_structure(Configured& c, Int& errors) {
   if (!c.twin_rows) {
-    // Gathered one dense Jacobian at a time: a model of thousands of variables would otherwise
-    // hold three for each state at once.
+    // Gathered pass by pass: a model of thousands of variables would otherwise hold a dense
+    // Jacobian for each state.
     std::vector<std::vector<Int>> rows;
     const bool probed = !c.instance->has_pattern();
     for (const auto& st : c.states) {
-      add_nonzero_columns(rows, twin_jacobian(*c.instance, st.x, c.twin_errors));
+      add_twin_structure(rows, *c.instance, st.x, c.twin_errors);
       if (!probed) continue;
       for (const double shift : {1e-7, -1e-7}) {
         std::vector<double> moved = st.x;
         for (std::size_t i = 0; i < moved.size(); ++i)
           moved[i] += shift * (1.0 + 0.1 * static_cast<double>(i % 7)) * std::max(1.0, std::fabs(moved[i]));
         Int at_moved = 0;
-        auto j = twin_jacobian(*c.instance, moved, at_moved);
+        std::vector<std::vector<Int>> at_moved_rows;
+        add_twin_structure(at_moved_rows, *c.instance, moved, at_moved);
         host::clear_captured(kMessageUnit);
-        if (at_moved == 0) add_nonzero_columns(rows, j);
+        if (at_moved == 0) {
+          rows.resize(std::max(rows.size(), at_moved_rows.size()));
+          for (std::size_t r = 0; r < at_moved_rows.size(); ++r)
+            rows[r].insert(rows[r].end(), at_moved_rows[r].begin(), at_moved_rows[r].end());
+        }
       }
     }
     sorted_columns(rows);
@@ -273,11 +293,11 @@ void check_variables_in_rows(const HarnessConfig& hc, Configured& c, std::string
     Int at_second = 0;
     std::vector<double> second = generic_state(m.labels(), 0.137);
     if (hc.generic_values) hc.generic_values(m.labels(), second);
-    std::vector<std::vector<std::vector<double>>> j;  // one dense Jacobian, moved in, not copied
-    j.push_back(twin_jacobian(m, second, at_second));
+    std::vector<std::vector<Int>> second_rows;
+    add_twin_structure(second_rows, m, second, at_second);
     host::clear_captured(kMessageUnit);
     if (at_second == 0)
-      for (const auto& row : nonzero_columns(j))
+      for (const auto& row : second_rows)
         for (Int v : row)
           if (v >= 1 && v <= s.nvar) used[static_cast<std::size_t>(v - 1)] = true;
   }
@@ -662,7 +682,20 @@ void check_two_instances(const HarnessConfig& ha, Configured& a, const HarnessCo
   for (std::size_t i = 0; i < alone.size(); ++i)
     EXPECT_EQ(again[i], alone[i]) << "row " << i + 1 << " after the other instance";
   b->residuals(xb.data(), fb.data());
-  EXPECT_EQ(twin_jacobian(ia, xa, errors), ja) << "twin after the other instance";
+  // The twin again, compared with the first pass by pass rather than as a second dense Jacobian.
+  std::size_t differ = 0;
+  Int first_row = 0, first_var = 0;
+  std::vector<double> fo;
+  for_each_twin_pass(sa.nvar, sa.neq, twin_pass(ia, xa), fo, errors, 0,
+                     [&](Int first, Int g_p, const std::vector<double>& gf) {
+                       const std::size_t w = static_cast<std::size_t>(g_p);
+                       for (std::size_t r = 0; r < ja.size(); ++r)
+                         for (std::size_t d = 0; d < w; ++d)
+                           if (!(gf[r * w + d] == ja[r][static_cast<std::size_t>(first - 1) + d]) && differ++ == 0)
+                             first_row = static_cast<Int>(r) + 1, first_var = first + static_cast<Int>(d);
+                     });
+  EXPECT_EQ(differ, 0u) << "twin after the other instance: the first of its entries that differ at row " << first_row
+                        << ", variable " << first_var;
   b->labels();
   EXPECT_EQ(ia.sizes(), sa);
   EXPECT_EQ(ia.labels(), labels) << "labels after the other instance";

@@ -18,6 +18,7 @@
 #include "qrorb/optionsets.h"
 #include "qrorb/startup.h"
 #include "support/harness_checks.h"
+#include "support/instance_twin_pass.h"
 #include "support/known_failures.h"
 #include "support/twin_jacobian.h"
 
@@ -61,15 +62,16 @@ std::vector<std::pair<Int, Int>> probed_outside(kit::Instance& m, const std::vec
   return outside;
 }
 
+TwinPass twin_pass(kit::Instance& m, const std::vector<double>& x) {
+  return [&m, &x](Int g_p, Int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
+    return m.twin(g_p, x.data(), gx.data(), ld, fo.data(), gf.data(), ld);
+  };
+}
+
 std::vector<std::vector<double>> twin_jacobian(kit::Instance& m, const std::vector<double>& x, Int& errors) {
   const kit::Sizes s = m.sizes();
   std::vector<double> f;
-  return twin_dense_jacobian(
-      s.nvar, s.neq,
-      [&](Int g_p, Int ld, const std::vector<double>& gx, std::vector<double>& fo, std::vector<double>& gf) {
-        return m.twin(g_p, x.data(), gx.data(), ld, fo.data(), gf.data(), ld);
-      },
-      f, errors);
+  return twin_dense_jacobian(s.nvar, s.neq, twin_pass(m, x), f, errors);
 }
 
 double start_value(const Configured& c, const std::string& label) {

@@ -5,13 +5,9 @@
 
 namespace qrorb::test {
 
-std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int64_t nrows, const TwinPass& pass,
-                                                     std::vector<double>& f, std::int64_t& errors, std::int64_t pad) {
-  const std::size_t rows = static_cast<std::size_t>(nrows), held = static_cast<std::size_t>(nrows + pad);
-  // The passes run over the variables in order, so each row is its passes' derivatives appended:
-  // every entry written once, none zeroed first.
-  std::vector<std::vector<double>> J(rows);
-  for (auto& row : J) row.reserve(static_cast<std::size_t>(std::max<std::int64_t>(nvar, 0)));
+void for_each_twin_pass(std::int64_t nvar, std::int64_t nrows, const TwinPass& pass, std::vector<double>& f,
+                        std::int64_t& errors, std::int64_t pad, const PassDerivatives& visit) {
+  const std::size_t held = static_cast<std::size_t>(nrows + pad);
   // The seeds and the derivatives are made once for the widest pass and cleared between passes:
   // made afresh for each pass of a model of thousands of variables, they cost more than the twin.
   std::vector<double> gx, gf;
@@ -28,11 +24,38 @@ std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int
     seed(1.0);
     errors += pass(g_p, ld, gx, f, gf);
     seed(0.0);
-    for (std::size_t r = 0; r < rows; ++r)
-      J[r].insert(J[r].end(), gf.begin() + static_cast<std::ptrdiff_t>(r * w),
-                  gf.begin() + static_cast<std::ptrdiff_t>(r * w + w));
+    visit(first, g_p, gf);
   }
+}
+
+std::vector<std::vector<double>> twin_dense_jacobian(std::int64_t nvar, std::int64_t nrows, const TwinPass& pass,
+                                                     std::vector<double>& f, std::int64_t& errors, std::int64_t pad) {
+  const std::size_t rows = static_cast<std::size_t>(nrows);
+  // The passes run over the variables in order, so each row is its passes' derivatives appended:
+  // every entry written once, none zeroed first.
+  std::vector<std::vector<double>> J(rows);
+  for (auto& row : J) row.reserve(static_cast<std::size_t>(std::max<std::int64_t>(nvar, 0)));
+  for_each_twin_pass(nvar, nrows, pass, f, errors, pad,
+                     [&](std::int64_t, std::int64_t g_p, const std::vector<double>& gf) {
+                       const std::size_t w = static_cast<std::size_t>(g_p);
+                       for (std::size_t r = 0; r < rows; ++r)
+                         J[r].insert(J[r].end(), gf.begin() + static_cast<std::ptrdiff_t>(r * w),
+                                     gf.begin() + static_cast<std::ptrdiff_t>(r * w + w));
+                     });
   return J;
+}
+
+void add_twin_nonzero_columns(std::vector<std::vector<std::int64_t>>& rows, std::int64_t nvar, std::int64_t nrows,
+                              const TwinPass& pass, std::vector<double>& f, std::int64_t& errors) {
+  const std::size_t n = static_cast<std::size_t>(std::max<std::int64_t>(nrows, 0));
+  rows.resize(std::max(rows.size(), n));
+  for_each_twin_pass(nvar, nrows, pass, f, errors, 0,
+                     [&](std::int64_t first, std::int64_t g_p, const std::vector<double>& gf) {
+                       const std::size_t w = static_cast<std::size_t>(g_p);
+                       for (std::size_t r = 0; r < n; ++r)
+                         for (std::size_t d = 0; d < w; ++d)
+                           if (gf[r * w + d] != 0.0) rows[r].push_back(first + static_cast<std::int64_t>(d));
+                     });
 }
 
 void add_nonzero_columns(std::vector<std::vector<std::int64_t>>& rows, const std::vector<std::vector<double>>& J) {

@@ -276,11 +276,18 @@ class Analyzer : public Instance {
  public:
   Int twin(Int g_p, const double* x, const double* gx, Int ldx, double* f, double* gf, Int ldf) override {
     const Int ld = std::max<Int>(g_p, 1), msg = message_unit();
-    auto zeros = [&](std::size_t n) { return std::vector<double>(n * static_cast<std::size_t>(ld), 0.0); };
-    std::vector<double> ga[kArrays], gr[3], gp[3];
-    for (std::size_t k = 0; k < kArrays; ++k) ga[k] = zeros(assay_[k].size());
-    for (int k = 0; k < 3; ++k) gr[k] = zeros(rec_[k].size()), gp[k] = zeros(phi_[k].size());
-    std::vector<double> gk = zeros(kval_.size()), gfl = zeros(flwork_.size());
+    // The derivative arrays are kept between calls (the instance is used from one thread at a time)
+    // and zeroed on each: the twin runs once per column pass, and fresh arrays each time cost more
+    // than the pass.
+    auto zeros = [&](std::vector<double>& v, std::size_t n) { v.assign(n * static_cast<std::size_t>(ld), 0.0); };
+    std::vector<double>(&ga)[kArrays] = twin_assay_;
+    std::vector<double>(&gr)[3] = twin_rec_;
+    std::vector<double>(&gp)[3] = twin_phi_;
+    std::vector<double>&gk = twin_kval_, &gfl = twin_flwork_;
+    for (std::size_t k = 0; k < kArrays; ++k) zeros(ga[k], assay_[k].size());
+    for (std::size_t k = 0; k < 3; ++k) zeros(gr[k], rec_[k].size()), zeros(gp[k], phi_[k].size());
+    zeros(gk, kval_.size());
+    zeros(gfl, flwork_.size());
     auto g = [&](Array k) { return ga[k].data(); };
     Int err = 0;
     G_KAV_ANLZRRES(&g_p, name().data(), x, gx, &ldx, f, gf, &ldf, sdesc_.data(), &nss_, &ssclass_, nc_.data(),
@@ -563,6 +570,8 @@ class Analyzer : public Instance {
   std::string setname_ = std::string(16, ' '), setprop_ = std::string(16, ' ');
   // Work arrays of the sub-models and property calls.
   std::vector<double> assay_[kArrays], weights_, rec_[3], phi_[3], kval_, flwork_;
+  // The twin's derivative arrays of the work arrays above, reused from call to call.
+  std::vector<double> twin_assay_[kArrays], twin_rec_[3], twin_phi_[3], twin_kval_, twin_flwork_;
   double dx_ = 0.0;
 };
 
