@@ -16,9 +16,26 @@ namespace {
 
 class FlashEntClippedStructure : public HostFixture {};
 
-TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsReach) {
+// Each case's block of benzene, toluene and water, configured by its words and form_words, checked
+// at its first generic state with the temperatures moved by each shift.
+void expect_each_flashent_case_holds(const std::vector<ClippedCase>& cases, const std::vector<std::string>& form_words,
+                                     const std::string& file, const std::vector<std::string>& temperatures,
+                                     const std::vector<double>& shifts) {
   const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
   start_harness_host(components);
+  for (const ClippedCase& k : cases) {
+    std::string trace;
+    for (const std::string& w : k.words) trace += w + " ";
+    SCOPED_TRACE(trace);
+    std::vector<std::string> words = k.words;
+    words.insert(words.end(), form_words.begin(), form_words.end());
+    const HarnessConfig c =
+        word_config(file, "FLASHENT", "FE1", components, {"COMPONENTS=BENZENE,TOLUENE,WATER"}, words);
+    expect_clipped_structure_holds(c, "FE1", k.fractions, temperatures, shifts);
+  }
+}
+
+TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsReach) {
   const std::vector<ClippedCase> cases = {
       {{"PHASE=0"}, {"FLASH.VFRAC"}},
       {{"PHASE=0", "FREEWATER=WATER"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
@@ -39,16 +56,8 @@ TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFraction
       {{"PHASE=3", "KEY=3", "DIST=1,2"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
       {{"PHASE=3", "KEY=-3", "DIST=1,2"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
   };
-  for (const ClippedCase& k : cases) {
-    std::string trace;
-    for (const std::string& w : k.words) trace += w + " ";
-    SCOPED_TRACE(trace);
-    std::vector<std::string> words = k.words;
-    words.push_back("FORM=CLIPPED");
-    const HarnessConfig c = word_config("clipped_structure", "FLASHENT", "FE1", components,
-                                        {"COMPONENTS=BENZENE,TOLUENE,WATER"}, words);
-    expect_clipped_structure_holds(c, "FE1", k.fractions, {"VAP.T", "LIQ.T", "WAT.T"}, {-150.0, 0.0, 150.0});
-  }
+  expect_each_flashent_case_holds(cases, {"FORM=CLIPPED"}, "clipped_structure", {"VAP.T", "LIQ.T", "WAT.T"},
+                                  {-150.0, 0.0, 150.0});
 }
 
 // The standard form (the block's default) clips its fractions as the clipped form does: a vapour
@@ -56,19 +65,12 @@ TEST_F(FlashEntClippedStructure, StructureFromTheStartHoldsEveryStateTheFraction
 // enthalpy behind the mixing front end starts past its dew point; probed inside the clip alone,
 // its vapour fraction entered no row there and the solve was singular.
 TEST_F(FlashEntClippedStructure, StandardFormHoldsEveryStateTheFractionsReach) {
-  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
-  start_harness_host(components);
   const std::vector<ClippedCase> cases = {
       {{"PHASE=0"}, {"FLASH.VFRAC"}},
       {{"PHASE=0", "FREEWATER=WATER"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
       {{"PHASE=0", "MIX=1"}, {"FLASH.VFRAC"}},
   };
-  for (const ClippedCase& k : cases) {
-    SCOPED_TRACE(k.words.back());
-    const HarnessConfig c = word_config("clipped_structure", "FLASHENT", "FE1", components,
-                                        {"COMPONENTS=BENZENE,TOLUENE,WATER"}, k.words);
-    expect_clipped_structure_holds(c, "FE1", k.fractions, {"VAP.T", "LIQ.T", "WAT.T"}, {-150.0, 0.0, 150.0});
-  }
+  expect_each_flashent_case_holds(cases, {}, "clipped_structure", {"VAP.T", "LIQ.T", "WAT.T"}, {-150.0, 0.0, 150.0});
 }
 
 // The complementarity form clips nothing, but each phase's complementarity row reads its slack
@@ -77,24 +79,13 @@ TEST_F(FlashEntClippedStructure, StandardFormHoldsEveryStateTheFractionsReach) {
 // start or later in the solve) crosses those switches, which a structure probed near a start
 // inside them lacked.
 TEST_F(FlashEntClippedStructure, ComplementarityStructureHoldsBothSidesOfEverySwitch) {
-  const std::vector<std::string> components = {"BENZENE", "TOLUENE", "WATER"};
-  start_harness_host(components);
   const std::vector<ClippedCase> cases = {
       {{"PHASE=0"}, {"FLASH.VFRAC"}},
       {{"PHASE=0", "FREEWATER=WATER"}, {"FLASH.VFRAC", "FLASH.WFRAC"}},
       {{"PHASE=-2"}, {"FLASH.VFRAC"}},
       {{"PHASE=3"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
   };
-  for (const ClippedCase& k : cases) {
-    std::string trace;
-    for (const std::string& w : k.words) trace += w + " ";
-    SCOPED_TRACE(trace);
-    std::vector<std::string> words = k.words;
-    words.push_back("FORM=COMPLEMENTARITY");
-    const HarnessConfig c = word_config("complementarity_structure", "FLASHENT", "FE1", components,
-                                        {"COMPONENTS=BENZENE,TOLUENE,WATER"}, words);
-    expect_clipped_structure_holds(c, "FE1", k.fractions);
-  }
+  expect_each_flashent_case_holds(cases, {"FORM=COMPLEMENTARITY"}, "complementarity_structure", {}, {0.0});
 }
 
 // A salt (a component in neither fluid phase) as the key of three phases: its vapour row pins its
