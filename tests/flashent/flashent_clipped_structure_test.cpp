@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/clipped_structure_check.h"
+#include "support/dilute_brine.h"
 #include "support/instance_harness.h"
 
 namespace qrorb::test {
@@ -86,6 +87,42 @@ TEST_F(FlashEntClippedStructure, ComplementarityStructureHoldsBothSidesOfEverySw
       {{"PHASE=3"}, {"FLASH.VFRAC", "FLASH.LFRAC", "FLASH.WFRAC"}},
   };
   expect_each_flashent_case_holds(cases, {"FORM=COMPLEMENTARITY"}, "complementarity_structure", {}, {0.0});
+}
+
+// The electrolyte form's complementarity rows of a salt, slack - max(slack - split, 0) on SLACKS(1)
+// and SFRAC(1), switch as the phases' rows do: a brine of one liquid (salts, no phase fraction) and
+// one beside a vapour, from the two starts a host gives the salt (dissolved: split 0, slack the
+// shortfall; precipitated: split its share, slack 0), each split and slack taken to either side of
+// the other. Probed at such a start alone, the salt's row lacked the slack's entry once the salt
+// precipitated and the split's once it dissolved.
+TEST_F(FlashEntClippedStructure, BrineSaltComplementarityHoldsBothSidesOfItsSwitch) {
+  const std::vector<std::string> components = {"WATER", "NA+", "CL-", "NACL(S)"};
+  start_harness_host(components);
+  const std::vector<ClippedCase> cases = {
+      {{"PHASE=-1"}, {"FLASH.SFRAC(1)", "FLASH.SLACKS(1)"}},
+      {{"PHASE=0"}, {"FLASH.VFRAC", "FLASH.SFRAC(1)", "FLASH.SLACKS(1)"}},
+  };
+  struct SaltStart {
+    double split, slack;
+  };
+  for (const ClippedCase& k : cases)
+    for (const SaltStart& start : {SaltStart{0.0, 0.05}, SaltStart{0.3, 0.0}}) {
+      SCOPED_TRACE(k.words.front() + ", split " + std::to_string(start.split));
+      std::vector<std::string> words = {"COMPONENTS=1,2,3,4", "CLASSES=1,3,3,4", "REACTIONS=0,0,1",
+                                        "SALTS=4;4;0",        "RLISTS=0;4;0;0",  "STOICH=0,1,1,-1",
+                                        "SALT_DEST=1",        "FORM=COMPLEMENTARITY"};
+      words.insert(words.end(), k.words.begin(), k.words.end());
+      const HarnessConfig c = word_config("brine_complementarity", "FLASHENT", "FE1", components, {}, words);
+      kit::Int errors = 0;
+      auto instance = make_instance(c, "FE1", errors);
+      ASSERT_EQ(errors, 0) << messages();
+      LabelledState s(*instance, 0.0);
+      s.x = generic_state(s.labels, 0.0);
+      dilute_brine(s.labels, s.x);
+      s["FLASH.SFRAC(1)"] = start.split;
+      s["FLASH.SLACKS(1)"] = start.slack;
+      expect_clipped_structure_holds(*instance, s, k.fractions);
+    }
 }
 
 // A salt (a component in neither fluid phase) as the key of three phases: its vapour row pins its
