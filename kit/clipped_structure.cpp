@@ -66,6 +66,14 @@ std::vector<ClippedFraction> flash_block_salt_fractions(const std::vector<std::s
   return out;
 }
 
+std::vector<ClippedFraction> flash_block_clipped_fractions(const std::vector<std::string>& labels,
+                                                           const std::string& prefix) {
+  std::vector<ClippedFraction> out = flash_block_fractions(labels, prefix);
+  const std::vector<ClippedFraction> salts = flash_block_salt_fractions(labels, prefix);
+  out.insert(out.end(), salts.begin(), salts.end());
+  return out;
+}
+
 namespace {
 
 // Holds the blocks' lookahead switches off for its life and gives them back as they were, also

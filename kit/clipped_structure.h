@@ -46,6 +46,12 @@ std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string
 std::vector<ClippedFraction> flash_block_salt_fractions(const std::vector<std::string>& labels,
                                                         const std::string& prefix);
 
+// Every fraction the flash blocks whose labels begin with prefix clip at an end: their phase
+// fractions, then their salt splits (a block without salts has none). The probe a model with
+// flash blocks asks for.
+std::vector<ClippedFraction> flash_block_clipped_fractions(const std::vector<std::string>& labels,
+                                                           const std::string& prefix);
+
 // Adds to entries the (row, variable) entries whose derivative m's twin gives other than 0
 // (kit/twin_structure.h), at the states the host's structure probe shifts to
 // (qrorb/host_differences.hpp), from x with each fraction (those outside x are passed over) in

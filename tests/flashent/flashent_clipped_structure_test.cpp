@@ -125,6 +125,31 @@ TEST_F(FlashEntClippedStructure, BrineSaltComplementarityHoldsBothSidesOfItsSwit
     }
 }
 
+// The plain electrolyte form splits a salt's SFRAC(1) into its share max(f, 0) and slack
+// max(-f, 0), a clip at 0: a brine of one liquid and one beside a vapour, started with the salt
+// dissolved (split below 0) and precipitated, probed with the split taken to either side. Probed at
+// a start alone, the salt's flow row lacked the split and the flows it shares once the salt
+// precipitated.
+TEST_F(FlashEntClippedStructure, BrineSaltSplitHoldsBothSidesOfItsClip) {
+  const std::vector<std::string> components = {"WATER", "NA+", "CL-", "NACL(S)"};
+  start_harness_host(components);
+  for (const char* phase : {"PHASE=-1", "PHASE=0"})
+    for (double split : {-0.05, 0.3}) {
+      SCOPED_TRACE(std::string(phase) + ", split " + std::to_string(split));
+      const HarnessConfig c = word_config("brine_plain", "FLASHENT", "FE1", components, {},
+                                          {"COMPONENTS=1,2,3,4", "CLASSES=1,3,3,4", "REACTIONS=0,0,1", "SALTS=4;4;0",
+                                           "RLISTS=0;4;0;0", "STOICH=0,1,1,-1", "SALT_DEST=1", phase});
+      kit::Int errors = 0;
+      auto instance = make_instance(c, "FE1", errors);
+      ASSERT_EQ(errors, 0) << messages();
+      LabelledState s(*instance, 0.0);
+      s.x = generic_state(s.labels, 0.0);
+      dilute_brine(s.labels, s.x);
+      s["FLASH.SFRAC(1)"] = split;
+      expect_clipped_structure_holds(*instance, s, {"FLASH.SFRAC(1)"});
+    }
+}
+
 // A salt (a component in neither fluid phase) as the key of three phases: its vapour row pins its
 // vapour fraction alone, while its liquid-water row keeps the relaxed equilibrium form, which
 // reads both fractions through the relaxation factor (six entries where the count takes three).

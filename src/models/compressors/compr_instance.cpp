@@ -288,7 +288,7 @@ class Compr : public Instance, PropertyWork {
     if (!flashent::clips_fractions(c)) return;
     std::vector<qr_logical*> lookaheads{&compr::outlet_lookahead()};
     if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), lookaheads, entries);
   }
 
   Balances balances() override {

@@ -429,11 +429,7 @@ class Pump : public Instance, PropertyWork {
     if (!flashent::clips_fractions(c)) return;
     std::vector<qr_logical*> lookaheads = {&ff2_};
     if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
-    const std::vector<std::string> l = labels();
-    std::vector<ClippedFraction> fractions = flash_block_fractions(l, "");
-    const std::vector<ClippedFraction> salts = flash_block_salt_fractions(l, "");
-    fractions.insert(fractions.end(), salts.begin(), salts.end());
-    add_clipped_structure(*this, x, fractions, lookaheads, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), lookaheads, entries);
   }
 
  public:
