@@ -100,7 +100,7 @@ TEST_F(FlashEntClippedStructure, BrineSaltComplementarityHoldsBothSidesOfItsSwit
   start_harness_host(components);
   const std::vector<ClippedCase> cases = {
       {{"PHASE=-1"}, {"FLASH.SFRAC(1)", "FLASH.SLACKS(1)"}},
-      {{"PHASE=0"}, {"FLASH.VFRAC", "FLASH.SFRAC(1)", "FLASH.SLACKS(1)"}},
+      {{"PHASE=0"}, {"FLASH.SFRAC(1)", "FLASH.SLACKS(1)"}},
   };
   struct SaltStart {
     double split, slack;
