@@ -13,17 +13,28 @@
 
 namespace qrorb::kit {
 
+namespace {
+
+// The position of a flash block's dot in "<...>FLASH.<word>" (the block's prefix ending in a dot
+// or empty); npos for a label of no flash block.
+std::size_t flash_block_dot(const std::string& label) {
+  const auto dot = label.rfind('.');
+  if (dot == std::string::npos || dot < 5 || label.compare(dot - 5, 5, "FLASH") != 0 ||
+      (dot > 5 && label[dot - 6] != '.'))
+    return std::string::npos;
+  return dot;
+}
+
+}  // namespace
+
 std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string>& labels, const std::string& prefix) {
   std::map<std::string, Int> at;
   for (std::size_t i = 0; i < labels.size(); ++i)
     if (labels[i].compare(0, prefix.size(), prefix) == 0) at.emplace(labels[i], static_cast<Int>(i) + 1);
   std::vector<ClippedFraction> out;
   for (const auto& [label, position] : at) {
-    const auto dot = label.rfind('.');
-    // "<...>FLASH.<word>": the block's own word, its prefix ending in a dot or empty.
-    if (dot == std::string::npos || dot < 5 || label.compare(dot - 5, 5, "FLASH") != 0 ||
-        (dot > 5 && label[dot - 6] != '.'))
-      continue;
+    const auto dot = flash_block_dot(label);
+    if (dot == std::string::npos) continue;
     const std::string word = label.substr(dot + 1);
     if (word != "VFRAC" && word != "LFRAC" && word != "WFRAC") continue;
     const std::string block = label.substr(0, dot + 1);
@@ -39,6 +50,27 @@ std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string
     }
     out.push_back(f);
   }
+  return out;
+}
+
+std::vector<ClippedFraction> flash_block_salt_fractions(const std::vector<std::string>& labels,
+                                                        const std::string& prefix) {
+  std::vector<ClippedFraction> out;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const std::string& label = labels[i];
+    if (label.compare(0, prefix.size(), prefix) != 0) continue;
+    const auto dot = flash_block_dot(label);
+    if (dot == std::string::npos || label.compare(dot + 1, 6, "SFRAC(") != 0) continue;
+    out.push_back({static_cast<Int>(i) + 1, 0, 0, label.substr(0, dot + 1)});
+  }
+  return out;
+}
+
+std::vector<ClippedFraction> flash_block_clipped_fractions(const std::vector<std::string>& labels,
+                                                           const std::string& prefix) {
+  std::vector<ClippedFraction> out = flash_block_fractions(labels, prefix);
+  const std::vector<ClippedFraction> salts = flash_block_salt_fractions(labels, prefix);
+  out.insert(out.end(), salts.begin(), salts.end());
   return out;
 }
 

@@ -38,6 +38,20 @@ struct ClippedFraction {
 // knows which blocks take the clipped form.
 std::vector<ClippedFraction> flash_block_fractions(const std::vector<std::string>& labels, const std::string& prefix);
 
+// The salt splits SFRAC(k) of the electrolyte form's flash blocks whose labels begin with prefix
+// ("FLASH.SFRAC(1)", "HOT.FLASH.SFRAC(2)", ...), in label order: without their complementarity
+// slacks the rows take a split's share max(f, 0) and its slack max(-f, 0), a clip at 0 that a
+// salt dissolved at the start (f below 0) and precipitated by the solve crosses. No bound, no
+// complement. The caller knows which blocks take the electrolyte form.
+std::vector<ClippedFraction> flash_block_salt_fractions(const std::vector<std::string>& labels,
+                                                        const std::string& prefix);
+
+// Every fraction the flash blocks whose labels begin with prefix clip at an end: their phase
+// fractions, then their salt splits (a block without salts has none). The probe a model with
+// flash blocks asks for.
+std::vector<ClippedFraction> flash_block_clipped_fractions(const std::vector<std::string>& labels,
+                                                           const std::string& prefix);
+
 // Adds to entries the (row, variable) entries whose derivative m's twin gives other than 0
 // (kit/twin_structure.h), at the states the host's structure probe shifts to
 // (qrorb/host_differences.hpp), from x with each fraction (those outside x are passed over) in

@@ -288,11 +288,12 @@ class FlashEnt : public Instance, PropertyWork {
  protected:
   // The block's clipped phase fractions, probed past their clips as well (kit/clipped_structure.h):
   // probed inside alone, a fraction the solve takes past its clip has no slope in the summation
-  // row that then takes its excursion. The mixing front end's lookahead is its second switch word.
+  // row that then takes its excursion. The electrolyte form's salt splits SFRAC(k) are clipped at
+  // 0 alike (a salt's share of the flow). The mixing front end's lookahead is its second switch word.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (!fe::clips_fractions(block_config())) return;
     qr_logical* lookahead = mix_ != 0 ? &gen_[GEN_OPT_MIX_SWITCH2] : &lookahead_;
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {lookahead}, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {lookahead}, entries);
   }
 
  public:

@@ -33,8 +33,10 @@ TEST_F(PumpClippedStructure, StructureFromTheStartHoldsEveryStateTheFractionsRea
 // A brine (water, the ions of NaCl and the salt) flashed at the outlet, from the start a host
 // makes of the inlet: the vapour starts absent, its fraction below 0, where the electrolyte form's
 // split of the fraction leaves it out of the vapour's mole row; the solve that forms vapour needs
-// that entry.
-TEST_F(PumpClippedStructure, BrineStartedWithoutVapourHoldsTheVapourFormed) {
+// that entry. The salt starts dissolved, its split SFRAC(1) below 0 alike, where its share of the
+// flow is 0 and its row of the salt's flow lacks SFRAC(1) and the flows it shares; a solve that
+// precipitates the salt needs them.
+TEST_F(PumpClippedStructure, BrineStartedWithoutVapourOrSaltHoldsThePhasesFormed) {
   const std::vector<std::string> components = {"WATER", "NA+", "CL-", "NACL(S)"};
   start_harness_host(components);
   HarnessConfig hc = word_config("clipped_brine", "PUMP", "P1", components,
@@ -50,9 +52,13 @@ TEST_F(PumpClippedStructure, BrineStartedWithoutVapourHoldsTheVapourFormed) {
   Configured c = configure(hc);
   ASSERT_EQ(c.errors, 0);
   ASSERT_LT(start_value(c, "FLASH.VFRAC"), 0.0) << "the vapour starts absent";
+  ASSERT_LT(start_value(c, "FLASH.SFRAC(1)"), 0.0) << "the salt starts dissolved";
   std::string why_not;
   check_clipped_structure(c, why_not);
   EXPECT_TRUE(why_not.empty()) << why_not;
+  LabelledState s(*c.instance, 0.0);
+  s.x = c.states.front().x;
+  expect_clipped_structure_holds(*c.instance, s, {"FLASH.SFRAC(1)"});
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ class Analyzer : public Instance {
     if (!flashent::clips_fractions(
             flashent::configure(nss_, nc_.data(), phase_, iwat_, chem_, gopt_.data(), 0, 0, nullptr, -1, chemrec_)))
       return;
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {&extflash_}, entries);
   }
 
  public:

@@ -372,7 +372,7 @@ class ComponentMapper : public Instance, PropertyWork {
   // is the second flash switch. (The model's own pattern probes its sides itself.)
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (!flashed()) return;
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&ff2_}, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {&ff2_}, entries);
   }
 
  private:

@@ -285,10 +285,10 @@ class Compr : public Instance, PropertyWork {
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     const Int one = 1;
     const flashent::Config c = flashent::configure(1, &one, 0, 0, 0, gen_.data(), 0, 0, nullptr, -1);
-    if (c.form != flashent::Form::standard && c.form != flashent::Form::clipped) return;
+    if (!flashent::clips_fractions(c)) return;
     std::vector<qr_logical*> lookaheads{&compr::outlet_lookahead()};
     if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), lookaheads, entries);
   }
 
   Balances balances() override {

@@ -419,15 +419,17 @@ class Pump : public Instance, PropertyWork {
   // chemistry they take the electrolyte form, which splits a fraction into its share max(f, 0)
   // and its slack max(-f, 0): a clip at 0 as well. A host starts a brine's vapour absent (VFRAC
   // below 0), where the vapour's mole row reads VMOLE alone, not VFRAC and the liquid's flow, nor
-  // the liquid slack's complementarity row VFRAC. The blocks' lookahead is the second flash
-  // switch, the mixing block's its second switch word (the electrolyte form reads neither).
+  // the liquid slack's complementarity row VFRAC. Its salt splits SFRAC(k) split alike: a salt
+  // started dissolved has no share of the flow, nor SFRAC(k), in its flow row. The blocks'
+  // lookahead is the second flash switch, the mixing block's its second switch word (the
+  // electrolyte form reads neither).
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     const flashent::Config c =
         flashent::configure(nss_, ncomp_.data(), phase_, nfw_, chem_, gen_.data(), 0, 0, nullptr, -1, chem_rec_);
     if (!flashent::clips_fractions(c)) return;
     std::vector<qr_logical*> lookaheads = {&ff2_};
     if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), lookaheads, entries);
   }
 
  public:

@@ -237,7 +237,8 @@ class Htxch : public Instance, PropertyWork {
       const fe::Config c = fe::configure(s->nss, s->ncomp.data(), s->phase, s->nfw, s->chem,
                                                      s->gen.data(), 1, s->volflag, nullptr, -1, s->chem_rec);
       if (!fe::clips_fractions(c)) continue;
-      const std::vector<ClippedFraction> side = flash_block_fractions(l, s->prefix + ".");
+      // The side's phase fractions and a brine's salt splits.
+      const std::vector<ClippedFraction> side = flash_block_clipped_fractions(l, s->prefix + ".");
       fractions.insert(fractions.end(), side.begin(), side.end());
       lookaheads.push_back(&s->ff2);  // the lookahead of the side's own blocks
       if (s->mix > 0) lookaheads.push_back(&s->gen[GEN_OPT_MIX_SWITCH2]);  // and of its mixed inlets' block

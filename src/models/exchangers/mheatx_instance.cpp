@@ -371,7 +371,7 @@ std::vector<std::string> Mheatx::labels() {
 // past their clips as well (kit/clipped_structure.h), the second flash switch their lookahead.
 void Mheatx::complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) {
   add_interpolation_structure(entries);
-  add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&ff2_}, entries);
+  add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {&ff2_}, entries);
   if (grid_ <= 0 || n_ <= 0) return;
   add_smoothed_structure(*this, x, {{&gen_, GEN_OPT_EPS_ZONE}, {&gen_, GEN_OPT_TEMP_TOL}}, 1.0, entries);
 }

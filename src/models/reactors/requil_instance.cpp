@@ -303,7 +303,7 @@ class Requil : public Instance, PropertyWork {
   // the fraction enters. The block's lookahead is off (ff_): its clips are plain already.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     if (KAV_ISFLASH(&phase_, &nfw_, &chem_) == 0 || !fe::clips_fractions(flash_config())) return;
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {}, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {}, entries);
   }
 
  public:

@@ -295,7 +295,7 @@ class Xnt : public Instance, PropertyWork {
     if (!flashent::clips_fractions(c)) return;
     std::vector<qr_logical*> lookaheads;
     if (mix_ > 0) lookaheads.push_back(&gen_[GEN_OPT_MIX_SWITCH2]);
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), lookaheads, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), lookaheads, entries);
   }
 
  public:

@@ -241,7 +241,7 @@ class Flange : public Instance {
   // is probed past the clips as well (kit/clipped_structure.h). The extended flash switch is the
   // block's lookahead.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {&extflash_}, entries);
   }
 
  private:

@@ -738,7 +738,7 @@ class Mixer : public Instance, PropertyWork {
     if (!flashent::clips_fractions(flash_block())) return;
     // The vapour fraction past its bound stands at the largest one free water leaves it (MVAPF)
     // wherever the state puts that bound below 1.
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {&extflash_}, entries);
   }
 
   Balances balances() override {

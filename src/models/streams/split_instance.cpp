@@ -562,7 +562,7 @@ class Splitter : public Instance, PropertyWork {
         if (seen.insert({row + before, var}).second) entries.emplace_back(row + before, var);
     }
     add_twin_structure(*this, x, entries);
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&gen_[GEN_OPT_MIX_SWITCH2]}, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {&gen_[GEN_OPT_MIX_SWITCH2]}, entries);
   }
 
  public:

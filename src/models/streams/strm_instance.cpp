@@ -424,7 +424,7 @@ class Strm : public Instance, PropertyWork {
     if (!flashent::clips_fractions(flashent::configure(nss_, t_.ncomp.data(), phase_, nfw_, chem_, gen_.data(), 0, 0,
                                                        nullptr, -1)))
       return;
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&extflash_}, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {&extflash_}, entries);
   }
 
  private:

@@ -226,7 +226,7 @@ class Turbine : public Instance {
   // probed inside alone at the start's split, a split the solve takes past a clip has no slope in
   // the summation row that then takes its excursion. The blocks' lookahead is the second flash switch.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
-    add_clipped_structure(*this, x, flash_block_fractions(labels(), ""), {&fopt2_}, entries);
+    add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {&fopt2_}, entries);
   }
 
   // Energy: the brake power and the losses leave the fluid (ENERGYFAC converts flow times

@@ -336,7 +336,7 @@ class Valve : public Instance {
   // XDP and M to either side.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
     const std::vector<std::string> l = labels();
-    std::vector<ClippedFraction> switched = flash_block_fractions(l, "");
+    std::vector<ClippedFraction> switched = flash_block_clipped_fractions(l, "");
     for (const char* label : {"XDP", "M"})
       if (const auto it = std::find(l.begin(), l.end(), label); it != l.end())
         switched.push_back({static_cast<Int>(it - l.begin()) + 1, 0, 0, ""});
