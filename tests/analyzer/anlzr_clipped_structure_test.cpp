@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iomanip>
 #include <set>
 #include <string>
 #include <utility>
@@ -84,7 +85,7 @@ TEST_F(AnlzrClippedStructure, ComplementarityStructureHoldsBothSidesOfEverySwitc
 // The sets' rows read both fractions once a liquid is there, so the structure holds them; at the
 // start their slope is the empty liquid's own (none), not a jump over a difference step (some
 // -8e12 in the liquid density's row, which left the solve singular), and so with the extended
-// fraction past 1 by a rounding, as the solve reaches it (the clip's smooth form had left a first
+// fraction past 1 by 1.26e-10, where the solve reaches it (the clip's smooth form had left a first
 // liquid of an ulp there, a share of 1 beside none at a step of free water: 4.8e13).
 TEST_F(AnlzrClippedStructure, PropertySetsOverAnEmptyLiquid) {
   start_harness_host(kComponents);
@@ -103,8 +104,8 @@ TEST_F(AnlzrClippedStructure, PropertySetsOverAnEmptyLiquid) {
   kit::Int probe_errors = 0;
   const auto probed = m.probed_structure(s.x, probe_errors);
   const std::set<std::pair<kit::Int, kit::Int>> structure(probed.begin(), probed.end());
-  for (double vfracx : {s["FLASH.VFRACX"], 1.0 + 1.3e-10}) {
-    SCOPED_TRACE("FLASH.VFRACX = " + std::to_string(vfracx));
+  for (double vfracx : {s["FLASH.VFRACX"], 1.0000000001263676}) {
+    SCOPED_TRACE(::testing::Message() << "FLASH.VFRACX = " << std::setprecision(17) << vfracx);
     s["FLASH.VFRACX"] = vfracx;
     kit::Int errors = 0;
     const auto J = twin_jacobian(m, s.x, errors);
