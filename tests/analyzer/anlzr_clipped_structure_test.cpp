@@ -23,8 +23,8 @@ const std::vector<std::string> kComponents = {"NPENTANE", "NHEXANE", "WATER", "M
 
 // The analyzer of a case file in a form (the clipped one unless named), on a host of kComponents,
 // with the host's other words.
-HarnessConfig clipped_analyzer(const std::string& label, const std::string& file,
-                               const std::string& form = "CLIPPED", std::vector<std::string> words = {}) {
+HarnessConfig clipped_analyzer(const std::string& label, const std::string& file, const std::string& form = "CLIPPED",
+                               std::vector<std::string> words = {}) {
   HarnessConfig c;
   c.label = label;
   words.push_back("FORM=" + form);

@@ -38,7 +38,8 @@ void add_ps_fraction_entries(Int nps, const Int* setlist, Int psnpt, const Int* 
     if (pt.set == 0) continue;
     // The split is the first substream's: its fractions are read whatever the set's range.
     for (int k = 0; k < 3; ++k)
-      if (const Int var = ANLZR_IDX[kPsFractionWords[k]]; var >= 1 && ps_dep(dep, nss, kDepVapourFraction + k, pt.prop, 1, pt.set) > 0)
+      if (const Int var = ANLZR_IDX[kPsFractionWords[k]];
+          var >= 1 && ps_dep(dep, nss, kDepVapourFraction + k, pt.prop, 1, pt.set) > 0)
         entries.emplace_back(row0 + static_cast<Int>(p) + 1, var);
   }
 }
