@@ -36,8 +36,8 @@ struct PsPoint {
 // a set whose count is not a multiple of its NPROP properties leaves its last values without one.
 std::vector<PsPoint> ps_points(Int nps, const Int* setlist, Int psnpt, const Int* nprop);
 
-// DEP(w, j, s, i), the dependency word w of property j of set i over substream s of NSS: 0 for a
-// property outside 1..6 or a substream outside 1..NSS.
+// DEP(w, j, s, i), the dependency word w of property j of set i over substream s of NSS, where it
+// is above 0; else 0, and 0 for a property outside 1..6 or a substream outside 1..NSS.
 Int ps_dep(const Int* dep, Int nss, Int w, Int j, Int s, Int i);
 
 // The analyzer's position words (ANLZR_IDX) of the phase fractions the dependency words
