@@ -283,7 +283,7 @@ class Analyzer : public Instance {
     last_position();
     Int psnpt = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
     TFU_TFUNPT(&nps_, setlist_.data(), &psnpt, &r2, &r3, &r4, &r5);
-    anlzr::add_ps_fraction_entries(nps_, setlist_.data(), psnpt, nprop_.data(), dep_.data(), nss_,
+    anlzr::add_ps_fraction_entries(nps_, setlist_.data(), psnpt, nprop_.data(), dep_.data(), nss_, phase_,
                                    sizes_.neq - psnpt, entries);
   }
 

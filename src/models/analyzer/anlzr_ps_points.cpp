@@ -30,16 +30,23 @@ Int ps_dep(const Int* dep, Int nss, Int w, Int j, Int s, Int i) {
   return v > 0 ? v : 0;
 }
 
+int ps_fraction_word(Int w, Int phase) {
+  if (w == kDepVapourFraction) return ANLZR_IDX_VFRACX;
+  if (w == kDepVapourFraction + 1) return phase == -1 ? ANLZR_IDX_VFRACX : ANLZR_IDX_LFRAC;
+  if (w == kDepVapourFraction + 2) return ANLZR_IDX_WFRAC;
+  return 0;
+}
+
 void add_ps_fraction_entries(Int nps, const Int* setlist, Int psnpt, const Int* nprop, const Int* dep, Int nss,
-                             Int row0, std::vector<std::pair<Int, Int>>& entries) {
+                             Int phase, Int row0, std::vector<std::pair<Int, Int>>& entries) {
   const std::vector<PsPoint> points = ps_points(nps, setlist, psnpt, nprop);
   for (std::size_t p = 0; p < points.size(); ++p) {
     const PsPoint& pt = points[p];
     if (pt.set == 0) continue;
     // The split is the first substream's: its fractions are read whatever the set's range.
-    for (int k = 0; k < 3; ++k)
-      if (const Int var = ANLZR_IDX[kPsFractionWords[k]];
-          var >= 1 && ps_dep(dep, nss, kDepVapourFraction + k, pt.prop, 1, pt.set) > 0)
+    for (Int w = kDepVapourFraction; w <= kDepVapourFraction + 2; ++w)
+      if (const Int var = ANLZR_IDX[ps_fraction_word(w, phase)];
+          var >= 1 && ps_dep(dep, nss, w, pt.prop, 1, pt.set) > 0)
         entries.emplace_back(row0 + static_cast<Int>(p) + 1, var);
   }
 }

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "qrorb/anlzr.h"
-
 namespace qrorb::anlzr {
 
 using Int = std::int64_t;
@@ -40,9 +38,12 @@ std::vector<PsPoint> ps_points(Int nps, const Int* setlist, Int psnpt, const Int
 // is above 0; else 0, and 0 for a property outside 1..6 or a substream outside 1..NSS.
 Int ps_dep(const Int* dep, Int nss, Int w, Int j, Int s, Int i);
 
-// The analyzer's position words (ANLZR_IDX) of the phase fractions the dependency words
-// kDepVapourFraction, + 1 and + 2 name: the extended vapour fraction, the liquid's, the free water's.
-inline constexpr int kPsFractionWords[3] = {ANLZR_IDX_VFRACX, ANLZR_IDX_LFRAC, ANLZR_IDX_WFRAC};
+// The analyzer's position word (ANLZR_IDX) of the phase fraction the dependency word w
+// (kDepVapourFraction, + 1 or + 2) names for a stream of the phase code: the extended vapour
+// fraction, the liquid's, the free water's; 0 for any other word. The liquid's word of a liquid
+// with free water is the extended fraction the packing reads the first liquid's share from
+// (the complementarity form keeps it apart from the liquid fraction).
+int ps_fraction_word(Int w, Int phase);
 
 // The (row, variable) entries the sets' rows take in the phase fractions their properties read,
 // the value m's row being row0 + m: wherever the packed split is, a fraction the split clips
@@ -50,6 +51,6 @@ inline constexpr int kPsFractionWords[3] = {ANLZR_IDX_VFRACX, ANLZR_IDX_LFRAC, A
 // the solve moves the split. Positions from ANLZR_IDX as the layout left it; a fraction the
 // layout did not place (0) has no entry.
 void add_ps_fraction_entries(Int nps, const Int* setlist, Int psnpt, const Int* nprop, const Int* dep, Int nss,
-                             Int row0, std::vector<std::pair<Int, Int>>& entries);
+                             Int phase, Int row0, std::vector<std::pair<Int, Int>>& entries);
 
 }  // namespace qrorb::anlzr

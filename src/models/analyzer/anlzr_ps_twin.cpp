@@ -223,7 +223,7 @@ class PsTwin {
 
   void fraction_differences() {
     for (Int w = kDepVapourFraction; w <= kDepVapourFraction + 2; ++w) {
-      const Int var = idx(qrorb::anlzr::kPsFractionWords[w - kDepVapourFraction]);
+      const Int var = idx(qrorb::anlzr::ps_fraction_word(w, st_.phase));
       if (ssdep(w, 1) <= 0 || var < 1) continue;
       double h = moved(var);
       // An empty liquid (no first liquid, no free water) is all first liquid, and a step that
