@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "analyzer/anlzr_ps_fixture.h"
 #include "models/analyzer/anlzr_ps_entries.h"
+#include "models/analyzer/anlzr_ps_points.h"
+#include "qrorb/anlzr.h"
 #include "qrorb/host_streams.hpp"
+#include "qrorb/option_words.h"
 #include "qrorb/user_props.h"
 #include "support/central_difference.h"
 
@@ -123,6 +128,40 @@ TEST_F(AnalyzerPsTwin, PhaseFractionSetsOverTheSecondSubstream) {
     ASSERT_EQ(npt, static_cast<qr_int>(sel.size()));
     ASSERT_EQ(d.dep_word(static_cast<qr_int>(std::find(sel.begin(), sel.end(), 2) - sel.begin()) + 1, 1, 1, 12), 1);
     expect_twin_matches_differences();
+  }
+}
+
+// A liquid with free water: the sets take the first liquid's share of the liquid from the
+// extended fraction the flash block places first, which the complementarity form keeps apart
+// from its liquid fraction (the clipped form places both at one variable). The all-liquid
+// density's row moves with that share, by differences along the variable the packing reads, and
+// the structure's fraction entries hold it.
+TEST_F(AnalyzerPsTwin, LiquidWithFreeWaterTakesItsShareFromTheExtendedFraction) {
+  struct Form {
+    const char* name;
+    int word;
+  };
+  for (const Form& form : {Form{"clipped", GEN_OPT_CLIPPED}, Form{"complementarity", GEN_OPT_COMPLEMENTARITY}}) {
+    SCOPED_TRACE(form.name);
+    AnalyzerData fresh;
+    fresh.nc = d.nc, fresh.ids = d.ids, fresh.gopt = d.gopt, fresh.topt = d.topt;
+    d = fresh;
+    d.phase = -1;
+    d.iwat = 3;
+    d.gopt[static_cast<std::size_t>(form.word)] = 1;
+    d.add_set(1, "LIQPROPS", "RHOMX", 1);
+    lay_out();
+    ASSERT_EQ(npt, 2);
+    ASSERT_GT(d.dep_word(1, 1, 1, 13), 0);
+    put(ANLZR_IDX_VFRACX, 0.7);
+    if (idx(ANLZR_IDX_LFRAC + 1) != idx(ANLZR_IDX_VFRACX + 1)) put(ANLZR_IDX_LFRAC, 0.2);
+    expect_twin_matches_differences();
+    std::vector<std::pair<qr_int, qr_int>> entries;
+    anlzr::add_ps_fraction_entries(d.nps, d.setlist.data(), npt, d.nprop.data(), d.dep.data(), d.nss, d.phase, 0,
+                                   entries);
+    for (qr_int r = 1; r <= npt; ++r)
+      EXPECT_EQ(std::count(entries.begin(), entries.end(), std::make_pair(r, idx(ANLZR_IDX_VFRACX + 1))), 1)
+          << "row " << r << ": the extended fraction not in the structure";
   }
 }
 

@@ -24,6 +24,7 @@
 #include "kit/families.h"
 #include "kit/reference.h"
 #include "kit/stream_tables.h"
+#include "models/analyzer/anlzr_ps_points.h"
 #include "models/analyzer/anlzr_res_entries.h"
 #include "models/analyzer/anlzr_rvp_flag.h"
 #include "models/analyzer/anlzr_set_substream.h"
@@ -266,11 +267,24 @@ class Analyzer : public Instance {
   // its clip has no slope in the summation row that then takes its excursion, nor its bound (MVAPF)
   // in the rows the fraction enters. The extended flash algorithm's switch is the block's lookahead.
   void complete_structure(const std::vector<double>& x, std::vector<std::pair<Int, Int>>& entries) override {
+    add_property_set_fraction_entries(entries);
     if ((KAV_ISFLASH(&phase_, &iwat_, &chem_) & 1) == 0) return;
     if (!flashent::clips_fractions(
             flashent::configure(nss_, nc_.data(), phase_, iwat_, chem_, gopt_.data(), 0, 0, nullptr, -1, chemrec_)))
       return;
     add_clipped_structure(*this, x, flash_block_clipped_fractions(labels(), ""), {&extflash_}, entries);
+  }
+
+  // The property sets' rows, the last PSNPT rows, in the phase fractions their properties read
+  // (in every form): the sets clip the split, so a state with a phase absent or the liquid empty
+  // (a vapour's start in the complementarity form, its extended fraction past 1) shows none.
+  void add_property_set_fraction_entries(std::vector<std::pair<Int, Int>>& entries) {
+    if (nps_ <= 0) return;
+    last_position();
+    Int psnpt = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
+    TFU_TFUNPT(&nps_, setlist_.data(), &psnpt, &r2, &r3, &r4, &r5);
+    anlzr::add_ps_fraction_entries(nps_, setlist_.data(), psnpt, nprop_.data(), dep_.data(), nss_, phase_,
+                                   sizes_.neq - psnpt, entries);
   }
 
  public:

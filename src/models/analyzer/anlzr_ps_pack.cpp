@@ -1,6 +1,9 @@
 // Packing of the analyzer's stream for its user property sets, and the library's evaluation.
 #include "models/analyzer/anlzr_ps_pack.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/general_options.h"
 #include "models/common/substreams.h"
 #include "qrorb/anlzr.h"
@@ -25,8 +28,13 @@ double var(const PsState& s, int word, Int offset = 0) {
 double dmin(double a, double b, double e) { return KAV_DMIN(&a, &b, &e); }
 double dmax(double a, double b, double e) { return KAV_DMAX(&a, &b, &e); }
 
-// x held smoothly inside [0, 1].
-double clamp01(double x, double sm) { return dmax(dmin(x, 1.0, sm), 0.0, sm); }
+// x held inside [0, 1], smoothly where sm > 0. Without smoothing the bounds are exact: the
+// smooth form's rounding would leave 1 less a vapour fraction just past 1 an ulp above 0, a first
+// liquid whose share of a liquid with free water in it is 1 at no free water and 0 a step above.
+double clamp01(double x, double sm) {
+  if (sm == 0.0) return std::min(std::max(x, 0.0), 1.0);
+  return dmax(dmin(x, 1.0, sm), 0.0, sm);
+}
 
 // Divides the first n entries by their sum when the sum exceeds the smallest positive sum.
 void normalise(std::vector<double>& v, Int n) {
@@ -67,12 +75,16 @@ struct Sources {
 Sources phase_split(const PsState& s, Packing& p, double sm1) {
   const Int ph = s.phase;
   const bool w = s.iwat > 0, ch = s.chem != 0, plus10 = s.topt[THERMO_OPT_SOLUBILITY_PLUS10 - 1] != 0;
+  p.empty_liquid = false;
   auto set = [&](double vf, double lf, double ol, Int pscase) {
     p.vf = vf, p.lf = lf, p.ol = ol, p.sf = 0.0, p.pscase = pscase;
   };
   auto clamped = [&](int word) { return clamp01(var(s, word), sm1); };
   // A share of the liquid with nothing in it is all first liquid.
-  auto share = [](double part, double whole) { return whole == 0.0 ? 1.0 : part / whole; };
+  auto share = [&p](double part, double whole) {
+    p.empty_liquid = whole == 0.0;
+    return p.empty_liquid ? 1.0 : part / whole;
+  };
   if (ph == 1 && !ch) return set(1, 0, 1, 1), Sources{};
   if (ph == -1 && !w && !ch) return set(0, 1, 1, 1), Sources{};
   if (ph == -4) return set(0, 0, 1, 1), p.sf = 1.0, Sources{};
@@ -195,6 +207,7 @@ void pack(const PsState& s, Packing& p) {
   if (!models::mixed_substream(s.ssclass, 1)) {
     p.vf = p.lf = 0.0;
     p.ol = p.sf = 1.0;
+    p.empty_liquid = false;
     p.pscase = 1;
     p.n1 = p.n2 = 0;
     p.cl.assign(width, 0);
@@ -207,7 +220,7 @@ void pack(const PsState& s, Packing& p) {
   phase_flows(s, p);
 }
 
-void ps_values(const PsState& s, double* vals, const PsRequests& req) {
+bool ps_values(const PsState& s, double* vals, const PsRequests& req) {
   static Packing p;
   static std::vector<double> scratch;
   pack(s, p);
@@ -232,6 +245,7 @@ void ps_values(const PsState& s, double* vals, const PsRequests& req) {
              p.yc.data(), p.sc.data(), &unit, &one, vals, &spare, &zero, &nbig, &qt, &qp, &qz, dt, dp, dz, &s.psnpt,
              &s.ncmax);
   TFU_UPACKSORT(&s.nps, s.setlist, vals);
+  return p.empty_liquid;
 }
 
 }  // namespace qrorb::anlzr

@@ -32,6 +32,8 @@ struct Packing {
   Int pscase = 1, n1 = 0, n2 = 0, nph = 0;
   std::vector<Int> cl, lph, ipt;
   std::vector<double> zc, hc, gc, ec, yc, sc, phases;
+  // A liquid of two parts with nothing in either: its first liquid's share is taken as 1.
+  bool empty_liquid = false;
 };
 
 // Packs the state (ANLZR_IDX words of the last substream that found its phase are left
@@ -44,8 +46,9 @@ struct PsRequests {
   double *dt = nullptr, *dp = nullptr, *dz = nullptr;
 };
 
-// Packs, evaluates and sorts: vals(1..PSNPT) in value order, derivatives as requested.
-void ps_values(const PsState& s, double* vals, const PsRequests& req);
+// Packs, evaluates and sorts: vals(1..PSNPT) in value order, derivatives as requested. Returns
+// whether the packed liquid was empty (Packing::empty_liquid).
+bool ps_values(const PsState& s, double* vals, const PsRequests& req);
 
 // The forward-difference step of a variable at x: 1e-10 near 0 (|x| < 1e-4), else 1e-6 x.
 inline double ps_step(double x) { return (x < 0 ? -x : x) < 1e-4 ? 1e-10 : 1e-6 * x; }

@@ -2,38 +2,30 @@
 // twin: the rows take the temperature, pressure and composition derivatives it returns with
 // the values, and forward differences (the sets evaluated again with one analyzer variable
 // moved) for every other variable the values depend on and wherever the library left one out.
-#include <cmath>
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "models/analyzer/anlzr_ps_entries.h"
 #include "models/analyzer/anlzr_ps_pack.h"
+#include "models/analyzer/anlzr_ps_points.h"
 #include "qrorb/anlzr.h"
 #include "qrorb/inquiries.h"
-#include "qrorb/user_props.h"
 #include "qrorb/wksmgr.h"
 
 namespace {
 
 using qrorb::anlzr::Int;
 
-// Dependency words of a property record (15 words, 6 properties per substream).
-enum Dep : Int {
-  kT = 1,
-  kP = 2,
-  kFlow = 3,
-  kVapourFlow,
-  kLiquidFlow,
-  kWaterFlow,
-  kComp = 7,
-  kWaterComp = 10,
-  kSalts = 11,
-  kVapourFraction = 12
-};
-
-// One value of the sequence: its set and its property (0: a value no property record covers).
-struct Point {
-  Int set = 0, prop = 0;
-};
+using qrorb::anlzr::kDepComp;
+using qrorb::anlzr::kDepFlow;
+using qrorb::anlzr::kDepP;
+using qrorb::anlzr::kDepSalts;
+using qrorb::anlzr::kDepT;
+using qrorb::anlzr::kDepVapourFraction;
+using qrorb::anlzr::kDepWaterComp;
+using qrorb::anlzr::kDepWaterFlow;
+using qrorb::anlzr::PsPoint;
 
 class PsTwin {
  public:
@@ -76,29 +68,12 @@ class PsTwin {
     const Int sel = ssel_[set - 1];
     return s >= 1 && s <= st_.nss && (sel == -1 || sel == s);
   }
-  // DEP(w, j, s, i) > 0; no property or a substream outside the set's range has none.
-  bool dep(Int w, Int j, Int s, Int i) const {
-    if (j < 1 || j > 6 || s < 1 || s > st_.nss) return false;
-    return dep_[(i - 1) * 90 * st_.nss + (s - 1) * 90 + (j - 1) * 15 + (w - 1)] > 0;
-  }
-  Int dep_value(Int w, Int j, Int s, Int i) const {
-    return dep(w, j, s, i) ? dep_[(i - 1) * 90 * st_.nss + (s - 1) * 90 + (j - 1) * 15 + (w - 1)] : 0;
-  }
+  Int dep_value(Int w, Int j, Int s, Int i) const { return qrorb::anlzr::ps_dep(dep_, st_.nss, w, j, s, i); }
+  bool dep(Int w, Int j, Int s, Int i) const { return dep_value(w, j, s, i) > 0; }
 
-  // The points of every set, property after property (the library's order of the values); a
-  // set whose count is not a multiple of its properties leaves its last values without one.
   void setup() {
     npt_ = std::max<Int>(st_.psnpt, 0);
-    points_.assign(static_cast<std::size_t>(npt_), Point{});
-    Int p = 0;
-    for (Int i = 1; i <= st_.nps && p < npt_; ++i) {
-      const Int one = 1;
-      Int n = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
-      TFU_TFUNPT(&one, &st_.setlist[i - 1], &n, &r2, &r3, &r4, &r5);
-      const Int np = nprop_[i - 1], nq = np >= 1 ? n / np : 0;
-      for (Int m = 0; m < n && p < npt_; ++m, ++p)
-        points_[static_cast<std::size_t>(p)] = {i, nq > 0 && m < np * nq ? m / nq + 1 : 0};
-    }
+    points_ = qrorb::anlzr::ps_points(st_.nps, st_.setlist, npt_, nprop_);
     if (st_.chem != 0) KAV_INQ_CHEMISTRY(&st_.chemrec, st_.nc);
     ns_ = st_.chem != 0 ? CHEMISTRY_IDX[4] : 0;
     const auto n = static_cast<std::size_t>(std::max<Int>(npt_, 1));
@@ -111,7 +86,7 @@ class PsTwin {
     // phase-fraction set over another substream holds the first substream's words, which its
     // rows depend on and the sizes count).
     ssdep_.assign(static_cast<std::size_t>(15 * st_.nss), 0);
-    for (const Point& pt : points_)
+    for (const PsPoint& pt : points_)
       for (Int s = 1; s <= st_.nss; ++s)
         if (pt.set > 0)
           for (Int w = 1; w <= 15; ++w)
@@ -120,26 +95,27 @@ class PsTwin {
   }
   Int ssdep(Int w, Int s) const { return ssdep_[static_cast<std::size_t>((s - 1) * 15 + w - 1)]; }
 
-  void evaluate(bool t, bool p, bool z, std::vector<double>& into) {
-    qrorb::anlzr::ps_values(st_, into.data(), {t, p, z, dt_.data(), dp_.data(), dz_.data()});
+  // Returns whether the packed liquid was empty.
+  bool evaluate(bool t, bool p, bool z, std::vector<double>& into) {
+    return qrorb::anlzr::ps_values(st_, into.data(), {t, p, z, dt_.data(), dp_.data(), dz_.data()});
   }
 
   // The library's derivatives, then one more base evaluation when differences will be needed.
   // A set over all substreams cannot pair the library's composition derivatives with one
   // substream's variables: its composition enters by differences.
   bool first_evaluation() {
-    evaluate(true, true, !(st_.chem != 0 && ns_ > 0), val_);
+    empty_ = evaluate(true, true, !(st_.chem != 0 && ns_ > 0), val_);
     for (Int p = 1; p <= npt_; ++p)
-      if (const Point& pt = points_[static_cast<std::size_t>(p - 1)]; pt.set > 0 && ssel_[pt.set - 1] == -1)
+      if (const PsPoint& pt = points_[static_cast<std::size_t>(p - 1)]; pt.set > 0 && ssel_[pt.set - 1] == -1)
         for (Int k = 1; k <= st_.ncmax; ++k) dz(k, p) = rglob1();
     bool need_t = false, need_p = false, need_z = false;
     for (Int p = 1; p <= npt_; ++p) {
-      const Point& pt = points_[static_cast<std::size_t>(p - 1)];
+      const PsPoint& pt = points_[static_cast<std::size_t>(p - 1)];
       for (Int s = 1; s <= st_.nss; ++s) {
         if (pt.set == 0 || !in_range(pt.set, s)) continue;
-        need_t |= dep(kT, pt.prop, s, pt.set) && dt_[p - 1] == rglob1();
-        need_p |= dep(kP, pt.prop, s, pt.set) && dp_[p - 1] == rglob1();
-        for (Int w = kComp; w <= kSalts; ++w) need_z |= dep(w, pt.prop, s, pt.set) && dz(1, p) == rglob1();
+        need_t |= dep(kDepT, pt.prop, s, pt.set) && dt_[p - 1] == rglob1();
+        need_p |= dep(kDepP, pt.prop, s, pt.set) && dp_[p - 1] == rglob1();
+        for (Int w = kDepComp; w <= kDepSalts; ++w) need_z |= dep(w, pt.prop, s, pt.set) && dz(1, p) == rglob1();
       }
     }
     if (need_t || need_p || need_z) evaluate(false, false, false, val_);
@@ -148,12 +124,13 @@ class PsTwin {
     return need_z;
   }
 
-  // Moves X(pos) by its step, evaluates into PSVALP and restores it; returns the step taken.
-  double moved(Int pos) {
-    const double keep = x_[pos - 1];
-    x_[pos - 1] = keep + qrorb::anlzr::ps_step(keep);
+  // Moves X(pos) by its step (backwards where `back`), evaluates into PSVALP and restores it;
+  // returns the step taken.
+  double moved(Int pos, bool back = false) {
+    const double keep = x_[pos - 1], step = qrorb::anlzr::ps_step(keep);
+    x_[pos - 1] = back ? keep - step : keep + step;
     const double h = x_[pos - 1] - keep;
-    evaluate(false, false, false, valp_);
+    moved_empty_ = evaluate(false, false, false, valp_);
     x_[pos - 1] = keep;
     return h;
   }
@@ -170,7 +147,7 @@ class PsTwin {
     const Int block = idx(ANLZR_IDX_PSBLOCK);
     Int current = 0;
     for (Int p = 1; p <= npt_; ++p) {
-      const Point& pt = points_[static_cast<std::size_t>(p - 1)];
+      const PsPoint& pt = points_[static_cast<std::size_t>(p - 1)];
       const Int sel = pt.set > 0 ? ssel_[pt.set - 1] : -1;
       if (pt.set != current && pt.set > 0) {
         current = pt.set;
@@ -181,8 +158,8 @@ class PsTwin {
       f_[r - 1] = value >= rglob1() ? xv : xv - value;
       for (Int d = 1; d <= gp_; ++d) gf(d, r) = gx(d, v);
       if (pt.set == 0) continue;
-      if (dt_[p - 1] != rglob1() && dep(kT, pt.prop, s, pt.set)) subtract(r, dt_[p - 1], idx(ANLZR_IDX_AN_T));
-      if (dp_[p - 1] != rglob1() && dep(kP, pt.prop, s, pt.set)) subtract(r, dp_[p - 1], idx(ANLZR_IDX_AN_P));
+      if (dt_[p - 1] != rglob1() && dep(kDepT, pt.prop, s, pt.set)) subtract(r, dt_[p - 1], idx(ANLZR_IDX_AN_T));
+      if (dp_[p - 1] != rglob1() && dep(kDepP, pt.prop, s, pt.set)) subtract(r, dp_[p - 1], idx(ANLZR_IDX_AN_P));
       if (sel != -1 && sel >= 1 && sel <= st_.nss && dz(1, p) != rglob1()) composition_terms(p, r, pt, s);
     }
   }
@@ -191,17 +168,17 @@ class PsTwin {
     for (Int d = 1; d <= gp_; ++d) gf(d, r) -= slope * gx(d, var);
   }
 
-  void composition_terms(Int p, Int r, const Point& pt, Int s) {
+  void composition_terms(Int p, Int r, const PsPoint& pt, Int s) {
     static constexpr int kBlocks[5] = {ANLZR_IDX_CUR_COMP, ANLZR_IDX_VCOMP, ANLZR_IDX_LCOMP, ANLZR_IDX_WCOMP,
                                        ANLZR_IDX_SMOLE};
-    Int w = kComp;
-    while (w <= kSalts && !dep(w, pt.prop, s, pt.set)) ++w;
-    if (w > kSalts) return;  // no block depends
-    const Int b = idx(kBlocks[w - kComp]);
-    if (w == kWaterComp && dep_value(w, pt.prop, s, pt.set) == 2) {
+    Int w = kDepComp;
+    while (w <= kDepSalts && !dep(w, pt.prop, s, pt.set)) ++w;
+    if (w > kDepSalts) return;  // no block depends
+    const Int b = idx(kBlocks[w - kDepComp]);
+    if (w == kDepWaterComp && dep_value(w, pt.prop, s, pt.set) == 2) {
       // Free water alone: its entry of the library's composition with the block's one variable.
       if (st_.iwat >= 1 && st_.iwat <= st_.ncmax) subtract(r, dz(st_.iwat, p), b);
-    } else if (w == kSalts) {
+    } else if (w == kDepSalts) {
       double sum = 0;
       for (Int k = 1; k <= ns_; ++k) sum += x_[b + k - 2];
       const double scale = sum > WKS_RGLOB[1] ? 1.0 / sum : 1.0;
@@ -216,7 +193,7 @@ class PsTwin {
   template <class Takes>
   void difference_terms(Int var, double h, Takes&& takes) {
     for (Int p = 1; p <= npt_; ++p) {
-      const Point& pt = points_[static_cast<std::size_t>(p - 1)];
+      const PsPoint& pt = points_[static_cast<std::size_t>(p - 1)];
       if (pt.set == 0 || !takes(p, pt)) continue;
       const double q = valp_[p - 1] - val_[p - 1];
       for (Int d = 1; d <= gp_; ++d) gf(d, row0_ + p) -= (gx(d, var) * q) / h;
@@ -228,15 +205,15 @@ class PsTwin {
                                        ANLZR_IDX_SMOLE};
     for (Int k = 1; k <= st_.nss; ++k) {
       point_at(k);
-      for (Int w = kComp; w <= kSalts; ++w) {
+      for (Int w = kDepComp; w <= kDepSalts; ++w) {
         if (ssdep(w, k) <= 0) continue;
-        const Int b = idx(kBlocks[w - kComp]);
-        const Int count = w == kSalts ? ns_ : (w == kWaterComp && ssdep(w, k) != 1) ? 1 : st_.nc[k - 1];
+        const Int b = idx(kBlocks[w - kDepComp]);
+        const Int count = w == kDepSalts ? ns_ : (w == kDepWaterComp && ssdep(w, k) != 1) ? 1 : st_.nc[k - 1];
         if (b < 1) continue;
         for (Int e = 1; e <= count && e <= st_.ncmax; ++e) {
           const double h = moved(b + e - 1);
           point_at(k);  // the evaluation pointed ANLZR_IDX elsewhere
-          difference_terms(b + e - 1, h, [&](Int p, const Point& pt) {
+          difference_terms(b + e - 1, h, [&](Int p, const PsPoint& pt) {
             return dep(w, pt.prop, k, pt.set) && dz(e, p) >= rglob1();
           });
         }
@@ -245,12 +222,16 @@ class PsTwin {
   }
 
   void fraction_differences() {
-    static constexpr int kVars[3] = {ANLZR_IDX_VFRACX, ANLZR_IDX_LFRAC, ANLZR_IDX_WFRAC};
-    for (Int w = kVapourFraction; w <= kVapourFraction + 2; ++w) {
-      const Int var = idx(kVars[w - kVapourFraction]);
+    for (Int w = kDepVapourFraction; w <= kDepVapourFraction + 2; ++w) {
+      const Int var = idx(qrorb::anlzr::ps_fraction_word(w, st_.phase));
       if (ssdep(w, 1) <= 0 || var < 1) continue;
-      const double h = moved(var);
-      difference_terms(var, h, [&](Int, const Point& pt) { return dep(w, pt.prop, 1, pt.set); });
+      double h = moved(var);
+      // An empty liquid (no first liquid, no free water) is all first liquid, and a step that
+      // brings free water in beside none of it makes the liquid all free water: a jump, no slope
+      // (1e12 over the step of 1e-10 from a vapour's start). The rows' slope there is that of the
+      // side the state lies on, where the liquid stays empty.
+      if (empty_ && !moved_empty_) h = moved(var, true);
+      difference_terms(var, h, [&](Int, const PsPoint& pt) { return dep(w, pt.prop, 1, pt.set); });
     }
   }
 
@@ -258,12 +239,12 @@ class PsTwin {
     static constexpr int kVars[4] = {ANLZR_IDX_CUR_F, ANLZR_IDX_VMOLE, ANLZR_IDX_LMOLE, ANLZR_IDX_WMOLE};
     for (Int k = 1; k <= st_.nss; ++k) {
       point_at(k);
-      for (Int w = kFlow; w <= kWaterFlow; ++w) {
-        const Int var = idx(kVars[w - kFlow]);
+      for (Int w = kDepFlow; w <= kDepWaterFlow; ++w) {
+        const Int var = idx(kVars[w - kDepFlow]);
         if (ssdep(w, k) <= 0 || var < 1) continue;
         const double h = moved(var);
         point_at(k);
-        difference_terms(var, h, [&](Int p, const Point& pt) {
+        difference_terms(var, h, [&](Int p, const PsPoint& pt) {
           return dep(w, pt.prop, k, pt.set) && val_[p - 1] < rglob1();
         });
       }
@@ -280,7 +261,8 @@ class PsTwin {
   const qrorb::anlzr::PsState& st_;
   const Int *ssel_, *nprop_, *dep_;
   Int row0_ = 0, npt_ = 0, ns_ = 0;
-  std::vector<Point> points_;
+  bool empty_ = false, moved_empty_ = false;  // the liquid at the state and at the last step
+  std::vector<PsPoint> points_;
   std::vector<double> val_, valp_, dt_, dp_, dz_;
   std::vector<Int> ssdep_;
 };
