@@ -253,8 +253,7 @@ TEST_F(FreeWaterBlockStart, FreeWaterPastSaturationStartsAtItsBoundary) {
 // water max(0, WFRAC) of it, and the stream's enthalpy is the phases' as started. Added on top, they
 // had held 10.0075 of 10 at 0 F and 14.7 psia, 10.17 with 0.02 water at 155 F and 66 psia. Where the
 // vapour holds all the water (the flash's fraction below 0, 155 F and 66 psia with 0.002 water) the
-// flash's answer stays, none of it free (raised, 0.02 of water had been made). A liquid with all its
-// water free at 300 psia and 0 F stays as the flash gives it.
+// flash's answer stays, none of it free (raised, 0.02 of water had been made).
 TEST_F(FreeWaterBlockStart, RaisedFreeWaterComesOutOfThePhasesWater) {
   qrorb::test::start_harness_host({"METHANE", "NPENTANE", "WATER"});
   std::vector<Int> fopt = opt;
@@ -266,7 +265,7 @@ TEST_F(FreeWaterBlockStart, RaisedFreeWaterComesOutOfThePhasesWater) {
   };
   const Case cases[] = {{0.6, 0.002, 0.0, 14.7, true},    {0.1, 0.002, 0.0, 66.0, true},
                         {0.1, 0.008, 100.0, 66.0, true},  {0.1, 0.02, 155.0, 66.0, true},
-                        {0.1, 0.002, 155.0, 66.0, false}, {0.6, 0.002, 0.0, 300.0, false}};
+                        {0.1, 0.002, 155.0, 66.0, false}};
   const double flow = 10.0;
   for (const Case& c : cases) {
     SCOPED_TRACE("methane " + std::to_string(c.methane) + ", water " + std::to_string(c.water) + " at " +

@@ -420,6 +420,53 @@ TEST_F(IsothermalFlash, MethaneAndPentaneSplitWhereTheFeedHasOneRoot) {
   }
 }
 
+// Methane and n-pentane beside 0.002 of free water, where the hydrocarbons have one root (a
+// liquid's) and the first property call gives every K-value 1. Beside free water the hydrocarbons
+// went untested: the answer was the liquid at its boundary (0) or a vapour past the hydrocarbons'
+// vapour fraction (near 1.002) where they split some 0.24 to 0.53, and such a vapour where they are
+// a liquid above their bubble pressure. Tested as a dry feed is, the water taken out: where they
+// split, a methane-rich vapour and a pentane-rich liquid, the fraction the converged flash of the
+// hydrocarbons gives (the water's share aside), its phases in equilibrium by the property system's
+// K-values; where they do not, the liquid beside all the water, free.
+TEST_F(IsothermalFlash, MethaneAndPentaneBesideFreeWaterAreTestedAsDryOnesAre) {
+  components({"METHANE", "NPENTANE", "WATER"});
+  struct Case {
+    double methane, f, psia;
+    double was;  // the fraction the flash had returned
+  };
+  const Case cases[] = {{0.3, 0.0, 125.0, 0.0},        {0.6, 0.0, 300.0, 0.0},        {0.3, 100.0, 300.0, 1.00200},
+                        {0.6, 50.0, 425.0, 0.99870},   {0.3, 150.0, 1025.0, 1.00200}, {0.3, 150.0, 1450.0, 1.00200}};
+  const double zw = 0.002;
+  std::vector<kit::Int> opt(opt_.w.begin(), opt_.w.end());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.methane << " methane at " << c.f << " F, " << c.psia << " psia (had been "
+                                    << c.was << ")");
+    const std::vector<double> z = {c.methane * (1.0 - zw), (1.0 - c.methane) * (1.0 - zw), zw};
+    const double t = iflash_kelvin(c.f), p = iflash_bar(c.psia);
+    const auto r = iflash(z, t, p, 1.0, 3);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    kit::Int err = 0;
+    const auto dry = kit::tp_flash(opt, std::vector<kit::Int>{ids_[0], ids_[1]}, {c.methane, 1.0 - c.methane}, t, p, err);
+    ASSERT_EQ(err, 0);
+    if (dry.vfrac == 0.0) {
+      EXPECT_LE(r.vfrac, 0.0);
+      EXPECT_GT(r.vfrac, -1e-3);
+      EXPECT_NEAR(r.wfrac, zw, 1e-12);
+      EXPECT_NEAR(r.x[0], c.methane, 1e-12);
+      EXPECT_EQ(r.x[2], 0.0);
+      continue;
+    }
+    ASSERT_GT(dry.vfrac, 0.2);
+    ASSERT_LT(dry.vfrac, 0.8);
+    EXPECT_NEAR(r.vfrac, dry.vfrac * (1.0 - zw), 0.005);
+    EXPECT_GT(r.y[0], 0.6);
+    EXPECT_LT(r.x[0], 0.4);
+    const auto k = thermo(opt_, 0, ids_, r.x, r.y, t, p);
+    ASSERT_EQ(k.ierr, 0);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(r.y[i] / (k.k[i] * r.x[i]), 1.0, 1e-3) << i;
+  }
+}
+
 // A feed of water alone beside free water (the fluid a solid leaves when it takes every other
 // component): no hydrocarbon phase is left to split, and the flash answers without its split
 // function, which divides by the hydrocarbons' share. Below water's boiling point at 35 psia (near
