@@ -282,9 +282,12 @@ class IsothermalFlash {
 
   // The updating stage ends on one side of the two-phase range, or with every distributing
   // component's K at 1 (the split function then vanishes at any fraction). Checked only where
-  // every component of the feed distributes (free water among them).
+  // every component of the feed distributes (free water among them), and beside free water only
+  // at the vapour-liquid code: the property calls of another give one phase's coefficients alone
+  // (the three-phase code the vapour's), its K-values 0, and a tangent-plane test that finds
+  // nothing there had named the hydrocarbons one state, their liquid at the vapour over K of 0.
   bool one_phase_answer() const {
-    if (!all_distribute()) return false;
+    if (!all_distribute() || (free_water_ && in_.phase != 0)) return false;
     return psi_ >= m_ || psi_ <= 0.0 || trivial_k();
   }
 
