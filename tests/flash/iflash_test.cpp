@@ -467,6 +467,30 @@ TEST_F(IsothermalFlash, MethaneAndPentaneBesideFreeWaterAreTestedAsDryOnesAre) {
   }
 }
 
+// At the three-phase code the property calls give the vapour's coefficients alone, the K-values 0:
+// beside free water a tangent-plane test there finds nothing, which is no sign of one state.
+// Propane, n-butane and 0.31 water at 91 F and 66 psia (a two-side exchanger's cold mix) had been
+// answered the hydrocarbons' vapour, its liquid the vapour over those K-values (infinite
+// fractions), and the three-phase start taken from it left the water-rich liquid empty. At the
+// vapour-liquid code the same feed is tested and splits.
+TEST_F(IsothermalFlash, ThreePhaseCodeBesideFreeWaterKeepsFiniteFractions) {
+  components({"PROPANE", "NBUTANE", "WATER"});
+  const std::vector<double> z = {0.19518, 0.495086, 0.309734};
+  const double t = iflash_kelvin(91.05), p = iflash_bar(66.0);
+  const auto r = iflash(z, t, p, 1.0, 3, 0, 3);
+  ASSERT_EQ(r.ierr, 0) << messages();
+  EXPECT_TRUE(std::isfinite(r.vfrac)) << r.vfrac;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(r.x[i]) && r.x[i] >= 0.0) << i << ": " << r.x[i];
+    EXPECT_TRUE(std::isfinite(r.y[i]) && r.y[i] >= 0.0) << i << ": " << r.y[i];
+  }
+  EXPECT_NEAR(r.x[0] + r.x[1], 1.0, 1e-12);
+  const auto split = iflash(z, t, p, 1.0, 3, 0, 0);
+  ASSERT_EQ(split.ierr, 0) << messages();
+  EXPECT_GT(split.vfrac, 0.0);
+  EXPECT_LT(split.vfrac, split.mvapf);
+}
+
 // A feed of water alone beside free water (the fluid a solid leaves when it takes every other
 // component): no hydrocarbon phase is left to split, and the flash answers without its split
 // function, which divides by the hydrocarbons' share. Below water's boiling point at 35 psia (near
