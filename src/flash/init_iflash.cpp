@@ -272,12 +272,21 @@ class IsothermalFlash {
     } else {
       m_ = 1.0;
       out_.y[idx(w)] = 1.0;
-      const double kl = in_.eta * K(w) + 1.0 - in_.eta;
-      out_.x[idx(w)] = kl > 0.0 ? 1.0 / kl : 1.0;
+      out_.x[idx(w)] = liquid_of_vapour(1.0, w);
       *out_.vfrac = 1.0 + m_ - out_.x[idx(w)];
       *out_.wfrac = below_saturation(1.0, kw);
     }
     *out_.mvapf = m_;
+  }
+
+  // The liquid a vapour fraction y of component i would form, y over its stage K (1 - eta + eta K).
+  // A K that leaves that at or below 0 is no K-value of the component: a property call whose
+  // first phase was not evaluated (a liquid holding nothing, as beside free water where the light
+  // components are all the feed's hydrocarbons) leaves it 0, and at an efficiency of 1 the answer
+  // would be 0 over 0. The liquid then takes the vapour's fraction, as at K = 1.
+  double liquid_of_vapour(double y, std::int64_t i) const {
+    const double kl = 1.0 - in_.eta + in_.eta * K(i);
+    return kl > 0.0 ? y / kl : y;
   }
 
   // The updating stage ends on one side of the two-phase range, or with every distributing
@@ -649,10 +658,10 @@ class IsothermalFlash {
             yi = z(i) / m_;
             beta = z(i) / m_ - kw_;
           }
-          xi = u_ != 0.0 ? yi / (1.0 - eta + eta * K(i)) : 0.0;
+          xi = u_ != 0.0 ? liquid_of_vapour(yi, i) : 0.0;
         } else {
           yi = z(i) / m_;
-          xi = yi / (1.0 - eta + eta * K(i));
+          xi = liquid_of_vapour(yi, i);
         }
         if (range_.contains(i)) sum_x += xi;
       }

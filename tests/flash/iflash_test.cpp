@@ -70,6 +70,28 @@ TEST_F(IsothermalFlash, LightAndHeavyComponentsStayInTheirPhase) {
     EXPECT_NEAR(r.vfrac * r.y[i] + (1.0 - r.vfrac) * r.x[i], kGasFeed[i], 1e-5) << i;
 }
 
+// Methane as the one light component beside 0.1 of free water, n-pentane in the list but not in
+// the feed: the answer is the vapour, and the liquid it would form holds nothing, so the property
+// call at it evaluates no liquid and leaves every K-value 0. The absent pentane's liquid fraction,
+// its vapour's 0 over a K of 0, had been NaN, and the vapour fraction with it.
+TEST_F(IsothermalFlash, VapourOfLightComponentsBesideFreeWaterHasFiniteFractions) {
+  components({"METHANE", "NPENTANE", "WATER"});
+  opt_.set(THERMO_OPT_DIST_FIRST, 2);  // methane light
+  const std::vector<double> z = {0.9, 0.0, 0.1};
+  const double states[][2] = {{0.0, 66.0}, {91.05, 300.0}, {212.0, 1450.0}, {300.0, 1000.0}};
+  for (const auto& [f, psia] : states) {
+    SCOPED_TRACE(testing::Message() << f << " F, " << psia << " psia");
+    const auto r = iflash(z, iflash_kelvin(f), iflash_bar(psia), 1.0, 3);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    EXPECT_EQ(r.x[1], 0.0);
+    EXPECT_EQ(r.y[1], 0.0);
+    EXPECT_NEAR(r.y[0], z[0] / r.mvapf, 1e-12);
+    // No liquid to form: the fraction lies past the hydrocarbons' by the whole of a sum of 1.
+    EXPECT_NEAR(r.vfrac, 1.0 + r.mvapf, 1e-12);
+    EXPECT_TRUE(std::isfinite(r.wfrac)) << r.wfrac;
+  }
+}
+
 TEST_F(IsothermalFlash, StageEfficiency) {
   components(kBenzeneToluene);
   const std::vector<double> z = {0.5, 0.5};
