@@ -132,25 +132,29 @@ class IsothermalFlash {
         // energy (its phases on one root, the K-values still creeping toward 1 when the split
         // function met its tolerance), from K-values that may not have reached the phase the feed
         // would form: a trial phase that lowers the Gibbs energy starts the split again from its
-        // K-values. Where that split comes back as such an answer again (a liquid trial's K-values against a feed on
-        // its liquid root lie near 1, and a split started from them near all vapour creeps back
-        // to the feed twice), the trial of the other kind is tried once.
+        // K-values. Beside free water the hydrocarbons are tested, the water's K kept. Where that
+        // split comes back as such an answer again (a liquid trial's K-values against a feed on its
+        // liquid root lie near 1, and a split started from them near all vapour creeps back to the
+        // feed twice), the trial of the other kind is tried once.
         ++stability_tests_;
         std::int64_t e = 0;
         const Stability found = stability_of_feed(e);
         if (e > 0) return fail_properties();
         if (found.unstable) unstable_liquid_ = found.liquid;
+        no_phase_apart_ = free_water_ && !found.unstable && !found.incipient && hydrocarbons_present() > 1;
         if (found.unstable) {
-          std::copy(found.k.begin(), found.k.end(), out_.k.begin());
+          take_trial_k(found.k);
           fixed_k = true;
           psi_ = m_ - 1e-5;
           n = -1;
           continue;
         }
-        if (found.incipient && trivial_k()) {
-          // A stable feed that the split had found only twice over: one phase, on the side of
-          // the phase it would form, whose K-values settle there.
-          std::copy(found.k.begin(), found.k.end(), out_.k.begin());
+        if (found.incipient && (free_water_ ? (found.liquid ? psi_ <= 0.0 : psi_ >= m_) : trivial_k())) {
+          // A stable feed that the split had found only twice over, or beside free water one
+          // answered on the side of the phase it would form (there the steps do not take K-values
+          // on outside the two-phase range, and near 1 they end on either side): one phase, on
+          // the side opposite the phase it would form, whose K-values settle there.
+          take_trial_k(found.k);
           psi_ = found.liquid ? m_ + 1e-5 : -1e-5;
           continue;
         }
@@ -268,20 +272,41 @@ class IsothermalFlash {
     } else {
       m_ = 1.0;
       out_.y[idx(w)] = 1.0;
-      const double kl = in_.eta * K(w) + 1.0 - in_.eta;
-      out_.x[idx(w)] = kl > 0.0 ? 1.0 / kl : 1.0;
+      out_.x[idx(w)] = liquid_of_vapour(1.0, w);
       *out_.vfrac = 1.0 + m_ - out_.x[idx(w)];
       *out_.wfrac = below_saturation(1.0, kw);
     }
     *out_.mvapf = m_;
   }
 
+  // The liquid a vapour fraction y of component i would form, y over its stage K (1 - eta + eta K).
+  // A K that leaves that at or below 0 is no K-value of the component: a property call whose
+  // first phase was not evaluated (a liquid holding nothing, as beside free water where the light
+  // components are all the feed's hydrocarbons) leaves it 0, and at an efficiency of 1 the answer
+  // would be 0 over 0. The liquid then takes the vapour's fraction, as at K = 1.
+  double liquid_of_vapour(double y, std::int64_t i) const {
+    const double kl = 1.0 - in_.eta + in_.eta * K(i);
+    return kl > 0.0 ? y / kl : y;
+  }
+
   // The updating stage ends on one side of the two-phase range, or with every distributing
   // component's K at 1 (the split function then vanishes at any fraction). Checked only where
-  // every component of the feed distributes and no free water forms.
+  // every component of the feed distributes (free water among them), and beside free water only
+  // at the vapour-liquid code: the property calls of another give one phase's coefficients alone
+  // (the three-phase code the vapour's), its K-values 0, and a tangent-plane test that finds
+  // nothing there had named the hydrocarbons one state, their liquid at the vapour over K of 0.
   bool one_phase_answer() const {
-    if (free_water_ || !all_distribute()) return false;
+    if (!all_distribute() || (free_water_ && in_.phase != 0)) return false;
     return psi_ >= m_ || psi_ <= 0.0 || trivial_k();
+  }
+
+  // The feed's components other than free water that it holds: a single one forms no phase apart
+  // from itself by composition, so a test that finds none says nothing of its state.
+  int hydrocarbons_present() const {
+    int count = 0;
+    for (std::int64_t i = 1; i <= in_.nc; ++i)
+      if (z(i) != 0.0 && !(free_water_ && is_water(i))) ++count;
+    return count;
   }
 
   bool all_distribute() const {
@@ -308,14 +333,17 @@ class IsothermalFlash {
   // Whether the updating stage ended on both phases in one state, in a flash of a vapour and a
   // liquid (codes 0 and 3; a liquid-liquid flash's second phase is a liquid by design) whose feed
   // components all distribute (water aside where it forms free water): every K at 1; or, beside
-  // free water, every other component's K within kTwinLnK of 1 and a vapour without a root of its
-  // own (its water, at the free water's K, moves the twin's K-values off 1 by up to 1e-4).
+  // free water, a vapour without a root of its own whose other components' K lie within kTwinLnK
+  // of 1 (its water, at the free water's K, moves the twin's K-values off 1 by up to 1e-4) or
+  // whose hydrocarbons the tangent-plane test found with no phase apart from them (a vapour that
+  // holds all the water moves them further, 1.5e-3 with 0.002 of water beside methane and
+  // n-pentane at 150 F and 1450 psia).
   bool twin_answer() {
     if (in_.phase != 0 && in_.phase != 3) return false;
     for (std::int64_t i = 1; i <= in_.nc; ++i)
       if (z(i) != 0.0 && !range_.contains(i) && !(free_water_ && is_water(i))) return false;
     if (!free_water_) return trivial_k();
-    for (std::int64_t i = range_.g; i <= range_.h; ++i)
+    for (std::int64_t i = range_.g; i <= range_.h && !no_phase_apart_; ++i)
       if (!is_water(i) && z(i) != 0.0 && !(std::abs(std::log(K(i))) < kTwinLnK)) return false;
     std::int64_t e = 0;
     const bool apart = vapour_root_apart(call(), normalised({out_.y.begin(), out_.y.end()}), e);
@@ -364,10 +392,10 @@ class IsothermalFlash {
     return vv > 0.0 && vl > 0.0 && vv < vl;
   }
 
-  // Every distributing component of the feed has K at 1.
+  // Every distributing component of the feed (free water aside) has K at 1.
   bool trivial_k() const {
     for (std::int64_t i = range_.g; i <= range_.h; ++i)
-      if (z(i) != 0.0 && !(std::abs(std::log(K(i))) < kTrivialLnK)) return false;
+      if (z(i) != 0.0 && !(free_water_ && is_water(i)) && !(std::abs(std::log(K(i))) < kTrivialLnK)) return false;
     return true;
   }
 
@@ -380,7 +408,16 @@ class IsothermalFlash {
     return change;
   }
 
-  // The tangent-plane test of the feed from trial phases of Wilson's K-values, first the phase
+  // The K-values of a trial phase against the feed (its hydrocarbons beside free water), the free
+  // water's own K kept: the water is no part of the tested phases.
+  void take_trial_k(const std::vector<double>& k) {
+    const double kw = free_water_ ? K(in_.w) : 0.0;
+    std::copy(k.begin(), k.end(), out_.k.begin());
+    if (free_water_) out_.k[idx(in_.w)] = kw;
+  }
+
+  // The tangent-plane test of the feed (beside free water its hydrocarbons, as the flash's phases
+  // other than the free water hold them) from trial phases of Wilson's K-values, first the phase
   // the answer's side would form (a liquid from a vapour); after a trial that proved it unstable,
   // the trial of the other kind alone.
   Stability stability_of_feed(std::int64_t& err) const {
@@ -391,7 +428,11 @@ class IsothermalFlash {
     const bool liquid_first = psi_ > 0.0;
     std::vector<TrialPhase> trials{{k, liquid_first}, {k, !liquid_first}};
     if (unstable_liquid_) trials = {{k, !*unstable_liquid_}};
-    const std::vector<double> feed(in_.z.begin(), in_.z.end());
+    std::vector<double> feed(in_.z.begin(), in_.z.end());
+    if (free_water_) {
+      feed[idx(in_.w)] = 0.0;
+      feed = normalised(feed);
+    }
     return test_stability(call(), feed, trials, err);
   }
 
@@ -617,10 +658,10 @@ class IsothermalFlash {
             yi = z(i) / m_;
             beta = z(i) / m_ - kw_;
           }
-          xi = u_ != 0.0 ? yi / (1.0 - eta + eta * K(i)) : 0.0;
+          xi = u_ != 0.0 ? liquid_of_vapour(yi, i) : 0.0;
         } else {
           yi = z(i) / m_;
-          xi = yi / (1.0 - eta + eta * K(i));
+          xi = liquid_of_vapour(yi, i);
         }
         if (range_.contains(i)) sum_x += xi;
       }
@@ -666,6 +707,7 @@ class IsothermalFlash {
   bool free_water_ = false, water_in_range_ = false, twin_checked_ = false;
   int stability_tests_ = 0;  // tangent-plane tests of the feed run so far (a second after an unstable first)
   std::optional<bool> unstable_liquid_;  // whether the trial that proved the feed unstable was a liquid
+  bool no_phase_apart_ = false;  // beside free water, the test found no phase apart from the hydrocarbons
   bool renamed_ = false;  // the split was taken again with its phases' names exchanged
   int one_state_ = 0;  // -1 a liquid, 1 a vapour, with no other phase of its own: the answer at its boundary
   double zw_ = 0.0, kw0_ = 0.0, kw_ = 0.0;  // Kw stays 0 unless the free-water case is on

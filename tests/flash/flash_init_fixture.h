@@ -72,11 +72,11 @@ class FlashInitFixture : public ThermoFixture {
     qr_int ierr = 0;
   };
   Iso iflash(const std::vector<double>& z, double t, double p, double eff = 1.0, qr_int water = 0,
-             qr_int fw_vle = 0) {
+             qr_int fw_vle = 0, qr_int phase = 0) {
     const std::size_t n = ids_.size();
     Iso r{std::vector<double>(n), std::vector<double>(n), std::vector<double>(n), std::vector<double>(n),
           std::vector<double>(n)};
-    const qr_int phase = 0, unit = kMessageUnit, count = nc();
+    const qr_int unit = kMessageUnit, count = nc();
     const qr_logical guess = 0;
     KAV_IFLASH(opt_.data(), &phase, &water, &fw_vle, &count, ids_.data(), z.data(), r.x.data(), r.y.data(), &t, &p,
                &eff, &r.vfrac, &r.wfrac, &r.mvapf, r.k.data(), r.lphi.data(), r.vphi.data(), r.lres.data(),

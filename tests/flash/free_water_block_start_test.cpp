@@ -253,20 +253,26 @@ TEST_F(FreeWaterBlockStart, FreeWaterPastSaturationStartsAtItsBoundary) {
 // water max(0, WFRAC) of it, and the stream's enthalpy is the phases' as started. Added on top, they
 // had held 10.0075 of 10 at 0 F and 14.7 psia, 10.17 with 0.02 water at 155 F and 66 psia. Where the
 // vapour holds all the water (the flash's fraction below 0, 155 F and 66 psia with 0.002 water) the
-// flash's answer stays, none of it free (raised, 0.02 of water had been made). A liquid with all its
-// water free at 300 psia and 0 F stays as the flash gives it.
+// flash's answer stays, none of it free (raised, 0.02 of water had been made). Methane 0.6 at 0 F
+// and 300 psia, which the flash splits 0.53 with a pentane-rich liquid of one root, starts as the
+// vapour past its share (its flow MVAPF of the stream, the rest free water): it holds the stream
+// all the same, and a mixer solves from it to the split.
 TEST_F(FreeWaterBlockStart, RaisedFreeWaterComesOutOfThePhasesWater) {
   qrorb::test::start_harness_host({"METHANE", "NPENTANE", "WATER"});
   std::vector<Int> fopt = opt;
   fopt[THERMO_OPT_LEVEL - 1] = 4, fopt[THERMO_OPT_FUGACITY - 1] = 1;
   const qrorb::models::FlashStartOptions f{fopt, gen.data(), 3, 6, false};
+  enum class Water { raised, as_flashed, beside_vapour_past_share };
   struct Case {
     double methane, water, t, p;
-    bool raised;
+    Water free;
   };
-  const Case cases[] = {{0.6, 0.002, 0.0, 14.7, true},    {0.1, 0.002, 0.0, 66.0, true},
-                        {0.1, 0.008, 100.0, 66.0, true},  {0.1, 0.02, 155.0, 66.0, true},
-                        {0.1, 0.002, 155.0, 66.0, false}, {0.6, 0.002, 0.0, 300.0, false}};
+  const Case cases[] = {{0.6, 0.002, 0.0, 14.7, Water::raised},
+                        {0.1, 0.002, 0.0, 66.0, Water::raised},
+                        {0.1, 0.008, 100.0, 66.0, Water::raised},
+                        {0.1, 0.02, 155.0, 66.0, Water::raised},
+                        {0.1, 0.002, 155.0, 66.0, Water::as_flashed},
+                        {0.6, 0.002, 0.0, 300.0, Water::beside_vapour_past_share}};
   const double flow = 10.0;
   for (const Case& c : cases) {
     SCOPED_TRACE("methane " + std::to_string(c.methane) + ", water " + std::to_string(c.water) + " at " +
@@ -280,16 +286,23 @@ TEST_F(FreeWaterBlockStart, RaisedFreeWaterComesOutOfThePhasesWater) {
     const double vmole = *slots(vs + FLASHENT_IDX_MOLE), lmole = *slots(ls + FLASHENT_IDX_MOLE);
     const double wmole = *slots(ws + FLASHENT_IDX_MOLE), vfrac = *slots(FLASHENT_IDX_VFRAC);
     const double wfrac = *slots(FLASHENT_IDX_WFRAC), found = *flashed(FLASHENT_IDX_WFRAC);
-    if (c.raised) {
-      ASSERT_GE(found, 0.0);
-      ASSERT_LE(found, 0.01);
-      EXPECT_EQ(wfrac, std::min(0.05, c.water));
-    } else {
-      EXPECT_EQ(wfrac, found);
+    const double cap = *slots(FLASHENT_IDX_MVAPF);
+    switch (c.free) {
+      case Water::raised:
+        ASSERT_GE(found, 0.0);
+        ASSERT_LE(found, 0.01);
+        EXPECT_EQ(wfrac, std::min(0.05, c.water));
+        break;
+      case Water::as_flashed: EXPECT_EQ(wfrac, found); break;
+      case Water::beside_vapour_past_share:
+        ASSERT_NEAR(*flashed(FLASHENT_IDX_VFRACX), 0.53, 0.01) << "the flash's split";
+        EXPECT_GT(vfrac, cap);
+        EXPECT_NEAR(wfrac, 1.0 - cap, 1e-12);
+        break;
     }
     EXPECT_NEAR(vmole + lmole + wmole, flow, 1e-12 * flow) << vmole << " " << lmole << " " << wmole;
     EXPECT_NEAR(wmole, std::max(wfrac, 0.0) * flow, 1e-12 * flow);
-    EXPECT_NEAR(vmole, std::max(vfrac, 0.0) * flow, 1e-12 * flow);
+    EXPECT_NEAR(vmole, std::clamp(vfrac, 0.0, cap) * flow, 1e-12 * flow);
     for (const double m : {vmole, lmole, wmole}) EXPECT_GE(m, 0.0);
     const double* y = slots(vs + FLASHENT_IDX_COMP, 3);
     const double* x = slots(ls + FLASHENT_IDX_COMP, 3);
@@ -363,7 +376,8 @@ TEST_F(FreeWaterBlockStart, InsidePhasesSplitLiesWithinTheVapoursShare) {
     EXPECT_GE(wmole, *flashed(ws + FLASHENT_IDX_MOLE));
     // No water made: the phases' water and the free water hold the stream's, to the 1e-4 every
     // trace starts at.
-    const double water = vmole * slots(vs + FLASHENT_IDX_COMP, nc)[iw] + lmole * slots(ls + FLASHENT_IDX_COMP, nc)[iw];
+    const double water = vmole * slots(vs + FLASHENT_IDX_COMP, nc)[iw] +
+                         lmole * slots(ls + FLASHENT_IDX_COMP, nc)[iw];
     EXPECT_LE(water + wmole, c.z[iw] * flow + 2e-4 * flow) << "the phases' water " << water << " beside " << wmole;
   }
 }

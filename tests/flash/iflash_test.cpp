@@ -70,6 +70,28 @@ TEST_F(IsothermalFlash, LightAndHeavyComponentsStayInTheirPhase) {
     EXPECT_NEAR(r.vfrac * r.y[i] + (1.0 - r.vfrac) * r.x[i], kGasFeed[i], 1e-5) << i;
 }
 
+// Methane as the one light component beside 0.1 of free water, n-pentane in the list but not in
+// the feed: the answer is the vapour, and the liquid it would form holds nothing, so the property
+// call at it evaluates no liquid and leaves every K-value 0. The absent pentane's liquid fraction,
+// its vapour's 0 over a K of 0, had been NaN, and the vapour fraction with it.
+TEST_F(IsothermalFlash, VapourOfLightComponentsBesideFreeWaterHasFiniteFractions) {
+  components({"METHANE", "NPENTANE", "WATER"});
+  opt_.set(THERMO_OPT_DIST_FIRST, 2);  // methane light
+  const std::vector<double> z = {0.9, 0.0, 0.1};
+  const double states[][2] = {{0.0, 66.0}, {91.05, 300.0}, {212.0, 1450.0}, {300.0, 1000.0}};
+  for (const auto& [f, psia] : states) {
+    SCOPED_TRACE(testing::Message() << f << " F, " << psia << " psia");
+    const auto r = iflash(z, iflash_kelvin(f), iflash_bar(psia), 1.0, 3);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    EXPECT_EQ(r.x[1], 0.0);
+    EXPECT_EQ(r.y[1], 0.0);
+    EXPECT_NEAR(r.y[0], z[0] / r.mvapf, 1e-12);
+    // No liquid to form: the fraction lies past the hydrocarbons' by the whole of a sum of 1.
+    EXPECT_NEAR(r.vfrac, 1.0 + r.mvapf, 1e-12);
+    EXPECT_TRUE(std::isfinite(r.wfrac)) << r.wfrac;
+  }
+}
+
 TEST_F(IsothermalFlash, StageEfficiency) {
   components(kBenzeneToluene);
   const std::vector<double> z = {0.5, 0.5};
@@ -418,6 +440,77 @@ TEST_F(IsothermalFlash, MethaneAndPentaneSplitWhereTheFeedHasOneRoot) {
     ASSERT_EQ(k.ierr, 0);
     for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(r.y[i] / (k.k[i] * r.x[i]), 1.0, 1e-3) << i;
   }
+}
+
+// Methane and n-pentane beside 0.002 of free water, where the hydrocarbons have one root (a
+// liquid's) and the first property call gives every K-value 1. Beside free water the hydrocarbons
+// went untested: the answer was the liquid at its boundary (0) or a vapour past the hydrocarbons'
+// vapour fraction (near 1.002) where they split some 0.24 to 0.53, and such a vapour where they are
+// a liquid above their bubble pressure. Tested as a dry feed is, the water taken out: where they
+// split, a methane-rich vapour and a pentane-rich liquid, the fraction the converged flash of the
+// hydrocarbons gives (the water's share aside), its phases in equilibrium by the property system's
+// K-values; where they do not, the liquid beside all the water, free.
+TEST_F(IsothermalFlash, MethaneAndPentaneBesideFreeWaterAreTestedAsDryOnesAre) {
+  components({"METHANE", "NPENTANE", "WATER"});
+  struct Case {
+    double methane, f, psia;
+    double was;  // the fraction the flash had returned
+  };
+  const Case cases[] = {{0.3, 0.0, 125.0, 0.0},        {0.6, 0.0, 300.0, 0.0},        {0.3, 100.0, 300.0, 1.00200},
+                        {0.6, 50.0, 425.0, 0.99870},   {0.3, 150.0, 1025.0, 1.00200}, {0.3, 150.0, 1450.0, 1.00200}};
+  const double zw = 0.002;
+  std::vector<kit::Int> opt(opt_.w.begin(), opt_.w.end());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.methane << " methane at " << c.f << " F, " << c.psia << " psia (had been "
+                                    << c.was << ")");
+    const std::vector<double> z = {c.methane * (1.0 - zw), (1.0 - c.methane) * (1.0 - zw), zw};
+    const double t = iflash_kelvin(c.f), p = iflash_bar(c.psia);
+    const auto r = iflash(z, t, p, 1.0, 3);
+    ASSERT_EQ(r.ierr, 0) << messages();
+    kit::Int err = 0;
+    const auto dry = kit::tp_flash(opt, std::vector<kit::Int>{ids_[0], ids_[1]}, {c.methane, 1.0 - c.methane}, t, p, err);
+    ASSERT_EQ(err, 0);
+    if (dry.vfrac == 0.0) {
+      EXPECT_LE(r.vfrac, 0.0);
+      EXPECT_GT(r.vfrac, -1e-3);
+      EXPECT_NEAR(r.wfrac, zw, 1e-12);
+      EXPECT_NEAR(r.x[0], c.methane, 1e-12);
+      EXPECT_EQ(r.x[2], 0.0);
+      continue;
+    }
+    ASSERT_GT(dry.vfrac, 0.2);
+    ASSERT_LT(dry.vfrac, 0.8);
+    EXPECT_NEAR(r.vfrac, dry.vfrac * (1.0 - zw), 0.005);
+    EXPECT_GT(r.y[0], 0.6);
+    EXPECT_LT(r.x[0], 0.4);
+    const auto k = thermo(opt_, 0, ids_, r.x, r.y, t, p);
+    ASSERT_EQ(k.ierr, 0);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(r.y[i] / (k.k[i] * r.x[i]), 1.0, 1e-3) << i;
+  }
+}
+
+// At the three-phase code the property calls give the vapour's coefficients alone, the K-values 0:
+// beside free water a tangent-plane test there finds nothing, which is no sign of one state.
+// Propane, n-butane and 0.31 water at 91 F and 66 psia (a two-side exchanger's cold mix) had been
+// answered the hydrocarbons' vapour, its liquid the vapour over those K-values (infinite
+// fractions), and the three-phase start taken from it left the water-rich liquid empty. At the
+// vapour-liquid code the same feed is tested and splits.
+TEST_F(IsothermalFlash, ThreePhaseCodeBesideFreeWaterKeepsFiniteFractions) {
+  components({"PROPANE", "NBUTANE", "WATER"});
+  const std::vector<double> z = {0.19518, 0.495086, 0.309734};
+  const double t = iflash_kelvin(91.05), p = iflash_bar(66.0);
+  const auto r = iflash(z, t, p, 1.0, 3, 0, 3);
+  ASSERT_EQ(r.ierr, 0) << messages();
+  EXPECT_TRUE(std::isfinite(r.vfrac)) << r.vfrac;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(r.x[i]) && r.x[i] >= 0.0) << i << ": " << r.x[i];
+    EXPECT_TRUE(std::isfinite(r.y[i]) && r.y[i] >= 0.0) << i << ": " << r.y[i];
+  }
+  EXPECT_NEAR(r.x[0] + r.x[1], 1.0, 1e-12);
+  const auto split = iflash(z, t, p, 1.0, 3, 0, 0);
+  ASSERT_EQ(split.ierr, 0) << messages();
+  EXPECT_GT(split.vfrac, 0.0);
+  EXPECT_LT(split.vfrac, split.mvapf);
 }
 
 // A feed of water alone beside free water (the fluid a solid leaves when it takes every other

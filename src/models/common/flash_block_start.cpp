@@ -359,14 +359,31 @@ std::pair<double, double> start_flash_block(const FlashStartOptions& o, const st
   // A stream split half and half here beside free water shares what the flash's free water leaves,
   // as the balance rows read it: halves of the whole stream beside its free water had held more
   // than the stream (17.3 of 10 beside 0.73 of it free). The vapour takes half of it, or half of its
-  // own share where that is less: past it the rows read the hydrocarbon liquid absent.
+  // own share where that is less: past it the rows read the hydrocarbon liquid absent. The water
+  // the phases' fractions give them comes out of the free water (which the lift below may raise
+  // again out of the phases): beside all of a stream's water free, the trial vapour of a liquid
+  // answer (n-pentane, 0.01 methane and 0.002 water at 0 F and 66 psia: its fractions summing to
+  // 0.3, its water 0.00084 of it scaled to 1) had held 0.0042 of water on top of the stream's 0.02.
   const bool with_water_split = one_phase && with_water && !free_water_liquid && flow > 0.0;
   if (with_water_split) {
-    const double rest = std::max(flow - std::max(*slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1), 0.0), 0.0);
-    const double vapour = 0.5 * std::min(rest, vapour_share(slot) * flow);
-    *vfrac = *slot(FLASHENT_IDX_VFRAC, 1) = vapour / flow;
-    *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = vapour;
-    *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = rest - vapour;
+    double* wmole_split = slot(FLASHENT_IDX_WSLOT + FLASHENT_IDX_MOLE, 1);
+    const auto iw = static_cast<std::size_t>(o.nfw - 1);
+    const double* y = slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, nc);
+    const double* x = slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, nc);
+    auto share_rest = [&](double water) {
+      const double rest = std::max(flow - water, 0.0);
+      const double vapour = 0.5 * std::min(rest, vapour_share(slot) * flow);
+      *vfrac = *slot(FLASHENT_IDX_VFRAC, 1) = vapour / flow;
+      *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_MOLE, 1) = vapour;
+      *slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_MOLE, 1) = rest - vapour;
+      return vapour * y[iw] + (rest - vapour) * x[iw];
+    };
+    const double water = std::max(*wmole_split, 0.0);
+    const double held = share_rest(water), left = std::clamp(z[iw] * flow - held, 0.0, water);
+    if (left < water) {
+      *wmole_split = left, *slot(FLASHENT_IDX_WFRAC, 1) = left / flow;
+      share_rest(left);
+    }
   }
   // Free water the flash finds at or near its switch at 0 (0 to 0.01 of the stream) is moved off
   // it as well, to a twentieth of the stream but never more than the stream's water: a stream
