@@ -178,6 +178,10 @@ struct PhaseCompositions {
   std::vector<double> liquid, vapour;
   std::optional<double> vfrac;
   Int phase = 0;  // the host's flash's one phase (-1 liquid, 1 vapour) where it splits nothing
+  // The host's flash finds one phase and gives no other phase's composition (its K-values reached
+  // 1: near the critical point the property call has one root there): the compositions are left
+  // as given.
+  bool twin = false;
 };
 std::optional<PhaseCompositions> host_compositions(const std::vector<Int>& opt, const std::vector<Int>& ids,
                                                    const std::vector<double>& z, double t, double p,
@@ -185,7 +189,12 @@ std::optional<PhaseCompositions> host_compositions(const std::vector<Int>& opt, 
   Int err = 0;
   const TpSplit split = tp_flash(opt, ids, z, t, p, err);
   const bool two = split.phase == 0 && split.x.size() == ids.size() && split.y.size() == ids.size();
-  if (err != 0 || (!two && split.incipient.size() != ids.size())) return std::nullopt;
+  if (err != 0) return std::nullopt;
+  if (!two && split.incipient.size() != ids.size()) {
+    if (split.phase != 1 && split.phase != -1) return std::nullopt;
+    c.phase = split.phase, c.twin = true;
+    return c;
+  }
   if (two)
     c.liquid = split.x, c.vapour = split.y, c.vfrac = split.vfrac;
   else
@@ -223,14 +232,60 @@ bool beyond_boundary(const std::vector<Int>& opt, const std::vector<Int>& ids, c
   return true;
 }
 
+// A feed of one phase whose absent phase has no state of its own (phase -1 liquid, 1 vapour: the
+// property call's one root near the critical point, where every trial phase falls back onto the
+// feed, and the rows' only answer is that phase as the feed's twin at the boundary). At a split of
+// exactly 0 or 1 the rows take both phases as present, and with one state twice no row moves the
+// split: the split and the phase flows move together unseen (the Jacobian singular). So the split
+// starts just past the boundary on the feed's side (kTwinPastBoundary), all the flow in the feed's
+// phase, where the absent phase's sum row holds the split. The absent phase starts a little off the
+// feed's twin, its fractions the feed's moved along Wilson's K-values (the component they move most
+// by kTwinOffset in its logarithm, toward the lighter components for a vapour, the heavier for a
+// liquid), summing to 1, with its own coefficients, enthalpy and molar volume: at the twin itself the
+// lookahead's phase-split step divides 0 by 0, so that the least change of a composition flips the
+// block's phase decision and its rows' slopes (started at the twin, a two-side exchanger whose hot
+// side mixes methane, ethane and propane as liquids had entries its Jacobian lacked by 1e-3, the
+// split's margin).
+// Propane and n-butane mixed at 600 psia to 203 F (their phases at that pressure between about 210
+// and 212 F) then solve in two steps to the liquid, its split at the boundary.
+constexpr double kTwinPastBoundary = 1e-3, kTwinOffset = 0.01;
+void twin_past_boundary(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& z,
+                        Int phase, InitialisationFlash& f) {
+  const bool liquid = phase == -1;
+  FlashSlot l = f.liquid, v = f.vapour;
+  Int err = 0;
+  const double tr = flashinit::to_internal(opt.data(), THERMO_OPT_TEMP_UNIT, "R", v.temp, err),
+               pa = flashinit::to_internal(opt.data(), THERMO_OPT_PRES_UNIT, "PSIA", v.pres, err);
+  if (err != 0 || z.size() != ids.size()) return;
+  const std::vector<double> k = flashinit::wilson_k(ids.data(), ids.size(), tr, pa);
+  double widest = 0.0;
+  for (std::size_t i = 0; i < k.size(); ++i)
+    if (z[i] > 0.0 && k[i] > 0.0) widest = std::max(widest, std::fabs(std::log(k[i])));
+  if (!(widest > 0.0) || !std::isfinite(widest)) return;
+  const double power = (liquid ? kTwinOffset : -kTwinOffset) / widest;
+  std::vector<double> trial(z.size(), 0.0);
+  double sum = 0.0;
+  for (std::size_t i = 0; i < z.size(); ++i)
+    if (z[i] > 0.0 && k[i] > 0.0) sum += trial[i] = z[i] * std::pow(k[i], power);
+  if (!(sum > 0.0)) return;
+  for (double& t : trial) t /= sum;
+  (liquid ? v : l).comp = std::move(trial);
+  if (!slots_properties(opt, ids, l, v)) return;
+  const double flow = l.mole + v.mole;
+  (liquid ? l : v).mole = flow, (liquid ? v : l).mole = 0.0;
+  f.liquid = l, f.vapour = v;
+  f.vfrac = liquid ? -kTwinPastBoundary : 1.0 + kTwinPastBoundary;
+}
+
 // A feed of one phase whose flash gives the absent phase the feed's own state: at that trivial
 // split the block's rows cannot tell its phases apart (a K-value of 1 for every component, where
 // a vapour-fraction step divides 0 by 0), so that phase takes the composition it would form first
 // (host_compositions) with its own fugacity coefficients, enthalpy and molar volume; a vapour-liquid
 // block's split then lies past the boundary as its rows put it (beyond_boundary). A feed of one
 // phase (without free water) whose flash gives the absent phase its incipient composition keeps
-// it, its traces lifted as well. Unchanged where the host's flash finds no such phase or a
-// property call counts errors.
+// it, its traces lifted as well. Where the host's flash finds no phase apart from the feed, a feed
+// of one phase is started as that phase's twin past the boundary (twin_past_boundary). Otherwise
+// unchanged where the host's flash finds no such phase or a property call counts errors.
 void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, const std::vector<double>& z,
                      bool one_phase, InitialisationFlash& f) {
   if (!trivial_split(f)) {
@@ -243,6 +298,10 @@ void incipient_phase(const std::vector<Int>& opt, const std::vector<Int>& ids, c
   }
   const auto c = host_compositions(opt, ids, z, f.vapour.temp, f.vapour.pres, {f.liquid.comp, f.vapour.comp, {}});
   if (!c) return;
+  if (c->twin) {
+    if (one_phase) twin_past_boundary(opt, ids, z, c->phase, f);
+    return;
+  }
   FlashSlot l = f.liquid, v = f.vapour;
   l.comp = c->liquid, v.comp = c->vapour;
   if (!slots_properties(opt, ids, l, v)) return;
@@ -1329,7 +1388,7 @@ bool separate_one_state_compositions(const std::vector<Int>& thermo_options, con
   const double t = *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_TEMP, 1),
                p = *slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_PRES, 1);
   const auto c = host_compositions(thermo_options, ids, z, t, p, {f.liquid.comp, f.vapour.comp, {}});
-  if (!c) return false;
+  if (!c || c->twin) return false;
   std::copy(c->vapour.begin(), c->vapour.end(), slot(FLASHENT_IDX_VSLOT + FLASHENT_IDX_COMP, nc));
   std::copy(c->liquid.begin(), c->liquid.end(), slot(FLASHENT_IDX_LSLOT + FLASHENT_IDX_COMP, nc));
   return true;
