@@ -57,7 +57,8 @@ const Reference& column_reference() {
          "tray, a negative one off; magnitudes ascending, a 0 only first"},
         {"PROFILE", "",
          "the start profile, one row per tray given (each tray of the column once): tray, vapour and "
-         "liquid flows, T, P, the liquid's mole fractions; trays between rows interpolated, each tray's "
+         "liquid flows, T, P, the liquid's mole fractions; trays between rows interpolated (from a "
+         "condenser's vapour, reflux and draws, and a reboiler's bottoms and vapour), each tray's "
          "vapour (but a free-water draw tray's) started in equilibrium with its liquid; a component outside "
          "the distributing range starts only in the phase that keeps it"},
         {"FEEDSTART", "NO",
