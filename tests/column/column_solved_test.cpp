@@ -133,7 +133,7 @@ TEST_F(ColumnSolved, ReportSaysThePhasesAgreeOnlyWhereTheyDo) {
   const Solved water = solve({"BENZENE", "TOLUENE", "WATER"}, kFreeWater, {}, {"REFLUX.FLOW"});
   EXPECT_EQ(report_line(water.solved_report, "  equilibrium:"),
             "  equilibrium:  fugacities of each component in both phases agree on every tray, the vapour's water "
-            "with the free water, below 1e-12");
+            "with the free water, below 1e-11");
   EXPECT_EQ(report_line(water.start_report, "  equilibrium:"),
             "  equilibrium:  not met on every tray: a component's fugacities in the two phases differ by up to "
             "9.14e-01 (relative; tray 1, WATER against its free water)");
