@@ -154,6 +154,7 @@ class ColumnInstance : public Instance {
   void start_efficiency_extensions(std::vector<double>& x) const;
   Int start_product_streams(std::vector<double>& x);
   ColumnProfile profile_at(Int tray) const;
+  double entering(const ColumnProfile& row, bool vapour) const;
 
   Int pa_word(Int record, int word) const { return col_pa_[static_cast<std::size_t>((record - 1) * 15 + word - 1)]; }
   Int draw_word(const std::vector<Int>& recs, Int record, int word) const {

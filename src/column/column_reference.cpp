@@ -57,7 +57,9 @@ const Reference& column_reference() {
          "tray, a negative one off; magnitudes ascending, a 0 only first"},
         {"PROFILE", "",
          "the start profile, one row per tray given (each tray of the column once): tray, vapour and "
-         "liquid flows, T, P, the liquid's mole fractions; trays between rows interpolated, each tray's "
+         "liquid flows, T, P, the liquid's mole fractions; trays between rows interpolated (from the flows "
+         "inside the column at a condenser row on tray 1 or a reboiler row on the last tray: the row's "
+         "vapour, liquid, side draws and free water less its feed), each tray's "
          "vapour (but a free-water draw tray's) started in equilibrium with its liquid; a component outside "
          "the distributing range starts only in the phase that keeps it"},
         {"FEEDSTART", "NO",

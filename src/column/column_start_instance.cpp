@@ -20,7 +20,11 @@
 #include "qrorb/host_solver.hpp"
 
 namespace qrorb::kit {
-namespace {}  // namespace
+namespace {
+
+bool has(const std::vector<Int>& trays, Int n) { return std::find(trays.begin(), trays.end(), n) != trays.end(); }
+
+}  // namespace
 
 Int ColumnInstance::fill_start() {
   start_.assign(at(sizes_.nvar) + 1, 0.0);
@@ -124,6 +128,22 @@ std::vector<std::pair<Int, Int>> ColumnInstance::draw_flows(bool vapour) const {
   return out;
 }
 
+// The flow of one phase reaching a profile row's tray from its neighbour (vapour from below when
+// vapour, else liquid from above), from the tray's balance over what leaves it (its vapour, its
+// liquid, its side draws and free water) less its feeds; the row's own flow where that balance
+// leaves nothing.
+double ColumnInstance::entering(const ColumnProfile& row, bool vapour) const {
+  double out = row.v + row.l;
+  for (const auto* draws : {&w_.vdraws, &w_.ldraws})
+    for (const ColumnDraw& d : *draws)
+      if (d.tray == row.tray) out += d.flow;
+  if (has(w_.wdraws, row.tray) && water_ >= 1) out += row.x[at(water_ - 1)] * row.l;
+  for (const ColumnFeed& f : w_.feeds)
+    if (f.tray == row.tray) out -= f.flow;
+  const double own = vapour ? row.v : row.l;
+  return out > own ? out : own;
+}
+
 ColumnProfile ColumnInstance::profile_at(Int n) const {
   std::vector<ColumnProfile> prof = w_.profiles;
   std::stable_sort(prof.begin(), prof.end(),
@@ -139,7 +159,14 @@ ColumnProfile ColumnInstance::profile_at(Int n) const {
                        : static_cast<double>(n - lo->tray) / static_cast<double>(hi->tray - lo->tray);
   ColumnProfile r;
   r.tray = n;
-  r.v = lo->v + w * (hi->v - lo->v), r.l = lo->l + w * (hi->l - lo->l), r.t = lo->t + w * (hi->t - lo->t);
+  // Between rows the flows run from the ends' flows inside the column: a condenser's vapour and a
+  // reboiler's liquid are products, not what the trays next to them pass on.
+  double lo_v = lo->v, hi_l = hi->l;
+  if (n != lo->tray && n != hi->tray) {
+    if (lo->tray == 1 && has(w_.coolers, 1)) lo_v = entering(*lo, true);
+    if (hi->tray == ntray_ && has(w_.heaters, ntray_)) hi_l = entering(*hi, false);
+  }
+  r.v = lo_v + w * (hi->v - lo_v), r.l = lo->l + w * (hi_l - lo->l), r.t = lo->t + w * (hi->t - lo->t);
   r.p = lo->p + w * (hi->p - lo->p);
   for (std::size_t i = 0; i < lo->x.size(); ++i) r.x.push_back(lo->x[i] + w * (hi->x[i] - lo->x[i]));
   return r;

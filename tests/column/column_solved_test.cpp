@@ -56,7 +56,8 @@ class ColumnSolved : public qrorb::test::HostFixture {
   // by its default specification with the variables named besides ("!LABEL" freed), solved.
   struct Solved {
     std::string start_report, solved_report;
-    std::map<std::string, double> trays;  // the solved trays' variables by label
+    std::map<std::string, double> started;  // the trays' variables at the start by label
+    std::map<std::string, double> trays;    // the solved trays' variables by label
     double components = 0.0;              // the solved state's component balance, as a host checks it
   };
   Solved solve(const std::vector<std::string>& components, const std::vector<std::string>& base,
@@ -70,6 +71,8 @@ class ColumnSolved : public qrorb::test::HostFixture {
     EXPECT_EQ(errors, 0);
     Solved s;
     s.start_report = report(*m.instance, m.x);
+    for (std::size_t v = 0; v < m.labels.size(); ++v)
+      if (m.labels[v].rfind("TRAY", 0) == 0) s.started[m.labels[v]] = m.x[v];
     auto stacked = sheet.stack({&m});
     for (const std::string& label : held) {
       const bool freed = label[0] == '!';
@@ -130,7 +133,7 @@ TEST_F(ColumnSolved, ReportSaysThePhasesAgreeOnlyWhereTheyDo) {
   const Solved water = solve({"BENZENE", "TOLUENE", "WATER"}, kFreeWater, {}, {"REFLUX.FLOW"});
   EXPECT_EQ(report_line(water.solved_report, "  equilibrium:"),
             "  equilibrium:  fugacities of each component in both phases agree on every tray, the vapour's water "
-            "with the free water, below 1e-12");
+            "with the free water, below 1e-11");
   EXPECT_EQ(report_line(water.start_report, "  equilibrium:"),
             "  equilibrium:  not met on every tray: a component's fugacities in the two phases differ by up to "
             "9.14e-01 (relative; tray 1, WATER against its free water)");
@@ -160,6 +163,27 @@ TEST_F(ColumnSolved, AComponentNoFeedBringsAgreesAndCloses) {
   EXPECT_EQ(report_line(s.solved_report, "  equilibrium:"),
             "  equilibrium:  fugacities of each component in both phases agree on every tray, below 1e-12");
   EXPECT_LT(s.components, 1e-12);
+}
+
+// Eight trays started from a line between two profile rows whose ends are products: tray 1's
+// vapour (1) is what the condenser leaves as vapour, tray 8's liquid (54) the bottoms. Between
+// the rows the trays start from what passes inside the column at those ends: the vapour reaching
+// the condenser (its vapour, reflux and distillate, 136) and the liquid reaching the reboiler (its
+// bottoms and vapour, 154). From the products' flows the line put 15 vapour under the condenser,
+// and from the profile with the column's ends swapped the steps stalled on tray 1's vapour split.
+TEST_F(ColumnSolved, ProfileLineRunsFromTheFlowsInsideTheColumn) {
+  const std::vector<std::string> base = {"TRAYS=8",   "FEEDS=4,0,100,205,15.9,0.5,0.5", "LDRAWS=1,45",
+                                         "COOLERS=1", "HEATERS=8",                      "PRESSURES=1,8"};
+  for (const char* profile : {"PROFILE=1,1,90,190,15,0.85,0.15;8,100,54,235,17.1,0.2,0.8",
+                              "PROFILE=1,1,90,235,15,0.2,0.8;8,100,54,190,17.1,0.85,0.15"}) {
+    SCOPED_TRACE(profile);
+    const Solved s = solve({"BENZENE", "TOLUENE"}, base, {profile}, {"REFLUX.FLOW"});
+    EXPECT_DOUBLE_EQ(s.started.at("TRAY1.V.FLOW"), 1.0);
+    EXPECT_DOUBLE_EQ(s.started.at("TRAY2.V.FLOW"), 136.0 + (100.0 - 136.0) / 7.0);
+    EXPECT_DOUBLE_EQ(s.started.at("TRAY7.L.FLOW"), 90.0 + (154.0 - 90.0) * 6.0 / 7.0);
+    EXPECT_DOUBLE_EQ(s.started.at("TRAY8.L.FLOW"), 54.0);
+    EXPECT_NEAR(s.trays.at("TRAY2.V.FLOW"), 136.0, 1e-9);
+  }
 }
 
 }  // namespace

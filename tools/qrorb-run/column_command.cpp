@@ -5,15 +5,19 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "column/column_instance.h"
 #include "column_tray_check.h"
 #include "kit/balances.h"
 #include "kit/families.h"
+#include "kit/jacobian_verdict.h"
 #include "kit/options.h"
 #include "qrorb/host_differences.hpp"
 #include "qrorb/thermo.h"
@@ -52,9 +56,14 @@ std::string row(const Statement& st, std::size_t from, std::size_t count, const 
 // What the Jacobian check of a column found.
 struct JacobianCheck {
   Int passes = 0, directions = 0, outside = 0, errors = 0;
-  double gap = 0.0;
+  kit::JacobianVerdict verdict;                  // the gaps to the differences, as model run judges them
   std::map<std::pair<Int, Int>, double> values;  // JAC's value at (row, variable)
 };
+
+// The column's rows run to millions (an energy row in Btu/h) and its differences carry their
+// rounding over the step: a gap below this is agreement, one above it is judged as model run
+// judges it (a kink or the differences' rounding explains it, or the entry is wrong).
+constexpr double kColumnGap = 1e-4;
 
 // JAC on the column's own pattern with the host's coloured direction map and room for the fewest
 // passes of at most 100 directions, every entry against central differences of the residuals;
@@ -69,19 +78,20 @@ JacobianCheck jacobian_check(kit::Instance& col, const std::vector<double>& x) {
   out.passes = (p.ndir + 99) / 100;
   std::vector<double> f, values;
   out.errors += col.jacobian(x, f, values, p);
-  const host::Differences d = host::central_differences(
-      [&col](std::span<const double> at, std::span<double> r) { return col.residuals(at.data(), r.data()); }, x,
-      static_cast<std::size_t>(s.neq));
+  const host::ResidualFunction residuals = [&col](std::span<const double> at, std::span<double> r) {
+    return col.residuals(at.data(), r.data());
+  };
+  const host::Differences d = host::central_differences(residuals, x, static_cast<std::size_t>(s.neq));
   out.errors += static_cast<Int>(d.errors.size());
   std::vector<std::vector<bool>> held(static_cast<std::size_t>(s.neq),
                                       std::vector<bool>(static_cast<std::size_t>(s.nvar)));
-  std::size_t k = 0;
-  for (const auto& [r, v] : p.entries()) {
-    const double a = values[k++], b = d.by_row[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(v - 1)];
-    out.values[{r, v}] = a;
+  const std::vector<std::pair<Int, Int>> held_entries = p.entries();
+  for (std::size_t k = 0; k < held_entries.size() && k < values.size(); ++k) {
+    const auto [r, v] = held_entries[k];
+    out.values[{r, v}] = values[k];
     held[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(v - 1)] = true;
-    out.gap = std::max(out.gap, std::abs(a - b) / std::max({1.0, std::abs(a), std::abs(b)}));
   }
+  out.verdict = kit::jacobian_verdict(residuals, x, f, held_entries, values, d, kColumnGap, out.errors);
   for (std::size_t r = 0; r < held.size(); ++r)
     for (std::size_t v = 0; v < held[r].size(); ++v)
       if (!held[r][v] && std::abs(d.by_row[r][v]) > 1e-7) ++out.outside;
@@ -177,12 +187,8 @@ int evaluate(Session& session, const Statement& st) {
   const JacobianCheck jc = jacobian_check(col, x);
   std::printf("  jacobian: %lld passes, %lld directions (coloured), errors %lld\n", static_cast<long long>(jc.passes),
               static_cast<long long>(jc.directions), static_cast<long long>(jc.errors));
-  // The differences carry rounding of the residuals over the step: a gap below 1e-4 is agreement.
-  if (jc.gap < 1e-4)
-    std::printf("  largest relative gap to central differences below 1e-04\n");
-  else
-    std::printf("  largest relative gap to central differences %s\n",
-                kit::agreement(jc.gap, 1e-4, "the Jacobian does not follow the differences").c_str());
+  for (const std::string& line : kit::verdict_lines(jc.verdict, col.labels(), kColumnGap))
+    std::printf("  %s\n", line.c_str());
   std::printf("  nonzeros of the differences outside the pattern: %lld\n", static_cast<long long>(jc.outside));
 
   // The hand-coded tray Jacobians against the derivative pass.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,7 +16,7 @@
 
 #include "kit/families.h"
 #include "kit/inlet_fill.h"
-#include "kit/jacobian_gaps.h"
+#include "kit/jacobian_verdict.h"
 #include "kit/options.h"
 #include "kit/phase_code_word.h"
 #include "qrorb/host.hpp"
@@ -288,44 +289,6 @@ int close(Session& session, const Statement& st) {
   return static_cast<int>(errors);
 }
 
-// One gap of the Jacobian to central differences: where it lies, and why when the row has a
-// kink there (the derivative matches the difference on one side, the central difference
-// averages the two branches) or the gap is within the rounding of the differences.
-std::string gap_text(const kit::Member& m, const kit::JacobianGap& g) {
-  char buf[320];
-  std::snprintf(buf, sizeof buf, "%.3g, row %lld along %s", g.gap, static_cast<long long>(g.row),
-                m.labels[static_cast<std::size_t>(g.var - 1)].c_str());
-  std::string text = buf;
-  if (g.kink) {
-    std::snprintf(buf, sizeof buf,
-                  ":\n    expected, the row has a kink at this state: one-sided differences %.6g above and %.6g "
-                  "below,\n    the derivative %.6g follows the branch %s, the central difference averages the two",
-                  g.above, g.below, g.value, g.follows_above ? "above" : "below");
-    text += buf;
-  } else if (g.within_rounding) {
-    std::snprintf(buf, sizeof buf,
-                  ":\n    expected, within what rounding leaves the differences of this row at this state (%.3g)",
-                  g.rounding);
-    text += buf;
-  }
-  return text;
-}
-
-// "rows not finite ...: residuals 2, 5; Jacobian entries 2; central differences 2, 5".
-std::string not_finite_text(const kit::RowsNotFinite& rows) {
-  std::string text = "rows not finite (NaN or infinite), no gap measured on them:";
-  const char* sep = " ";
-  for (const auto& [what, list] : {std::pair<const char*, const std::vector<Int>*>{"residuals", &rows.residuals},
-                                   {"Jacobian entries", &rows.jacobian},
-                                   {"central differences", &rows.differences}}) {
-    if (list->empty()) continue;
-    text += sep + std::string(what);
-    for (std::size_t i = 0; i < list->size(); ++i) text += (i == 0 ? " " : ", ") + std::to_string((*list)[i]);
-    sep = "; ";
-  }
-  return text;
-}
-
 int run(Session& session, const Statement& st) {
   kit::Member& m = configured(session, st);
   kit::Instance& model = *m.instance;
@@ -357,35 +320,11 @@ int run(Session& session, const Statement& st) {
   errors += static_cast<Int>(d.errors.size());
   // Rows that are NaN or infinite have no gap to measure: they are named, and the gaps are those
   // of the other rows.
-  const std::vector<std::pair<Int, Int>> all_entries = p.entries();
-  const kit::RowsNotFinite not_finite = kit::rows_not_finite(f, all_entries, values, d);
-  const std::vector<Int> unmeasured = not_finite.all();
-  std::vector<std::pair<Int, Int>> entries;
-  std::vector<double> measured;
-  for (std::size_t k = 0; k < all_entries.size() && k < values.size(); ++k)
-    if (!std::binary_search(unmeasured.begin(), unmeasured.end(), all_entries[k].first)) {
-      entries.push_back(all_entries[k]);
-      measured.push_back(values[k]);
-    }
-  const kit::JacobianGaps gaps = kit::jacobian_gaps(
-      [&model](std::span<const double> x, std::span<double> out) { return residuals_of(model, x, out); }, m.x,
-      f.size(), entries, measured, d, 1e-6, errors);
-  const char* const over = not_finite.any() ? " on the other rows" : "";
-  if (not_finite.any()) std::printf("  jacobian: %s\n", not_finite_text(not_finite).c_str());
-  if (not_finite.any() && unmeasured.size() == f.size())
-    std::printf("  jacobian: no other row to compare with central differences\n");
-  else if (gaps.largest.row == 0)
-    std::printf("  jacobian: largest relative gap to central differences%s below 1e-06\n", over);
-  else if (gaps.largest.kink || gaps.largest.within_rounding)
-    std::printf("  jacobian: largest relative gap to central differences%s %s\n", over,
-                gap_text(m, gaps.largest).c_str());
-  else
-    std::printf(
-        "  jacobian: largest relative gap to central differences%s %s (above 1e-06, and neither a kink nor "
-        "the differences' rounding explains it)\n",
-        over, gap_text(m, gaps.largest).c_str());
-  if (gaps.unexplained.row != 0)
-    std::printf("  jacobian: largest relative gap neither a kink nor rounding explains %s\n", gap_text(m, gaps.unexplained).c_str());
+  const kit::JacobianVerdict verdict = kit::jacobian_verdict(
+      [&model](std::span<const double> x, std::span<double> out) { return residuals_of(model, x, out); }, m.x, f,
+      p.entries(), values, d, 1e-6, errors);
+  for (const std::string& line : kit::verdict_lines(verdict, m.labels, 1e-6))
+    std::printf("  jacobian: %s\n", line.c_str());
   // The report shows the values above: the start values until a solve has covered the instance;
   // one a solve printed at these values already is not repeated.
   const auto printed = session.reported.find(&m);
