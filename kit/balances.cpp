@@ -15,6 +15,13 @@
 namespace qrorb::kit {
 namespace {
 
+// A flow below which the streams carry nothing the energy balance can measure a duty by (in the
+// flows' own unit): with every inlet and outlet at no flow, the duty a solve leaves at round-off
+// (2.8e-17) would otherwise be measured against itself and read 1. Such a balance is measured
+// against what this flow carries at the streams' molar enthalpies; one whose streams carry more
+// is measured against them, as before.
+constexpr double kTraceFlow = 1e-6;
+
 double rel(double a, double b, double scale) {
   return std::fabs(a - b) / std::max({std::fabs(a), std::fabs(b), scale, 1e-300});
 }
@@ -143,19 +150,20 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
     }
 
     if (b.energy) {
-      double in = 0.0, out = 0.0, scale = 0.0;
+      double in = 0.0, out = 0.0, scale = 0.0, trace = 0.0;
       for (const Stream& s : part) {
         if (s.enth <= 0) continue;
         const double e = at(s.flow) * at(s.enth);
         (s.inlet ? in : out) += e;
         scale += std::fabs(e);
+        trace += kTraceFlow * std::fabs(at(s.enth));
       }
       for (const EnergyTerm& t : terms) {
         in += t.factor * at(t.position);
         scale += std::fabs(t.factor * at(t.position));
       }
       c.energy.checked = true;
-      c.energy.worst = std::max(c.energy.worst, std::fabs(in - out) / std::max(scale, 1e-300));
+      c.energy.worst = std::max(c.energy.worst, std::fabs(in - out) / std::max({scale, trace, 1e-300}));
     }
   };
   if (b.groups.empty()) {

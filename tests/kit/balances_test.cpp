@@ -115,6 +115,56 @@ TEST(ComponentBalance, ATraceThatMissesReadsItsOwnDifference) {
   }
 }
 
+// One inlet and one outlet of one component, x = (in flow, in enthalpy, out flow, out enthalpy,
+// duty added), and the duty in the energy balance.
+class Heated : public qrorb::kit::Instance {
+ public:
+  Heated() : Instance(qrorb::kit::Config{"HEATED", "H1", "", {}}) {}
+  qrorb::kit::Sizes sizes() const override { return {5, 0, 0}; }
+  std::vector<std::string> labels() override { return std::vector<std::string>(5); }
+  std::vector<Stream> streams() override {
+    Stream in, out;
+    in.name = "IN", in.flow = 1, in.enth = 2;
+    out.name = "OUT", out.inlet = false, out.flow = 3, out.enth = 4;
+    return {in, out};
+  }
+  Balances balances() override {
+    Balances b;
+    b.energy = true;
+    b.energy_terms.push_back({5, 1.0});
+    return b;
+  }
+  Int residuals(const double*, double*) override { return 0; }
+  Int twin(Int, const double*, const double*, Int, double*, double*, Int) override { return 0; }
+};
+
+// With no flow in or out, the duty a solve leaves at round-off closes the balance and a real one
+// does not; with flow, a difference reads against the streams' terms as it always has, down to
+// flows of a ten-thousandth.
+TEST(EnergyBalance, NoFlowIsMeasuredByWhatATraceFlowCarries) {
+  struct Case {
+    const char* what;
+    std::vector<double> x;
+    double worst;  // the relative difference expected; 0 where it closes (within the agreement)
+  };
+  const Case cases[] = {
+      {"no flow, a duty at round-off", {0.0, -50.47, 0.0, -48.9, 2.7755576e-14}, 0.0},
+      {"no flow, a duty of 5", {0.0, -50.47, 0.0, -48.9, 5.0}, 1.0},
+      {"a flow of 10, a duty of 5 where 10 closes", {10.0, -50.0, 10.0, -49.0, 5.0}, 5.0 / 995.0},
+      {"a flow of 1e-4, a duty of 2e-4 where 1e-4 closes", {1e-4, -50.0, 1e-4, -49.0, 2e-4}, 1e-4 / 1.01e-2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Heated model;
+    const qrorb::kit::Closures r = qrorb::kit::check_balances(model, c.x);
+    ASSERT_TRUE(r.energy.checked);
+    if (c.worst == 0.0)
+      EXPECT_LT(r.energy.worst, qrorb::kit::kAgreement);
+    else
+      EXPECT_NEAR(r.energy.worst, c.worst, 0.02 * c.worst);
+  }
+}
+
 // A difference below the tolerance prints its power of ten, strictly above it (1 is not "below
 // 1e+00"); one at or above prints itself, the tolerance and its meaning.
 TEST(ClosureText, AgreementOnlyWhereItHolds) {
