@@ -1,7 +1,5 @@
 #include "kit/mixing_inlets.h"
 
-#include <cmath>
-#include <optional>
 #include <string>
 
 #include "flashent/imix.h"
@@ -23,52 +21,25 @@ void unread_mixing_inlet(std::vector<Instance::FreeVariable>& out, const Stream&
                                                  "substream, the further substreams' pressures enter no row"});
 }
 
-namespace {
-
-// PMIN as its row gives it at x (the block placed as mixing_pressure_start places it), and with it
-// the positions of PMIN, DPMIX and the mixed stream's pressure; none with fewer than two inlets.
-struct PressureMinimum {
-  double pm = 0.0;
-  Int pmin = 0, dpmix = 0, mixed = 0;
-};
-std::optional<PressureMinimum> pressure_minimum(const std::vector<double>& x, Int pos, Int mixpos, const Int* gen_opt,
-                                                Int nss, Int solid_flag, const Int* counts) {
+std::vector<std::pair<Int, double>> mixing_pressure_start(const std::vector<double>& x, Int pos, Int mixpos,
+                                                          const Int* gen_opt, Int nss, Int solid_flag,
+                                                          const Int* counts) {
+  std::vector<std::pair<Int, double>> out;
   const Int inlets = gen_opt[GEN_OPT_MIX_INLETS];
-  if (gen_opt[GEN_OPT_MIX_ON] == 0 || inlets < 2) return std::nullopt;
+  if (gen_opt[GEN_OPT_MIX_ON] == 0 || inlets < 2) return out;
   const Int unused = 0, first = 1;
   KAV_IMIX1IDX(&pos, &mixpos, gen_opt, &nss, &unused, &solid_flag, counts);
-  PressureMinimum p;
-  p.pmin = IMIX1_IDX[34], p.dpmix = IMIX1_IDX[35], p.mixed = IMIX1_IDX[10];
-  p.pm = flashent::inlets_pressure_minimum<double>(
+  const Int pmin = IMIX1_IDX[34], dpmix = IMIX1_IDX[35], mixed = IMIX1_IDX[10];
+  const double pm = flashent::inlets_pressure_minimum<double>(
       inlets,
       [&](Int k) {
         KAV_IMIX1IDX1(&k, &first, gen_opt, &nss, &unused, &solid_flag, counts);
         return value_at(x, IMIX1_IDX[3]);
       },
       framework::gen_opt_real(gen_opt, GEN_OPT_PMIN_SMOOTHING));
-  return p;
-}
-
-}  // namespace
-
-std::vector<std::pair<Int, double>> mixing_pressure_start(const std::vector<double>& x, Int pos, Int mixpos,
-                                                          const Int* gen_opt, Int nss, Int solid_flag,
-                                                          const Int* counts) {
-  std::vector<std::pair<Int, double>> out;
-  const auto p = pressure_minimum(x, pos, mixpos, gen_opt, nss, solid_flag, counts);
-  if (!p) return out;
-  put_start_value(x, out, p->pmin, p->pm);
-  put_start_value(x, out, p->dpmix, p->pm - value_at(x, p->mixed));
+  put_start_value(x, out, pmin, pm);
+  put_start_value(x, out, dpmix, pm - value_at(x, mixed));
   return out;
-}
-
-std::optional<double> mixed_pressure_from_minimum(const std::vector<double>& x, Int pos, Int mixpos,
-                                                  const Int* gen_opt, Int nss, Int solid_flag, const Int* counts) {
-  const auto p = pressure_minimum(x, pos, mixpos, gen_opt, nss, solid_flag, counts);
-  if (!p) return std::nullopt;
-  const double v = p->pm - value_at(x, p->dpmix);
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
 }
 
 }  // namespace qrorb::kit

@@ -5,7 +5,6 @@
 // pressure minimum and that minimum's drop to the mixed stream start as their rows give them.
 #pragma once
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,12 +27,5 @@ void unread_mixing_inlet(std::vector<Instance::FreeVariable>& out, const Stream&
 std::vector<std::pair<Int, double>> mixing_pressure_start(const std::vector<double>& x, Int pos, Int mixpos,
                                                           const Int* gen_opt, Int nss, Int solid_flag,
                                                           const Int* counts);
-
-// The mixed stream's pressure as the block's rows give it at x with two or more inlets: PMIN (as
-// mixing_pressure_start gives it) less DPMIX as x holds it, each inlet's drop following from it.
-// Placed as mixing_pressure_start places the block; none with fewer inlets, or where the value is
-// not finite.
-std::optional<double> mixed_pressure_from_minimum(const std::vector<double>& x, Int pos, Int mixpos,
-                                                  const Int* gen_opt, Int nss, Int solid_flag, const Int* counts);
 
 }  // namespace qrorb::kit

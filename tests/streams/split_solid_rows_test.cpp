@@ -122,19 +122,3 @@ TEST_F(SplitSolidRows, StartFillsTheOutletsAsTheirCopyRowsGiveThem) {
     EXPECT_GE(outlets, 2);
   }
 }
-
-// Two inlets mixed into a flashed stream beside a solid: the start flashes the mixed stream at the
-// pressure its rows give it, the smoothed least inlet pressure less the mixing's drop, not at the
-// first inlet's pressure (here the higher) less its own drop.
-TEST_F(SplitSolidRows, FlashedMixedStreamStartsAtThePressureItsRowsGive) {
-  qrorb::test::HarnessConfig hc =
-      qrorb::test::split_words("solid_flash_pressure", {"MIX=2", "MIXPHASE=0", "SOLID=1"});
-  hc.inlet_start = true;
-  hc.held_start = {{"IN1.P", 80.0}, {"IN2.P", 60.0}, {"IN1.DP", 0.0}, {"IN2.DP", 0.0}, {"DP_OUT", 1.5}};
-  qrorb::test::Configured c = qrorb::test::configure(hc);
-  ASSERT_EQ(c.errors, 0);
-  const double p = qrorb::test::start_value(c, "FEED.P"), least = qrorb::test::start_value(c, "PMIN");
-  EXPECT_NEAR(least, 60.0, 0.1);
-  EXPECT_NEAR(p, least - 1.5, 1e-9);
-  EXPECT_NEAR(qrorb::test::start_value(c, "DP_OUT"), 1.5, 1e-9);
-}

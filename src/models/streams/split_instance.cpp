@@ -266,9 +266,8 @@ class Splitter : public Instance, PropertyWork {
     place();
     const Stream in = stream(inlet_name(), true, 1, &SPLIT_IDX[SPLIT_IDX_IN1_MOLE], t_.of(1, 1), 0);
     // The mixed stream's composition and pressure as the mixing block's rows give them from the
-    // mixed inlets (each component's flow summed by its identifier; one inlet's pressure less its
-    // drop, of two or more their smoothed least pressure less the mixing's drop DP_OUT, from which
-    // each inlet's drop follows), not as a host's start left them.
+    // mixed inlets (each component's flow summed by its identifier; the first inlet's pressure
+    // less its drop), not as a host's start left them.
     double flow = 0.0, heat = 0.0, p = NAN;
     std::vector<double> z(in.ids.size(), 0.0);
     mix_place();
@@ -284,10 +283,6 @@ class Splitter : public Instance, PropertyWork {
         if (i != in.ids.end()) z[static_cast<std::size_t>(i - in.ids.begin())] += f * at(IMIX1_IDX[6] + static_cast<Int>(q));
       }
     }
-    place();
-    if (const auto least =
-            mixed_pressure_from_minimum(x, 0, SPLIT_IDX[SPLIT_IDX_IN1_MOLE], gen_.data(), nss_, 1, mix_.ncomp.data()))
-      p = *least;
     if (!(flow > 0.0) || !std::isfinite(heat)) return out;
     const double h = heat / flow;
     for (double& v : z) v /= flow;
