@@ -14,6 +14,7 @@
 #include "kit/inlet_fill.h"
 #include "kit/stream_properties.h"
 #include "kit/thermo_defaults.h"
+#include "kit/variable_units.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -162,6 +163,37 @@ TEST(EnergyBalance, NoFlowIsMeasuredByWhatATraceFlowCarries) {
       EXPECT_LT(r.energy.worst, qrorb::kit::kAgreement);
     else
       EXPECT_NEAR(r.energy.worst, c.worst, 0.02 * c.worst);
+  }
+}
+
+// The same model in units of its own: molar flows and enthalpies in the units given.
+class HeatedIn : public Heated {
+ public:
+  HeatedIn(std::string flow, std::string enth) : flow_(std::move(flow)), enth_(std::move(enth)) {}
+  qrorb::kit::QuantityUnits quantity_units() override {
+    qrorb::kit::QuantityUnits q;
+    q.flow = flow_, q.enth = enth_;
+    return q;
+  }
+
+ private:
+  std::string flow_, enth_;
+};
+
+// One state at no flow read in English units and in SI ones (kmol/s and J/kmol, as the compressor
+// works) gives one verdict: the trace flow is one flow, whatever unit it is written in. Streams at
+// -50000 Btu/lbmol; a duty left of 1e-8 Btu/h closes, one of 1e-6 Btu/h does not.
+TEST(EnergyBalance, TheTraceFlowIsOneFlowInAnyUnits) {
+  const double btu_per_lbmol_in_j_per_kmol = 2326.0, btu_per_h_in_w = 0.29307107;
+  for (double duty : {1e-8, 1e-6}) {
+    SCOPED_TRACE(duty);
+    HeatedIn english("lbmol/h", "Btu/lbmol"), si("kmol/s", "J/kmol");
+    const double h = -50000.0, h_si = h * btu_per_lbmol_in_j_per_kmol;
+    const qrorb::kit::Closures e = qrorb::kit::check_balances(english, {0.0, h, 0.0, h, duty});
+    const qrorb::kit::Closures s = qrorb::kit::check_balances(si, {0.0, h_si, 0.0, h_si, duty * btu_per_h_in_w});
+    EXPECT_NEAR(s.energy.worst, e.energy.worst, 1e-4 * e.energy.worst);
+    EXPECT_EQ(s.energy.worst < qrorb::kit::kAgreement, duty < 1e-7);
+    EXPECT_EQ(e.energy.worst < qrorb::kit::kAgreement, duty < 1e-7);
   }
 }
 
