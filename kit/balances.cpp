@@ -4,16 +4,31 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/inlet_fill.h"
 #include "kit/start_values.h"
+#include "kit/unit_conversion.h"
+#include "kit/variable_units.h"
 #include "qrorb/components.h"
 #include "qrorb/thermo.h"
 
 namespace qrorb::kit {
 namespace {
+
+// A flow below which the streams carry nothing the energy balance can measure a duty by: a
+// millionth of a lbmol/h, taken into the instance's own molar flow unit (kmol/s for some) so that
+// one state reads alike whatever units a model works in. With every inlet and outlet at no flow,
+// the duty a solve leaves at round-off (2.8e-17) would otherwise be measured against itself and
+// read 1. Such a balance is measured against what this flow carries at the streams' molar
+// enthalpies; one whose streams carry more is measured against them, as before.
+double trace_flow(Instance& instance) {
+  constexpr double kTraceFlow = 1e-6;  // lbmol/h
+  const std::optional<Conversion> c = unit_conversion("lbmol/h", instance.quantity_units().flow);
+  return c ? c->scale * kTraceFlow : kTraceFlow;
+}
 
 double rel(double a, double b, double scale) {
   return std::fabs(a - b) / std::max({std::fabs(a), std::fabs(b), scale, 1e-300});
@@ -88,6 +103,7 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
   Closures c;
   const Balances b = instance.balances();
   auto at = [&](Int pos) { return value_at(x, pos); };
+  const double trace_flow_here = b.energy ? trace_flow(instance) : 0.0;
   std::vector<Stream> streams = instance.streams();
   std::erase_if(streams, [&](const Stream& s) {
     return std::find(b.excluded.begin(), b.excluded.end(), s.name) != b.excluded.end();
@@ -143,19 +159,20 @@ Closures check_balances(Instance& instance, const std::vector<double>& x) {
     }
 
     if (b.energy) {
-      double in = 0.0, out = 0.0, scale = 0.0;
+      double in = 0.0, out = 0.0, scale = 0.0, trace = 0.0;
       for (const Stream& s : part) {
         if (s.enth <= 0) continue;
         const double e = at(s.flow) * at(s.enth);
         (s.inlet ? in : out) += e;
         scale += std::fabs(e);
+        trace += trace_flow_here * std::fabs(at(s.enth));
       }
       for (const EnergyTerm& t : terms) {
         in += t.factor * at(t.position);
         scale += std::fabs(t.factor * at(t.position));
       }
       c.energy.checked = true;
-      c.energy.worst = std::max(c.energy.worst, std::fabs(in - out) / std::max(scale, 1e-300));
+      c.energy.worst = std::max(c.energy.worst, std::fabs(in - out) / std::max({scale, trace, 1e-300}));
     }
   };
   if (b.groups.empty()) {

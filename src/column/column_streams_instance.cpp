@@ -284,6 +284,15 @@ std::string format(const char* f, double v) {
   return buf;
 }
 
+// A mole fraction in a column of 12 after a blank, to eight decimals. One that rounds to 0 there
+// prints 0.00000000 whatever its sign: a solve leaves a component no stream carries at round-off
+// of either sign, and "-0.00000000" would read as a negative fraction.
+std::string fraction_cell(double v) {
+  std::string text = format(" %12.8f", v);
+  if (std::isfinite(v) && text.find_first_of("123456789") == std::string::npos) text = format(" %12.8f", 0.0);
+  return text;
+}
+
 // A text right-aligned in a column of 12 after a blank.
 std::string cell(const std::string& text) {
   char buf[64];
@@ -327,7 +336,7 @@ Int ColumnInstance::report(const double* x, Int unit) {
   auto X = [&](Int k) { return x[at(k - 1)]; };
   auto fractions = [&](Int first) {
     std::string s;
-    for (Int i = 0; i < nc_; ++i) s += format(" %12.8f", X(first + i));
+    for (Int i = 0; i < nc_; ++i) s += fraction_cell(X(first + i));
     return s;
   };
   std::vector<std::string> names;

@@ -92,13 +92,30 @@ class ColumnSolved : public qrorb::test::HostFixture {
     return solve({"BENZENE", "TOLUENE"}, kFlashedFeed, words, {"REFLUX.FLOW"}).trays;
   }
 
- private:
   std::string report(qrorb::kit::Instance& column, const std::vector<double>& x) {
     clear(qrorb::test::kReportUnit);
     EXPECT_EQ(column.report(x.data(), qrorb::test::kReportUnit), 0);
     return captured(qrorb::test::kReportUnit);
   }
 };
+
+// A fraction a solve leaves at round-off below 0 prints as 0 (its sign is noise); one that reads
+// below 0 at eight decimals keeps its sign.
+TEST_F(ColumnSolved, ReportPrintsAFractionRoundingToZeroWithoutItsSign) {
+  qrorb::test::start_harness_host({"BENZENE", "TOLUENE"});
+  qrorb::kit::Int errors = 0;
+  qrorb::kit::Flowsheet sheet;
+  qrorb::kit::Member& m =
+      sheet.add(qrorb::kit::make({"COLUMN", "COL1", "", qrorb::kit::Options::parse(kFlashedFeed)}, errors));
+  ASSERT_EQ(errors, 0);
+  m.x[static_cast<std::size_t>(m.position("TRAY1.L.X(TOLUENE)") - 1)] = -1e-12;
+  m.x[static_cast<std::size_t>(m.position("TRAY2.L.X(TOLUENE)") - 1)] = -1e-3;
+  const std::string r = report(*m.instance, m.x);
+  const std::string tray1 = report_line(r, "     1 "), tray2 = report_line(r, "     2 ");
+  EXPECT_NE(tray1.find("   0.00000000"), std::string::npos) << tray1;
+  EXPECT_EQ(r.find("-0.00000000"), std::string::npos) << r;
+  EXPECT_NE(tray2.find("  -0.00100000"), std::string::npos) << tray2;
+}
 
 TEST_F(ColumnSolved, FlashedFeedUnderBaseRelativeEnthalpiesGivesTheSameTrays) {
   const std::map<std::string, double> plain = solved_trays({});

@@ -190,6 +190,23 @@ TEST_F(HtxchStart, LimitsOnFtTheTerminalAndMeanDifferencesAndTheDuty) {
     EXPECT_EQ(own.count(l), 1u) << l;
 }
 
+// FT is bounded by 1 where it corrects the countercurrent mean or the shell-pass rows give it; a
+// factor given on the cocurrent mean reaches above 1 in any other arrangement and has no limit.
+TEST_F(HtxchStart, BoundsFtOnTheCountercurrentMeanOrFromTheShellPassRows) {
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+      {{"W=1"}, true}, {{"W=1", "FLOW=2"}, false}, {{"W=1", "FT=1", "FLOW=2"}, true}};
+  for (const auto& [words, bounded] : cases) {
+    SCOPED_TRACE(words.back());
+    Configured c = make(words);
+    ASSERT_EQ(c.errors, 0);
+    LabelledState s(*c.instance);
+    bool ft = false;
+    for (const auto& l : c.instance->limits())
+      if (s.labels[static_cast<std::size_t>(l.position - 1)] == "FT") ft = true;
+    EXPECT_EQ(ft, bounded);
+  }
+}
+
 }  // namespace
 
 // The warnings a host prints after a solve, at the states the stated temperatures imply: FT below

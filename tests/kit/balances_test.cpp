@@ -14,6 +14,7 @@
 #include "kit/inlet_fill.h"
 #include "kit/stream_properties.h"
 #include "kit/thermo_defaults.h"
+#include "kit/variable_units.h"
 #include "support/host_fixture.h"
 #include "support/instance_harness.h"
 
@@ -112,6 +113,87 @@ TEST(ComponentBalance, ATraceThatMissesReadsItsOwnDifference) {
     const qrorb::kit::Closures r = qrorb::kit::check_balances(
         model, state({55.5, c.trace, c.trace, 10.0}, {55.5, c.trace * (1.0 - 1e-4), c.trace, 10.0}));
     EXPECT_NEAR(r.components.worst, 1e-4, 1e-6);
+  }
+}
+
+// One inlet and one outlet of one component, x = (in flow, in enthalpy, out flow, out enthalpy,
+// duty added), and the duty in the energy balance.
+class Heated : public qrorb::kit::Instance {
+ public:
+  Heated() : Instance(qrorb::kit::Config{"HEATED", "H1", "", {}}) {}
+  qrorb::kit::Sizes sizes() const override { return {5, 0, 0}; }
+  std::vector<std::string> labels() override { return std::vector<std::string>(5); }
+  std::vector<Stream> streams() override {
+    Stream in, out;
+    in.name = "IN", in.flow = 1, in.enth = 2;
+    out.name = "OUT", out.inlet = false, out.flow = 3, out.enth = 4;
+    return {in, out};
+  }
+  Balances balances() override {
+    Balances b;
+    b.energy = true;
+    b.energy_terms.push_back({5, 1.0});
+    return b;
+  }
+  Int residuals(const double*, double*) override { return 0; }
+  Int twin(Int, const double*, const double*, Int, double*, double*, Int) override { return 0; }
+};
+
+// With no flow in or out, the duty a solve leaves at round-off closes the balance and a real one
+// does not; with flow, a difference reads against the streams' terms as it always has, down to
+// flows of a ten-thousandth.
+TEST(EnergyBalance, NoFlowIsMeasuredByWhatATraceFlowCarries) {
+  struct Case {
+    const char* what;
+    std::vector<double> x;
+    double worst;  // the relative difference expected; 0 where it closes (within the agreement)
+  };
+  const Case cases[] = {
+      {"no flow, a duty at round-off", {0.0, -50.47, 0.0, -48.9, 2.7755576e-14}, 0.0},
+      {"no flow, a duty of 5", {0.0, -50.47, 0.0, -48.9, 5.0}, 1.0},
+      {"a flow of 10, a duty of 5 where 10 closes", {10.0, -50.0, 10.0, -49.0, 5.0}, 5.0 / 995.0},
+      {"a flow of 1e-4, a duty of 2e-4 where 1e-4 closes", {1e-4, -50.0, 1e-4, -49.0, 2e-4}, 1e-4 / 1.01e-2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Heated model;
+    const qrorb::kit::Closures r = qrorb::kit::check_balances(model, c.x);
+    ASSERT_TRUE(r.energy.checked);
+    if (c.worst == 0.0)
+      EXPECT_LT(r.energy.worst, qrorb::kit::kAgreement);
+    else
+      EXPECT_NEAR(r.energy.worst, c.worst, 0.02 * c.worst);
+  }
+}
+
+// The same model in units of its own: molar flows and enthalpies in the units given.
+class HeatedIn : public Heated {
+ public:
+  HeatedIn(std::string flow, std::string enth) : flow_(std::move(flow)), enth_(std::move(enth)) {}
+  qrorb::kit::QuantityUnits quantity_units() override {
+    qrorb::kit::QuantityUnits q;
+    q.flow = flow_, q.enth = enth_;
+    return q;
+  }
+
+ private:
+  std::string flow_, enth_;
+};
+
+// One state at no flow read in English units and in SI ones (kmol/s and J/kmol, as the compressor
+// works) gives one verdict: the trace flow is one flow, whatever unit it is written in. Streams at
+// -50000 Btu/lbmol; a duty left of 1e-8 Btu/h closes, one of 1e-6 Btu/h does not.
+TEST(EnergyBalance, TheTraceFlowIsOneFlowInAnyUnits) {
+  const double btu_per_lbmol_in_j_per_kmol = 2326.0, btu_per_h_in_w = 0.29307107;
+  for (double duty : {1e-8, 1e-6}) {
+    SCOPED_TRACE(duty);
+    HeatedIn english("lbmol/h", "Btu/lbmol"), si("kmol/s", "J/kmol");
+    const double h = -50000.0, h_si = h * btu_per_lbmol_in_j_per_kmol;
+    const qrorb::kit::Closures e = qrorb::kit::check_balances(english, {0.0, h, 0.0, h, duty});
+    const qrorb::kit::Closures s = qrorb::kit::check_balances(si, {0.0, h_si, 0.0, h_si, duty * btu_per_h_in_w});
+    EXPECT_NEAR(s.energy.worst, e.energy.worst, 1e-4 * e.energy.worst);
+    EXPECT_EQ(s.energy.worst < qrorb::kit::kAgreement, duty < 1e-7);
+    EXPECT_EQ(e.energy.worst < qrorb::kit::kAgreement, duty < 1e-7);
   }
 }
 

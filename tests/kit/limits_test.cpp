@@ -2,7 +2,8 @@
 // by default, a family's own beside them (the control valve's position within 0 to 100 %, the
 // splitter's fractions within 0 to 1, the compressor's efficiencies above 0 and at most 1, the
 // turbine's isentropic efficiency and the motor's efficiency and power factor within 0 to 100 %;
-// the UA exchanger's terminal and mean differences and duty not negative).
+// the UA exchanger's terminal and mean differences and duty not negative, its FT on the
+// countercurrent mean within 0 to 1).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,8 +67,10 @@ TEST_F(Limits, EveryStreamFlowAndTheFamilysOwn) {
 }
 
 // The UA exchanger rated on a mean difference: a cold outlet above the hot inlet (a temperature
-// cross) meets the rows through the cube-root mean, and its solved state lies outside the limits;
-// the radiant section declares none. Configured from the files of the exchanger's own tests.
+// cross) meets the rows through the cube-root mean, and its solved state lies outside the limits,
+// as does an FT above 1 on the countercurrent mean (a duty no arrangement reaches); on the
+// cocurrent mean, the least of any arrangement, FT may lie above 1. The radiant section declares
+// none. Configured from the files of the exchanger's own tests.
 TEST_F(Limits, UaExchangerTemperatureCross) {
   qrorb::test::start_harness_host({"BENZENE", "TOLUENE", "PROPANE"});
   const std::string folder = std::string(QRORB_TEST_DATA_DIR) + "/exchangers/uamtd";
@@ -78,7 +81,8 @@ TEST_F(Limits, UaExchangerTemperatureCross) {
   };
   const std::vector<Case> cases = {
       {"PLAIN", {}, {"DT_LEFT", "DT_RIGHT", "MTD", "Q_DUTY"}},
-      {"PLAIN", {"FT=1"}, {"DT_LEFT", "DT_RIGHT", "MTD", "Q_DUTY"}},
+      {"PLAIN", {"FT=1"}, {"DT_LEFT", "DT_RIGHT", "MTD", "FT", "Q_DUTY"}},
+      {"COCUR", {"FT=1"}, {"DT_LEFT", "DT_RIGHT", "MTD", "Q_DUTY"}},
       {"RADIANT", {}, {}},
   };
   for (const Case& c : cases) {
@@ -109,6 +113,24 @@ TEST_F(Limits, UaExchangerTemperatureCross) {
     if (l.side(x[static_cast<std::size_t>(l.position - 1)]) != qrorb::kit::Instance::Limit::Side::within)
       outside = true;
   EXPECT_TRUE(outside);
+
+  // Hot 350 -> 330 F, cold 250 -> 290 F countercurrent (terminal differences 60 and 80 F) rated at
+  // FT 1.2: the rows met, every difference and the duty within, FT alone above.
+  errors = 0;
+  auto ft = qrorb::kit::make({"UAMTD", "PLAIN", folder, qrorb::kit::Options::parse({"FT=1"})}, errors);
+  ASSERT_NE(ft, nullptr);
+  const double lm = 20.0 / std::log(80.0 / 60.0);
+  std::vector<double> y = {350.0, 330.0, 250.0, 290.0, 60.0, 80.0, lm, 120.0, 1.2, 144.0, 500.0, 0.0};
+  y[11] = 144.0 * 500.0 * lm * 1e-6;
+  std::vector<double> g(5, 1.0);
+  ASSERT_EQ(ft->residuals(y.data(), g.data()), 0);
+  for (double r : g) EXPECT_NEAR(r, 0.0, 1e-9);
+  const auto ft_labels = ft->labels();
+  std::vector<std::string> beyond;
+  for (const auto& l : ft->limits())
+    if (l.side(y[static_cast<std::size_t>(l.position - 1)]) != qrorb::kit::Instance::Limit::Side::within)
+      beyond.push_back(ft_labels[static_cast<std::size_t>(l.position - 1)]);
+  EXPECT_EQ(beyond, std::vector<std::string>{"FT"});
 }
 
 // Rounding at a closed end lies within; an open end lies outside itself; not a number lies below.

@@ -536,13 +536,17 @@ std::vector<Instance::FreeVariable> Htxch::free_variables() {
 
 // Heat flows from the hot side to the cold one: a positive duty, a positive mean difference and a
 // correction factor between 0 and 1 (the duty's sign is the mean difference's through U and the
-// area). With one side the duty is the side's own, of either sign.
+// area). With one side the duty is the side's own, of either sign. The factor is bounded by 1 where
+// it corrects the countercurrent mean (no arrangement beats counterflow) or comes from the
+// shell-pass rows; a factor given on the cocurrent mean, the least of any arrangement, reaches
+// above 1 in every other arrangement, as the UA exchanger's does.
 std::vector<Instance::Limit> Htxch::limits() {
   std::vector<Limit> out = Instance::limits();
   if (hot_.ncomp[0] <= 0 || cold_.ncomp[0] <= 0) return out;
   last_position();
   auto W = [](int k) { return HTXCH_BOTH_IDX[k - 1]; };
-  if (hot_.gen[GEN_OPT_CLIPPED] == 1 || ft_ == 1)
+  constexpr Int kCocurrent = 2;
+  if ((hot_.gen[GEN_OPT_CLIPPED] == 1 && flowdir_ != kCocurrent) || ft_ == 1)
     out.push_back({W(5), 0.0, 1.0, "a shell-pass correction factor lies between 0 and 1"});
   // The log mean takes a negative terminal difference mapped to a positive one (THR), so the
   // rows can be met where the temperatures cross at an end: heat would flow from cold to hot there.

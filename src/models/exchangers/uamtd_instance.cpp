@@ -175,8 +175,11 @@ class Uamtd : public Instance {
   // Heat flows from the hot side to the cold one: at each end the hot stream is the warmer (a
   // cold outlet above the hot inlet is a temperature cross no exchanger reaches), so both terminal
   // differences, the mean difference and the duty are not negative. The mean's cube-root form
-  // meets its row with a negative terminal difference as well. The radiant section has no such
-  // differences.
+  // meets its row with a negative terminal difference as well. On the countercurrent mean FT
+  // corrects for the arrangement and lies within 0 to 1, as the two-side exchanger's does: no
+  // arrangement beats counterflow. On the cocurrent mean, the least of any arrangement, a factor
+  // above 1 is one some arrangement reaches (a negative one makes the duty so). The radiant
+  // section has no such differences.
   std::vector<Limit> limits() override {
     std::vector<Limit> out = Instance::limits();
     if (method_ == exchangers::uamtd::kRadiant) return out;
@@ -185,6 +188,8 @@ class Uamtd : public Instance {
       out.push_back(
           {pos, 0.0, HUGE_VAL, "the hot side is the warmer at each end: a terminal difference is not negative"});
     out.push_back({7, 0.0, HUGE_VAL, "the hot side is the warmer on average: the mean difference is not negative"});
+    if (k == 1 && flow_ != exchangers::uamtd::kCocurrent)
+      out.push_back({9, 0.0, 1.0, "a correction factor of the countercurrent mean lies between 0 and 1"});
     out.push_back(
         {10 + 2 * k, 0.0, HUGE_VAL, "heat flows from the hot side to the cold side: the duty is not negative"});
     return out;
