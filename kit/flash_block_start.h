@@ -48,6 +48,9 @@ struct FlashFeed {
   // of the start on h (the three phases', the liquid and free water's, the boiling point's) takes
   // it. None: no solid.
   std::function<double(double)> solid_shift = {};
+  // Whether the block's liquid takes the free water's component by its equilibrium row (none: not
+  // known, Instance::liquid_takes_water).
+  std::optional<bool> water_in_liquid = std::nullopt;
 };
 
 // One phase slot of the flash: flow, temperature, pressure, molar enthalpy and volume, the sum of

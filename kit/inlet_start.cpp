@@ -495,6 +495,7 @@ std::optional<double> InletRule::start_block(const std::string& prefix, const In
   FlashFeed feed;
   feed.ids = list->ids, feed.z = fractions_over(m.ids, m.z, list->ids);
   feed.flow = m.flow, feed.t = m.t, feed.p = m.p;
+  feed.water_in_liquid = instance_.liquid_takes_water(prefix);
   // Beside a solid the block splits the fluid left (the solid's components out of both phases),
   // at the fluid's share of the flow, and the stream's enthalpy less the solid's share is the
   // fluid's.

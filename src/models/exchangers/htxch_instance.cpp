@@ -156,6 +156,9 @@ class Htxch : public Instance, PropertyWork {
   std::vector<Stream> streams() override;
   std::vector<Int>* thermo_options() override { return &hot_.topt; }
   // Each side is flashed with its own options: their component ranges are its list's.
+  // Each side's flash block (the flash-with-entrainment block's vapour-liquid rows) holds the
+  // free water's component in its liquid by an equilibrium row.
+  std::optional<bool> liquid_takes_water(const std::string&) override { return true; }
   std::vector<Int>* side_thermo_options(const std::string& side) override {
     return side == "COLD" ? &cold_.topt : &hot_.topt;
   }
