@@ -147,6 +147,9 @@ struct FlashBlockStart {
   Int errors = 0;
   std::optional<ThreePhases> three;
   std::optional<double> t;
+  // The vapour and liquid slots of a vapour beside free water started past its share
+  // (kit/vapour_beside_free_water_start.h), for a block whose phases are outlets of their own.
+  std::optional<std::pair<FlashSlot, FlashSlot>> past_share;
 };
 
 // The positions (1-based, 0 for none) of a block's slots by the flash-with-entrainment block's
