@@ -177,7 +177,9 @@ std::size_t flash_block_components(const std::vector<std::string>& labels, const
 // The phase code and free-water place (1-based, 0 none) a block's slots lay out, for a caller that
 // knows the block by its labels alone: a free-water slot of one fraction is the water of the
 // block's components; a block without a vapour slot is a liquid's (-1), one without a liquid slot
-// a vapour's (1), one with both flashed vapour-liquid (0). Without that free water's place the
+// a vapour's (1), one with both flashed vapour-liquid (0). A phase whose flow, state and fractions
+// are an outlet of its own (a flash with entrainment's LIQ) keeps its sum slot in the block: that
+// slot marks the phase as the block's. Without that free water's place the
 // flash would leave the free-water slot unstarted, and without the liquid's code it would share a
 // liquid's feed out to a vapour the block has no slot for.
 struct BlockCode {
