@@ -40,16 +40,6 @@ TEST_F(HostOnePhaseFlash, FlashedOutletOfOnePhaseSolves) {
        "model FLASHENT FE1 COMPONENTS=BENZENE,TOLUENE MIX=1\n"
        "model inlet 1 FLOW 10 T 260 P 14.696 COMP BENZENE 0.5 TOLUENE 0.5 PHASE 1\n"
        "model value IN1.DP 0\nsolve FIX FE1.IN1*\n"},
-      {"a wet gas cooled in the two-side exchanger with its free water set apart",
-       "model HTXCH E1 HOT=METHANE,ETHANE,PROPANE,WATER HOTPHASE=0 HOTNFW=4 COLD=WATER COLDPHASE=-1 W=1 FT=0 "
-       "FLOW=1 DF=1e-6 SCALE=1e-6\n"
-       "model stream HOT.IN FLOW 1000 T 120 P 1000 COMP METHANE 0.876 ETHANE 0.07 PROPANE 0.05 WATER 0.004\n"
-       "model stream HOT.OUT FLOW 1000 T 90 P 995 COMP METHANE 0.876 ETHANE 0.07 PROPANE 0.05 WATER 0.004\n"
-       "model stream COLD.IN FLOW 3000 T 80 P 60 COMP WATER 1 PHASE -1\n"
-       "model stream COLD.OUT FLOW 3000 T 88 P 55 COMP WATER 1 PHASE -1\n"
-       "model value HOT.DP 5\nmodel value COLD.DP 5\nmodel value U 60\nmodel value AREA 200\nmodel value FT 1\n"
-       "solve FIX E1.HOT.IN* E1.COLD.IN* E1.HOT.DP E1.COLD.DP E1.U E1.AREA E1.FT\n",
-       "METHANE ETHANE PROPANE WATER"},
       {"a wet gas at its water dew point flashed with part of its free water carried into the vapour",
        "model FLASHENT FE1 COMPONENTS=METHANE,PROPANE,WATER FREEWATER=WATER ENT_W_IN_V=1\n"
        "model inlet 1 FLOW 10 T 250 P 300 COMP METHANE 0.85 PROPANE 0.05 WATER 0.1\n"

@@ -156,14 +156,6 @@ class Htxch : public Instance, PropertyWork {
   std::vector<Stream> streams() override;
   std::vector<Int>* thermo_options() override { return &hot_.topt; }
   // Each side is flashed with its own options: their component ranges are its list's.
-  // A side's flash blocks in the clipped and complementarity forms (W other than 0) hold the free
-  // water's component in their liquid by an equilibrium row; in the standard form by their first
-  // switch: the mixing block's general-option word, the side's own block's FF1.
-  std::optional<bool> liquid_takes_water(const std::string& prefix) override {
-    const SideData& s = prefix.rfind("COLD.", 0) == 0 ? cold_ : hot_;
-    if (s.gen[GEN_OPT_CLIPPED] != 0 || s.gen[GEN_OPT_COMPLEMENTARITY] != 0) return true;
-    return prefix.find("MIX.") != std::string::npos ? s.gen[GEN_OPT_MIX_SWITCH1] == 1 : (s.ff1 & 1) != 0;
-  }
   std::vector<Int>* side_thermo_options(const std::string& side) override {
     return side == "COLD" ? &cold_.topt : &hot_.topt;
   }
