@@ -17,6 +17,7 @@
 #include "kit/stream_properties.h"
 #include "kit/stream_tables.h"
 #include "kit/tp_flash.h"
+#include "kit/vapour_beside_free_water_start.h"
 #include "models/common/absent_phase.h"
 #include "models/common/complementarity_split.h"
 #include "models/common/liquid_beside_free_water.h"
@@ -982,8 +983,8 @@ std::optional<ThreePhases> three_phase_split(const std::vector<Int>& thermo_opt,
 
 BlockCode block_code(const FlashBlockLabels& b, const std::vector<Int>& ids) {
   BlockCode c;
-  const bool vapour = b.word("VMOLE") > 0 || b.element("VCOMP", 0, ids) > 0;
-  const bool liquid = b.word("LMOLE") > 0 || b.element("LCOMP", 0, ids) > 0;
+  const bool vapour = b.word("VMOLE") > 0 || b.element("VCOMP", 0, ids) > 0 || b.word("VSUM") > 0;
+  const bool liquid = b.word("LMOLE") > 0 || b.element("LCOMP", 0, ids) > 0 || b.word("LSUM") > 0;
   c.phase = vapour == liquid ? 0 : vapour ? 1 : -1;
   // Free water has one fraction: a water-rich liquid of every component has one per component.
   const bool free_water = b.embedded() ? b.word("WCOMP") > 0
@@ -1315,6 +1316,13 @@ FlashBlockStart flash_block_start(const std::vector<std::string>& labels, const 
   const bool one_phase = feed.water == 0 && (feed.phase == 0 || feed.phase == 3) &&
                          (!(f.vfrac > 0.0 && f.vfrac < 1.0) || trivial_split(f));
   if (!boiling) incipient_phase(thermo_options, feed.ids, feed.z, one_phase, f);
+  // A vapour beside free water whose flash finds no hydrocarbon liquid starts past the vapour's
+  // share, its liquid the trial phase (kit/vapour_beside_free_water_start.h), where the caller
+  // knows whether that liquid takes water (its labels do not show the row).
+  if (water == 0 && wet == 0 && !boiling && flashed.phase == 0 && flashed.water > 0 && feed.water_in_liquid &&
+      b.word("VFRAC") > 0 && !liquid_beside_water_block(b) &&
+      vapour_beside_free_water_start(thermo_options, flashed, *feed.water_in_liquid, f))
+    out.h = f.h, out.v = f.v, out.past_share = std::pair{f.vapour, f.liquid};
   // Two liquids beside free water: the flash's second liquid holds the water its trial takes and
   // the other components at exactly 0, where the property call's slopes by them break (a step
   // across 0 reads as 0). Its traces are lifted as an incipient phase's are, its coefficients,

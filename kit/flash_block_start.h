@@ -48,6 +48,9 @@ struct FlashFeed {
   // of the start on h (the three phases', the liquid and free water's, the boiling point's) takes
   // it. None: no solid.
   std::function<double(double)> solid_shift = {};
+  // Whether the block's liquid takes the free water's component by its equilibrium row (none: not
+  // known, Instance::liquid_takes_water).
+  std::optional<bool> water_in_liquid = std::nullopt;
 };
 
 // One phase slot of the flash: flow, temperature, pressure, molar enthalpy and volume, the sum of
@@ -144,6 +147,9 @@ struct FlashBlockStart {
   Int errors = 0;
   std::optional<ThreePhases> three;
   std::optional<double> t;
+  // The vapour and liquid slots of a vapour beside free water started past its share
+  // (kit/vapour_beside_free_water_start.h), for a block whose phases are outlets of their own.
+  std::optional<std::pair<FlashSlot, FlashSlot>> past_share;
 };
 
 // The positions (1-based, 0 for none) of a block's slots by the flash-with-entrainment block's
@@ -171,7 +177,9 @@ std::size_t flash_block_components(const std::vector<std::string>& labels, const
 // The phase code and free-water place (1-based, 0 none) a block's slots lay out, for a caller that
 // knows the block by its labels alone: a free-water slot of one fraction is the water of the
 // block's components; a block without a vapour slot is a liquid's (-1), one without a liquid slot
-// a vapour's (1), one with both flashed vapour-liquid (0). Without that free water's place the
+// a vapour's (1), one with both flashed vapour-liquid (0). A phase whose flow, state and fractions
+// are an outlet of its own (a flash with entrainment's LIQ) keeps its sum slot in the block: that
+// slot marks the phase as the block's. Without that free water's place the
 // flash would leave the free-water slot unstarted, and without the liquid's code it would share a
 // liquid's feed out to a vapour the block has no slot for.
 struct BlockCode {

@@ -495,6 +495,7 @@ std::optional<double> InletRule::start_block(const std::string& prefix, const In
   FlashFeed feed;
   feed.ids = list->ids, feed.z = fractions_over(m.ids, m.z, list->ids);
   feed.flow = m.flow, feed.t = m.t, feed.p = m.p;
+  feed.water_in_liquid = instance_.liquid_takes_water(prefix);
   // Beside a solid the block splits the fluid left (the solid's components out of both phases),
   // at the fluid's share of the flow, and the stream's enthalpy less the solid's share is the
   // fluid's.
@@ -546,10 +547,11 @@ std::optional<double> InletRule::start_block(const std::string& prefix, const In
   if (started.t && described != nullptr && unit(described->temp) == m.t_unit)
     put(described->temp, *started.t), put(described->enth, m.h);
   if (started.errors == 0 && has_electrolyte_block(labels)) electrolyte_blocks_.push_back(prefix);
-  if (!started.three) return started.t;
+  if (!started.three && !started.past_share) return started.t;
   // A phase that is an outlet of the block (nothing entrained from it, no slot of its own) starts
   // that outlet's stream: with a water-rich liquid the phase outlets take the three-phase split,
-  // not the host's vapour-liquid split.
+  // not the host's vapour-liquid split; a vapour beside free water past its share takes the
+  // block's trial liquid, which the host's split (the vapour alone) does not give.
   auto put_outlet = [&](const std::string& slot, const FlashSlot& v, const std::string& outlet) {
     if (pos(slot + "MOLE") != 0) return;
     for (const Stream* s : lists) {
@@ -564,6 +566,10 @@ std::optional<double> InletRule::start_block(const std::string& prefix, const In
       return;
     }
   };
+  if (started.past_share) {
+    put_outlet("V", started.past_share->first, "VAP"), put_outlet("L", started.past_share->second, "LIQ");
+    return started.t;
+  }
   const ThreePhases& w = *started.three;
   put_outlet("V", w.v, "VAP"), put_outlet("L", w.l, "LIQ"), put_outlet("W", w.w, "WAT");
   return started.t;

@@ -171,6 +171,14 @@ class Instance {
     (void)side;
     return thermo_options();
   }
+  // Whether the liquid of the flash block under `prefix` ("HOT.FLASH.") takes the free-water
+  // component by its equilibrium row (rather than a row holding it at 0): the trial liquid a start
+  // gives an absent liquid beside free water must follow the row. None where the instance does
+  // not say; such a start then keeps the flash's slots.
+  virtual std::optional<bool> liquid_takes_water(const std::string& prefix) {
+    (void)prefix;
+    return std::nullopt;
+  }
   virtual Balances balances() { return {}; }
 
   // RES at x into f (neq values); returns the errors it counted.

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -263,6 +265,10 @@ class FlashEnt : public Instance, PropertyWork {
   }
 
   std::vector<Int>* thermo_options() override { return &topt_; }
+  // The vapour-liquid rows beside free water hold its component in the liquid by an equilibrium
+  // row: the clipped and complementarity forms' always, the standard form's by its first switch,
+  // which this instance (and its mixing block) turns on.
+  std::optional<bool> liquid_takes_water(const std::string&) override { return true; }
   QuantityUnits quantity_units() override { return stream_model_units(topt_, fm_, fv_); }
 
   Balances balances() override {
