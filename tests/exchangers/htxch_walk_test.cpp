@@ -1898,8 +1898,9 @@ TEST_F(HtxchWalkRule, MethaneAloneHasNoSplitToFind) {
     EXPECT_TRUE(r.outcome == qrorb::host::NewtonOutcome::singular) << r.message;
     // A block at the two-liquid code (the outlet's own, or the mixed inlets') starts no second
     // liquid (the component forms none), so the steps take it there: singular within two steps
-    // for the outlet's block, three for the mixed inlets'; at code 0 at the start.
-    const int steps = words.back() == "HOTPHASE=-2" ? 2 : words.back() == "HOTMIXPHASE=-2" ? 3 : 0;
+    // for the outlet's block, three for the mixed inlets'; at code 0 within one (the one-phase
+    // start stands just past the boundary, its absent phase the feed's twin).
+    const int steps = words.back() == "HOTPHASE=-2" ? 2 : words.back() == "HOTMIXPHASE=-2" ? 3 : 1;
     EXPECT_LE(r.iterations, steps);
     EXPECT_NE(r.message.find("FLASH.VFRAC"), std::string::npos) << r.message;
   }
